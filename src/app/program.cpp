@@ -1,0 +1,83 @@
+#include "app/program.hpp"
+
+#include "errors/error_screen.hpp"
+#include "frame/files_menu.hpp"
+#include "frame/menus.hpp"
+#include "frame/startup.hpp"
+#include "presentation/title.hpp"
+#include "settings/level_table.hpp"
+#include "settings/monitor_choice.hpp"
+
+namespace korva {
+
+namespace {
+using Screen = Place (*)(State&);
+
+// What runs at each place. A place without a screen yet leads back to the menu bar.
+Screen screen_of(Place place) {
+    switch (place) {
+        case Place::start_up: return start_up;
+        case Place::startup_restart: return startup_restart;
+        case Place::title_sequence:
+            return [](State& st) {
+                play_title(st);
+                return after_title(st);
+            };
+        case Place::startup_monitor_choice:
+            return [](State& st) {
+                startup_monitor_choice(st);
+                return Place::enter_main_menu;
+            };
+        case Place::enter_main_menu: return enter_main_menu;
+        case Place::menu_bar_loop: return menu_bar_loop;
+        case Place::files_menu: return [](State& st) { return files_menu(st, true); };
+        case Place::files_menu_continue: return [](State& st) { return files_menu(st, false); };
+        case Place::student_menu: return student_menu;
+        case Place::level_table_menu: return level_table_menu;
+        case Place::dos_shell: return dos_shell;
+        case Place::configuration_menu:
+        case Place::end_program: break;
+    }
+    return [](State&) { return Place::menu_bar_loop; };
+}
+
+Place handle_error(State& st, const RunError& error) {
+    if (st.error_screen == ErrorScreen::none || st.in_error) throw FatalError{error};
+    st.in_error = true;
+    Place next;
+    try {
+        next = show_error_screen(st, error);
+    } catch (const RunError& again) {
+        throw FatalError{again};
+    }
+    st.in_error = false;
+    return next;
+}
+}  // namespace
+
+void run_program(State& st, Place place) {
+    while (place != Place::end_program) {
+        try {
+            place = screen_of(place)(st);
+        } catch (const RunError& error) {
+            place = handle_error(st, error);
+        }
+    }
+}
+
+void install_timeout_retry(State& st) {
+    st.files.set_timeout_handler([&st](const RunError& error) {
+        if (st.error_screen == ErrorScreen::none || st.in_error) return false;
+        st.in_error = true;
+        bool again;
+        try {
+            again = retry_device_timeout(st, error);
+        } catch (const RunError& failure) {
+            throw FatalError{failure};
+        }
+        st.in_error = false;
+        return again;
+    });
+}
+
+}  // namespace korva

@@ -1,0 +1,19 @@
+// The Files pull-down, the student-file submenu, the command shell and the
+// quit question.
+#pragma once
+
+#include "frame/place.hpp"
+#include "frame/state.hpp"
+
+namespace korva {
+
+// `ordinary` clears the student-submenu reopening first; the continue entry
+// (after a student screen) keeps it.
+Place files_menu(State& st, bool ordinary);
+Place student_menu(State& st);
+Place dos_shell(State& st);
+// True when the student answers yes: the screen is cleared and the program is
+// to end. On no, the credits panel is drawn again.
+bool confirm_quit(State& st);
+
+}  // namespace korva

@@ -1,0 +1,24 @@
+// The places control can go to. A screen ends by naming the next place, and
+// the program loop looks it up and runs it, so moving between menus never
+// piles up callers.
+#pragma once
+
+namespace korva {
+
+enum class Place {
+    start_up,             // fresh start or a module's return
+    startup_restart,      // start-up from loading the settings again
+    title_sequence,       // the animated title, until a key
+    startup_monitor_choice,
+    enter_main_menu,
+    menu_bar_loop,
+    files_menu,           // ordinary entry: clears the student-menu reopening
+    files_menu_continue,  // after a student screen: keeps it
+    student_menu,
+    level_table_menu,
+    configuration_menu,
+    dos_shell,
+    end_program,
+};
+
+}  // namespace korva

@@ -1,0 +1,23 @@
+// Start-up: a fresh start or a module's return, the settings, the start-up
+// screen and title, and the common entry into the main menu.
+#pragma once
+
+#include "frame/place.hpp"
+#include "frame/state.hpp"
+
+namespace korva {
+
+// A module's return goes straight to the main menu; otherwise the settings
+// are loaded (with no error screen yet) and the start-up error screen is
+// installed.
+Place start_up(State& st);
+// The restart point: settings again, date, start-up screen; then the title.
+Place startup_restart(State& st);
+// After the title: "c" or "C" offers the monitor choice.
+Place after_title(State& st);
+Place enter_main_menu(State& st);
+
+// dd-mm-yyyy from the system's mm-dd-yyyy.
+std::string day_month_year(const std::string& system_date);
+
+}  // namespace korva

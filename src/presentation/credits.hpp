@@ -1,0 +1,11 @@
+// The green credits panel on the right of the main screen.
+#pragma once
+
+#include "frame/state.hpp"
+
+namespace korva {
+
+// Draws the panel (rows 4-21, columns 50-80); leaves apply_colour(15, 1).
+void draw_credits_panel(State& st);
+
+}  // namespace korva

@@ -1,0 +1,67 @@
+// Sequential text files, one at a time as file 1, in the current folder:
+// text items and number items ending in CR LF, read back field by field or
+// line by line. A file written is committed whole when it is closed (written
+// to a temporary file in the same folder, flushed to the disk and renamed over
+// the old one), so a failed or interrupted save leaves the previous file intact.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "runtime/error.hpp"
+
+namespace korva {
+
+class Files {
+public:
+    Files() = default;
+    ~Files();
+    Files(const Files&) = delete;
+    Files& operator=(const Files&) = delete;
+
+    // Device time-outs of every operation are offered to this handler.
+    void set_timeout_handler(TimeoutHandler handler) { timeout_handler_ = std::move(handler); }
+
+    // `name` is a code page 437 bare file name. A missing file is error 53.
+    void open_read(std::string_view name, int location);
+    void open_write(std::string_view name, int location);
+
+    void write_text_item(std::string_view text, int location);
+    void write_number_item(float value, int location);
+
+    // Leading blanks skipped; up to the next comma, CR or LF (a field starting
+    // with a double quote runs to the closing quote); the separator is
+    // consumed; at most 255 characters. Reading at the end is error 62.
+    std::string read_text_field(int location);
+    // As a text field, but a blank also ends it, and line ends before the
+    // number are skipped; non-numeric text gives 0.
+    float read_number_field(int location);
+    // Everything up to the next CR; a LF right after it is dropped.
+    std::string read_line(int location);
+    // No characters left, or a Ctrl-Z (code 26) next.
+    bool at_end() const;
+
+    // Closes file 1; a file being written is committed.
+    void close_all(int location);
+    // Closes file 1 without committing a file being written (after a failure).
+    void discard_all();
+
+private:
+    void write_raw(std::string_view bytes, int location);
+    void require_reading(int location) const;
+    bool ends_here(std::size_t at) const;
+    void skip_blanks();
+    // A comma or one line end (CR, CR LF or LF) at the reading position.
+    void consume_separator();
+
+    TimeoutHandler timeout_handler_;
+    // Implementation state (helper-defined).
+    enum class Mode { closed, reading, writing } mode_ = Mode::closed;
+    std::string data_;         // reading: the whole file
+    std::size_t pos_ = 0;      // reading position
+    std::string path_;         // writing: the final name (UTF-8)
+    std::string temp_path_;    // writing: the temporary file
+    int fd_ = -1;              // writing: the temporary file's descriptor
+};
+
+}  // namespace korva

@@ -1,0 +1,63 @@
+#include "runtime/headless.hpp"
+
+#include <algorithm>
+
+namespace korva {
+
+HeadlessBackend& HeadlessBackend::keys(std::initializer_list<std::string> texts) {
+    for (const auto& t : texts) script_.push_back({t, 0});
+    return *this;
+}
+
+HeadlessBackend& HeadlessBackend::key(std::string text) {
+    script_.push_back({std::move(text), 0});
+    return *this;
+}
+
+HeadlessBackend& HeadlessBackend::idle(int polls) {
+    script_.push_back({"", polls});
+    return *this;
+}
+
+std::string HeadlessBackend::poll_key() {
+    while (!script_.empty() && script_.front().key.empty() && script_.front().idle <= 0) script_.pop_front();
+    if (script_.empty()) throw ScriptEnd{};
+    Item& item = script_.front();
+    if (item.idle > 0) {
+        --item.idle;
+        return "";
+    }
+    std::string k = item.key;
+    script_.pop_front();
+    return k;
+}
+
+std::string HeadlessBackend::wait_key() {
+    auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    stack_high = std::max(stack_high, here);
+    stack_low = std::min(stack_low, here);
+    while (!script_.empty() && script_.front().key.empty()) script_.pop_front();
+    if (script_.empty()) throw ScriptEnd{};
+    std::string k = script_.front().key;
+    script_.pop_front();
+    return k;
+}
+
+void HeadlessBackend::pause(std::chrono::milliseconds duration) {
+    paused_ms += duration.count();
+    long long ms = clock.millisecond + duration.count();
+    clock.millisecond = static_cast<int>(ms % 1000);
+    long long seconds = clock.second + ms / 1000;
+    clock.second = static_cast<int>(seconds % 60);
+    long long minutes = clock.minute + seconds / 60;
+    clock.minute = static_cast<int>(minutes % 60);
+    clock.hour = static_cast<int>((clock.hour + minutes / 60) % 24);
+}
+
+std::string row_text(const Screen& screen, int row, int col, int length) {
+    std::string out;
+    for (int c = col; c < col + length && c <= screen_cols; ++c) out.push_back(static_cast<char>(screen.at(row, c).ch));
+    return out;
+}
+
+}  // namespace korva

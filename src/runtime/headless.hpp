@@ -1,0 +1,82 @@
+// A backend without a terminal, for tests: keys come from a script, the screen
+// is read from the console, tones are logged and the clock is set by hand and
+// advanced by pauses. When the script runs out the program is stopped with
+// `ScriptEnd`, so a test can look at the screen at that moment.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "runtime/console.hpp"
+
+namespace korva {
+
+struct ScriptEnd {};
+
+struct Tone {
+    double frequency;
+    double ticks;
+    bool operator==(const Tone&) const = default;
+};
+
+class HeadlessBackend : public Backend {
+public:
+    // Queues key texts ("a", "\r", key::up ...).
+    HeadlessBackend& keys(std::initializer_list<std::string> texts);
+    HeadlessBackend& key(std::string text);
+    // Queues `polls` empty answers to non-waiting polls before the next key.
+    HeadlessBackend& idle(int polls);
+
+    void present(const Screen&) override { ++presents; }
+    std::string poll_key() override;
+    std::string wait_key() override;
+    void pause(std::chrono::milliseconds duration) override;
+    ClockReading now() override { return clock; }
+    void tone(double frequency_hz, double ticks) override { tones.push_back({frequency_hz, ticks}); }
+    void suspend() override { ++suspends; }
+    void resume() override { ++resumes; }
+
+    bool script_done() const { return script_.empty(); }
+
+    ClockReading clock{2026, 3, 7, 10, 30, 15, 0};
+    std::vector<Tone> tones;
+    long long paused_ms = 0;
+    int presents = 0;
+    int suspends = 0;
+    int resumes = 0;
+    // Highest and lowest stack addresses seen when waiting for a key: their
+    // distance shows whether moving between screens piles up callers.
+    std::uintptr_t stack_high = 0;
+    std::uintptr_t stack_low = UINTPTR_MAX;
+
+private:
+    struct Item {
+        std::string key;
+        int idle = 0;  // > 0: empty polls still to give
+    };
+    std::deque<Item> script_;
+};
+
+// Key texts as the console delivers them.
+namespace key {
+inline const std::string enter = "\r";
+inline const std::string esc = "\x1b";
+inline const std::string backspace = "\b";
+inline std::string extended(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
+inline const std::string up = extended(72);
+inline const std::string down = extended(80);
+inline const std::string left = extended(75);
+inline const std::string right = extended(77);
+inline const std::string home = extended(71);
+inline const std::string end = extended(79);
+inline const std::string f1 = extended(59);
+inline std::string f(int n) { return extended(58 + n); }        // F1-F10
+inline std::string shift_f(int n) { return extended(83 + n); }  // Shift-F1-F10
+}  // namespace key
+
+// Screen reading helpers for tests.
+std::string row_text(const Screen& screen, int row, int col = 1, int length = screen_cols);
+
+}  // namespace korva

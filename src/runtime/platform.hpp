@@ -1,0 +1,37 @@
+// The operating-system facilities the program uses beyond files: the command
+// interpreter, the directory listing of a drive, and the hand-over to an
+// exercise module. Tests replace them with fakes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace korva {
+
+// The three numbers that survive a hand-over to an exercise module.
+struct CommonBlock {
+    float entry_marker = 0;
+    float exercise_level = 0;
+    float level_parameter = 0;
+};
+
+// Environment contract with the exercise modules.
+inline constexpr const char* common_block_variable = "KORVATEX_COMMON";
+inline constexpr const char* front_end_variable = "KORVATEX_FRONT_END";
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    // Empty command: the interactive shell until the user leaves it. Otherwise
+    // the command is carried out and the caller waits for it.
+    virtual void run_command(std::string_view command, int location) = 0;
+    // Replaces the program with the module (looked up by its bare name in the
+    // current folder); returns only by throwing a run-time error.
+    virtual void hand_over(std::string_view module, const CommonBlock& common, int location) = 0;
+};
+
+// The common block passed to this run, read from the environment (zeros on a
+// fresh start); the variable is removed so that shells do not inherit it.
+CommonBlock take_common_block();
+
+}  // namespace korva

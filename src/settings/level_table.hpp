@@ -1,0 +1,29 @@
+// The "Tabla Niveles" pull-down: choosing a level fills the common block and
+// hands control to that level's exercise module.
+#pragma once
+
+#include <array>
+
+#include "frame/place.hpp"
+#include "frame/state.hpp"
+
+namespace korva {
+
+struct Level {
+    const char* entry;  // 26 characters
+    float exercise_level;
+    float level_parameter;
+    const char* module;
+};
+
+inline constexpr std::array<Level, 3> level_table = {{
+    {"1 Ejercicios de teclado   ", 1, 0, "nivel-i.tbc"},
+    {"2 Ejercicios Velocidad I  ", 2, 60, "nivel-ii.tbc"},
+    {"3 Ejercicios Velocidad II ", 3, 80, "nivel-ii.tbc"},
+}};
+
+// Returns only to go to the menu bar (Esc) or a neighbouring title's menu;
+// a chosen level replaces the program with its module.
+Place level_table_menu(State& st);
+
+}  // namespace korva

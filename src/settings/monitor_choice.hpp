@@ -1,0 +1,11 @@
+// The colour-or-monochrome choice offered when the title is ended with "C".
+#pragma once
+
+#include "frame/state.hpp"
+
+namespace korva {
+
+// Sets and saves `monitor_mode` on a choice; Esc leaves the file alone.
+void startup_monitor_choice(State& st);
+
+}  // namespace korva

@@ -1,0 +1,82 @@
+// A whole program without a terminal: scripted keys, a student disk in a
+// temporary folder (made the current folder for the test), and a platform
+// that records commands and hand-overs instead of running them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/program.hpp"
+#include "frame/state.hpp"
+#include "runtime/console.hpp"
+#include "runtime/files.hpp"
+#include "runtime/headless.hpp"
+#include "runtime/platform.hpp"
+
+namespace korva::testing {
+
+struct HandedOver {
+    std::string module;
+    CommonBlock common;
+};
+
+class FakePlatform : public Platform {
+public:
+    void run_command(std::string_view command, int location) override {
+        commands.emplace_back(command);
+        if (command_error) throw RunError(command_error, location);
+    }
+    void hand_over(std::string_view module, const CommonBlock& common, int location) override {
+        if (!std::filesystem::exists(std::string(module))) throw RunError(53, location);
+        throw HandedOver{std::string(module), common};
+    }
+    std::vector<std::string> commands;
+    int command_error = 0;
+};
+
+// Makes a fresh folder the current one for the test's lifetime.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    std::filesystem::path path;
+
+private:
+    std::filesystem::path previous_;
+};
+
+// "S", 10, 0, "", 20, monitor_mode
+std::string settings_file(const std::string& monitor_mode = "C");
+void write_file(const std::filesystem::path& path, const std::string& bytes);
+std::string read_file(const std::filesystem::path& path);
+
+class Harness {
+public:
+    explicit Harness(const std::string& monitor_mode = "C", bool with_settings = true);
+
+    // Runs the program from `first` until it ends or the script runs out.
+    // Returns how it stopped.
+    enum class Stop { ended, script_end, handed_over };
+    Stop run(Place first = Place::start_up);
+
+    const Screen& screen() const { return con.screen(); }
+    std::string text(int row, int col, int length) const { return row_text(screen(), row, col, length); }
+    const Cell& cell(int row, int col) const { return screen().at(row, col); }
+
+    TempFolder folder;
+    HeadlessBackend backend;
+    Console con{backend};
+    Files files;
+    FakePlatform platform;
+    State st{con, files, platform};
+    std::optional<HandedOver> handed_over;
+};
+
+// Expects `text` (code page 437) at row, col, all in fg on bg.
+::testing::AssertionResult shows(const Screen& screen, int row, int col, std::string_view text, int fg, int bg);
+
+}  // namespace korva::testing
