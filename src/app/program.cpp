@@ -65,8 +65,8 @@ void run_program(State& st, Place place) {
     }
 }
 
-void install_timeout_retry(State& st) {
-    st.files.set_timeout_handler([&st](const RunError& error) {
+TimeoutHandler timeout_retry(State& st) {
+    return [&st](const RunError& error) {
         if (st.error_screen == ErrorScreen::none || st.in_error) return false;
         st.in_error = true;
         bool again;
@@ -77,7 +77,9 @@ void install_timeout_retry(State& st) {
         }
         st.in_error = false;
         return again;
-    });
+    };
 }
+
+void install_timeout_retry(State& st) { st.files.set_timeout_handler(timeout_retry(st)); }
 
 }  // namespace korva

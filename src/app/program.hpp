@@ -15,6 +15,8 @@ struct FatalError {
 // Runs from `first` until the program ends; throws FatalError.
 void run_program(State& st, Place first = Place::start_up);
 
+// What a device time-out does: retried, or on to the error screen.
+TimeoutHandler timeout_retry(State& st);
 // Wires the device time-out retry of the files to the error screens.
 void install_timeout_retry(State& st);
 

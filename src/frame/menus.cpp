@@ -143,11 +143,14 @@ std::optional<Place> run_pulldown(State& st, int top, int left) {
                 st.pulldown_result = current;
                 return std::nullopt;
             }
-            if (is_extended(key)) key = key.substr(1);
-            if (key == "M" || key == "K") {
-                // Start-up's monitor choice runs before the bar exists: stay.
+            bool arrow = is_extended(key);
+            if (arrow) key = key.substr(1);
+            // Start-up's monitor choice runs before the bar exists: there the
+            // arrows only beep, and the letters M and K are ordinary letters.
+            bool before_bar = st.bar_selection == 0;
+            if ((key == "M" || key == "K") && (arrow || !before_bar)) {
                 int next = st.bar_selection + (key == "M" ? 1 : -1);
-                if (st.bar_selection == 0 || next < 1 || next > 3) {
+                if (before_bar || next < 1 || next > 3) {
                     st.con.beep();
                     continue;
                 }

@@ -19,31 +19,41 @@ HeadlessBackend& HeadlessBackend::idle(int polls) {
     return *this;
 }
 
+HeadlessBackend& HeadlessBackend::fail(int code) {
+    script_.push_back({"", 0, code});
+    return *this;
+}
+
+std::string HeadlessBackend::take_front() {
+    Item item = script_.front();
+    script_.pop_front();
+    if (item.error) throw RunError(item.error, 999);
+    return item.key;
+}
+
 std::string HeadlessBackend::poll_key() {
-    while (!script_.empty() && script_.front().key.empty() && script_.front().idle <= 0) script_.pop_front();
+    while (!script_.empty() && script_.front().key.empty() && script_.front().idle <= 0 && !script_.front().error)
+        script_.pop_front();
     if (script_.empty()) throw ScriptEnd{};
     Item& item = script_.front();
     if (item.idle > 0) {
         --item.idle;
         return "";
     }
-    std::string k = item.key;
-    script_.pop_front();
-    return k;
+    return take_front();
 }
 
 std::string HeadlessBackend::wait_key() {
     auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     stack_high = std::max(stack_high, here);
     stack_low = std::min(stack_low, here);
-    while (!script_.empty() && script_.front().key.empty()) script_.pop_front();
+    while (!script_.empty() && script_.front().key.empty() && !script_.front().error) script_.pop_front();
     if (script_.empty()) throw ScriptEnd{};
-    std::string k = script_.front().key;
-    script_.pop_front();
-    return k;
+    return take_front();
 }
 
 void HeadlessBackend::pause(std::chrono::milliseconds duration) {
+    if (on_pause) on_pause();
     paused_ms += duration.count();
     long long ms = clock.millisecond + duration.count();
     clock.millisecond = static_cast<int>(ms % 1000);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     HeadlessBackend& key(std::string text);
     // Queues `polls` empty answers to non-waiting polls before the next key.
     HeadlessBackend& idle(int polls);
+    // Queues a failure: the poll that reaches it raises run-time error `code`.
+    HeadlessBackend& fail(int code);
 
     void present(const Screen&) override { ++presents; }
     std::string poll_key() override;
@@ -39,6 +42,9 @@ public:
     void resume() override { ++resumes; }
 
     bool script_done() const { return script_.empty(); }
+
+    // Runs at every pause, before the clock moves: lets a test make a device fail.
+    std::function<void()> on_pause;
 
     ClockReading clock{2026, 3, 7, 10, 30, 15, 0};
     std::vector<Tone> tones;
@@ -55,7 +61,9 @@ private:
     struct Item {
         std::string key;
         int idle = 0;  // > 0: empty polls still to give
+        int error = 0; // > 0: raise this run-time error
     };
+    std::string take_front();
     std::deque<Item> script_;
 };
 

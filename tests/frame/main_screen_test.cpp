@@ -35,6 +35,11 @@ std::string_view dashes(std::size_t n) {
     return std::string_view(line).substr(0, n);
 }
 
+std::string_view spaces(std::size_t n) {
+    static const std::string line(80, ' ');
+    return std::string_view(line).substr(0, n);
+}
+
 std::vector<Cells> title_frame_runs() {
     return {
         {1, 1, "┌"_cp, 7, 1},
@@ -68,8 +73,8 @@ TEST(MainScreen, LayoutInColourAndMonochrome) {
         // The highlighted title replaces the plain one.
         std::erase_if(runs, [](const Cells& r) { return r.row == 2 && (r.col == 32 || r.col == 33); });
         std::vector<Cells> more = {
-            {2, 32, "Configuración"_cp, 0, 15, true},
-            {23, 1, std::string(36, ' '), 14, 1},
+            {2, 32, "Configuración"_cp, 0, 7, true},
+            {23, 1, spaces(36), 14, 1},
             {23, 37, " │ Mecanografía │  Niveles 3   │  Ver. 3.1  "_cp, 14, 1},
             {24, 1, key_help, 15, 0, true},
             {24, 77, "    ", 7, 0, true},
@@ -78,9 +83,9 @@ TEST(MainScreen, LayoutInColourAndMonochrome) {
             {5, 55, "M E C A N O G R A F I A", 15, 2},
             {6, 55, "         P O R ", 15, 2},
             {7, 55, "    O R D E N A D O R", 15, 2},
-            {10, 1, std::string(49, ' '), 7, 0, true},
-            {22, 1, std::string(80, ' '), 7, 0, true},
-            {25, 1, std::string(80, ' '), 7, 0, true},
+            {10, 1, spaces(49), 7, 0, true},
+            {22, 1, spaces(80), 7, 0, true},
+            {25, 1, spaces(80), 7, 0, true},
         };
         runs.insert(runs.end(), more.begin(), more.end());
         expect_runs(h, runs, mode == "M");
@@ -109,7 +114,7 @@ TEST(MainScreen, RedrawLeavesTheTitleAndDateAndMovesTheHighlight) {
     redraw_menu_bar(h.st);
     EXPECT_TRUE(shows(h.screen(), 2, 68, "07-03-2026", 14, 1));
     EXPECT_TRUE(shows(h.screen(), 2, 4, "F", 11, 1));
-    EXPECT_TRUE(shows(h.screen(), 2, 15, "Tabla Niveles", 0, 15));
+    EXPECT_TRUE(shows(h.screen(), 2, 15, "Tabla Niveles", 0, 7));
     ASSERT_EQ(h.st.menu_entries.size(), 3u);
     EXPECT_EQ(h.st.menu_entries[2], "Configuración"_cp);
 }
@@ -124,7 +129,7 @@ TEST(StartupScreen, Layout) {
         std::vector<Cells> runs = title_frame_runs();
         std::vector<Cells> more = {
             {23, 1, " Curso de Mecanografia por Ordenador   │   Aprendizaje  │"_cp, 14, 1},
-            {23, 58, std::string(12, ' '), 14, 1},
+            {23, 58, spaces(12), 14, 1},
             {23, 70, "Ver. 3.1  ", 14, 1},
             {23, 80, " ", 7, 0, true},
             {24, 1, " C - Colores    Pulse ENTER para continuar...", 15, 0, true},

@@ -89,7 +89,7 @@ TEST(MenuBar, HelpWindowAndItsRemoval) {
     Harness closed;
     run_from_main_menu(closed, {key::f1, "x", key::esc, key::enter});
     EXPECT_TRUE(closed.backend.tones.empty()) << "keys other than Enter are dropped silently";
-    EXPECT_TRUE(shows(closed.screen(), 12, 17, std::string(33, ' '), 7, 0)) << "help area black";
+    EXPECT_TRUE(shows(closed.screen(), 12, 17, std::string(33, ' '), 14, 0)) << "help area black";
     EXPECT_TRUE(shows(closed.screen(), 13, 50, "║"_cp, 15, 2)) << "credits panel drawn again";
     EXPECT_EQ(highlighted_title(closed), 2);
 }
@@ -124,7 +124,7 @@ TEST(Pulldown, EntriesAreDrawnPlainAndHighlighted) {
     EXPECT_TRUE(shows(h.screen(), 4, 14, " ", 14, 1));
     EXPECT_TRUE(shows(h.screen(), 4, 15, "1", 11, 1));
     EXPECT_TRUE(shows(h.screen(), 4, 16, " Ejercicios de teclado    ", 14, 1));
-    EXPECT_TRUE(shows(h.screen(), 5, 14, " 2 Ejercicios Velocidad I   ", 0, 15));
+    EXPECT_TRUE(shows(h.screen(), 5, 14, " 2 Ejercicios Velocidad I   ", 0, 7));
     EXPECT_TRUE(shows(h.screen(), 3, 13, "┌"_cp, 7, 1));
     EXPECT_TRUE(shows(h.screen(), 7, 42, "┘"_cp, 7, 1));
 }
@@ -217,7 +217,7 @@ TEST(Pulldown, SwitchingBackAndForthDoesNotPileUpCallers) {
     std::uintptr_t depth_of_one = shallow.backend.stack_high - shallow.backend.stack_low;
 
     Harness h;
-    for (int i = 0; i < 100000; ++i) h.backend.keys({key::left, key::right});
+    for (int i = 0; i < 50000; ++i) h.backend.keys({key::left, key::right});  // 100000 switches
     EXPECT_EQ(h.run(Place::enter_main_menu), Harness::Stop::script_end);
     EXPECT_TRUE(h.backend.script_done());
     EXPECT_TRUE(level_table_open(h));

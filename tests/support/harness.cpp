@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "runtime/cp437.hpp"
+
 namespace korva::testing {
 
 TempFolder::TempFolder() {
@@ -46,6 +48,9 @@ Harness::Stop Harness::run(Place first) {
         return Stop::ended;
     } catch (const ScriptEnd&) {
         return Stop::script_end;
+    } catch (const FatalError& f) {
+        fatal = f.error;
+        return Stop::fatal;
     } catch (const HandedOver& h) {
         handed_over = h;
         return Stop::handed_over;
@@ -59,7 +64,7 @@ Harness::Stop Harness::run(Place first) {
             return ::testing::AssertionFailure()
                    << "row " << row << " col " << col + static_cast<int>(i) << ": got char " << int(c.ch) << " "
                    << int(c.fg) << " on " << int(c.bg) << ", want char " << int(static_cast<unsigned char>(text[i]))
-                   << " " << fg << " on " << bg << " (row text: \"" << row_text(screen, row) << "\")";
+                   << " " << fg << " on " << bg << " (row: \"" << cp437_to_utf8(row_text(screen, row)) << "\")";
     }
     return ::testing::AssertionSuccess();
 }

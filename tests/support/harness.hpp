@@ -60,7 +60,7 @@ public:
 
     // Runs the program from `first` until it ends or the script runs out.
     // Returns how it stopped.
-    enum class Stop { ended, script_end, handed_over };
+    enum class Stop { ended, script_end, handed_over, fatal };
     Stop run(Place first = Place::start_up);
 
     const Screen& screen() const { return con.screen(); }
@@ -74,6 +74,7 @@ public:
     FakePlatform platform;
     State st{con, files, platform};
     std::optional<HandedOver> handed_over;
+    std::optional<RunError> fatal;
 };
 
 // Expects `text` (code page 437) at row, col, all in fg on bg.

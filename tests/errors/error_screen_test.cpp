@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "errors/error_screen.hpp"
+#include "runtime/cp437.hpp"
+#include "support/harness.hpp"
+
+namespace korva {
+namespace {
+
+using testing::Harness;
+using testing::shows;
+
+struct Shown {
+    Place next;
+    std::string row15, row16;
+};
+
+Shown show(Harness& h, ErrorScreen variant, int code, const std::string& history_flag = "N") {
+    h.st.error_screen = variant;
+    h.st.history_flag = history_flag;
+    h.backend.key(key::enter);
+    Place next = show_error_screen(h.st, RunError(code, 321));
+    return {next, h.text(15, 25, 46), h.text(16, 25, 46)};
+}
+
+std::string padded(std::string_view text) { return std::string(text) + std::string(46 - text.size(), ' '); }
+
+TEST(ErrorScreen, MessagesOfBothVariants) {
+    const std::string general = "COMPRUEBE LAS POSIBILIDADES DEL ERROR.";
+    struct Case {
+        int code;
+        std::string main_message, main_second, startup_message;
+    } cases[] = {
+        {71, "UNIDAD DE DISCO NO PREPARADA ", "", " UNIDAD DE DISCO NO PREPARADA "},
+        {70, "DISCO PROTEGIDO CONTRA ESCRITURA", "", " DISCO PROTEGIDO CONTRA ESCRITURA"},
+        {25, "IMPRESORA DESCONECTADA O SIN PAPEL", "", "IMPRESORA DESCONECTADA O SIN PAPEL"},
+        {27, "IMPRESORA DESCONECTADA O SIN PAPEL", "", "IMPRESORA DESCONECTADA O SIN PAPEL"},
+        {61, "ESPACIO INSUFUCIENTE EN DISCO", "", "ESPACIO INSUFUCIENTE EN DISCO"},
+        {72, "ERROR FATAL DE DISCO", "", "ERROR FATAL DE DISCO"},
+        {5, std::string("ERROR DE DISPOSITIVO GRAFICO ó"_cp), " FICHERO DE TEXTOS INCORRECTO", general},
+        {11, "DIVISION POR CERO IMPOSIBLE RESULTADOS", "", "DIVISION POR CERO IMPOSIBLE RESULTADOS"},
+        {53, "FICHERO NO LOCALIZADO EN LA UNIDAD ASIGNADA", "", "FICHERO NO LOCALIZADO EN LA UNIDAD ASIGNADA"},
+        {24, general, "", general},
+        {57, general, "", general},
+        {62, general, "", general},
+    };
+    for (const Case& c : cases) {
+        Harness main_screen;
+        Shown m = show(main_screen, ErrorScreen::main, c.code);
+        EXPECT_EQ(m.row15, padded(c.main_message)) << c.code;
+        EXPECT_EQ(m.row16, padded(c.main_second)) << c.code;
+        EXPECT_EQ(m.next, Place::menu_bar_loop);
+
+        Harness startup;
+        Shown s = show(startup, ErrorScreen::startup, c.code);
+        EXPECT_EQ(s.row15, padded(c.startup_message)) << c.code;
+        EXPECT_EQ(s.row16, padded("")) << c.code;
+        EXPECT_EQ(s.next, Place::startup_restart);
+    }
+}
+
+TEST(ErrorScreen, MissingLessonFileWhileTheHistoryIsOpened) {
+    Harness h;
+    Shown s = show(h, ErrorScreen::main, 53, "S");
+    EXPECT_EQ(s.row15, padded("IMPOSIBLE!  NO EXISTE NINGUNA LECCION GRABADA"));
+    EXPECT_EQ(h.st.history_flag, "N");
+}
+
+TEST(ErrorScreen, WindowLabelsNumbersAndColours) {
+    Harness h;
+    h.st.config.monitor_mode = "C";
+    h.st.error_screen = ErrorScreen::main;
+    h.backend.key(key::up);  // any key continues, an arrow too
+    EXPECT_EQ(show_error_screen(h.st, RunError(71, 1234)), Place::menu_bar_loop);
+    const Screen& s = h.screen();
+    EXPECT_TRUE(shows(s, 7, 10, "╔"_cp, 14, 1));
+    EXPECT_TRUE(shows(s, 18, 71, "╝"_cp, 14, 1));
+    EXPECT_TRUE(shows(s, 7, 30, "[ TRATAMIENTO DE ERRORES ]", 14, 1));
+    EXPECT_TRUE(shows(s, 9, 15, "ERROR N.:", 14, 1));
+    EXPECT_TRUE(shows(s, 11, 15, "ERROR L.:", 14, 1));
+    EXPECT_TRUE(shows(s, 13, 15, "MODULO  :", 14, 1));
+    EXPECT_TRUE(shows(s, 15, 15, "MENSAJE :", 14, 1));
+    EXPECT_TRUE(shows(s, 9, 25, " 71 ", 15, 1)) << "digits in columns 26-27";
+    EXPECT_TRUE(shows(s, 11, 25, " 1234 ", 15, 1));
+    EXPECT_TRUE(shows(s, 13, 25, "KORVATEX.EXE", 15, 1));
+    EXPECT_TRUE(shows(s, 15, 25, "UNIDAD DE DISCO NO PREPARADA ", 15, 1));
+    EXPECT_TRUE(shows(s, 17, 12, "Pulsa (ENTER)", 31, 1));
+}
+
+TEST(ErrorScreen, MonochromeKeepsTheBlinkOnBlack) {
+    Harness h("M");
+    h.st.config.monitor_mode = "M";
+    h.st.error_screen = ErrorScreen::startup;
+    h.backend.key("x");
+    show_error_screen(h.st, RunError(71, 1));
+    EXPECT_TRUE(shows(h.screen(), 15, 25, " UNIDAD DE DISCO NO PREPARADA ", 7, 0));
+    EXPECT_TRUE(shows(h.screen(), 17, 12, "Pulsa (ENTER)", 31, 0));
+}
+
+// A device that never answers, or answers after some failures.
+struct Device {
+    int failures_left;  // -1: never answers
+    int attempts = 0;
+    void operator()() {
+        ++attempts;
+        if (failures_left < 0 || failures_left-- > 0) throw RunError(24, 77);
+    }
+};
+
+TEST(PrinterRetries, TwentyFourSilentRetriesThenTheQuestion) {
+    Harness h;
+    h.st.error_screen = ErrorScreen::main;
+    h.backend.keys({"s", key::enter, "N", key::enter});
+    Device device{-1};
+    try {
+        with_retry(timeout_retry(h.st), [&] { device(); });
+        FAIL() << "the refusal should let the error through";
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.code, 24);
+    }
+    EXPECT_EQ(device.attempts, 50) << "25 attempts, question, 25 more, question";
+    EXPECT_EQ(h.text(20, 15, 44), "IMPRESORA NO PREPARADA, INTENTO NUEVAMENTE N");
+    EXPECT_EQ(h.st.printer_retries, 0);
+    EXPECT_FALSE(h.st.in_error);
+}
+
+TEST(PrinterRetries, OnlyAnExactYesRetries) {
+    for (std::vector<std::string> answer : {std::vector<std::string>{"S", "I"}, {}, {"n"}}) {
+        Harness h;
+        h.st.error_screen = ErrorScreen::main;
+        for (const auto& k : answer) h.backend.key(k);
+        h.backend.key(key::enter);
+        Device device{-1};
+        EXPECT_THROW(with_retry(timeout_retry(h.st), [&] { device(); }), RunError);
+        EXPECT_EQ(device.attempts, 25);
+    }
+}
+
+TEST(PrinterRetries, TheCountCarriesOverASuccessfulRetry) {
+    Harness h;
+    h.st.error_screen = ErrorScreen::main;
+    Device first{10};
+    with_retry(timeout_retry(h.st), [&] { first(); });
+    EXPECT_EQ(first.attempts, 11);
+    EXPECT_EQ(h.st.printer_retries, 10);
+
+    h.backend.keys({"n", key::enter});
+    Device later{-1};
+    EXPECT_THROW(with_retry(timeout_retry(h.st), [&] { later(); }), RunError);
+    EXPECT_EQ(later.attempts, 15) << "the question comes at the 15th of the later time-outs";
+}
+
+TEST(PrinterRetries, WithoutAnErrorScreenATimeOutIsAnOrdinaryError) {
+    Harness h;
+    Device device{-1};
+    EXPECT_THROW(with_retry(timeout_retry(h.st), [&] { device(); }), RunError);
+    EXPECT_EQ(device.attempts, 1);
+}
+
+TEST(ErrorState, AnErrorWhileTheErrorScreenRunsEndsTheProgram) {
+    Harness h;
+    h.platform.command_error = 72;
+    h.backend.keys({key::left, "s"});  // "Sistema DOS" fails: the error screen shows
+    h.backend.fail(71);                 // and its key wait fails too
+    EXPECT_EQ(h.run(Place::enter_main_menu), Harness::Stop::fatal);
+    EXPECT_EQ(h.fatal->code, 71);
+}
+
+TEST(ErrorState, IsClearedWhenTheScreenContinues) {
+    Harness h;
+    h.platform.command_error = 72;
+    h.backend.keys({key::left, "s", key::enter, "f", "s", key::enter});
+    h.backend.fail(71);  // at the bar: a new error, shown again
+    EXPECT_EQ(h.run(Place::enter_main_menu), Harness::Stop::script_end);
+    EXPECT_EQ(h.text(9, 25, 4), " 71 ");
+    EXPECT_EQ(h.platform.commands.size(), 2u);
+}
+
+}  // namespace
+}  // namespace korva
