@@ -1,0 +1,222 @@
+#include "runtime/keys.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace std::string_literals;
+
+namespace korva {
+namespace {
+
+std::string ext(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
+
+struct Case {
+    const char* what;
+    std::vector<std::string> feeds;  // bytes as separate reads
+    std::vector<std::string> keys;   // key texts expected, in order
+    bool flush = false;              // the Esc time-out passes after the last read
+};
+
+// Feeds each read in turn and collects every key text.
+std::vector<std::string> decode(KeyDecoder& decoder, const Case& c) {
+    std::vector<std::string> got;
+    for (const auto& bytes : c.feeds)
+        for (auto& k : decoder.feed(bytes)) got.push_back(k);
+    if (c.flush)
+        for (auto& k : decoder.flush()) got.push_back(k);
+    return got;
+}
+
+void run(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyDecoder decoder;
+        EXPECT_EQ(decode(decoder, c), c.keys);
+        EXPECT_FALSE(decoder.pending());
+    }
+}
+
+TEST(KeyDecoder, CursorAndEditingKeys) {
+    run({
+        {"Up CSI", {"\x1b[A"}, {ext(72)}},
+        {"Down CSI", {"\x1b[B"}, {ext(80)}},
+        {"Right CSI", {"\x1b[C"}, {ext(77)}},
+        {"Left CSI", {"\x1b[D"}, {ext(75)}},
+        {"Up SS3", {"\x1bOA"}, {ext(72)}},
+        {"Down SS3", {"\x1bOB"}, {ext(80)}},
+        {"Right SS3", {"\x1bOC"}, {ext(77)}},
+        {"Left SS3", {"\x1bOD"}, {ext(75)}},
+        {"Home CSI H", {"\x1b[H"}, {ext(71)}},
+        {"End CSI F", {"\x1b[F"}, {ext(79)}},
+        {"Home SS3 H", {"\x1bOH"}, {ext(71)}},
+        {"End SS3 F", {"\x1bOF"}, {ext(79)}},
+        {"Home 1~", {"\x1b[1~"}, {ext(71)}},
+        {"End 4~", {"\x1b[4~"}, {ext(79)}},
+        {"Home 7~", {"\x1b[7~"}, {ext(71)}},
+        {"End 8~", {"\x1b[8~"}, {ext(79)}},
+        {"Ins", {"\x1b[2~"}, {ext(82)}},
+        {"Del", {"\x1b[3~"}, {ext(83)}},
+        {"PgUp", {"\x1b[5~"}, {ext(73)}},
+        {"PgDn", {"\x1b[6~"}, {ext(81)}},
+        {"Shift-Tab", {"\x1b[Z"}, {ext(15)}},
+    });
+}
+
+TEST(KeyDecoder, ModifiersOnCursorKeysGiveThePlainKey) {
+    run({
+        {"Ctrl-Up", {"\x1b[1;5A"}, {ext(72)}},
+        {"Shift-Left", {"\x1b[1;2D"}, {ext(75)}},
+        {"Alt-Home", {"\x1b[1;3H"}, {ext(71)}},
+        {"Ctrl-Del", {"\x1b[3;5~"}, {ext(83)}},
+        {"Shift-PgUp", {"\x1b[5;2~"}, {ext(73)}},
+        {"rxvt Shift-End", {"\x1b[8$"}, {ext(79)}},
+        {"rxvt Ctrl-Del", {"\x1b[3^"}, {ext(83)}},
+    });
+}
+
+TEST(KeyDecoder, FunctionKeys) {
+    run({
+        {"F1 SS3", {"\x1bOP"}, {ext(59)}},
+        {"F2 SS3", {"\x1bOQ"}, {ext(60)}},
+        {"F3 SS3", {"\x1bOR"}, {ext(61)}},
+        {"F4 SS3", {"\x1bOS"}, {ext(62)}},
+        {"F1 11~", {"\x1b[11~"}, {ext(59)}},
+        {"F2 12~", {"\x1b[12~"}, {ext(60)}},
+        {"F3 13~", {"\x1b[13~"}, {ext(61)}},
+        {"F4 14~", {"\x1b[14~"}, {ext(62)}},
+        {"F1 Linux console", {"\x1b[[A"}, {ext(59)}},
+        {"F2 Linux console", {"\x1b[[B"}, {ext(60)}},
+        {"F3 Linux console", {"\x1b[[C"}, {ext(61)}},
+        {"F4 Linux console", {"\x1b[[D"}, {ext(62)}},
+        {"F5 Linux console", {"\x1b[[E"}, {ext(63)}},
+        {"F5", {"\x1b[15~"}, {ext(63)}},
+        {"F6", {"\x1b[17~"}, {ext(64)}},
+        {"F7", {"\x1b[18~"}, {ext(65)}},
+        {"F8", {"\x1b[19~"}, {ext(66)}},
+        {"F9", {"\x1b[20~"}, {ext(67)}},
+        {"F10", {"\x1b[21~"}, {ext(68)}},
+    });
+}
+
+TEST(KeyDecoder, ShiftedFunctionKeys) {
+    run({
+        {"Shift-F1 xterm", {"\x1b[1;2P"}, {ext(84)}},
+        {"Shift-F2 xterm", {"\x1b[1;2Q"}, {ext(85)}},
+        {"Shift-F3 xterm", {"\x1b[1;2R"}, {ext(86)}},
+        {"Shift-F4 xterm", {"\x1b[1;2S"}, {ext(87)}},
+        {"Shift-F5 xterm", {"\x1b[15;2~"}, {ext(88)}},
+        {"Shift-F6 xterm", {"\x1b[17;2~"}, {ext(89)}},
+        {"Shift-F7 xterm", {"\x1b[18;2~"}, {ext(90)}},
+        {"Shift-F8 xterm", {"\x1b[19;2~"}, {ext(91)}},
+        {"Shift-F9 xterm", {"\x1b[20;2~"}, {ext(92)}},
+        {"Shift-F10 xterm", {"\x1b[21;2~"}, {ext(93)}},
+        {"Shift-F1 old xterm SS3", {"\x1bO2P"}, {ext(84)}},
+        {"Shift-F1 rxvt", {"\x1b[23~"}, {ext(84)}},
+        {"Shift-F2 rxvt", {"\x1b[24~"}, {ext(85)}},
+        {"Shift-F3 rxvt", {"\x1b[25~"}, {ext(86)}},
+        {"Shift-F4 rxvt", {"\x1b[26~"}, {ext(87)}},
+        {"Shift-F5 rxvt", {"\x1b[28~"}, {ext(88)}},
+        {"Shift-F6 rxvt", {"\x1b[29~"}, {ext(89)}},
+        {"Shift-F7 rxvt", {"\x1b[31~"}, {ext(90)}},
+        {"Shift-F8 rxvt", {"\x1b[32~"}, {ext(91)}},
+        {"Shift-F9 rxvt", {"\x1b[33~"}, {ext(92)}},
+        {"Shift-F10 rxvt", {"\x1b[34~"}, {ext(93)}},
+        // Ctrl and Alt give their own DOS numbers.
+        {"Ctrl-F1", {"\x1b[1;5P"}, {ext(94)}},
+        {"Ctrl-F10", {"\x1b[21;5~"}, {ext(103)}},
+        {"Alt-F5", {"\x1b[15;3~"}, {ext(108)}},
+        {"rxvt Ctrl-F2", {"\x1b[12^"}, {ext(95)}},
+    });
+}
+
+TEST(KeyDecoder, OrdinaryBytes) {
+    run({
+        {"letters and digits", {"aZ1 "}, {"a", "Z", "1", " "}},
+        {"Enter CR", {"\r"}, {"\r"}},
+        {"Enter LF", {"\n"}, {"\r"}},
+        {"keypad Enter", {"\x1bOM"}, {"\r"}},
+        {"Backspace DEL", {"\x7f"}, {"\b"}},
+        {"Backspace BS", {"\b"}, {"\b"}},
+        {"Tab", {"\t"}, {"\t"}},
+        {"Ctrl-C is a byte", {"\x03"}, {"\x03"}},
+        {"Ctrl-Space", {"\0"s}, {ext(3)}},
+        {"keys in one read", {"a\x1b[Ab\x1bOP"}, {"a", ext(72), "b", ext(59)}},
+        {"Alt-x", {"\x1bx"}, {ext(45)}},
+        {"Alt-1", {"\x1b" "1"}, {ext(120)}},
+    });
+}
+
+TEST(KeyDecoder, TypedCharactersBecomeCodePage437) {
+    run({
+        {"ñ", {"\xc3\xb1"}, {"\xa4"}},
+        {"Ñ", {"\xc3\x91"}, {"\xa5"}},
+        {"á", {"\xc3\xa1"}, {"\xa0"}},
+        {"é í ó ú", {"\xc3\xa9\xc3\xad\xc3\xb3\xc3\xba"}, {"\x82", "\xa1", "\xa2", "\xa3"}},
+        {"ü", {"\xc3\xbc"}, {"\x81"}},
+        {"ç", {"\xc3\xa7"}, {"\x87"}},
+        {"¿ ¡", {"\xc2\xbf\xc2\xa1"}, {"\xa8", "\xad"}},
+        {"emoji dropped", {"a\xf0\x9f\x98\x80" "b"}, {"a", "b"}},
+        {"euro sign has no code: dropped", {"\xe2\x82\xac"}, {}},
+        {"stray continuation byte dropped", {"\x80x"}, {"x"}},
+        {"cut lead byte dropped", {"\xc3y"}, {"y"}},
+        {"Latin-1 byte dropped", {"\xf1z"}, {"z"}},
+        {"overlong form dropped", {"\xe0\x81\x81q"}, {"q"}},
+    });
+}
+
+TEST(KeyDecoder, SequencesSplitAcrossReads) {
+    run({
+        {"Esc | [A", {"\x1b", "[A"}, {ext(72)}},
+        {"Esc[ | A", {"\x1b[", "A"}, {ext(72)}},
+        {"Shift-F1 in three reads", {"\x1b[1", ";2", "P"}, {ext(84)}},
+        {"F1 SS3 split", {"\x1bO", "P"}, {ext(59)}},
+        {"F10 split before ~", {"\x1b[21", "~"}, {ext(68)}},
+        {"Linux F3 split", {"\x1b[", "[", "C"}, {ext(61)}},
+        {"ñ split", {"\xc3", "\xb1"}, {"\xa4"}},
+        {"emoji split, then a letter", {"\xf0\x9f", "\x98", "\x80k"}, {"k"}},
+        {"byte by byte", {"\x1b", "[", "5", "~", "a"}, {ext(73), "a"}},
+    });
+}
+
+TEST(KeyDecoder, LoneEscAndTimeOut) {
+    run({
+        {"lone Esc after the time-out", {"\x1b"}, {"\x1b"}, true},
+        {"Esc Esc", {"\x1b\x1b"}, {"\x1b", "\x1b"}, true},
+        {"letter then Esc", {"q\x1b"}, {"q", "\x1b"}, true},
+        {"unfinished CSI is dropped", {"\x1b[1;"}, {}, true},
+        {"Esc O alone is Alt-O", {"\x1bO"}, {ext(24)}, true},
+        {"unfinished UTF-8 is dropped", {"\xe2\x82"}, {}, true},
+    });
+}
+
+TEST(KeyDecoder, HeldBytesWaitForMore) {
+    for (std::string start : {"\x1b"s, "\x1b["s, "\x1b[1;2"s, "\x1bO"s, "\xc3"s, "\x1b[["s}) {
+        SCOPED_TRACE(start);
+        KeyDecoder decoder;
+        EXPECT_TRUE(decoder.feed(start).empty());
+        EXPECT_TRUE(decoder.pending());
+    }
+}
+
+TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
+    run({
+        {"unknown tilde number", {"\x1b[99~x"}, {"x"}},
+        {"unknown final", {"\x1b[1;2Xy"}, {"y"}},
+        {"device attributes reply", {"\x1b[?1;2cz"}, {"z"}},
+        {"bracketed paste marker", {"\x1b[200~w"}, {"w"}},
+        {"intermediate byte", {"\x1b[1 qv"}, {"v"}},
+        {"unknown SS3", {"\x1bO~u"}, {"u"}},
+        {"unknown Linux console key", {"\x1b[[Zt"}, {"t"}},
+        {"keypad centre", {"\x1b[Es"}, {"s"}},
+        {"Alt with a punctuation key", {"\x1b!r"}, {"r"}},
+        {"Alt with a non-ASCII letter", {"\x1b\xc3\xb1p"}, {"p"}},
+        {"CSI broken by a new CSI", {"\x1b[1\x1b[A"}, {ext(72)}},
+        {"CSI broken by a letter-free control", {"\x1b[2\rn"}, {"\r", "n"}},
+        {"endless parameters are given up on", {"\x1b[" + std::string(max_escape_length, '1'), "o"}, {"o"}},
+    });
+}
+
+}  // namespace
+}  // namespace korva
