@@ -227,12 +227,22 @@ TerminalBackend::TerminalBackend() {
     // SIGWINCH to us.
     install_handlers();
 
+    const char* term = std::getenv("TERM");
+    std::string term_name = term != nullptr ? term : "";
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) {
         remove_handlers();
         close_wake_pipe();
-        const char* term = std::getenv("TERM");
-        throw std::runtime_error(std::string("tipo de terminal desconocido: TERM=") + (term ? term : ""));
+        throw std::runtime_error("tipo de terminal desconocido: TERM=" + term_name);
+    }
+    char* cup = tigetstr("cup");
+    if (cup == nullptr || cup == reinterpret_cast<char*>(-1)) {
+        endwin();
+        delscreen(screen);
+        ::tcsetattr(g_in_fd, TCSADRAIN, &g_saved_termios);
+        remove_handlers();
+        close_wake_pipe();
+        throw std::runtime_error("el terminal no puede situar el cursor: TERM=" + term_name);
     }
     screen_ = screen;
     set_term(screen);

@@ -238,7 +238,7 @@ def test_pause_keeps_typed_keys(args):
         d.press(b"p", [112])
         t.wait_for("PAUSA", row=STATUS_ROW, col=1)
         t.send(b"z")
-        t.pump(0.1)
+        t.settle(0.1)
         assert t.row_text(KEY_ROW).rstrip() == "KEY %d: 112" % d.count, "key shown during the pause"
         t.wait_for("FIN PAUSA", row=STATUS_ROW)
         d.expect([122])
