@@ -1,4 +1,56 @@
 // The program entry: the terminal, the files and the platform, then start-up.
-#include "app/program.hpp"
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
 
-int main() { return 0; }
+#include "app/program.hpp"
+#include "runtime/os_platform.hpp"
+#include "runtime/terminal.hpp"
+
+namespace {
+// A few words on the commonest causes, for the short report.
+std::string cause_of(int code) {
+    switch (code) {
+        case 53: return " (fichero no encontrado)";
+        case 61: return " (disco lleno)";
+        case 62: return " (fichero incompleto)";
+        case 70: return " (disco protegido contra escritura)";
+        case 71: return " (unidad no preparada)";
+        case 75: return " (acceso denegado)";
+        default: return "";
+    }
+}
+}  // namespace
+
+int main() {
+    using namespace korva;
+    // A module handing control back leaves the common block in the environment.
+    CommonBlock common = take_common_block();
+    std::unique_ptr<TerminalBackend> terminal;
+    try {
+        terminal = std::make_unique<TerminalBackend>();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "KORVATEX: %s\n", e.what());
+        return 1;
+    }
+    try {
+        Console con(*terminal);
+        Files files;
+        OsPlatform platform(*terminal);
+        State st(con, files, platform);
+        st.common = common;
+        install_timeout_retry(st);
+        run_program(st);
+    } catch (const FatalError& fatal) {
+        terminal->report("KORVATEX: error " + std::to_string(fatal.error.code) + " en la posición " +
+                         std::to_string(fatal.error.location) + cause_of(fatal.error.code) +
+                         "; el programa termina.");
+        return 2;
+    } catch (const std::exception& e) {
+        terminal->report(std::string("KORVATEX: ") + e.what());
+        return 3;
+    }
+    terminal->restore();
+    return 0;
+}

@@ -10,8 +10,8 @@ namespace korva {
 namespace {
 // Six lines about the program's maker, each at most 28 characters.
 constexpr std::array<std::string_view, 6> maker_lines = {
-    "Programa de aprendizaje"_cp, "de la escritura al tacto"_cp, "Versión para terminal"_cp,
-    "Equipo KORVA-TEX"_cp,        "Curso en tres niveles"_cp,    "Disco del alumno: A:"_cp,
+    "Programa realizado por"_cp,    "el equipo KORVA-TEX"_cp,        "con fines educativos"_cp,
+    "Versión 3.1 para terminal"_cp, "de texto en color, 80 x 25"_cp, "Hecho con C++ y ncursesw"_cp,
 };
 constexpr std::array<int, 6> maker_rows = {9, 11, 13, 18, 19, 20};
 }  // namespace

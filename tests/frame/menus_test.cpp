@@ -70,8 +70,8 @@ TEST(MenuBar, LettersAndReducedExtendedKeysOpenTheirTitles) {
         run_from_main_menu(h, {c.key});
         EXPECT_EQ(h.st.bar_selection, c.title) << int(c.key.back());
         EXPECT_EQ(highlighted_title(h), c.title);
-        if (c.title == 1) EXPECT_TRUE(files_menu_open(h));
-        if (c.title == 2) EXPECT_TRUE(level_table_open(h));
+        EXPECT_EQ(files_menu_open(h), c.title == 1);
+        EXPECT_EQ(level_table_open(h), c.title == 2);
     }
 }
 

@@ -1,0 +1,243 @@
+"""The whole program in an 80 x 25 pseudo-terminal, on a prepared student
+disk, driven by the keys a terminal sends: the paths a student walks."""
+
+import os
+import shutil
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ptyterm import KEYS, Term, run_tests, script_arguments  # noqa: E402
+
+SETTINGS = b"N\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n"
+FREE_DISK = b"KORVA-TEX\r\n" + b"\r\n" * 6
+LEVEL_ENTRY = "1 Ejercicios de teclado"
+
+
+class Program:
+    """The program started on a fresh disk folder."""
+
+    def __init__(self, args, module=None, env=None):
+        self.disk = tempfile.mkdtemp(prefix="korvatex-disk-")
+        with open(os.path.join(self.disk, "mecgraph.ser"), "wb") as f:
+            f.write(SETTINGS)
+        with open(os.path.join(self.disk, "alumno.dat"), "wb") as f:
+            f.write(FREE_DISK)
+        if module:
+            shutil.copy(args.module, os.path.join(self.disk, module))
+        environment = dict(os.environ)
+        environment.pop("COMSPEC", None)
+        environment["SHELL"] = "/bin/sh"
+        environment["KORVATEX_TEST_RECORD"] = os.path.join(self.disk, "record.txt")
+        environment.update(env or {})
+        self.term = Term([args.program], cwd=self.disk, env=environment)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.term.close()
+        shutil.rmtree(self.disk, ignore_errors=True)
+        return False
+
+    def to_main_menu(self):
+        """Ends the title with Enter; the level table opens on the main screen."""
+        t = self.term
+        t.wait_for(" C - Colores    Pulse ENTER para continuar...", row=24)
+        t.send_key("enter")
+        t.wait_for(LEVEL_ENTRY, row=4, col=15)
+        t.settle(0.05)
+
+    def to_menu_bar(self):
+        self.to_main_menu()
+        self.term.send_key("esc")
+        self.term.wait_gone(LEVEL_ENTRY, row=4)
+        self.term.settle(0.05)
+
+
+def colour(t, row, col):
+    c = t.cell(row, col)
+    return (c.dos_fg, c.dos_bg)
+
+
+def highlighted_title(t):
+    return [i + 1 for i, col in enumerate((4, 15, 32)) if colour(t, 2, col) == (0, 7)]
+
+
+def test_startup_screen_and_title(args):
+    with Program(args) as p:
+        t = p.term
+        t.wait_for(" C - Colores    Pulse ENTER para continuar...", row=24, col=1)
+        assert t.text(1, 35, 13) == "[ KORVA-TEX ]"
+        assert colour(t, 1, 35) == (15, 1), colour(t, 1, 35)
+        assert colour(t, 2, 4) == (11, 1) and colour(t, 2, 5) == (14, 1)
+        assert colour(t, 24, 2) == (15, 0)
+        assert t.text(23, 1, 36) == " Curso de Mecanografia por Ordenador"
+        assert t.text(5, 32, 1) == "┌" and t.text(21, 79, 1) == "┘"
+        # The title rises into the window: block letters appear on row 19.
+        t.wait_until(lambda: "█" in t.text(19, 35, 42), what="the title on row 19")
+        assert colour(t, 19, 35 + t.text(19, 35, 42).index("█")) == (15, 0)
+        assert highlighted_title(t) == []
+
+
+def test_key_opens_main_screen_with_level_table(args):
+    with Program(args) as p:
+        p.to_main_menu()
+        t = p.term
+        assert highlighted_title(t) == [2]
+        assert t.text(4, 14, 28) == " 1 Ejercicios de teclado    "
+        assert colour(t, 4, 14) == (0, 7), "entry 1 highlighted"
+        assert colour(t, 5, 15) == (11, 1) and colour(t, 5, 16) == (14, 1)
+        assert t.text(23, 37, 44) == " │ Mecanografía │  Niveles 3   │  Ver. 3.1  "
+        assert t.row_text(24) == "   F1=Ayuda     Selección = → ← ↑ ↓.     Seleccionar ◄──┘.       Salir - Esc    "
+        assert colour(t, 24, 54) == (15, 0)
+        assert t.text(5, 55, 23) == "M E C A N O G R A F I A"
+        assert colour(t, 5, 55) == (15, 2)
+
+
+def test_trip_through_the_titles(args):
+    with Program(args) as p:
+        p.to_main_menu()
+        t = p.term
+        t.send_key("left")
+        t.wait_for("Fichero de alumno", row=4, col=4)
+        assert highlighted_title(t) == [1]
+        t.send_key("right")
+        t.wait_for(LEVEL_ENTRY, row=4, col=15)
+        t.settle(0.05)
+        assert highlighted_title(t) == [2]
+        t.send_key("down")
+        t.settle(0.05)
+        assert colour(t, 5, 14) == (0, 7)
+        t.send_key("esc")
+        t.wait_gone(LEVEL_ENTRY, row=4)
+        bells = t.bells
+        t.send_key("right")
+        t.wait_until(lambda: highlighted_title(t) == [3], what="Configuración highlighted")
+        t.settle(0.05)
+        assert t.bells == bells + 1, "the last title sounds the limit tone"
+        t.send_key("left")
+        t.send_key("left")
+        t.wait_until(lambda: highlighted_title(t) == [1], what="Ficheros highlighted")
+        t.send(b"f")
+        t.wait_for("Fichero de alumno", row=4, col=4)
+
+
+def test_help_window(args):
+    with Program(args) as p:
+        p.to_menu_bar()
+        t = p.term
+        t.send_key("f1")
+        t.wait_for("Seleccione mediante las flechas del cursor", row=13, col=22)
+        assert t.text(14, 22, 42) == "la opción deseada y pulse (INTRO), o bien,"
+        assert t.text(17, 53, 11) == "Pulse INTRO"
+        assert t.cell(17, 53).blink
+        assert colour(t, 12, 17) == (14, 1)
+        t.send(b"x")
+        t.settle(0.05)
+        assert t.find("Pulse INTRO", row=17)
+        t.send_key("enter")
+        t.wait_gone("Pulse INTRO", row=17)
+        assert colour(t, 13, 22) == (7, 0) or colour(t, 13, 22)[1] == 0
+
+
+def test_quit_dialog_yes_ends_cleanly(args):
+    with Program(args) as p:
+        p.to_menu_bar()
+        t = p.term
+        t.send_key("esc")
+        t.wait_for("Desea Abandonar KORVA-TEX (S/N)", row=13, col=25)
+        assert t.cell(13, 25).blink
+        t.send(b"y")
+        t.send_key("enter")
+        t.settle(0.1)
+        assert t.find("Desea Abandonar", row=13)
+        t.send(b"n")
+        t.wait_gone("Desea Abandonar", row=13)
+        t.settle(0.05)
+        assert highlighted_title(t) == [2]
+        t.send_key("esc")
+        t.wait_for("Desea Abandonar KORVA-TEX (S/N)", row=13)
+        t.send(b"S")
+        status = t.wait_exit()
+        assert status.code == 0, status
+        t.assert_restored()
+
+
+def test_dos_shell_and_back(args):
+    with Program(args) as p:
+        p.to_menu_bar()
+        t = p.term
+        t.send(b"f")
+        t.wait_for("Sistema DOS", row=7)
+        t.send(b"s")
+        t.wait_for("Teclee EXIT y pulse (INTRO) para volver a KORVA-TEX", row=1, col=1)
+        t.send(b"echo dentro-del-$((40+2))\r")
+        t.wait_for("dentro-del-42")
+        assert t.cooked(), "the shell has the terminal in its usual mode"
+        t.send(b"exit\r")
+        t.wait_for("[ KORVA-TEX ]", row=1, col=35)
+        t.wait_until(lambda: highlighted_title(t) == [1], what="Ficheros highlighted")
+        t.settle(0.05)
+        assert t.find("Fichero de alumno") is None, "no pull-down open"
+        t.send_key("f1")
+        t.wait_for("Pulse INTRO", row=17)
+
+
+def test_level_one_through_a_module_and_back(args):
+    with Program(args, module="nivel-i.tbc") as p:
+        p.to_main_menu()
+        t = p.term
+        t.send(b"1")
+        record = os.path.join(p.disk, "record.txt")
+        t.wait_until(lambda: os.path.exists(record), what="the module to run")
+        t.wait_for(LEVEL_ENTRY, row=4, col=15)
+        t.settle(0.1)
+        with open(record) as f:
+            line = f.read().splitlines()[0]
+        assert line.split("\t") == ["1991 1 0", "nivel-i.tbc"], line
+        assert highlighted_title(t) == [2]
+        assert t.find("Pulse ENTER para continuar") is None, "no title sequence after the return"
+        assert t.running()
+
+
+def test_missing_module_shows_the_error_screen(args):
+    with Program(args, module="nivel-i.tbc") as p:
+        p.to_main_menu()
+        t = p.term
+        t.send(b"2")
+        t.wait_for("[ TRATAMIENTO DE ERRORES ]", row=7, col=30)
+        assert t.text(9, 25, 4) == " 53 "
+        assert t.text(13, 25, 12) == "KORVATEX.EXE"
+        assert t.text(15, 25, 43) == "FICHERO NO LOCALIZADO EN LA UNIDAD ASIGNADA"
+        assert t.cell(17, 12).blink and t.text(17, 12, 13) == "Pulsa (ENTER)"
+        assert colour(t, 9, 15) == (14, 1)
+        t.send_key("down")
+        t.wait_gone("TRATAMIENTO DE ERRORES")
+        t.settle(0.05)
+        assert highlighted_title(t) == [2], "back at the menu bar"
+        assert t.find(LEVEL_ENTRY) is None
+        assert not os.path.exists(os.path.join(p.disk, "record.txt")), "no module ran"
+
+
+def test_sigterm_restores_the_terminal(args):
+    with Program(args) as p:
+        p.to_main_menu()
+        p.term.kill()
+        status = p.term.wait_exit()
+        assert status.signal == 15, status
+        p.term.assert_restored()
+
+
+def main():
+    args = script_arguments()
+    if not args.program or not args.module:
+        print("usage: test_program.py --program PATH --module PATH")
+        return 2
+    tests = [f for name, f in globals().items()
+             if name.startswith("test_") and callable(f) and f.__module__ == __name__]
+    return run_tests(tests, args)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
