@@ -17,10 +17,11 @@ LEVEL_ENTRY = "1 Ejercicios de teclado"
 class Program:
     """The program started on a fresh disk folder."""
 
-    def __init__(self, args, module=None, env=None):
+    def __init__(self, args, module=None, env=None, settings=True):
         self.disk = tempfile.mkdtemp(prefix="korvatex-disk-")
-        with open(os.path.join(self.disk, "mecgraph.ser"), "wb") as f:
-            f.write(SETTINGS)
+        if settings:
+            with open(os.path.join(self.disk, "mecgraph.ser"), "wb") as f:
+                f.write(SETTINGS)
         with open(os.path.join(self.disk, "alumno.dat"), "wb") as f:
             f.write(FREE_DISK)
         if module:
@@ -227,6 +228,16 @@ def test_sigterm_restores_the_terminal(args):
         status = p.term.wait_exit()
         assert status.signal == 15, status
         p.term.assert_restored()
+
+
+def test_without_settings_it_ends_at_once_with_a_report(args):
+    with Program(args, settings=False) as p:
+        t = p.term
+        status = t.wait_exit()
+        assert status.code not in (0, None), status
+        t.assert_restored()
+        assert "error 53" in bytes(t.output).decode("utf-8", "replace")
+        assert b"[ KORVA-TEX ]" not in bytes(t.output), "nothing of the start-up screen was drawn"
 
 
 def main():

@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "runtime/error.hpp"
+
+namespace korva {
+namespace {
+
+TEST(ErrorTable, OperatingSystemFailuresMapToRunTimeCodes) {
+    struct Case {
+        int errno_value;
+        int code;
+    } cases[] = {
+        {ENOENT, 53}, {ENOTDIR, 76},   {EMFILE, 67},      {EACCES, 75}, {EPERM, 75},  {ENOMEM, 7},
+        {EXDEV, 74},  {EROFS, 70},     {ENXIO, 71},       {ENODEV, 71}, {ENOMEDIUM, 71}, {EIO, 72},
+        {ENOSPC, 61}, {EDQUOT, 61},    {ETIMEDOUT, 24},   {ENAMETOOLONG, 64}, {EINVAL, 51}, {ENFILE, 51},
+        {EBUSY, 51},
+    };
+    for (const Case& c : cases) EXPECT_EQ(error_code_for_errno(c.errno_value), c.code) << "errno " << c.errno_value;
+}
+
+TEST(ErrorTable, RaisedErrorsCarryCodeAndLocation) {
+    try {
+        raise_errno(EROFS, 420);
+        FAIL();
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.code, 70);
+        EXPECT_EQ(e.location, 420);
+    }
+}
+
+}  // namespace
+}  // namespace korva
