@@ -52,9 +52,11 @@ public:
     virtual void pause(std::chrono::milliseconds duration) = 0;
     virtual ClockReading now() = 0;
     virtual void tone(double frequency_hz, double ticks) = 0;
-    // Gives the terminal back to ordinary line-mode use (for a shell or a
-    // module) and takes it again.
-    virtual void suspend() = 0;
+    // Gives the terminal back to ordinary line-mode use and takes it again.
+    // `keep_screen`: a command works on the screen as it stands (the shell
+    // sees our last screen); otherwise the terminal is left as we found it,
+    // for a module that replaces the program.
+    virtual void suspend(bool keep_screen) = 0;
     virtual void resume() = 0;
 };
 

@@ -38,7 +38,10 @@ public:
     void pause(std::chrono::milliseconds duration) override;
     ClockReading now() override { return clock; }
     void tone(double frequency_hz, double ticks) override { tones.push_back({frequency_hz, ticks}); }
-    void suspend() override { ++suspends; }
+    void suspend(bool keep_screen) override {
+        ++suspends;
+        kept_screen = keep_screen;
+    }
     void resume() override { ++resumes; }
 
     bool script_done() const { return script_.empty(); }
@@ -52,6 +55,7 @@ public:
     int presents = 0;
     int suspends = 0;
     int resumes = 0;
+    bool kept_screen = false;  // how the last suspend left the screen
     // Highest and lowest stack addresses seen when waiting for a key: their
     // distance shows whether moving between screens piles up callers.
     std::uintptr_t stack_high = 0;

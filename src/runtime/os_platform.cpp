@@ -136,7 +136,7 @@ void write_lines(const std::string& file, const std::vector<std::string>& lines,
 // Restores the terminal to the program however the command ended.
 class Suspended {
 public:
-    explicit Suspended(Backend& backend) : backend_(backend) { backend_.suspend(); }
+    explicit Suspended(Backend& backend) : backend_(backend) { backend_.suspend(true); }
     ~Suspended() { backend_.resume(); }
     Suspended(const Suspended&) = delete;
     Suspended& operator=(const Suspended&) = delete;
@@ -322,7 +322,7 @@ void OsPlatform::hand_over(std::string_view module, const CommonBlock& common, i
         raise_errno(e, location);
     }
 
-    backend_.suspend();
+    backend_.suspend(false);
     std::fflush(nullptr);
     char* argv[] = {const_cast<char*>(name.c_str()), nullptr};
     ::execv(path.c_str(), argv);

@@ -294,7 +294,7 @@ TerminalBackend::~TerminalBackend() { restore(); }
 void TerminalBackend::restore() {
     if (restored_) return;
     restored_ = true;
-    if (!suspended_) endwin();
+    if (!suspended_ || g_active) endwin();
     g_active = 0;
     std::fflush(stdout);
     ::tcsetattr(g_in_fd, TCSADRAIN, &g_saved_termios);
@@ -314,11 +314,27 @@ void TerminalBackend::report(std::string_view text) {
     write_all(STDERR_FILENO, line.data(), line.size());
 }
 
-void TerminalBackend::suspend() {
+void TerminalBackend::suspend(bool keep_screen) {
     if (restored_ || suspended_) return;
-    endwin();
-    std::fflush(stdout);
-    g_active = 0;
+    if (keep_screen) {
+        // The command runs on the screen as it stands (the alternate screen
+        // stays): the cursor shows where ours stands, colours go back to
+        // normal and the terminal to its line mode. The signal handlers still
+        // have our screen mode to undo.
+        int row = std::clamp(wanted_.cursor_row, 1, screen_rows);
+        int col = std::clamp(wanted_.cursor_col, 1, screen_cols);
+        leaveok(stdscr, FALSE);
+        wmove(stdscr, row - 1, col - 1);
+        wrefresh(stdscr);
+        curs_set(1);
+        if (char* sgr0 = tigetstr("sgr0"); sgr0 != nullptr && sgr0 != reinterpret_cast<char*>(-1)) putp(sgr0);
+        std::fflush(stdout);
+        reset_shell_mode();
+    } else {
+        endwin();
+        std::fflush(stdout);
+        g_active = 0;
+    }
     suspended_ = true;
 }
 

@@ -34,7 +34,7 @@ public:
     ClockReading now() override;
     // Rings the terminal bell; frequency and length cannot be rendered.
     void tone(double frequency_hz, double ticks) override;
-    void suspend() override;
+    void suspend(bool keep_screen) override;
     void resume() override;
 
     // Gives the terminal back for good (cooked mode, cursor shown, normal

@@ -82,7 +82,7 @@ int main() {
                 return 3;
             }
             if (key == "s") {
-                terminal.suspend();
+                terminal.suspend(false);
                 std::printf("SHELL> ");
                 std::fflush(stdout);
                 char line[128] = "";

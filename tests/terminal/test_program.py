@@ -176,6 +176,8 @@ def test_dos_shell_and_back(args):
         t.send(b"echo dentro-del-$((40+2))\r")
         t.wait_for("dentro-del-42")
         assert t.cooked(), "the shell has the terminal in its usual mode"
+        assert t.in_alternate_screen and t.find("Teclee EXIT", row=1, col=1), "the hint stays while the shell runs"
+        assert t.cursor_visible
         t.send(b"exit\r")
         t.wait_for("[ KORVA-TEX ]", row=1, col=35)
         t.wait_until(lambda: highlighted_title(t) == [1], what="Ficheros highlighted")
