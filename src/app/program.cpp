@@ -41,17 +41,23 @@ Screen screen_of(Place place) {
     return [](State&) { return Place::menu_bar_loop; };
 }
 
-Place handle_error(State& st, const RunError& error) {
-    if (st.error_screen == ErrorScreen::none || st.in_error) throw FatalError{error};
+// Runs an error screen's work in the error state: a further run-time error
+// meanwhile ends the program.
+template <class Work>
+auto in_error_state(State& st, Work&& work) {
     st.in_error = true;
-    Place next;
     try {
-        next = show_error_screen(st, error);
+        auto result = work();
+        st.in_error = false;
+        return result;
     } catch (const RunError& again) {
         throw FatalError{again};
     }
-    st.in_error = false;
-    return next;
+}
+
+Place handle_error(State& st, const RunError& error) {
+    if (st.error_screen == ErrorScreen::none || st.in_error) throw FatalError{error};
+    return in_error_state(st, [&] { return show_error_screen(st, error); });
 }
 }  // namespace
 
@@ -68,15 +74,7 @@ void run_program(State& st, Place place) {
 TimeoutHandler timeout_retry(State& st) {
     return [&st](const RunError& error) {
         if (st.error_screen == ErrorScreen::none || st.in_error) return false;
-        st.in_error = true;
-        bool again;
-        try {
-            again = retry_device_timeout(st, error);
-        } catch (const RunError& failure) {
-            throw FatalError{failure};
-        }
-        st.in_error = false;
-        return again;
+        return in_error_state(st, [&] { return retry_device_timeout(st, error); });
     };
 }
 
