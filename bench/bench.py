@@ -1,0 +1,574 @@
+"""Measures the program in an 80 x 25 pseudo-terminal and prints one table.
+
+Timing is taken on the raw bytes: each read from the pty master gets a
+timestamp the moment it returns, and the bytes are parsed into a pyte screen
+only once output has gone quiet, so parsing does not delay a timestamp. An update counts as
+complete when the screen it leaves behind is the one expected; its latency is
+the time from writing the key to the arrival of its last byte (the quiet wait
+that follows is not counted).
+
+Usage: bench.py [--program PATH] [--starts N] [--moves N] [--escapes N]
+                [--idle SECONDS] [--dump]
+Called by bench/run, which builds the program first.
+"""
+
+import argparse
+import datetime
+import fcntl
+import math
+import os
+import select
+import signal
+import statistics
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+import tty
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # leave no cache beside the shared test helper
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "terminal"))
+import ptyterm  # noqa: E402  (its pyte screen knows REP, blink and bright colours)
+
+ROWS, COLS = 25, 80
+TERM = "xterm-256color"
+SETTINGS = b"N\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n"
+STUDENT = b"KORVA-TEX\r\n" + b"\r\n" * 6
+
+START_ROW, START_TEXT = 24, " C - Colores    Pulse ENTER para continuar..."
+LEVEL_ROWS, LEVEL_COL = (4, 5, 6), 15
+LEVEL_TEXTS = ("1 Ejercicios de teclado", "2 Ejercicios Velocidad I", "3 Ejercicios Velocidad II")
+QUIT_ROW, QUIT_COL, QUIT_TEXT = 13, 25, "Desea Abandonar KORVA-TEX (S/N)"
+
+DOWN, UP, ENTER, ESC = b"\x1b[B", b"\x1b[A", b"\r", b"\x1b"
+
+BURST_GAP = 0.010   # a pause this long ends a burst of output (start-up frame)
+UPDATE_QUIET = 0.002  # after this long without bytes an update is checked for completeness
+NS = 1e-9
+
+
+class RunFailed(Exception):
+    pass
+
+
+def now():
+    return time.perf_counter_ns()
+
+
+class Session:
+    """The program on the slave side of a pty, its controlling terminal."""
+
+    def __init__(self, program, folder):
+        self.master, slave = os.openpty()
+        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLS, 0, 0))
+        env = dict(os.environ)
+        env["TERM"] = TERM
+        for name in ("LINES", "COLUMNS"):
+            env.pop(name, None)
+
+        def take_terminal():
+            fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+
+        self.spawned = now()
+        self.proc = subprocess.Popen([program], stdin=slave, stdout=slave, stderr=slave, cwd=folder, env=env,
+                                     start_new_session=True, preexec_fn=take_terminal, close_fds=True)
+        os.close(slave)
+        os.set_blocking(self.master, False)
+        self.pid = self.proc.pid
+        self.screen = ptyterm._Screen(COLS, ROWS)
+        self.stream = ptyterm._Stream(self.screen)
+
+    # ---- raw bytes -------------------------------------------------------
+
+    def write(self, data):
+        """Writes ``data`` in one call; returns the time taken just before it."""
+        t = now()
+        n = os.write(self.master, data)
+        if n != len(data):
+            raise RunFailed("short write to the pty")
+        return t
+
+    def read_chunks(self, quiet, first_timeout):
+        """Reads until ``quiet`` seconds pass without a byte; waits up to
+        ``first_timeout`` for the first. Returns [(time_ns, bytes), ...]."""
+        chunks = []
+        wait = first_timeout
+        while True:
+            ready, _, _ = select.select([self.master], [], [], wait)
+            if not ready:
+                return chunks
+            try:
+                data = os.read(self.master, 65536)
+            except BlockingIOError:
+                continue
+            except OSError:  # EIO: the program has closed the terminal
+                return chunks
+            if not data:
+                return chunks
+            chunks.append((now(), data))
+            wait = quiet
+
+    def feed(self, chunks):
+        for _, data in chunks:
+            self.stream.feed(data)
+
+    def read_until(self, done, quiet, timeout, what):
+        """Reads and parses until ``done()`` holds after a quiet spell; returns the chunks."""
+        deadline = time.monotonic() + timeout
+        chunks = []
+        while True:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise RunFailed("timed out waiting for %s\n%s" % (what, self.dump()))
+            got = self.read_chunks(quiet, min(left, 0.5))
+            self.feed(got)
+            chunks += got
+            if done():
+                return chunks
+
+    def settle(self, quiet=0.2, timeout=5.0):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            got = self.read_chunks(quiet, quiet)
+            if not got:
+                return
+            self.feed(got)
+
+    # ---- the screen ------------------------------------------------------
+
+    def row_text(self, row):
+        line = self.screen.buffer[row - 1]
+        return "".join(line[x].data or " " for x in range(COLS))
+
+    def text_at(self, row, col, text):
+        return self.row_text(row)[col - 1:col - 1 + len(text)] == text
+
+    def cell(self, row, col):
+        return self.screen.buffer[row - 1][col - 1]
+
+    def snapshot(self):
+        buf = self.screen.buffer
+        cells = tuple(tuple(buf[y][x] for x in range(COLS)) for y in range(ROWS))
+        cur = self.screen.cursor
+        return cells, (cur.y, cur.x, cur.hidden)
+
+    def dump(self):
+        return "\n".join("%2d|%s|" % (r, self.row_text(r)) for r in range(1, ROWS + 1))
+
+    # ---- the process -----------------------------------------------------
+
+    def proc_status(self):
+        fields = {}
+        with open("/proc/%d/status" % self.pid) as f:
+            for line in f:
+                key, _, value = line.partition(":")
+                fields[key] = value.strip()
+        return fields
+
+    def cpu_ticks(self):
+        with open("/proc/%d/stat" % self.pid) as f:
+            stat = f.read()
+        rest = stat[stat.rindex(")") + 2:].split()
+        return int(rest[11]) + int(rest[12])  # utime + stime (fields 14 and 15)
+
+    def cpu_ns(self):
+        with open("/proc/%d/schedstat" % self.pid) as f:
+            return int(f.read().split()[0])
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        try:
+            os.close(self.master)
+        except OSError:
+            pass
+
+
+class Echo:
+    """cat on a raw pty of its own: the round trip of the same bytes with no
+    program work in it, timed between the moves to show the machine's noise."""
+
+    def __init__(self):
+        self.master, slave = os.openpty()
+        tty.setraw(slave)
+        self.proc = subprocess.Popen(["cat"], stdin=slave, stdout=slave, stderr=subprocess.DEVNULL,
+                                     start_new_session=True, close_fds=True)
+        os.close(slave)
+
+    def round_trip(self, data):
+        sent = now()
+        os.write(self.master, data)
+        got = 0
+        while got < len(data):
+            ready, _, _ = select.select([self.master], [], [], 2.0)
+            if not ready:
+                raise RunFailed("cat did not echo")
+            got += len(os.read(self.master, 4096))
+        return (now() - sent) * NS
+
+    def close(self):
+        self.proc.kill()
+        self.proc.wait()
+        os.close(self.master)
+
+
+# ---- measurements --------------------------------------------------------------
+
+def first_frame_end(session, timeout=5.0):
+    """Reads the start-up output until row 24 shows its text; returns the time
+    (ns after spawning) of the last byte of the burst that completed it."""
+    chunks = session.read_until(lambda: session.text_at(START_ROW, 1, START_TEXT), BURST_GAP, timeout,
+                                "the start-up screen")
+    # Which chunk completed the row? Parse again chunk by chunk on a fresh screen.
+    screen = ptyterm._Screen(COLS, ROWS)
+    stream = ptyterm._Stream(screen)
+    line = lambda: "".join(c.data or " " for c in (screen.buffer[START_ROW - 1][x] for x in range(COLS)))
+    done_at = None
+    for i, (_, data) in enumerate(chunks):
+        stream.feed(data)
+        if line().startswith(START_TEXT):
+            done_at = i
+            break
+    end = done_at
+    while end + 1 < len(chunks) and (chunks[end + 1][0] - chunks[end][0]) * NS < BURST_GAP:
+        end += 1
+    return (chunks[end][0] - session.spawned) * NS, sum(len(d) for _, d in chunks[:end + 1])
+
+
+def highlighted(session, row):
+    """True when the level entry on ``row`` shows black on light grey."""
+    c = session.cell(row, LEVEL_COL)
+    return c.fg == "black" and c.bg == "white" and not getattr(c, "bg_bright", False)
+
+
+def highlight_row(session):
+    rows = [r for r in LEVEL_ROWS if highlighted(session, r)]
+    return rows[0] if len(rows) == 1 else None
+
+
+def sgr_params(cell):
+    """The SGR parameters that give a pyte cell its look, as a dict of groups."""
+    def colour(name, bright, base, bright_base, default):
+        if name == "default":
+            return str(default)
+        if name in ptyterm._ANSI_NAMES:
+            return str((bright_base if bright else base) + ptyterm._ANSI_NAMES.index(name))
+        return "%d;2;%d;%d;%d" % (38 if base == 30 else 48, int(name[0:2], 16), int(name[2:4], 16),
+                                  int(name[4:6], 16))
+    return {
+        "fg": colour(cell.fg, getattr(cell, "fg_bright", False), 30, 90, 39),
+        "bg": colour(cell.bg, getattr(cell, "bg_bright", False), 40, 100, 49),
+        "bold": cell.bold, "blink": getattr(cell, "blink", False), "reverse": cell.reverse,
+        "underscore": cell.underscore,
+    }
+
+
+_FLAG_ON = {"bold": "1", "blink": "5", "reverse": "7", "underscore": "4"}
+_FLAG_OFF = {"bold": "22", "blink": "25", "reverse": "27", "underscore": "24"}
+
+
+def sgr_cost(current, wanted):
+    """Bytes of the shortest SGR sequence (of the two ways tried) from ``current``
+    (None: unknown) to ``wanted``: changing only what differs, or 0 and then all."""
+    def length(params):
+        return 0 if not params else len("\x1b[%sm" % ";".join(params))
+    full = ["0"] + [_FLAG_ON[k] for k in _FLAG_ON if wanted[k]]
+    full += [wanted[k] for k in ("fg", "bg") if wanted[k] not in ("39", "49")]
+    if current is None:
+        return length(full)
+    delta = [wanted[k] for k in ("fg", "bg") if wanted[k] != current[k]]
+    for k in _FLAG_ON:
+        if wanted[k] != current[k]:
+            delta.append(_FLAG_ON[k] if wanted[k] else _FLAG_OFF[k])
+    return min(length(delta), length(full))
+
+
+def least_bytes(before, after):
+    """The bytes the changed cells need at the least: for each run of changed
+    cells on a row, one cursor position (CSI row;col H), an SGR wherever the
+    look differs from the last one sent (the first is sent in full), and the
+    UTF-8 bytes of the characters; then the cursor put back if it is shown.
+    (The caller adds one byte for a bell.) Returns (bytes, changed cells, runs)."""
+    cells_b, _ = before
+    cells_a, cursor_a = after
+    total = changed = runs = 0
+    look = None
+    for y in range(ROWS):
+        x = 0
+        while x < COLS:
+            if cells_b[y][x] == cells_a[y][x]:
+                x += 1
+                continue
+            runs += 1
+            total += len("\x1b[%d;%dH" % (y + 1, x + 1))
+            while x < COLS and cells_b[y][x] != cells_a[y][x]:
+                c = cells_a[y][x]
+                wanted = sgr_params(c)
+                total += sgr_cost(look, wanted)
+                look = wanted
+                total += len((c.data or " ").encode("utf-8"))
+                changed += 1
+                x += 1
+    cy, cx, hidden = cursor_a
+    if changed and not hidden:
+        total += len("\x1b[%d;%dH" % (cy + 1, cx + 1))
+    return total, changed, runs
+
+
+def measure_moves(session, count, echo):
+    """Alternates Down and Up in the level pull-down; returns per-move records
+    (each with the cat round trip of the same key timed just after it)."""
+    start = highlight_row(session)
+    if start is None:
+        raise RunFailed("no single highlighted entry in the level pull-down\n" + session.dump())
+    if start == LEVEL_ROWS[-1]:
+        keys = (UP, DOWN)
+        targets = (start - 1, start)
+    else:
+        keys = (DOWN, UP)
+        targets = (start + 1, start)
+    references = [None, None]
+    records = []
+    for i in range(count):
+        key, target = keys[i % 2], targets[i % 2]
+        before = session.snapshot()
+        sent = session.write(key)
+        chunks = []
+        while True:
+            got = session.read_chunks(UPDATE_QUIET, 2.0)
+            if not got:
+                raise RunFailed("no complete update for move %d\n%s" % (i + 1, session.dump()))
+            session.feed(got)
+            chunks += got
+            after = session.snapshot()
+            ref = references[i % 2]
+            if highlight_row(session) == target and (ref is None or after == ref):
+                break
+        if references[i % 2] is None:
+            references[i % 2] = after
+        least, changed, runs = least_bytes(before, after)
+        data = b"".join(d for _, d in chunks)
+        least += data.count(b"\x07")  # a move that reaches the first or last entry rings the bell
+        records.append({
+            "first": (chunks[0][0] - sent) * NS,
+            "last": (chunks[-1][0] - sent) * NS,
+            "bytes": sum(len(d) for _, d in chunks),
+            "least": least, "changed": changed, "runs": runs,
+            "data": data, "key": key, "echo": echo.round_trip(key),
+        })
+    return records
+
+
+def quit_dialog_shown(session):
+    return session.text_at(QUIT_ROW, QUIT_COL, QUIT_TEXT)
+
+
+def measure_escapes(session, count):
+    """Lone Esc at the menu bar until the quit dialog is drawn, then "n" back."""
+    results = []
+    for i in range(count):
+        sent = session.write(ESC)
+        chunks = session.read_until(lambda: quit_dialog_shown(session), UPDATE_QUIET, 2.0,
+                                    "the quit dialog (Esc %d)" % (i + 1))
+        results.append(((chunks[0][0] - sent) * NS, (chunks[-1][0] - sent) * NS))
+        session.write(b"n")
+        session.read_until(lambda: not quit_dialog_shown(session), UPDATE_QUIET, 2.0, "the dialog to close")
+        session.settle(0.05)
+    return results
+
+
+def measure_idle(session, seconds):
+    """CPU used, wake-ups and bytes written while the menu bar waits for a key."""
+    status0 = session.proc_status()
+    ticks0, ns0 = session.cpu_ticks(), session.cpu_ns()
+    written = 0
+    deadline = time.monotonic() + seconds
+    while True:
+        left = deadline - time.monotonic()
+        if left <= 0:
+            break
+        got = session.read_chunks(0, left)
+        written += sum(len(d) for _, d in got)
+        session.feed(got)
+    ticks1, ns1 = session.cpu_ticks(), session.cpu_ns()
+    status1 = session.proc_status()
+    switches = sum(int(status1[k]) - int(status0[k]) for k in ("voluntary_ctxt_switches",
+                                                               "nonvoluntary_ctxt_switches"))
+    return {"cpu": (ticks1 - ticks0) / os.sysconf("SC_CLK_TCK"), "cpu_ns": ns1 - ns0,
+            "switches": switches, "written": written}
+
+
+def percentile(values, p):
+    """Nearest-rank percentile."""
+    ordered = sorted(values)
+    return ordered[max(0, math.ceil(p / 100.0 * len(ordered)) - 1)]
+
+
+def open_session(program, folder):
+    session = Session(program, folder)
+    try:
+        startup, frame_bytes = first_frame_end(session)
+    except Exception:
+        session.close()
+        raise
+    return session, startup, frame_bytes
+
+
+def end_session_by_signal(session):
+    session.proc.send_signal(signal.SIGTERM)
+    try:
+        session.proc.wait(5)
+    finally:
+        session.close()
+
+
+def escaped(data):
+    """Bytes as text: ESC as \\e, other control bytes in hex, UTF-8 kept."""
+    out = []
+    for ch in data.decode("utf-8", "backslashreplace"):
+        if ch == "\x1b":
+            out.append("\\e")
+        elif ord(ch) < 32 or ord(ch) == 127:
+            out.append("\\x%02x" % ord(ch))
+        else:
+            out.append(ch)
+    return "".join(out)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", default=os.path.join(HERE, "..", "build", "release", "korvatex"),
+                        help="the program (default: the release build)")
+    parser.add_argument("--starts", type=int, default=10, help="start-ups timed (default 10)")
+    parser.add_argument("--moves", type=int, default=500, help="Down/Up moves timed (default 500)")
+    parser.add_argument("--escapes", type=int, default=20, help="lone Esc presses timed (default 20)")
+    parser.add_argument("--idle", type=float, default=10.0, help="seconds idle at the menu bar (default 10)")
+    parser.add_argument("--dump", action="store_true", help="also print the bytes of one Down and one Up")
+    args = parser.parse_args()
+    program = os.path.abspath(args.program)
+
+    with tempfile.TemporaryDirectory(prefix="korvatex-bench-") as folder:
+        with open(os.path.join(folder, "mecgraph.ser"), "wb") as f:
+            f.write(SETTINGS)
+        with open(os.path.join(folder, "alumno.dat"), "wb") as f:
+            f.write(STUDENT)
+
+        # Start-ups: all but the last are ended with SIGTERM at once; the last goes on.
+        startups = []
+        for _ in range(max(0, args.starts - 1)):
+            session, startup, _ = open_session(program, folder)
+            startups.append(startup)
+            end_session_by_signal(session)
+        session, startup, frame_bytes = open_session(program, folder)
+        startups.append(startup)
+        try:
+            session.write(ENTER)
+            # The title may be in one of its end-of-effect waits: up to 2 s more.
+            session.read_until(lambda: session.text_at(LEVEL_ROWS[0], LEVEL_COL, LEVEL_TEXTS[0])
+                               and highlight_row(session) is not None, 0.05, 6.0, "the level pull-down")
+            session.settle(0.2)
+            for row, text in zip(LEVEL_ROWS, LEVEL_TEXTS):
+                if not session.text_at(row, LEVEL_COL, text):
+                    raise RunFailed("row %d does not read %r\n%s" % (row, text, session.dump()))
+
+            echo = Echo()
+            try:
+                moves = measure_moves(session, args.moves, echo)
+            finally:
+                echo.close()
+
+            session.write(ESC)  # the pull-down closes; the menu bar waits for a key
+            session.settle(0.3)
+            idle = measure_idle(session, args.idle)
+            escapes = measure_escapes(session, args.escapes)
+
+            status = session.proc_status()
+            hwm_kib = int(status["VmHWM"].split()[0])
+
+            session.write(ESC)
+            session.read_until(lambda: quit_dialog_shown(session), UPDATE_QUIET, 2.0, "the quit dialog")
+            session.write(b"S")
+            try:
+                code = session.proc.wait(5)
+            except subprocess.TimeoutExpired:
+                raise RunFailed("the program did not end after S in the quit dialog")
+            if code != 0:
+                raise RunFailed("the program ended with status %d" % code)
+        finally:
+            session.close()
+
+    first = [m["first"] for m in moves]
+    echoes = [m["echo"] for m in moves]
+    last = [m["last"] for m in moves]
+    sent = statistics.mean(m["bytes"] for m in moves)
+    least = statistics.mean(m["least"] for m in moves)
+    changed = statistics.mean(m["changed"] for m in moves)
+    runs = statistics.mean(m["runs"] for m in moves)
+    esc_first = [e[0] for e in escapes]
+    esc_last = [e[1] for e in escapes]
+    ms = 1000.0
+
+    def verdict(ok):
+        return "pass" if ok else "FAIL"
+
+    med, p99 = statistics.median(last), percentile(last, 99)
+    rows = [
+        ("Start-up to first full frame (median / max of %d)" % len(startups),
+         "%.1f / %.1f ms" % (statistics.median(startups) * ms, max(startups) * ms), "< 15 ms",
+         verdict(statistics.median(startups) * ms < 15)),
+        ("Key to screen, %d Down/Up moves: median (last byte)" % len(moves), "%.3f ms" % (med * ms), "< 1 ms",
+         verdict(med * ms < 1)),
+        ("Key to screen: 99th percentile (last byte)", "%.3f ms" % (p99 * ms), "< 5 ms", verdict(p99 * ms < 5)),
+        ("Bytes per move: sent / least for %.0f cells in %.0f runs" % (changed, runs),
+         "%.1f / %.1f (%.2f x)" % (sent, least, sent / least), "<= 1.5 x", verdict(sent <= 1.5 * least)),
+        ("Lone Esc to quit dialog, %d presses: median / max (first byte)" % len(escapes),
+         "%.1f / %.1f ms" % (statistics.median(esc_first) * ms, max(esc_first) * ms), "< 30 ms",
+         verdict(max(esc_first) * ms < 30)),
+        ("CPU over %g s idle at the menu bar" % args.idle,
+         "%.2f s (%.3f ms on CPU, %d wake-ups, %d bytes)" % (idle["cpu"], idle["cpu_ns"] / 1e6, idle["switches"],
+                                                             idle["written"]),
+         "<= 0.01 s", verdict(idle["cpu"] <= 0.01)),
+        ("Peak memory (VmHWM before quitting)", "%.2f MiB" % (hwm_kib / 1024.0), "< 8 MiB",
+         verdict(hwm_kib < 8 * 1024)),
+    ]
+    header = ("Measure", "Value", "Target", "Result")
+    widths = [max(len(r[i]) for r in rows + [header]) for i in range(4)]
+    line = lambda cols: "| " + " | ".join(c.ljust(w) for c, w in zip(cols, widths)) + " |"
+    print("KORVA-TEX benchmark, %s, %dx%d pty, TERM=%s" % (datetime.date.today().isoformat(), COLS, ROWS, TERM))
+    print()
+    print(line(header))
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for r in rows:
+        print(line(r))
+    print()
+    print("Key to screen, first byte: median %.3f ms, p99 %.3f ms. Same key through cat on a pty, between "
+          "the moves: median %.3f ms, p99 %.3f ms." % (statistics.median(first) * ms, percentile(first, 99) * ms,
+                                                       statistics.median(echoes) * ms, percentile(echoes, 99) * ms))
+    print("Quit dialog complete (last byte): median %.1f ms. First frame: %d bytes." % (
+        statistics.median(esc_last) * ms, frame_bytes))
+    if args.dump:
+        for m in moves[:2]:
+            print()
+            print("%s: %d bytes, least %d (%d cells changed, %d runs)" % (
+                "Down" if m["key"] == DOWN else "Up", m["bytes"], m["least"], m["changed"], m["runs"]))
+            print(escaped(m["data"]))
+    return 0
+
+
+def on_signal(sig, frame):
+    raise RunFailed("interrupted by %s" % signal.Signals(sig).name)
+
+
+if __name__ == "__main__":
+    # An interrupted run still ends its program and removes its disk folder.
+    for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+        signal.signal(sig, on_signal)
+    try:
+        sys.exit(main())
+    except RunFailed as e:
+        print("bench: %s" % e, file=sys.stderr)
+        sys.exit(1)
