@@ -24,42 +24,42 @@ FrameChars frame_chars(FrameStyle style) {
 }
 }  // namespace
 
-void draw_window(State& st, const WindowSpec& spec) {
-    int fg = spec.foreground;
-    int bg = spec.background;
+void draw_window(State& st, const WindowSpec& window) {
+    int fg = window.foreground;
+    int bg = window.background;
     if (st.config.monitor_mode == "M") fg = 7, bg = 0;
     Console& con = st.con;
     con.set_colour(fg, bg);
-    FrameChars f = frame_chars(spec.frame);
-    std::string horizontals(static_cast<std::size_t>(spec.width), f.horizontal);
-    std::string interior(static_cast<std::size_t>(spec.width), ' ');
+    FrameChars f = frame_chars(window.frame);
+    std::string horizontals(static_cast<std::size_t>(window.width), f.horizontal);
+    std::string interior(static_cast<std::size_t>(window.width), ' ');
 
     auto shadow_pair = [&](int row) {
-        con.move_cursor(row, spec.left - 2);
+        con.move_cursor(row, window.left - 2);
         con.set_colour(0, 0);
         con.print_text("  ");
         con.set_colour(fg, bg);
     };
 
-    con.move_cursor(spec.top, spec.left);
+    con.move_cursor(window.top, window.left);
     con.print_text(std::string(1, f.top_left) + horizontals + f.top_right, true);
-    for (int i = 1; i <= spec.height; ++i) {
-        if (spec.shadow)
-            shadow_pair(spec.top + i);
+    for (int i = 1; i <= window.height; ++i) {
+        if (window.shadow)
+            shadow_pair(window.top + i);
         else
-            con.move_cursor(spec.top + i, spec.left);
+            con.move_cursor(window.top + i, window.left);
         con.print_text(std::string(1, f.vertical) + interior + f.vertical, true);
     }
-    int bottom = spec.top + spec.height + 1;
-    if (spec.shadow)
+    int bottom = window.top + window.height + 1;
+    if (window.shadow)
         shadow_pair(bottom);
     else
-        con.move_cursor(bottom, spec.left);
+        con.move_cursor(bottom, window.left);
     con.print_text(std::string(1, f.bottom_left) + horizontals + f.bottom_right, true);
-    if (spec.shadow) {
-        con.move_cursor(bottom + 1, spec.left - 2);
+    if (window.shadow) {
+        con.move_cursor(bottom + 1, window.left - 2);
         con.set_colour(0, 0);
-        con.print_text(std::string(static_cast<std::size_t>(spec.width + 1), ' '));
+        con.print_text(std::string(static_cast<std::size_t>(window.width + 1), ' '));
     }
     con.set_colour(7, 0);
 }

@@ -26,7 +26,7 @@ struct WindowSpec {
 // the colour stays as it was.
 void apply_colour(State& st, double foreground, double background);
 // Draws the window (it saves nothing of what it covers); leaves 7 on 0.
-void draw_window(State& st, const WindowSpec& spec);
+void draw_window(State& st, const WindowSpec& window);
 // Row 3, columns 2-78: the horizontal rule, with a line end.
 void draw_rule(State& st);
 // Waits for one of "s", "S", "N", "n", beeping at every other key.
