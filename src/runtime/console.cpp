@@ -115,10 +115,10 @@ std::string Console::wait_key() { return next_key(true); }
 std::string Console::wait_keys(double count) {
     int n = checked_int(count, 0, 32767, loc_wait_keys);
     std::string typed;
-    while (static_cast<int>(typed.size()) < n) {
-        std::string key = wait_key();
-        typed += key.size() == 2 ? key.substr(0, 1) : key;  // an extended key gives its first character
-    }
+    while (static_cast<int>(typed.size()) < n) typed += wait_key();
+    // An extended key is two characters; one that does not fit is left for the next read.
+    pending_keys_.insert(0, typed.substr(static_cast<std::size_t>(n)));
+    typed.resize(static_cast<std::size_t>(n));
     return typed;
 }
 

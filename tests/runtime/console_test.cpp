@@ -146,6 +146,9 @@ TEST_F(ConsoleTest, SoftKeyOneDeliversItsText) {
     con.define_soft_key(3, "dir");
     backend.key(key::f(3));
     EXPECT_EQ(con.wait_keys(3), "dir");
+    backend.keys({"a", key::up, "b"});
+    EXPECT_EQ(con.wait_keys(2), std::string("a\0", 2)) << "an extended key is two characters";
+    EXPECT_EQ(con.wait_keys(2), "Hb");
 }
 
 TEST_F(ConsoleTest, PollWithNoKeyReturnsEmptyAtOnce) {
