@@ -97,7 +97,6 @@ public:
     const Screen& screen() const { return screen_; }
     // Sends the screen to the backend (done before every wait).
     void present();
-    Backend& backend() { return backend_; }
 
 private:
     void put_char(unsigned char ch);

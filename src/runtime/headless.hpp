@@ -32,16 +32,13 @@ public:
     // Queues a failure: the poll that reaches it raises run-time error `code`.
     HeadlessBackend& fail(int code);
 
-    void present(const Screen&) override { ++presents; }
+    void present(const Screen&) override {}
     std::string poll_key() override;
     std::string wait_key() override;
     void pause(std::chrono::milliseconds duration) override;
     ClockReading now() override { return clock; }
     void tone(double frequency_hz, double ticks) override { tones.push_back({frequency_hz, ticks}); }
-    void suspend(bool keep_screen) override {
-        ++suspends;
-        kept_screen = keep_screen;
-    }
+    void suspend(bool) override { ++suspends; }
     void resume() override { ++resumes; }
 
     bool script_done() const { return script_.empty(); }
@@ -52,10 +49,8 @@ public:
     ClockReading clock{2026, 3, 7, 10, 30, 15, 0};
     std::vector<Tone> tones;
     long long paused_ms = 0;
-    int presents = 0;
     int suspends = 0;
     int resumes = 0;
-    bool kept_screen = false;  // how the last suspend left the screen
     // Highest and lowest stack addresses seen when waiting for a key: their
     // distance shows whether moving between screens piles up callers.
     std::uintptr_t stack_high = 0;

@@ -50,7 +50,9 @@ TEST_F(ConsoleTest, PrintWrapsAShortTextThatDoesNotFitToTheNextRow) {
         std::string text(static_cast<std::size_t>(c.length), 'x');
         con.print_text(text);
         EXPECT_EQ(screen().at(c.first_row, c.first_col).ch, 'x') << c.length;
-        if (c.first_col > 1) EXPECT_EQ(screen().at(c.first_row, c.first_col - 1).ch, ' ') << c.length;
+        if (c.first_col > 1) {
+            EXPECT_EQ(screen().at(c.first_row, c.first_col - 1).ch, ' ') << c.length;
+        }
         EXPECT_EQ(cursor(), std::make_pair(c.end_row, c.end_col)) << c.length;
     }
 }

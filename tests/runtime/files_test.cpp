@@ -325,15 +325,18 @@ std::string contents_report(const std::string& dir) {
     return names;
 }
 
+// The file whose survival the tests check.
+void save_old_file() {
+    Files files;
+    files.open_write("DATOS.TXT", 1);
+    files.write_text_item("viejo", 1);
+    files.close_all(1);
+}
+
 TEST(FilesOnRealFileSystems, FullDiskIsError61AndTheOldFileSurvives) {
     std::string report;
     bool ran = in_private_tmpfs("size=64k", [](const std::string& dir) {
-        {
-            Files files;
-            files.open_write("DATOS.TXT", 1);
-            files.write_text_item("viejo", 1);
-            files.close_all(1);
-        }
+        save_old_file();
         // Fill the disk to the last byte.
         int fd = ::open("RELLENO", O_WRONLY | O_CREAT, 0644);
         std::string block(4096, 'r');
@@ -355,12 +358,7 @@ TEST(FilesOnRealFileSystems, FullDiskIsError61AndTheOldFileSurvives) {
 TEST(FilesOnRealFileSystems, ReadOnlyDiskIsError70AndTheOldFileSurvives) {
     std::string report;
     bool ran = in_private_tmpfs("size=64k", [](const std::string& dir) {
-        {
-            Files files;
-            files.open_write("DATOS.TXT", 1);
-            files.write_text_item("viejo", 1);
-            files.close_all(1);
-        }
+        save_old_file();
         if (::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
             return std::string("remount failed");
         Files files;
