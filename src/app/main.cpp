@@ -11,15 +11,8 @@
 namespace {
 // A few words on the commonest causes, for the short report.
 std::string cause_of(int code) {
-    switch (code) {
-        case 53: return " (fichero no encontrado)";
-        case 61: return " (disco lleno)";
-        case 62: return " (fichero incompleto)";
-        case 70: return " (disco protegido contra escritura)";
-        case 71: return " (unidad no preparada)";
-        case 75: return " (acceso denegado)";
-        default: return "";
-    }
+    std::string_view cause = korva::error_info(code).cause;
+    return cause.empty() ? std::string() : " (" + std::string(cause) + ")";
 }
 }  // namespace
 

@@ -11,10 +11,13 @@
 namespace korva {
 
 namespace {
-using Screen = Place (*)(State&);
+using Run = Place (*)(State&);
 
-// What runs at each place. A place without a screen yet leads back to the menu bar.
-Screen screen_of(Place place) {
+// What runs at each place. A screen not built yet leads where its entry led
+// before: the student screens back to the student submenu, the lesson
+// history and the file listing back to the Files menu, the configuration
+// screens back to the menu bar.
+Run run_of(Place place) {
     switch (place) {
         case Place::start_up: return start_up;
         case Place::startup_restart: return startup_restart;
@@ -30,25 +33,35 @@ Screen screen_of(Place place) {
             };
         case Place::enter_main_menu: return enter_main_menu;
         case Place::menu_bar_loop: return menu_bar_loop;
+        case Place::quit_from_bar:
+            return [](State& st) { return confirm_quit(st) ? Place::end_program : Place::menu_bar_loop; };
         case Place::files_menu: return [](State& st) { return files_menu(st, true); };
         case Place::files_menu_continue: return [](State& st) { return files_menu(st, false); };
         case Place::student_menu: return student_menu;
-        case Place::level_table_menu: return level_table_menu;
+        case Place::introduce_student:
+        case Place::view_student:
+        case Place::update_student: return [](State&) { return Place::files_menu_continue; };
+        case Place::lesson_history:
+        case Place::list_files: return [](State&) { return Place::files_menu; };
         case Place::dos_shell: return dos_shell;
+        case Place::level_table_menu: return level_table_menu;
         case Place::configuration_menu:
+        case Place::view_configuration:
+        case Place::update_configuration:
+        case Place::modify_menu: return [](State&) { return Place::menu_bar_loop; };
         case Place::end_program: break;
     }
-    return [](State&) { return Place::menu_bar_loop; };
+    return [](State&) { return Place::end_program; };
 }
 
 // Runs an error screen's work in the error state: a further run-time error
 // meanwhile ends the program.
 template <class Work>
 auto in_error_state(State& st, Work&& work) {
-    st.in_error = true;
+    st.errors.in_error = true;
     try {
         auto result = work();
-        st.in_error = false;
+        st.errors.in_error = false;
         return result;
     } catch (const RunError& again) {
         throw FatalError{again};
@@ -56,7 +69,7 @@ auto in_error_state(State& st, Work&& work) {
 }
 
 Place handle_error(State& st, const RunError& error) {
-    if (st.error_screen == ErrorScreen::none || st.in_error) throw FatalError{error};
+    if (st.errors.screen == ErrorScreen::none || st.errors.in_error) throw FatalError{error};
     return in_error_state(st, [&] { return show_error_screen(st, error); });
 }
 }  // namespace
@@ -64,7 +77,7 @@ Place handle_error(State& st, const RunError& error) {
 void run_program(State& st, Place place) {
     while (place != Place::end_program) {
         try {
-            place = screen_of(place)(st);
+            place = run_of(place)(st);
         } catch (const RunError& error) {
             place = handle_error(st, error);
         }
@@ -73,7 +86,7 @@ void run_program(State& st, Place place) {
 
 TimeoutHandler timeout_retry(State& st) {
     return [&st](const RunError& error) {
-        if (st.error_screen == ErrorScreen::none || st.in_error) return false;
+        if (st.errors.screen == ErrorScreen::none || st.errors.in_error) return false;
         return in_error_state(st, [&] { return retry_device_timeout(st, error); });
     };
 }

@@ -1,46 +1,31 @@
 #include "errors/error_screen.hpp"
 
 #include "frame/primitives.hpp"
-#include "runtime/cp437.hpp"
 
 namespace korva {
 
 namespace {
-constexpr std::string_view general_message = "COMPRUEBE LAS POSIBILIDADES DEL ERROR.";
-
 struct Message {
     std::string_view first;
     std::string_view second;  // row 16, empty when none
 };
 
 Message message_for(State& st, int code) {
-    bool startup = st.error_screen == ErrorScreen::startup;
-    switch (code) {
-        case 71: return {startup ? " UNIDAD DE DISCO NO PREPARADA " : "UNIDAD DE DISCO NO PREPARADA ", {}};
-        case 70: return {startup ? " DISCO PROTEGIDO CONTRA ESCRITURA" : "DISCO PROTEGIDO CONTRA ESCRITURA", {}};
-        case 25:
-        case 27: return {"IMPRESORA DESCONECTADA O SIN PAPEL", {}};
-        case 61: return {"ESPACIO INSUFUCIENTE EN DISCO", {}};
-        case 72: return {"ERROR FATAL DE DISCO", {}};
-        case 5:
-            if (startup) return {general_message, {}};
-            return {"ERROR DE DISPOSITIVO GRAFICO ó"_cp, " FICHERO DE TEXTOS INCORRECTO"};
-        case 11: return {"DIVISION POR CERO IMPOSIBLE RESULTADOS", {}};
-        case 53:
-            if (st.history_flag == "S") {
-                st.history_flag = "N";
-                return {"IMPOSIBLE!  NO EXISTE NINGUNA LECCION GRABADA", {}};
-            }
-            return {"FICHERO NO LOCALIZADO EN LA UNIDAD ASIGNADA", {}};
-        default: return {general_message, {}};
+    if (code == err::file_not_found && st.errors.history_flag == "S") {
+        st.errors.history_flag = "N";
+        return {no_lessons_message, {}};
     }
+    const ErrorInfo info = error_info(code);
+    if (st.errors.screen == ErrorScreen::startup)
+        return {info.startup_message.empty() ? info.message : info.startup_message, {}};
+    return {info.message, info.second_line};
 }
 }  // namespace
 
 bool retry_device_timeout(State& st, const RunError&) {
-    st.printer_retries += 1;
-    if (st.printer_retries != 25) return true;
-    st.printer_retries = 0;
+    st.errors.printer_retries += 1;
+    if (st.errors.printer_retries != 25) return true;
+    st.errors.printer_retries = 0;
     st.con.move_cursor(20, 15);
     std::string answer = st.con.read_line("IMPRESORA NO PREPARADA, INTENTO NUEVAMENTE ", false, true);
     return answer == "S" || answer == "s";
@@ -72,7 +57,7 @@ Place show_error_screen(State& st, const RunError& error) {
     print_at(st, 17, 12, "Pulsa (ENTER)", true);
     apply_colour(st, 15, 1);
     st.con.wait_key();
-    return st.error_screen == ErrorScreen::startup ? Place::startup_restart : Place::menu_bar_loop;
+    return st.errors.screen == ErrorScreen::startup ? Place::startup_restart : Place::menu_bar_loop;
 }
 
 }  // namespace korva

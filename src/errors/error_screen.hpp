@@ -9,7 +9,7 @@
 
 namespace korva {
 
-// Shows the screen of the variant installed in `st.error_screen` and returns
+// Shows the screen of the variant installed in `st.errors.screen` and returns
 // where the program goes on: the menu bar, or start-up's restart point.
 Place show_error_screen(State& st, const RunError& error);
 

@@ -2,41 +2,38 @@
 
 #include <array>
 
+#include "frame/credits.hpp"
 #include "frame/main_screen.hpp"
-#include "frame/menus.hpp"
 #include "frame/primitives.hpp"
-#include "presentation/credits.hpp"
+#include "frame/pulldown.hpp"
 
 namespace korva {
 
 namespace {
-constexpr std::array<const char*, 5> files_entries = {"Fichero de alumno  ", "Consultar lecciones",
-                                                      "Listado de ficheros", "Sistema DOS        ",
-                                                      "Terminar           "};
-constexpr std::array<const char*, 3> student_entries = {"Introducir", "Visualizar", "Actualizar"};
-constexpr int loc_shell = 250;
+constexpr std::array<std::string_view, 5> files_entries = {"Fichero de alumno  ", "Consultar lecciones",
+                                                           "Listado de ficheros", "Sistema DOS        ",
+                                                           "Terminar           "};
+constexpr std::array<std::string_view, 3> student_entries = {"Introducir", "Visualizar", "Actualizar"};
 
-template <std::size_t N>
-void set_entries(State& st, const std::array<const char*, N>& entries) {
-    st.menu_entries.assign(entries.begin(), entries.end());
-    st.entry_count = static_cast<int>(N);
-}
+const Menu files_pulldown{{.top = 3, .left = 2, .height = 5, .width = 21, .foreground = 7, .background = 1},
+                          files_entries};
+const Menu student_pulldown{{.top = 7, .left = 15, .height = 3, .width = 12, .foreground = 7, .background = 1},
+                            student_entries};
 }  // namespace
 
 Place files_menu(State& st, bool ordinary) {
     for (;;) {
-        if (ordinary) st.reopen_student_menu = false;
-        set_entries(st, files_entries);
-        draw_window(st, {.top = 3, .left = 2, .height = 5, .width = 21, .foreground = 7, .background = 1});
-        if (auto jump = run_pulldown(st, 3, 2)) return *jump;
-        switch (st.pulldown_result) {
+        if (ordinary) st.menu.reopen_student_menu = false;
+        MenuChoice choice = open_menu(st, files_pulldown);
+        if (choice.moved_to) return *choice.moved_to;
+        switch (choice.entry) {
             case 0: return Place::menu_bar_loop;
             case 1: return Place::student_menu;
+            case 2: return Place::lesson_history;
+            case 3: return Place::list_files;
             case 4: return Place::dos_shell;
-            case 5:
+            default:
                 if (confirm_quit(st)) return Place::end_program;
-                break;
-            default:  // the lesson history and the file listing
                 break;
         }
         ordinary = true;
@@ -44,18 +41,18 @@ Place files_menu(State& st, bool ordinary) {
 }
 
 Place student_menu(State& st) {
-    set_entries(st, student_entries);
     draw_credits_panel(st);
-    draw_window(st, {.top = 7, .left = 15, .height = 3, .width = 12, .foreground = 7, .background = 1});
-    if (auto jump = run_pulldown(st, 7, 15)) return *jump;
-    st.reopen_student_menu = true;
-    if (st.pulldown_result == 0) {
-        draw_main_screen(st);
-        return Place::files_menu;
+    MenuChoice choice = open_menu(st, student_pulldown);
+    if (choice.moved_to) return *choice.moved_to;
+    st.menu.reopen_student_menu = true;
+    switch (choice.entry) {
+        case 0:
+            draw_main_screen(st);
+            return Place::files_menu;
+        case 1: return Place::introduce_student;
+        case 2: return Place::view_student;
+        default: return Place::update_student;
     }
-    // The student screens end by drawing the main screen; the Files menu then
-    // opens this submenu again at once.
-    return Place::files_menu_continue;
 }
 
 Place dos_shell(State& st) {
@@ -63,21 +60,19 @@ Place dos_shell(State& st) {
     st.con.clear_screen();
     print_at(st, 1, 1, "Teclee EXIT y pulse (INTRO) para volver a KORVA-TEX ", true);
     st.con.present();
-    st.platform.run_command("", loc_shell);
+    st.platform.run_command("", loc::dos_shell);
     return Place::menu_bar_loop;
 }
 
 bool confirm_quit(State& st) {
-    WindowSpec dialog{.top = 12, .left = 20, .height = 1, .width = 40, .foreground = 15, .background = 1,
-                      .frame = FrameStyle::double_line};
+    const WindowSpec dialog{.top = 12, .left = 20, .height = 1, .width = 40, .foreground = 15, .background = 1,
+                            .frame = FrameStyle::double_line};
     draw_window(st, dialog);
     st.con.move_cursor(13, 25);
     apply_colour(st, 31, 1);
     st.con.print_text("Desea Abandonar KORVA-TEX (S/N)", true);
     std::string answer = wait_yes_no(st);
-    dialog.background = 0;
-    dialog.frame = FrameStyle::blank;
-    draw_window(st, dialog);
+    erase_window(st, dialog);
     if (answer == "S" || answer == "s") {
         st.con.set_colour(7, 0);
         st.con.clear_screen();

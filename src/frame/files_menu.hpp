@@ -10,6 +10,8 @@ namespace korva {
 // `ordinary` clears the student-submenu reopening first; the continue entry
 // (after a student screen) keeps it.
 Place files_menu(State& st, bool ordinary);
+// The student screens end by drawing the main screen; the Files menu then
+// opens this submenu again at once.
 Place student_menu(State& st);
 Place dos_shell(State& st);
 // True when the student answers yes: the screen is cleared and the program is

@@ -1,7 +1,7 @@
 #include "frame/main_screen.hpp"
 
 #include "frame/primitives.hpp"
-#include "presentation/credits.hpp"
+#include "frame/credits.hpp"
 
 namespace korva {
 
@@ -25,7 +25,7 @@ void draw_title_frame(State& st) {
 
 // The three titles, first letter in light cyan.
 void draw_titles(State& st) {
-    st.menu_entries.assign(bar_titles.begin(), bar_titles.end());
+    st.menu.menu_entries.assign(bar_titles.begin(), bar_titles.end());
     for (int i = 0; i < 3; ++i) {
         st.con.move_cursor(2, bar_title_columns[i]);
         apply_colour(st, 11, 1);
@@ -36,9 +36,9 @@ void draw_titles(State& st) {
 }
 
 bool highlight_selected_title(State& st) {
-    if (st.bar_selection < 1 || st.bar_selection > 3) return false;
+    if (st.menu.bar_selection < 1 || st.menu.bar_selection > 3) return false;
     st.con.set_colour(0, 15);
-    print_at(st, 2, bar_title_columns[st.bar_selection - 1], bar_titles[st.bar_selection - 1], true);
+    print_at(st, 2, bar_title_columns[st.menu.bar_selection - 1], bar_titles[st.menu.bar_selection - 1], true);
     return true;
 }
 }  // namespace

@@ -12,12 +12,21 @@ enum class Place {
     startup_monitor_choice,
     enter_main_menu,
     menu_bar_loop,
+    quit_from_bar,        // the quit question asked from the menu bar
     files_menu,           // ordinary entry: clears the student-menu reopening
     files_menu_continue,  // after a student screen: keeps it
     student_menu,
+    introduce_student,
+    view_student,
+    update_student,
+    lesson_history,
+    list_files,           // the drive menu, then the listing
+    dos_shell,
     level_table_menu,
     configuration_menu,
-    dos_shell,
+    view_configuration,
+    update_configuration,  // the display in update mode, then its "Modificar" submenu
+    modify_menu,
     end_program,
 };
 

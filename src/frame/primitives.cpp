@@ -3,9 +3,9 @@
 namespace korva {
 
 void apply_colour(State& st, double foreground, double background) {
-    if (st.config.monitor_mode == "C")
+    if (st.records.config.monitor_mode == "C")
         st.con.set_colour(foreground, background);
-    else if (st.config.monitor_mode == "M")
+    else if (st.records.config.monitor_mode == "M")
         st.con.set_colour(7, 0);
 }
 
@@ -27,7 +27,7 @@ FrameChars frame_chars(FrameStyle style) {
 void draw_window(State& st, const WindowSpec& window) {
     int fg = window.foreground;
     int bg = window.background;
-    if (st.config.monitor_mode == "M") fg = 7, bg = 0;
+    if (st.records.config.monitor_mode == "M") fg = 7, bg = 0;
     Console& con = st.con;
     con.set_colour(fg, bg);
     FrameChars f = frame_chars(window.frame);

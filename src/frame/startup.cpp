@@ -1,6 +1,7 @@
 #include "frame/startup.hpp"
 
 #include "frame/main_screen.hpp"
+#include "runtime/key_texts.hpp"
 
 namespace korva {
 
@@ -10,32 +11,32 @@ std::string day_month_year(const std::string& system_date) {
 
 Place start_up(State& st) {
     if (st.common.entry_marker == module_return_marker) return Place::enter_main_menu;
-    load_configuration(st.config, st.files);
+    load_configuration(st.records.config, st.files);
     st.con.hide_soft_keys();
-    st.error_screen = ErrorScreen::startup;
+    st.errors.screen = ErrorScreen::startup;
     return Place::startup_restart;
 }
 
 Place startup_restart(State& st) {
-    load_configuration(st.config, st.files);
-    st.history_flag = "N";
+    load_configuration(st.records.config, st.files);
+    st.errors.history_flag = "N";
     st.date_text = day_month_year(st.con.system_date());
     draw_startup_screen(st);
     return Place::title_sequence;
 }
 
 Place after_title(State& st) {
-    if (st.last_key == "c" || st.last_key == "C") return Place::startup_monitor_choice;
+    if (st.menu.last_key == "c" || st.menu.last_key == "C") return Place::startup_monitor_choice;
     return Place::enter_main_menu;
 }
 
 Place enter_main_menu(State& st) {
     st.con.hide_soft_keys();
-    st.error_screen = ErrorScreen::main;
+    st.errors.screen = ErrorScreen::main;
     st.date_text = day_month_year(st.con.system_date());
-    st.con.define_soft_key(1, "@");
-    load_configuration(st.config, st.files);
-    st.bar_selection = 2;
+    st.con.define_soft_key(1, key::f1_text);
+    load_configuration(st.records.config, st.files);
+    st.menu.bar_selection = 2;
     draw_main_screen(st);
     return Place::level_table_menu;
 }

@@ -19,6 +19,30 @@ inline constexpr float module_return_marker = 555;
 
 enum class ErrorScreen { none, startup, main };
 
+// The menu bar and the pull-down being shown.
+struct MenuState {
+    int bar_selection = 0;  // 1 Ficheros, 2 Tabla Niveles, 3 Configuración; 0 before the main menu
+    int bar_cursor = 0;     // the title highlighted while the bar waits
+    std::string last_key;   // the last key the title, the bar or a pull-down polled
+    std::vector<std::string> menu_entries;  // entry i is menu_entries[i - 1]
+    int entry_count = 0;
+    bool reopen_student_menu = false;  // a pull-down opens as if "F" had been typed
+    bool match_fourth_char = false;    // first-letter choice also looks at the fourth character
+};
+
+// Which error screen takes a run-time error, and what it keeps.
+struct ErrorState {
+    ErrorScreen screen = ErrorScreen::none;
+    bool in_error = false;     // an error screen is at work: a further error ends the program
+    float printer_retries = 0;
+    std::string history_flag;  // "S" while the lesson history file is opened
+};
+
+// The in-memory mirrors of the data files.
+struct Records {
+    Configuration config;
+};
+
 struct State {
     State(Console& console, Files& files, Platform& platform) : con(console), files(files), platform(platform) {}
 
@@ -27,23 +51,10 @@ struct State {
     Platform& platform;
 
     CommonBlock common;
-    Configuration config;
-
-    int bar_selection = 0;  // 1 Ficheros, 2 Tabla Niveles, 3 Configuración
-    int bar_cursor = 0;
-    std::string date_text;     // dd-mm-yyyy
-    std::string history_flag;  // "S" while the lesson history is opened
-    std::string last_key;
-
-    std::vector<std::string> menu_entries;  // entry i is menu_entries[i - 1]
-    int entry_count = 0;
-    int pulldown_result = 0;
-    bool reopen_student_menu = false;
-    bool match_fourth_char = false;
-
-    ErrorScreen error_screen = ErrorScreen::none;
-    bool in_error = false;
-    float printer_retries = 0;
+    std::string date_text;  // dd-mm-yyyy
+    MenuState menu;
+    ErrorState errors;
+    Records records;
 };
 
 }  // namespace korva

@@ -53,13 +53,13 @@ constexpr int area_width = 46;
 std::string_view logo_text(int n) { return title_logo[static_cast<std::size_t>(n - 1)]; }
 
 // Prints one piece of the logo and looks at the keyboard once; true when a
-// key arrived, which is then kept in `st.last_key`.
+// key arrived, which is then kept in `st.menu.last_key`.
 bool print_then_poll(State& st, int row, int col, std::string_view text) {
     st.con.move_cursor(row, col);
     st.con.print_text(text, true);
     std::string key = st.con.poll_key();
     if (key.empty()) return false;
-    st.last_key = std::move(key);
+    st.menu.last_key = std::move(key);
     return true;
 }
 
@@ -136,7 +136,7 @@ void play_title(State& st) {
             wait_next_second(st);
             std::string key = st.con.poll_key();
             if (!key.empty()) {
-                st.last_key = std::move(key);
+                st.menu.last_key = std::move(key);
                 return;
             }
             clear_area(st);

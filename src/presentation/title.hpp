@@ -13,7 +13,7 @@ namespace korva {
 extern const std::array<std::string, 13> title_logo;
 
 // Plays the four effects over and over until a key; the key is left in
-// `st.last_key`.
+// `st.menu.last_key`.
 void play_title(State& st);
 
 // Sleeps until the clock's second changes (at once when it starts in second 59).

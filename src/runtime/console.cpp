@@ -3,19 +3,12 @@
 #include <cmath>
 #include <vector>
 
+#include "runtime/key_texts.hpp"
 #include "runtime/number.hpp"
 
 namespace korva {
 
 namespace {
-// Fixed locations of the console's own failures.
-constexpr int loc_set_colour = 101;
-constexpr int loc_move_cursor = 102;
-constexpr int loc_soft_key = 103;
-constexpr int loc_tone = 104;
-constexpr int loc_repeat = 105;
-constexpr int loc_wait_keys = 106;
-
 int checked_int(double value, double low, double high, int location) {
     if (!std::isfinite(value)) raise_error(err::illegal_argument, location);
     int v = round_even(value);
@@ -25,7 +18,7 @@ int checked_int(double value, double low, double high, int location) {
 }  // namespace
 
 int round_even(double value) {
-    if (!std::isfinite(value) || std::fabs(value) > 2147483647.0) raise_error(err::overflow, 100);
+    if (!std::isfinite(value) || std::fabs(value) > 2147483647.0) raise_error(err::overflow, loc::number_overflow);
     return static_cast<int>(std::nearbyint(value));
 }
 
@@ -38,13 +31,13 @@ void Console::clear_screen() {
 }
 
 void Console::set_colour(std::optional<double> foreground, std::optional<double> background) {
-    if (foreground) fg_ = checked_int(*foreground, 0, 31, loc_set_colour);
-    if (background) bg_ = checked_int(*background, 0, 15, loc_set_colour) & 7;
+    if (foreground) fg_ = checked_int(*foreground, 0, 31, loc::set_colour);
+    if (background) bg_ = checked_int(*background, 0, 15, loc::set_colour) & 7;
 }
 
 void Console::move_cursor(double row, double col) {
-    int r = checked_int(row, 1, bottom_row(), loc_move_cursor);
-    int c = checked_int(col, 1, screen_cols, loc_move_cursor);
+    int r = checked_int(row, 1, bottom_row(), loc::move_cursor);
+    int c = checked_int(col, 1, screen_cols, loc::move_cursor);
     screen_.cursor_row = r;
     screen_.cursor_col = c;
 }
@@ -86,7 +79,7 @@ void Console::print_number(double value, bool end_line) { print_text(number_text
 void Console::hide_soft_keys() { soft_keys_shown_ = false; }
 
 void Console::define_soft_key(double key_number, std::string_view text) {
-    int key = checked_int(key_number, 1, 10, loc_soft_key);
+    int key = checked_int(key_number, 1, 10, loc::soft_key);
     soft_keys_[key - 1] = std::string(text.substr(0, 15));
 }
 
@@ -98,10 +91,10 @@ std::string Console::next_key(bool wait) {
     }
     present();
     std::string key = wait ? backend_.wait_key() : backend_.poll_key();
-    if (key.size() == 2 && key[0] == '\0') {
-        int scan = static_cast<unsigned char>(key[1]);
-        if (scan >= 59 && scan <= 68 && !soft_keys_[scan - 59].empty()) {
-            pending_keys_ = soft_keys_[scan - 59];
+    if (key::is_extended(key)) {
+        int n = static_cast<unsigned char>(key[1]) - key::scan::f1;
+        if (n >= 0 && n < static_cast<int>(soft_keys_.size()) && !soft_keys_[static_cast<std::size_t>(n)].empty()) {
+            pending_keys_ = soft_keys_[static_cast<std::size_t>(n)];
             return next_key(false);
         }
     }
@@ -113,7 +106,7 @@ std::string Console::poll_key() { return next_key(false); }
 std::string Console::wait_key() { return next_key(true); }
 
 std::string Console::wait_keys(double count) {
-    int n = checked_int(count, 0, 32767, loc_wait_keys);
+    int n = checked_int(count, 0, 32767, loc::wait_keys);
     std::string typed;
     while (static_cast<int>(typed.size()) < n) typed += wait_key();
     // An extended key is two characters; one that does not fit is left for the next read.
@@ -138,10 +131,10 @@ std::string Console::read_line(std::string_view prompt, bool question_mark, bool
     screen_.cursor_visible = true;
     for (;;) {
         std::string key = wait_key();
-        if (key == "\r") break;
-        if (key == "\b" || key == std::string("\0K", 2)) {
+        if (key == key::enter) break;
+        if (key == key::backspace || key == key::left) {
             if (!typed.empty()) erase_last();
-        } else if (key == "\x1b") {
+        } else if (key == key::esc) {
             while (!typed.empty()) erase_last();
         } else if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 && typed.size() < 255) {
             if (screen_.cursor_col > screen_cols) line_end();
@@ -160,7 +153,7 @@ void Console::beep() { backend_.tone(800, 4.5); }
 void Console::play_tone(double frequency_hz, double ticks) {
     if (!std::isfinite(frequency_hz) || frequency_hz < 37 || frequency_hz > 32767 || !std::isfinite(ticks) ||
         ticks < 0 || ticks > 65535)
-        raise_error(err::illegal_argument, loc_tone);
+        raise_error(err::illegal_argument, loc::tone);
     backend_.tone(frequency_hz, ticks);
 }
 
@@ -210,7 +203,7 @@ int code_of_first(std::string_view text, int location) {
 }
 
 std::string repeat_char(double count, char ch) {
-    return std::string(static_cast<std::size_t>(checked_int(count, 0, 32767, loc_repeat)), ch);
+    return std::string(static_cast<std::size_t>(checked_int(count, 0, 32767, loc::repeat_char)), ch);
 }
 
 }  // namespace korva

@@ -15,11 +15,6 @@ namespace korva {
 
 namespace {
 
-// BASIC's codes for using file 1 the wrong way: not open at all, or open in
-// the other direction.
-constexpr int bad_file_number = 52;
-constexpr int bad_file_mode = 54;
-
 constexpr char ctrl_z = 26;
 constexpr std::size_t field_limit = 255;
 
@@ -105,8 +100,8 @@ void Files::open_write(std::string_view name, int location) {
 }
 
 void Files::write_raw(std::string_view bytes, int location) {
-    if (mode_ == Mode::closed) raise_error(bad_file_number, location);
-    if (mode_ != Mode::writing) raise_error(bad_file_mode, location);
+    if (mode_ == Mode::closed) raise_error(err::bad_file_number, location);
+    if (mode_ != Mode::writing) raise_error(err::bad_file_mode, location);
     while (!bytes.empty()) {
         auto n = with_retry(timeout_handler_, [&] {
             return checked(location, [&] { return ::write(fd_, bytes.data(), bytes.size()); });
@@ -124,8 +119,8 @@ void Files::write_text_item(std::string_view text, int location) {
 void Files::write_number_item(float value, int location) { write_raw(number_text(value) + "\r\n", location); }
 
 void Files::require_reading(int location) const {
-    if (mode_ == Mode::closed) raise_error(bad_file_number, location);
-    if (mode_ != Mode::reading) raise_error(bad_file_mode, location);
+    if (mode_ == Mode::closed) raise_error(err::bad_file_number, location);
+    if (mode_ != Mode::reading) raise_error(err::bad_file_mode, location);
 }
 
 bool Files::ends_here(std::size_t at) const { return at >= data_.size() || data_[at] == ctrl_z; }

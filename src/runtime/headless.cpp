@@ -27,7 +27,7 @@ HeadlessBackend& HeadlessBackend::fail(int code) {
 std::string HeadlessBackend::take_front() {
     Item item = script_.front();
     script_.pop_front();
-    if (item.error) throw RunError(item.error, 999);
+    if (item.error) throw RunError(item.error, loc::scripted_failure);
     return item.key;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/console.hpp"
+#include "runtime/key_texts.hpp"
 
 namespace korva {
 
@@ -65,23 +66,6 @@ private:
     std::string take_front();
     std::deque<Item> script_;
 };
-
-// Key texts as the console delivers them.
-namespace key {
-inline const std::string enter = "\r";
-inline const std::string esc = "\x1b";
-inline const std::string backspace = "\b";
-inline std::string extended(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
-inline const std::string up = extended(72);
-inline const std::string down = extended(80);
-inline const std::string left = extended(75);
-inline const std::string right = extended(77);
-inline const std::string home = extended(71);
-inline const std::string end = extended(79);
-inline const std::string f1 = extended(59);
-inline std::string f(int n) { return extended(58 + n); }        // F1-F10
-inline std::string shift_f(int n) { return extended(83 + n); }  // Shift-F1-F10
-}  // namespace key
 
 // Screen reading helpers for tests.
 std::string row_text(const Screen& screen, int row, int col = 1, int length = screen_cols);

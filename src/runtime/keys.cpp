@@ -3,6 +3,7 @@
 #include <array>
 
 #include "runtime/cp437.hpp"
+#include "runtime/key_texts.hpp"
 
 namespace korva {
 
@@ -10,13 +11,8 @@ namespace {
 
 constexpr char esc = '\x1b';
 
-std::string extended(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
-
-// DOS scan codes of the keys the decoder knows by name.
-namespace scan {
-constexpr int ctrl_at = 3, shift_tab = 15, home = 71, up = 72, page_up = 73, left = 75, right = 77, end = 79,
-              down = 80, page_down = 81, insert = 82, del = 83;
-}  // namespace scan
+using key::extended;
+namespace scan = key::scan;
 
 // Modifiers as xterm encodes them: parameter value 1 + (shift | alt << 1 | ctrl << 2).
 struct Mods {
@@ -30,10 +26,10 @@ Mods mods_from_param(int value) {
 
 // F1-F10 as DOS numbers them: plain 59-68, Shift 84-93, Ctrl 94-103, Alt 104-113.
 std::string function_key(int n, Mods m) {
-    if (m.alt) return extended(103 + n);
-    if (m.ctrl) return extended(93 + n);
-    if (m.shift) return extended(83 + n);
-    return extended(58 + n);
+    if (m.alt) return extended(scan::alt_f1 - 1 + n);
+    if (m.ctrl) return extended(scan::ctrl_f1 - 1 + n);
+    if (m.shift) return extended(scan::shift_f1 - 1 + n);
+    return extended(scan::f1 - 1 + n);
 }
 
 // Alt with a letter or digit row key gives the scan code of that key.
@@ -166,7 +162,7 @@ Step ss3(std::string_view s) {
     Step done{true, i + 1, {}};
     Mods m = mods_from_param(i > 2 ? first_params(s.substr(2, i - 2))[0] : 1);
     if (f == 'M') {
-        done.key = "\r";  // keypad Enter
+        done.key = key::enter;  // keypad Enter
     } else if (f >= 'j' && f <= 'y') {
         // Keypad in application mode: * + , - . / 0-9
         static constexpr std::string_view keypad = "*+,-./0123456789";
@@ -222,8 +218,8 @@ Step plain(std::string_view s) {
     auto b = static_cast<unsigned char>(s[0]);
     switch (b) {
     case 0: return {true, 1, extended(scan::ctrl_at)};
-    case 8: case 127: return {true, 1, "\b"};
-    case 10: case 13: return {true, 1, "\r"};
+    case 8: case 127: return {true, 1, key::backspace};
+    case 10: case 13: return {true, 1, key::enter};
     default: break;
     }
     if (b == static_cast<unsigned char>(esc)) return escape(s);
@@ -243,7 +239,7 @@ void KeyDecoder::decode(std::vector<std::string>& out, bool at_end) {
             // Time is up for the unfinished tail: a lone Esc is the key itself,
             // "ESC O" is Alt-O typed, everything else is dropped.
             std::string_view rest = s.substr(pos);
-            if (rest == "\x1b") out.emplace_back(1, esc);
+            if (rest == key::esc) out.push_back(key::esc);
             else if (rest == "\x1bO") out.push_back(alt_key('O'));
             pos = s.size();
             break;

@@ -1,15 +1,10 @@
 // The real operating system behind Platform: commands run with the terminal
-// handed to them, the directory listing of a drive written as a DOS-style
-// file, and the hand-over that replaces this program with an exercise module.
-//
-// Drives are folders: A: is the current folder (the student's disk), C: is
-// $HOME, the others are absent; KORVATEX_DRIVE_<letter> maps a drive to any
-// folder (an empty value makes it absent).
+// handed to them, the directory command (see dir_listing.hpp), and the
+// hand-over that replaces this program with an exercise module.
 #pragma once
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "runtime/console.hpp"
 #include "runtime/platform.hpp"
@@ -30,11 +25,5 @@ public:
 private:
     Backend& backend_;
 };
-
-// The folder behind a drive letter, or "" when the drive is absent.
-std::string drive_folder(char drive);
-
-// The DOS-style listing of a drive as code page 437 lines (without line ends).
-std::vector<std::string> drive_listing(char drive);
 
 }  // namespace korva

@@ -1,27 +1,25 @@
 #include "settings/level_table.hpp"
 
-#include "frame/menus.hpp"
-#include "frame/primitives.hpp"
+#include "frame/pulldown.hpp"
 
 namespace korva {
 
 namespace {
-constexpr int loc_hand_over = 430;
-}
+constexpr std::array<std::string_view, 3> level_entries = {level_table[0].entry, level_table[1].entry,
+                                                           level_table[2].entry};
+const Menu level_pulldown{{.top = 3, .left = 13, .height = 3, .width = 28, .foreground = 7, .background = 1},
+                          level_entries};
+}  // namespace
 
 Place level_table_menu(State& st) {
-    st.menu_entries.clear();
-    for (const Level& level : level_table) st.menu_entries.emplace_back(level.entry);
-    st.entry_count = static_cast<int>(level_table.size());
-    draw_window(st, {.top = 3, .left = 13, .height = 3, .width = 28, .foreground = 7, .background = 1});
-    auto jump = run_pulldown(st, 3, 13);
-    if (jump) return *jump;
+    MenuChoice choice = open_menu(st, level_pulldown);
+    if (choice.moved_to) return *choice.moved_to;
     st.common.entry_marker = front_end_marker;
-    if (st.pulldown_result == 0) return Place::menu_bar_loop;
-    const Level& level = level_table[static_cast<std::size_t>(st.pulldown_result - 1)];
+    if (choice.entry == 0) return Place::menu_bar_loop;
+    const Level& level = level_table[static_cast<std::size_t>(choice.entry - 1)];
     st.common.exercise_level = level.exercise_level;
     st.common.level_parameter = level.level_parameter;
-    st.platform.hand_over(level.module, st.common, loc_hand_over);
+    st.platform.hand_over(level.module, st.common, loc::hand_over);
     return Place::menu_bar_loop;  // not reached: the hand-over either replaces us or raises
 }
 

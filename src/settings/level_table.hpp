@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "frame/place.hpp"
 #include "frame/state.hpp"
@@ -10,7 +11,7 @@
 namespace korva {
 
 struct Level {
-    const char* entry;  // 26 characters
+    std::string_view entry;  // 26 characters
     float exercise_level;
     float level_parameter;
     const char* module;

@@ -1,22 +1,27 @@
 #include "settings/monitor_choice.hpp"
 
-#include "frame/menus.hpp"
-#include "frame/primitives.hpp"
+#include <array>
+
+#include "frame/pulldown.hpp"
 
 namespace korva {
 
+namespace {
+constexpr std::array<std::string_view, 2> monitor_entries = {"Color    ", "Monocromo"};
+const Menu monitor_pulldown{{.top = 6, .left = 1, .height = 2, .width = 12, .foreground = 7, .background = 1},
+                            monitor_entries};
+}  // namespace
+
 void startup_monitor_choice(State& st) {
+    Configuration& config = st.records.config;
     // The choice itself is drawn in the monochrome attributes.
-    st.config.monitor_mode = "M";
-    st.menu_entries = {"Color    ", "Monocromo"};
-    st.entry_count = 2;
-    draw_window(st, {.top = 6, .left = 1, .height = 2, .width = 12, .foreground = 7, .background = 1});
+    config.monitor_mode = "M";
     // bar_selection is 0 during start-up, so Left and Right only beep here.
-    (void)run_pulldown(st, 6, 1);
-    if (st.pulldown_result == 0) return;
-    load_configuration(st.config, st.files);
-    st.config.monitor_mode = st.pulldown_result == 1 ? "C" : "M";
-    save_configuration(st.config, st.files);
+    MenuChoice choice = open_menu(st, monitor_pulldown);
+    if (choice.entry == 0) return;
+    load_configuration(config, st.files);
+    config.monitor_mode = choice.entry == 1 ? "C" : "M";
+    save_configuration(config, st.files);
 }
 
 }  // namespace korva

@@ -16,8 +16,8 @@ struct Shown {
 };
 
 Shown show(Harness& h, ErrorScreen variant, int code, const std::string& history_flag = "N") {
-    h.st.error_screen = variant;
-    h.st.history_flag = history_flag;
+    h.st.errors.screen = variant;
+    h.st.errors.history_flag = history_flag;
     h.backend.key(key::enter);
     Place next = show_error_screen(h.st, RunError(code, 321));
     return {next, h.text(15, 25, 46), h.text(16, 25, 46)};
@@ -63,13 +63,13 @@ TEST(ErrorScreen, MissingLessonFileWhileTheHistoryIsOpened) {
     Harness h;
     Shown s = show(h, ErrorScreen::main, 53, "S");
     EXPECT_EQ(s.row15, padded("IMPOSIBLE!  NO EXISTE NINGUNA LECCION GRABADA"));
-    EXPECT_EQ(h.st.history_flag, "N");
+    EXPECT_EQ(h.st.errors.history_flag, "N");
 }
 
 TEST(ErrorScreen, WindowLabelsNumbersAndColours) {
     Harness h;
-    h.st.config.monitor_mode = "C";
-    h.st.error_screen = ErrorScreen::main;
+    h.st.records.config.monitor_mode = "C";
+    h.st.errors.screen = ErrorScreen::main;
     h.backend.key(key::up);  // any key continues, an arrow too
     EXPECT_EQ(show_error_screen(h.st, RunError(71, 1234)), Place::menu_bar_loop);
     const Screen& s = h.screen();
@@ -89,8 +89,8 @@ TEST(ErrorScreen, WindowLabelsNumbersAndColours) {
 
 TEST(ErrorScreen, MonochromeKeepsTheBlinkOnBlack) {
     Harness h("M");
-    h.st.config.monitor_mode = "M";
-    h.st.error_screen = ErrorScreen::startup;
+    h.st.records.config.monitor_mode = "M";
+    h.st.errors.screen = ErrorScreen::startup;
     h.backend.key("x");
     show_error_screen(h.st, RunError(71, 1));
     EXPECT_TRUE(shows(h.screen(), 15, 25, " UNIDAD DE DISCO NO PREPARADA ", 7, 0));
@@ -109,7 +109,7 @@ struct Device {
 
 TEST(PrinterRetries, TwentyFourSilentRetriesThenTheQuestion) {
     Harness h;
-    h.st.error_screen = ErrorScreen::main;
+    h.st.errors.screen = ErrorScreen::main;
     h.backend.keys({"s", key::enter, "N", key::enter});
     Device device{-1};
     try {
@@ -120,14 +120,14 @@ TEST(PrinterRetries, TwentyFourSilentRetriesThenTheQuestion) {
     }
     EXPECT_EQ(device.attempts, 50) << "25 attempts, question, 25 more, question";
     EXPECT_EQ(h.text(20, 15, 44), "IMPRESORA NO PREPARADA, INTENTO NUEVAMENTE N");
-    EXPECT_EQ(h.st.printer_retries, 0);
-    EXPECT_FALSE(h.st.in_error);
+    EXPECT_EQ(h.st.errors.printer_retries, 0);
+    EXPECT_FALSE(h.st.errors.in_error);
 }
 
 TEST(PrinterRetries, OnlyAnExactYesRetries) {
     for (std::vector<std::string> answer : {std::vector<std::string>{"S", "I"}, {}, {"n"}}) {
         Harness h;
-        h.st.error_screen = ErrorScreen::main;
+        h.st.errors.screen = ErrorScreen::main;
         for (const auto& k : answer) h.backend.key(k);
         h.backend.key(key::enter);
         Device device{-1};
@@ -138,11 +138,11 @@ TEST(PrinterRetries, OnlyAnExactYesRetries) {
 
 TEST(PrinterRetries, TheCountCarriesOverASuccessfulRetry) {
     Harness h;
-    h.st.error_screen = ErrorScreen::main;
+    h.st.errors.screen = ErrorScreen::main;
     Device first{10};
     with_retry(timeout_retry(h.st), [&] { first(); });
     EXPECT_EQ(first.attempts, 11);
-    EXPECT_EQ(h.st.printer_retries, 10);
+    EXPECT_EQ(h.st.errors.printer_retries, 10);
 
     h.backend.keys({"n", key::enter});
     Device later{-1};

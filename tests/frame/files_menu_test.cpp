@@ -75,7 +75,7 @@ TEST(QuitDialog, EscAtTheBarKeepsTheHighlightedTitle) {
     declined.run(Place::enter_main_menu);
     EXPECT_FALSE(quit_dialog_open(declined));
     EXPECT_TRUE(shows(declined.screen(), 2, 32, "Configuración"_cp, 0, 7));
-    EXPECT_EQ(declined.st.bar_selection, 3);
+    EXPECT_EQ(declined.st.menu.bar_selection, 3);
 }
 
 TEST(StudentMenu, OpensOverTheFilesMenu) {
@@ -94,13 +94,13 @@ TEST(StudentMenu, EscReopensTheFilesMenuWithoutChoosing) {
     run_files(h, {"f", key::esc});
     EXPECT_EQ(files_highlight(h), 1);
     EXPECT_NE(h.text(8, 17, 10), "Introducir") << "the submenu is not opened again";
-    EXPECT_FALSE(h.st.reopen_student_menu);
+    EXPECT_FALSE(h.st.menu.reopen_student_menu);
 }
 
 TEST(StudentMenu, AChoiceComesBackToTheSubmenu) {
     Harness h;
     run_files(h, {"f", "v"});
-    EXPECT_TRUE(h.st.reopen_student_menu);
+    EXPECT_TRUE(h.st.menu.reopen_student_menu);
     EXPECT_TRUE(shows(h.screen(), 8, 16, " Introducir ", 0, 7)) << "submenu open again, first entry";
 }
 

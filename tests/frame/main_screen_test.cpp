@@ -64,9 +64,9 @@ std::vector<Cells> title_frame_runs() {
 TEST(MainScreen, LayoutInColourAndMonochrome) {
     for (std::string mode : {"C", "M"}) {
         Harness h(mode);
-        h.st.config.monitor_mode = mode;
+        h.st.records.config.monitor_mode = mode;
         h.st.date_text = "07-03-2026";
-        h.st.bar_selection = 3;
+        h.st.menu.bar_selection = 3;
         h.con.hide_soft_keys();
         draw_main_screen(h.st);
         std::vector<Cells> runs = title_frame_runs();
@@ -95,7 +95,7 @@ TEST(MainScreen, LayoutInColourAndMonochrome) {
 
 TEST(MainScreen, NoHighlightWithBarSelectionZero) {
     Harness h;
-    h.st.config.monitor_mode = "C";
+    h.st.records.config.monitor_mode = "C";
     h.st.date_text = "07-03-2026";
     h.con.hide_soft_keys();
     draw_main_screen(h.st);
@@ -104,25 +104,25 @@ TEST(MainScreen, NoHighlightWithBarSelectionZero) {
 
 TEST(MainScreen, RedrawLeavesTheTitleAndDateAndMovesTheHighlight) {
     Harness h;
-    h.st.config.monitor_mode = "C";
+    h.st.records.config.monitor_mode = "C";
     h.st.date_text = "07-03-2026";
-    h.st.bar_selection = 1;
+    h.st.menu.bar_selection = 1;
     h.con.hide_soft_keys();
     draw_main_screen(h.st);
     h.st.date_text = "XX-XX-XXXX";
-    h.st.bar_selection = 2;
+    h.st.menu.bar_selection = 2;
     redraw_menu_bar(h.st);
     EXPECT_TRUE(shows(h.screen(), 2, 68, "07-03-2026", 14, 1));
     EXPECT_TRUE(shows(h.screen(), 2, 4, "F", 11, 1));
     EXPECT_TRUE(shows(h.screen(), 2, 15, "Tabla Niveles", 0, 7));
-    ASSERT_EQ(h.st.menu_entries.size(), 3u);
-    EXPECT_EQ(h.st.menu_entries[2], "Configuración"_cp);
+    ASSERT_EQ(h.st.menu.menu_entries.size(), 3u);
+    EXPECT_EQ(h.st.menu.menu_entries[2], "Configuración"_cp);
 }
 
 TEST(StartupScreen, Layout) {
     for (std::string mode : {"C", "M"}) {
         Harness h(mode);
-        h.st.config.monitor_mode = mode;
+        h.st.records.config.monitor_mode = mode;
         h.st.date_text = "07-03-2026";
         h.con.hide_soft_keys();
         draw_startup_screen(h.st);

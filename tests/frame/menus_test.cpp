@@ -2,6 +2,7 @@
 
 #include "frame/menus.hpp"
 #include "frame/primitives.hpp"
+#include "frame/pulldown.hpp"
 #include "runtime/cp437.hpp"
 #include "support/harness.hpp"
 
@@ -68,7 +69,7 @@ TEST(MenuBar, LettersAndReducedExtendedKeysOpenTheirTitles) {
     for (const Case& c : cases) {
         Harness h;
         run_from_main_menu(h, {c.key});
-        EXPECT_EQ(h.st.bar_selection, c.title) << int(c.key.back());
+        EXPECT_EQ(h.st.menu.bar_selection, c.title) << int(c.key.back());
         EXPECT_EQ(highlighted_title(h), c.title);
         EXPECT_EQ(files_menu_open(h), c.title == 1);
         EXPECT_EQ(level_table_open(h), c.title == 2);
@@ -131,46 +132,50 @@ TEST(Pulldown, EntriesAreDrawnPlainAndHighlighted) {
 
 TEST(Pulldown, FirstLetterChoosesAndStaysHighlighted) {
     Harness h;
-    h.st.config.monitor_mode = "C";
-    h.st.menu_entries = {"Fichero de alumno  ", "Consultar lecciones", "Listado de ficheros", "Sistema DOS        ",
+    h.st.records.config.monitor_mode = "C";
+    h.st.menu.menu_entries = {"Fichero de alumno  ", "Consultar lecciones", "Listado de ficheros", "Sistema DOS        ",
                          "Terminar           "};
-    h.st.entry_count = 5;
+    h.st.menu.entry_count = 5;
     struct Case {
         std::string key;
         int result;
     } cases[] = {{"c", 2}, {key::f(9), 2}, {"t", 5}, {"l", 3}};
     for (const Case& c : cases) {
         h.backend.key(c.key);
-        EXPECT_FALSE(run_pulldown(h.st, 3, 2));
-        EXPECT_EQ(h.st.pulldown_result, c.result);
+        MenuChoice choice = run_pulldown(h.st, 3, 2);
+        EXPECT_FALSE(choice.moved_to);
+        EXPECT_EQ(choice.entry, c.result);
         EXPECT_EQ(h.cell(3 + c.result, 3).bg, 7);
         EXPECT_EQ(h.cell(4, 3).bg, c.result == 1 ? 7 : 1);
     }
     h.backend.keys({"x", key::esc});
-    EXPECT_FALSE(run_pulldown(h.st, 3, 2));
-    EXPECT_EQ(h.st.pulldown_result, 0);
+    MenuChoice choice = run_pulldown(h.st, 3, 2);
+    EXPECT_FALSE(choice.moved_to);
+    EXPECT_EQ(choice.entry, 0);
 }
 
 TEST(Pulldown, FourthCharacterMatching) {
     Harness h;
-    h.st.config.monitor_mode = "C";
-    h.st.menu_entries = {"   C:   ", "   A:   ", "   B:   "};
-    h.st.entry_count = 3;
+    h.st.records.config.monitor_mode = "C";
+    h.st.menu.menu_entries = {"   C:   ", "   A:   ", "   B:   "};
+    h.st.menu.entry_count = 3;
     struct Case {
         bool fourth;
         std::string key;
         int result;
     } cases[] = {{true, "a", 2}, {true, "B", 3}, {true, " ", 1}, {false, " ", 1}};
     for (const Case& c : cases) {
-        h.st.match_fourth_char = c.fourth;
+        h.st.menu.match_fourth_char = c.fourth;
         h.backend.key(c.key);
-        EXPECT_FALSE(run_pulldown(h.st, 7, 8));
-        EXPECT_EQ(h.st.pulldown_result, c.result) << c.key;
+        MenuChoice choice = run_pulldown(h.st, 7, 8);
+        EXPECT_FALSE(choice.moved_to);
+        EXPECT_EQ(choice.entry, c.result) << c.key;
     }
-    h.st.match_fourth_char = false;
+    h.st.menu.match_fourth_char = false;
     h.backend.keys({"a", key::enter});
-    EXPECT_FALSE(run_pulldown(h.st, 7, 8));
-    EXPECT_EQ(h.st.pulldown_result, 1) << "without fourth-character matching, a matches nothing";
+    MenuChoice choice = run_pulldown(h.st, 7, 8);
+    EXPECT_FALSE(choice.moved_to);
+    EXPECT_EQ(choice.entry, 1) << "without fourth-character matching, a matches nothing";
 }
 
 TEST(Pulldown, HelpKeepsTheCurrentEntry) {
@@ -195,7 +200,7 @@ TEST(Pulldown, LeftAndRightSwitchTitles) {
         Harness h;
         for (const auto& k : c.keys) h.backend.key(k);
         h.run(Place::enter_main_menu);
-        EXPECT_EQ(h.st.bar_selection, c.title);
+        EXPECT_EQ(h.st.menu.bar_selection, c.title);
         EXPECT_EQ(highlighted_title(h), c.title);
         EXPECT_EQ(files_menu_open(h), c.title == 1);
         EXPECT_EQ(h.backend.tones, c.tones);

@@ -17,7 +17,7 @@ TEST(ApplyColour, FollowsTheMonitorSetting) {
     } cases[] = {{"C", 31, 1}, {"M", 7, 0}, {"c", 3, 4}, {"", 3, 4}};
     for (const Case& c : cases) {
         Harness h(c.mode);
-        h.st.config.monitor_mode = c.mode;
+        h.st.records.config.monitor_mode = c.mode;
         h.con.set_colour(3, 4);
         apply_colour(h.st, 31, 1);
         EXPECT_EQ(h.con.foreground(), c.fg) << c.mode;
@@ -40,7 +40,7 @@ TEST(DrawWindow, FramesAndColours) {
     };
     for (const Case& c : cases) {
         Harness h;
-        h.st.config.monitor_mode = c.mode;
+        h.st.records.config.monitor_mode = c.mode;
         draw_window(h.st, {.top = 4, .left = 10, .height = 2, .width = 3, .foreground = 14, .background = 1,
                            .frame = c.frame});
         EXPECT_TRUE(shows(h.screen(), 4, 10, c.top, c.fg, c.bg));
@@ -55,7 +55,7 @@ TEST(DrawWindow, FramesAndColours) {
 
 TEST(DrawWindow, HeightZeroIsTwoBorders) {
     Harness h;
-    h.st.config.monitor_mode = "C";
+    h.st.records.config.monitor_mode = "C";
     draw_window(h.st, {.top = 3, .left = 2, .height = 0, .width = 4, .foreground = 7, .background = 1});
     EXPECT_TRUE(shows(h.screen(), 3, 2, "┌────┐"_cp, 7, 1));
     EXPECT_TRUE(shows(h.screen(), 4, 2, "└────┘"_cp, 7, 1));
@@ -63,7 +63,7 @@ TEST(DrawWindow, HeightZeroIsTwoBorders) {
 
 TEST(DrawWindow, ShadowBlackensTheLeftAndTheRowBelow) {
     Harness h;
-    h.st.config.monitor_mode = "C";
+    h.st.records.config.monitor_mode = "C";
     h.con.set_colour(7, 4);
     h.con.clear_screen();  // red everywhere, so the shadow shows
     draw_window(h.st, {.top = 6, .left = 7, .height = 12, .width = 68, .foreground = 15, .background = 1,
@@ -79,7 +79,7 @@ TEST(DrawWindow, ShadowBlackensTheLeftAndTheRowBelow) {
 
 TEST(DrawRule, RowThreeInGreyOnBlue) {
     Harness h;
-    h.st.config.monitor_mode = "C";
+    h.st.records.config.monitor_mode = "C";
     draw_rule(h.st);
     EXPECT_TRUE(shows(h.screen(), 3, 2, std::string(77, '\xC4'), 7, 1));
     EXPECT_EQ(h.screen().at(3, 79).ch, ' ');

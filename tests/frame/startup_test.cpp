@@ -23,9 +23,9 @@ TEST(StartUp, FreshStartShowsTheStartupScreenAndTheTitle) {
     h.backend.idle(3);  // the title plays its first texts; then the script ends
     EXPECT_EQ(h.run(), Harness::Stop::script_end);
     EXPECT_TRUE(startup_screen_shown(h));
-    EXPECT_EQ(h.st.config.monitor_mode, "C");
-    EXPECT_EQ(h.st.history_flag, "N");
-    EXPECT_EQ(h.st.error_screen, ErrorScreen::startup);
+    EXPECT_EQ(h.st.records.config.monitor_mode, "C");
+    EXPECT_EQ(h.st.errors.history_flag, "N");
+    EXPECT_EQ(h.st.errors.screen, ErrorScreen::startup);
     EXPECT_FALSE(h.con.soft_keys_shown());
     EXPECT_EQ(h.text(2, 68, 10), "07-03-2026");
     EXPECT_NE(h.text(19, 35, 42), std::string(42, ' ')) << "the title is playing";
@@ -37,10 +37,10 @@ TEST(StartUp, AKeyEndsTheTitleAndOpensTheLevelTable) {
         Harness h;
         h.backend.key(key);
         EXPECT_EQ(h.run(), Harness::Stop::script_end);
-        EXPECT_EQ(h.st.error_screen, ErrorScreen::main);
+        EXPECT_EQ(h.st.errors.screen, ErrorScreen::main);
         EXPECT_TRUE(level_table_open(h));
         EXPECT_TRUE(shows(h.screen(), 2, 15, "Tabla Niveles", 0, 7));
-        EXPECT_EQ(h.st.last_key, key);
+        EXPECT_EQ(h.st.menu.last_key, key);
     }
 }
 
@@ -51,9 +51,9 @@ TEST(StartUp, ReturnFromAModuleSkipsTheTitle) {
     EXPECT_TRUE(level_table_open(h));
     EXPECT_TRUE(shows(h.screen(), 2, 15, "Tabla Niveles", 0, 7));
     EXPECT_EQ(h.backend.paused_ms, 0) << "no title sequence";
-    EXPECT_EQ(h.st.history_flag, "");
-    EXPECT_EQ(h.st.config.monitor_mode, "C") << "the settings are loaded once";
-    EXPECT_EQ(h.st.error_screen, ErrorScreen::main);
+    EXPECT_EQ(h.st.errors.history_flag, "");
+    EXPECT_EQ(h.st.records.config.monitor_mode, "C") << "the settings are loaded once";
+    EXPECT_EQ(h.st.errors.screen, ErrorScreen::main);
 }
 
 TEST(StartUp, DateTextIsDayMonthYear) {
@@ -88,7 +88,7 @@ TEST(StartUp, AnErrorDuringTheTitleRestartsStartUp) {
     h.backend.idle(1).key("x");  // the first poll, then a key for the error screen
     h.backend.idle(1);           // the title again
     EXPECT_EQ(h.run(), Harness::Stop::script_end);
-    EXPECT_EQ(h.st.config.monitor_mode, "M") << "settings loaded again";
+    EXPECT_EQ(h.st.records.config.monitor_mode, "M") << "settings loaded again";
     EXPECT_TRUE(startup_screen_shown(h));
     EXPECT_NE(h.text(15, 25, 30), " UNIDAD DE DISCO NO PREPARADA ") << "error window gone";
 
@@ -132,7 +132,7 @@ TEST(StartUp, MonitorChoiceSavesOrLeavesTheFile) {
         h.run();
         EXPECT_EQ(read_file("mecgraph.ser"), settings_file(c.saved_mode));
         EXPECT_TRUE(level_table_open(h)) << "then the main menu";
-        EXPECT_EQ(h.st.config.monitor_mode, c.saved_mode);
+        EXPECT_EQ(h.st.records.config.monitor_mode, c.saved_mode);
     }
 }
 

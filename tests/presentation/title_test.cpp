@@ -320,7 +320,7 @@ TEST(PlayTitle, KeyDuringAnEffectEndsAfterThatText) {
         Title t;
         t.b.idle(c.key_poll - 1).key(c.key);
         ASSERT_FALSE(t.play_to_script_end()) << c.name;
-        EXPECT_EQ(t.st.last_key, c.key) << c.name;
+        EXPECT_EQ(t.st.menu.last_key, c.key) << c.name;
         EXPECT_EQ(static_cast<int>(t.b.polls.size()), c.key_poll) << c.name << ": no poll after the key";
         expect_area(t.screen(), c.want, c.name);
         expect_blank_outside_area(t.screen(), c.name);
@@ -334,7 +334,7 @@ TEST(PlayTitle, KeyDuringTheWaitsIsSeenAfterThemWithTheLogoFinished) {
         int last_text_poll = polls_before(effect) + effect_polls[effect - 1];
         t.b.idle(last_text_poll).key(std::string("\0M", 2));
         ASSERT_FALSE(t.play_to_script_end()) << name;
-        EXPECT_EQ(t.st.last_key, std::string("\0M", 2)) << name;
+        EXPECT_EQ(t.st.menu.last_key, std::string("\0M", 2)) << name;
         ASSERT_EQ(static_cast<int>(t.b.polls.size()), last_text_poll + 1) << name << ": one poll after the waits";
         expect_area(t.screen(), whole_logo(), name);
         expect_blank_outside_area(t.screen(), name);
@@ -389,7 +389,7 @@ TEST(PlayTitle, AreaIsBlankedBetweenEffectsAndNothingElse) {
 TEST(PlayTitle, WhiteOnBlackOnBothMonitors) {
     for (std::string mode : {"C", "M"}) {
         Title t;
-        t.st.config.monitor_mode = mode;
+        t.st.records.config.monitor_mode = mode;
         t.con.set_colour(4, 1);
         // The key comes after the second effect, so the blanking has run once too.
         t.b.idle(polls_before(3) - 1).key("q");

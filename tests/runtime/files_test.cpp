@@ -18,13 +18,14 @@
 
 #include "runtime/cp437.hpp"
 #include "runtime/error.hpp"
-#include "runtime/scratch.hpp"
+#include "support/temp_folder.hpp"
 
 namespace korva {
 namespace {
 
-using scratch::read_bytes;
-using scratch::write_bytes;
+using testing::names_in;
+using testing::read_file;
+using testing::write_file;
 
 // ---- writing -------------------------------------------------------------
 
@@ -47,7 +48,7 @@ TEST(FilesWrite, ItemsEndInCrLf) {
          "S\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n"},
     };
     for (const auto& c : cases) {
-        scratch::Folder folder;
+        testing::TempFolder folder;
         Files files;
         files.open_write("OUT.TXT", 1);
         for (const auto& item : c.items) {
@@ -57,13 +58,13 @@ TEST(FilesWrite, ItemsEndInCrLf) {
                 files.write_number_item(std::get<float>(item), 3);
         }
         files.close_all(4);
-        EXPECT_EQ(read_bytes("OUT.TXT"), c.bytes) << c.name;
+        EXPECT_EQ(read_file("OUT.TXT"), c.bytes) << c.name;
     }
     EXPECT_EQ(std::string("S\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n").size(), 25u);
 }
 
 TEST(FilesWrite, NameIsCodePage437AndFileGetsOrdinaryPermissions) {
-    scratch::Folder folder;
+    testing::TempFolder folder;
     mode_t old_mask = ::umask(022);
     Files files;
     files.open_write("AÑO.TXT"_cp, 1);
@@ -73,7 +74,7 @@ TEST(FilesWrite, NameIsCodePage437AndFileGetsOrdinaryPermissions) {
     struct stat st {};
     ASSERT_EQ(::stat("AÑO.TXT", &st), 0);  // UTF-8 on the disk
     EXPECT_EQ(st.st_mode & 0777, 0644u);
-    EXPECT_EQ(scratch::names_in(folder.path), std::set<std::string>{"AÑO.TXT"});
+    EXPECT_EQ(names_in(folder.path), std::set<std::string>{"AÑO.TXT"});
 }
 
 // ---- reading -------------------------------------------------------------
@@ -131,8 +132,8 @@ TEST(FilesRead, FieldsAndLines) {
         {"empty file", "", "E", {"end"}},
     };
     for (const auto& c : cases) {
-        scratch::Folder folder;
-        write_bytes("IN.TXT", c.content);
+        testing::TempFolder folder;
+        write_file("IN.TXT", c.content);
         Files files;
         files.open_read("IN.TXT", 1);
         EXPECT_EQ(run_reads(files, c.ops), c.results) << c.name;
@@ -149,8 +150,8 @@ TEST(FilesRead, ReadingPastTheEndIsError62AtTheCallersLocation) {
         {" 5 \r\n\r\n", "N", 'N'}, {"a\x1a" "b", "T", 'T'}, {"   ", "", 'T'},
     };
     for (const auto& c : cases) {
-        scratch::Folder folder;
-        write_bytes("IN.TXT", c.content);
+        testing::TempFolder folder;
+        write_file("IN.TXT", c.content);
         Files files;
         files.open_read("IN.TXT", 1);
         run_reads(files, c.before);
@@ -167,7 +168,7 @@ TEST(FilesRead, ReadingPastTheEndIsError62AtTheCallersLocation) {
 }
 
 TEST(FilesRead, MissingFileIsError53) {
-    scratch::Folder folder;
+    testing::TempFolder folder;
     Files files;
     try {
         files.open_read("NOESTA.TXT", 321);
@@ -180,8 +181,8 @@ TEST(FilesRead, MissingFileIsError53) {
 }
 
 TEST(Files, UsingFileOneTheWrongWay) {
-    scratch::Folder folder;
-    write_bytes("IN.TXT", "a\r\n");
+    testing::TempFolder folder;
+    write_file("IN.TXT", "a\r\n");
     const struct {
         const char* name;
         std::function<void(Files&)> use;
@@ -216,25 +217,25 @@ TEST(FilesCommit, AnUncommittedWriteLeavesTheOldFileAndNoTemporary) {
     };
     const std::string old = "S\r\n 10 \r\n";
     for (const auto& c : cases) {
-        scratch::Folder folder;
-        write_bytes("DATOS.TXT", old);
+        testing::TempFolder folder;
+        write_file("DATOS.TXT", old);
         {
             Files files;
             files.open_write("DATOS.TXT", 1);
             files.write_text_item("nuevo", 2);
             // Mid-way the new content is somewhere else, never in the old file.
-            EXPECT_EQ(read_bytes("DATOS.TXT"), old) << c.name;
-            EXPECT_EQ(scratch::names_in(folder.path).size(), 2u) << c.name;
+            EXPECT_EQ(read_file("DATOS.TXT"), old) << c.name;
+            EXPECT_EQ(names_in(folder.path).size(), 2u) << c.name;
             c.abandon(files);
         }
-        EXPECT_EQ(read_bytes("DATOS.TXT"), old) << c.name;
-        EXPECT_EQ(scratch::names_in(folder.path), std::set<std::string>{"DATOS.TXT"}) << c.name;
+        EXPECT_EQ(read_file("DATOS.TXT"), old) << c.name;
+        EXPECT_EQ(names_in(folder.path), std::set<std::string>{"DATOS.TXT"}) << c.name;
     }
 }
 
 TEST(FilesCommit, CloseReplacesTheFileAndOpeningAnotherClosesTheFirst) {
-    scratch::Folder folder;
-    write_bytes("DATOS.TXT", "viejo\r\n");
+    testing::TempFolder folder;
+    write_file("DATOS.TXT", "viejo\r\n");
     Files files;
     files.open_write("DATOS.TXT", 1);
     files.write_text_item("nuevo", 2);
@@ -243,7 +244,7 @@ TEST(FilesCommit, CloseReplacesTheFileAndOpeningAnotherClosesTheFirst) {
     EXPECT_TRUE(files.at_end());
     files.close_all(5);
     EXPECT_TRUE(files.at_end());
-    EXPECT_EQ(scratch::names_in(folder.path), std::set<std::string>{"DATOS.TXT"});
+    EXPECT_EQ(names_in(folder.path), std::set<std::string>{"DATOS.TXT"});
 }
 
 // ---- real file systems that fail -------------------------------------------
@@ -253,7 +254,7 @@ TEST(FilesCommit, CloseReplacesTheFileAndOpeningAnotherClosesTheFirst) {
 // with a reason when this machine cannot make such a mount.
 bool in_private_tmpfs(const std::string& options, const std::function<std::string(const std::string&)>& body,
                       std::string& report) {
-    scratch::Folder base;
+    testing::TempFolder base;
     int pipe_fds[2];
     if (::pipe(pipe_fds) != 0) {
         report = "no pipe";
@@ -277,9 +278,9 @@ bool in_private_tmpfs(const std::string& options, const std::function<std::strin
             uid_t uid = ::geteuid();
             gid_t gid = ::getegid();
             if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) send("Scannot make a mount namespace");
-            write_bytes("/proc/self/setgroups", "deny");
-            write_bytes("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1");
-            write_bytes("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1");
+            write_file("/proc/self/setgroups", "deny");
+            write_file("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1");
+            write_file("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1");
         }
         if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) send("Scannot make mounts private");
         std::string dir = base.path.string();
@@ -321,7 +322,7 @@ std::string error_of(const std::function<void()>& action) {
 
 std::string contents_report(const std::string& dir) {
     std::string names;
-    for (const auto& n : scratch::names_in(dir)) names += n + ";";
+    for (const auto& n : names_in(dir)) names += n + ";";
     return names;
 }
 
@@ -349,7 +350,7 @@ TEST(FilesOnRealFileSystems, FullDiskIsError61AndTheOldFileSurvives) {
             for (int i = 0; i < 100; ++i) files.write_text_item(std::string(200, 'n'), 77);
         });
         files.discard_all();
-        return failure + "|" + read_bytes("DATOS.TXT") + "|" + contents_report(dir);
+        return failure + "|" + read_file("DATOS.TXT") + "|" + contents_report(dir);
     }, report);
     if (!ran) GTEST_SKIP() << report;
     EXPECT_EQ(report, "61@77|viejo\r\n|DATOS.TXT;RELLENO;");

@@ -1,4 +1,5 @@
 #include "runtime/os_platform.hpp"
+#include "runtime/dir_listing.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,14 +19,15 @@
 #include "runtime/cp437.hpp"
 #include "runtime/error.hpp"
 #include "runtime/headless.hpp"
-#include "runtime/scratch.hpp"
+#include "support/temp_folder.hpp"
 
 namespace korva {
 namespace {
 
 namespace fs = std::filesystem;
-using scratch::read_bytes;
-using scratch::write_bytes;
+using testing::names_in;
+using testing::read_file;
+using testing::write_file;
 
 std::string self_exe() {
     char buf[PATH_MAX];
@@ -44,7 +46,7 @@ std::vector<std::string> crlf_lines(const std::string& bytes) {
 }
 
 void write_script(const fs::path& file, const std::string& body) {
-    write_bytes(file, "#!/bin/sh\n" + body);
+    write_file(file, "#!/bin/sh\n" + body);
     fs::permissions(file, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 }
 
@@ -82,11 +84,11 @@ protected:
 
     // A disk with files of known sizes and times, a folder and a hidden file.
     void fill_disk() {
-        write_bytes(disk_ / "NOTAS.TXT", std::string(1234, 'n'));
-        write_bytes(disk_ / "nivel-i.tbc", std::string(10, 'm'));
-        write_bytes(disk_ / "un nombre de archivo muy largo.texto", "12345");
-        write_bytes(disk_ / "año.txt", "");
-        write_bytes(disk_ / ".oculto", "abc");
+        write_file(disk_ / "NOTAS.TXT", std::string(1234, 'n'));
+        write_file(disk_ / "nivel-i.tbc", std::string(10, 'm'));
+        write_file(disk_ / "un nombre de archivo muy largo.texto", "12345");
+        write_file(disk_ / "año.txt", "");
+        write_file(disk_ / ".oculto", "abc");
         fs::create_directory(disk_ / "DOCS");
         for (const char* n : {"NOTAS.TXT", "nivel-i.tbc", "un nombre de archivo muy largo.texto", "año.txt", "DOCS"})
             touch(disk_ / n);
@@ -94,11 +96,11 @@ protected:
 
     std::vector<std::string> listing(const std::string& command, const std::string& file) {
         platform_.run_command(command, 300);
-        return crlf_lines(read_bytes(work_ / file));
+        return crlf_lines(read_file(work_ / file));
     }
 
-    scratch::Folder folder_;
-    scratch::Environment env_;
+    testing::TempFolder folder_;
+    testing::Environment env_;
     fs::path work_, disk_;
     HeadlessBackend backend_;
     OsPlatform platform_{backend_};
@@ -134,7 +136,7 @@ TEST_F(OsPlatformTest, DirListingLayout) {
 }
 
 TEST_F(OsPlatformTest, DirCommandForms) {
-    write_bytes(disk_ / "X.TXT", "x");
+    write_file(disk_ / "X.TXT", "x");
     ::setenv("KORVATEX_DRIVE_A", disk_.c_str(), 1);
     for (const char* command : {"DIR A: > L1", "  Dir a:>L1", "dir   a:\\  >   L1  ", "dir A: >L1"}) {
         fs::remove(work_ / "L1");
@@ -146,10 +148,10 @@ TEST_F(OsPlatformTest, DirCommandForms) {
 }
 
 TEST_F(OsPlatformTest, DrivesMapToFolders) {
-    write_bytes(disk_ / "DISCO.DAT", "d");
+    write_file(disk_ / "DISCO.DAT", "d");
     fs::create_directories(folder_.path / "casa");
-    write_bytes(folder_.path / "casa" / "CASA.DAT", "c");
-    write_bytes(work_ / "AQUI.DAT", "a");
+    write_file(folder_.path / "casa" / "CASA.DAT", "c");
+    write_file(work_ / "AQUI.DAT", "a");
     const std::string casa = (folder_.path / "casa").string();
     const struct {
         const char* command;
@@ -165,7 +167,7 @@ TEST_F(OsPlatformTest, DrivesMapToFolders) {
          "CASA     DAT"},
     };
     for (const auto& c : cases) {
-        for (const auto& [name, value] : c.env) scratch::Environment::set(name, value);
+        for (const auto& [name, value] : c.env) testing::Environment::set(name, value);
         auto lines = listing(c.command, "L");
         for (const auto& [name, value] : c.env) ::unsetenv(name);
         ASSERT_GE(lines.size(), 8u) << c.command;
@@ -192,10 +194,10 @@ TEST_F(OsPlatformTest, AbsentDriveSaysSoInTheListing) {
         {"dir a: > L", "KORVATEX_DRIVE_A", "/no/existe/esta/carpeta"},
     };
     for (const auto& c : cases) {
-        if (c.variable) scratch::Environment::set(c.variable, c.value);
+        if (c.variable) testing::Environment::set(c.variable, c.value);
         platform_.run_command(c.command, 300);
         if (c.variable) ::unsetenv(c.variable);
-        EXPECT_EQ(read_bytes(work_ / "L"), absent) << c.command << " " << (c.variable ? c.variable : "");
+        EXPECT_EQ(read_file(work_ / "L"), absent) << c.command << " " << (c.variable ? c.variable : "");
         fs::remove(work_ / "L");
     }
     EXPECT_EQ(backend_.suspends, 0);
@@ -242,11 +244,11 @@ TEST_F(OsPlatformTest, InteractiveShellIsComspecElseShell) {
     int n = 0;
     for (const auto& c : cases) {
         fs::remove(marker);
-        scratch::Environment::set("COMSPEC", c.comspec);
-        scratch::Environment::set("SHELL", c.shell);
+        testing::Environment::set("COMSPEC", c.comspec);
+        testing::Environment::set("SHELL", c.shell);
         platform_.run_command("", 20);
         ++n;
-        EXPECT_EQ(read_bytes(marker), c.ran);
+        EXPECT_EQ(read_file(marker), c.ran);
         EXPECT_EQ(backend_.suspends, n);
         EXPECT_EQ(backend_.resumes, n);
     }
@@ -254,7 +256,7 @@ TEST_F(OsPlatformTest, InteractiveShellIsComspecElseShell) {
 
 TEST_F(OsPlatformTest, ShellThatCannotStartIsARunErrorAndTheTerminalComesBack) {
     const fs::path plain = folder_.path / "plano.sh";
-    write_bytes(plain, "echo nada\n");  // not executable
+    write_file(plain, "echo nada\n");  // not executable
     const struct {
         std::string shell;
         int code;
@@ -294,7 +296,7 @@ TEST_F(OsPlatformTest, CommandRunsThroughShWhileInterruptsAreIgnored) {
     ::sigaction(SIGINT, &before, &after);
     EXPECT_EQ(after.sa_handler, note_signal);
     EXPECT_EQ(interrupts_seen, 0);
-    EXPECT_EQ(read_bytes(work_ / "salida.txt"), "año\n");  // UTF-8 for the system
+    EXPECT_EQ(read_file(work_ / "salida.txt"), "año\n");  // UTF-8 for the system
     EXPECT_EQ(backend_.suspends, 1);
     EXPECT_EQ(backend_.resumes, 1);
 }
@@ -315,8 +317,8 @@ TEST_F(OsPlatformTest, HandOverToAMissingModuleKeepsTheTerminal) {
 }
 
 TEST_F(OsPlatformTest, HandOverThatCannotStartTakesTheTerminalBack) {
-    write_bytes(work_ / "texto.tbc", "no es un programa\n");  // not executable
-    write_bytes(work_ / "basura.tbc", std::string("\x01\x02\x03\x04 basura", 11));
+    write_file(work_ / "texto.tbc", "no es un programa\n");  // not executable
+    write_file(work_ / "basura.tbc", std::string("\x01\x02\x03\x04 basura", 11));
     fs::permissions(work_ / "basura.tbc", fs::perms::owner_all);
     const struct {
         const char* module;
@@ -361,13 +363,13 @@ TEST_F(OsPlatformTest, HandOverReplacesTheProgramAndPassesTheCommonBlock) {
         ::_exit(2);
     }
     ASSERT_EQ(wait_exit_code(pid), 0);
-    EXPECT_EQ(read_bytes(work_ / "entorno.txt"), "1 2.5 -3\n" + self_exe() + "\n");
+    EXPECT_EQ(read_file(work_ / "entorno.txt"), "1 2.5 -3\n" + self_exe() + "\n");
 }
 
 // ---- the common block -------------------------------------------------------------
 
 TEST(TakeCommonBlock, ParsesThreeNumbersAndRemovesTheVariable) {
-    scratch::Environment env({common_block_variable});
+    testing::Environment env({common_block_variable});
     const struct {
         std::optional<std::string> text;
         float marker, level, parameter;
@@ -386,7 +388,7 @@ TEST(TakeCommonBlock, ParsesThreeNumbersAndRemovesTheVariable) {
         {"1 1e99 3", 0, 0, 0},
     };
     for (const auto& c : cases) {
-        scratch::Environment::set(common_block_variable, c.text);
+        testing::Environment::set(common_block_variable, c.text);
         CommonBlock block = take_common_block();
         std::string label = c.text.value_or("(unset)");
         EXPECT_EQ(block.entry_marker, c.marker) << label;
@@ -432,9 +434,9 @@ TEST_F(OsPlatformTest, TestModuleRecordsAndHandsBack) {
         }
         EXPECT_EQ(wait_exit_code(pid), c.exit_code) << c.name;
     }
-    EXPECT_EQ(read_bytes(work_ / "registro.txt"),
+    EXPECT_EQ(read_file(work_ / "registro.txt"),
               "1 2 3\tnivel-i.tbc\n1 4.5 7\tnivel-ii.tbc\n9 9 9\tnivel-ii.tbc\n");
-    EXPECT_EQ(read_bytes(work_ / "frente.txt"), "555 2 3|" + front.string() + "\n555 4.5 7|" + front.string() + "\n");
+    EXPECT_EQ(read_file(work_ / "frente.txt"), "555 2 3|" + front.string() + "\n555 4.5 7|" + front.string() + "\n");
 }
 
 }  // namespace

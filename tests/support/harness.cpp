@@ -1,40 +1,11 @@
 #include "support/harness.hpp"
 
-#include <unistd.h>
-
-#include <cstdlib>
-
 #include "runtime/cp437.hpp"
 
 namespace korva::testing {
 
-TempFolder::TempFolder() {
-    previous_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "korvatex-test-XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    if (!made) throw std::runtime_error("mkdtemp failed");
-    path = made;
-    std::filesystem::current_path(path);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    std::filesystem::current_path(previous_, ec);
-    std::filesystem::remove_all(path, ec);
-}
-
 std::string settings_file(const std::string& monitor_mode) {
     return "S\r\n 10 \r\n 0 \r\n\r\n 20 \r\n" + monitor_mode + "\r\n";
-}
-
-void write_file(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 Harness::Harness(const std::string& monitor_mode, bool with_settings) {

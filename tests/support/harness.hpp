@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "runtime/files.hpp"
 #include "runtime/headless.hpp"
 #include "runtime/platform.hpp"
+#include "support/temp_folder.hpp"
 
 namespace korva::testing {
 
@@ -38,21 +38,8 @@ public:
     int command_error = 0;
 };
 
-// Makes a fresh folder the current one for the test's lifetime.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    std::filesystem::path path;
-
-private:
-    std::filesystem::path previous_;
-};
-
 // "S", 10, 0, "", 20, monitor_mode
 std::string settings_file(const std::string& monitor_mode = "C");
-void write_file(const std::filesystem::path& path, const std::string& bytes);
-std::string read_file(const std::filesystem::path& path);
 
 class Harness {
 public:

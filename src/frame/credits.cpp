@@ -1,4 +1,4 @@
-#include "presentation/credits.hpp"
+#include "frame/credits.hpp"
 
 #include <array>
 
