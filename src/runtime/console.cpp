@@ -83,27 +83,31 @@ void Console::define_soft_key(double key_number, std::string_view text) {
     soft_keys_[key - 1] = std::string(text.substr(0, 15));
 }
 
-std::string Console::next_key(bool wait) {
+std::string Console::next_key(Wait wait, std::chrono::milliseconds timeout) {
     if (!pending_keys_.empty()) {
         std::string key(1, pending_keys_.front());
         pending_keys_.erase(0, 1);
         return key;
     }
     present();
-    std::string key = wait ? backend_.wait_key() : backend_.poll_key();
+    std::string key = wait == Wait::yes       ? backend_.wait_key()
+                      : wait == Wait::limited ? backend_.wait_key_for(timeout)
+                                              : backend_.poll_key();
     if (key::is_extended(key)) {
         int n = static_cast<unsigned char>(key[1]) - key::scan::f1;
         if (n >= 0 && n < static_cast<int>(soft_keys_.size()) && !soft_keys_[static_cast<std::size_t>(n)].empty()) {
             pending_keys_ = soft_keys_[static_cast<std::size_t>(n)];
-            return next_key(false);
+            return next_key(Wait::no);
         }
     }
     return key;
 }
 
-std::string Console::poll_key() { return next_key(false); }
+std::string Console::poll_key() { return next_key(Wait::no); }
 
-std::string Console::wait_key() { return next_key(true); }
+std::string Console::wait_key() { return next_key(Wait::yes); }
+
+std::string Console::wait_key_for(std::chrono::milliseconds timeout) { return next_key(Wait::limited, timeout); }
 
 std::string Console::wait_keys(double count) {
     int n = checked_int(count, 0, 32767, loc::wait_keys);

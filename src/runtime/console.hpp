@@ -48,6 +48,8 @@ public:
     virtual std::string poll_key() = 0;
     // Blocks (without using the processor) until a key text arrives.
     virtual std::string wait_key() = 0;
+    // As wait_key, but gives up after `timeout` and returns empty.
+    virtual std::string wait_key_for(std::chrono::milliseconds timeout) = 0;
     // Sleeps; keys typed meanwhile stay queued.
     virtual void pause(std::chrono::milliseconds duration) = 0;
     virtual ClockReading now() = 0;
@@ -83,6 +85,8 @@ public:
     std::string poll_key();
     // Blocks until a key text arrives (what the screens' "poll until a key" is).
     std::string wait_key();
+    // Waits for a key at most `timeout`; empty when none came.
+    std::string wait_key_for(std::chrono::milliseconds timeout);
     std::string wait_keys(double count);
     std::string read_line(std::string_view prompt, bool question_mark, bool line_end);
 
@@ -103,7 +107,8 @@ private:
     void line_end();
     void scroll_up();
     int bottom_row() const { return soft_keys_shown_ ? screen_rows - 1 : screen_rows; }
-    std::string next_key(bool wait);
+    enum class Wait { no, yes, limited };
+    std::string next_key(Wait wait, std::chrono::milliseconds timeout = {});
 
     Backend& backend_;
     Screen screen_;

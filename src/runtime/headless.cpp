@@ -43,10 +43,27 @@ std::string HeadlessBackend::poll_key() {
     return take_front();
 }
 
-std::string HeadlessBackend::wait_key() {
+void HeadlessBackend::note_stack() {
     auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     stack_high = std::max(stack_high, here);
     stack_low = std::min(stack_low, here);
+}
+
+std::string HeadlessBackend::wait_key_for(std::chrono::milliseconds timeout) {
+    note_stack();
+    while (!script_.empty() && script_.front().key.empty() && script_.front().idle <= 0 && !script_.front().error)
+        script_.pop_front();
+    if (script_.empty()) throw ScriptEnd{};
+    if (script_.front().idle > 0) {
+        --script_.front().idle;
+        pause(timeout);
+        return "";
+    }
+    return take_front();
+}
+
+std::string HeadlessBackend::wait_key() {
+    note_stack();
     while (!script_.empty() && script_.front().key.empty() && !script_.front().error) script_.pop_front();
     if (script_.empty()) throw ScriptEnd{};
     return take_front();

@@ -36,6 +36,9 @@ public:
     void present(const Screen&) override {}
     std::string poll_key() override;
     std::string wait_key() override;
+    // A queued idle() answer is a wait that timed out: the clock moves on by
+    // the timeout and the answer is empty.
+    std::string wait_key_for(std::chrono::milliseconds timeout) override;
     void pause(std::chrono::milliseconds duration) override;
     ClockReading now() override { return clock; }
     void tone(double frequency_hz, double ticks) override { tones.push_back({frequency_hz, ticks}); }
@@ -64,6 +67,7 @@ private:
         int error = 0; // > 0: raise this run-time error
     };
     std::string take_front();
+    void note_stack();
     std::deque<Item> script_;
 };
 

@@ -532,6 +532,19 @@ std::string TerminalBackend::wait_key() {
     }
 }
 
+std::string TerminalBackend::wait_key_for(std::chrono::milliseconds timeout) {
+    check_usable();
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        expire_escape();
+        if (!keys_.empty()) return take_key();
+        int left = millis_until(deadline);
+        if (left <= 0) return {};
+        if (decoder_.pending()) left = std::min(left, escape_timeout_ms());
+        poll_once(left);
+    }
+}
+
 void TerminalBackend::pause(std::chrono::milliseconds duration) {
     auto deadline = std::chrono::steady_clock::now() + duration;
     if (restored_ || suspended_) {

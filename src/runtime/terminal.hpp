@@ -30,6 +30,7 @@ public:
     void present(const Screen& screen) override;
     std::string poll_key() override;
     std::string wait_key() override;
+    std::string wait_key_for(std::chrono::milliseconds timeout) override;
     void pause(std::chrono::milliseconds duration) override;
     ClockReading now() override;
     // Rings the terminal bell; frequency and length cannot be rendered.

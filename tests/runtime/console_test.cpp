@@ -159,6 +159,16 @@ TEST_F(ConsoleTest, PollWithNoKeyReturnsEmptyAtOnce) {
     EXPECT_EQ(con.poll_key(), "x");
 }
 
+TEST_F(ConsoleTest, LimitedWaitGivesUpAfterItsTime) {
+    backend.idle(2).keys({"a"});
+    EXPECT_EQ(con.wait_key_for(std::chrono::milliseconds(400)), "");
+    EXPECT_EQ(con.wait_key_for(std::chrono::milliseconds(700)), "");
+    EXPECT_EQ(backend.paused_ms, 1100);
+    EXPECT_EQ(backend.clock.second, 16) << "the clock moved on by the waits";
+    EXPECT_EQ(con.wait_key_for(std::chrono::milliseconds(400)), "a");
+    EXPECT_EQ(backend.paused_ms, 1100) << "a waiting key ends the wait at once";
+}
+
 TEST_F(ConsoleTest, ReadLineEditsAndEchoes) {
     struct Case {
         std::vector<std::string> keys;
