@@ -15,9 +15,6 @@ namespace korva {
 
 namespace {
 
-constexpr char ctrl_z = 26;
-constexpr std::size_t field_limit = 255;
-
 // Folder part of a path ("." for a bare name) and the name part.
 std::string folder_of(const std::string& path) {
     auto slash = path.rfind('/');
@@ -68,7 +65,7 @@ void Files::open_read(std::string_view name, int location) {
     }
     ::close(fd);
     data_ = std::move(data);
-    pos_ = 0;
+    reader_ = FieldReader(data_);
     mode_ = Mode::reading;
 }
 
@@ -123,85 +120,27 @@ void Files::require_reading(int location) const {
     if (mode_ != Mode::reading) raise_error(err::bad_file_mode, location);
 }
 
-bool Files::ends_here(std::size_t at) const { return at >= data_.size() || data_[at] == ctrl_z; }
-
-void Files::skip_blanks() {
-    while (pos_ < data_.size() && data_[pos_] == ' ') ++pos_;
-}
-
-void Files::consume_separator() {
-    if (ends_here(pos_)) return;
-    char c = data_[pos_];
-    if (c == ',' || c == '\n') {
-        ++pos_;
-    } else if (c == '\r') {
-        ++pos_;
-        if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
-    }
-}
-
 std::string Files::read_text_field(int location) {
     require_reading(location);
-    skip_blanks();
-    if (ends_here(pos_)) raise_error(err::read_past_end, location);
-    std::string field;
-    if (data_[pos_] == '"') {
-        // A quoted field may hold commas and line ends; it runs to the closing quote.
-        ++pos_;
-        while (!ends_here(pos_) && data_[pos_] != '"' && field.size() < field_limit) field += data_[pos_++];
-        if (pos_ < data_.size() && data_[pos_] == '"') {
-            ++pos_;
-            skip_blanks();
-            consume_separator();
-        }
-        return field;
-    }
-    while (!ends_here(pos_) && field.size() < field_limit) {
-        char c = data_[pos_];
-        if (c == ',' || c == '\r' || c == '\n') break;
-        field += c;
-        ++pos_;
-    }
-    // A field cut at the limit keeps the rest for the next read; a separator
-    // right after it still belongs to it.
-    consume_separator();
-    return field;
+    return reader_.read_text_field(location);
 }
 
 float Files::read_number_field(int location) {
     require_reading(location);
-    while (pos_ < data_.size() && (data_[pos_] == ' ' || data_[pos_] == '\r' || data_[pos_] == '\n')) ++pos_;
-    if (ends_here(pos_)) raise_error(err::read_past_end, location);
-    std::string field;
-    while (!ends_here(pos_) && field.size() < field_limit) {
-        char c = data_[pos_];
-        if (c == ' ' || c == ',' || c == '\r' || c == '\n') break;
-        field += c;
-        ++pos_;
-    }
-    skip_blanks();
-    consume_separator();
-    return value_of(field);
+    return reader_.read_number_field(location);
 }
 
 std::string Files::read_line(int location) {
     require_reading(location);
-    if (ends_here(pos_)) raise_error(err::read_past_end, location);
-    std::string line;
-    while (!ends_here(pos_) && data_[pos_] != '\r' && line.size() < field_limit) line += data_[pos_++];
-    if (pos_ < data_.size() && data_[pos_] == '\r') {
-        ++pos_;
-        if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
-    }
-    return line;
+    return reader_.read_line(location);
 }
 
-bool Files::at_end() const { return mode_ != Mode::reading || ends_here(pos_); }
+bool Files::at_end() const { return mode_ != Mode::reading || reader_.at_end(); }
 
 void Files::close_all(int location) {
     if (mode_ == Mode::reading) {
         data_.clear();
-        pos_ = 0;
+        reader_ = FieldReader();
         mode_ = Mode::closed;
         return;
     }
@@ -253,7 +192,7 @@ void Files::discard_all() {
     temp_path_.clear();
     path_.clear();
     data_.clear();
-    pos_ = 0;
+    reader_ = FieldReader();
     mode_ = Mode::closed;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "runtime/error.hpp"
+#include "runtime/field_reader.hpp"
 
 namespace korva {
 
@@ -29,14 +30,9 @@ public:
     void write_text_item(std::string_view text, int location);
     void write_number_item(float value, int location);
 
-    // Leading blanks skipped; up to the next comma, CR or LF (a field starting
-    // with a double quote runs to the closing quote); the separator is
-    // consumed; at most 255 characters. Reading at the end is error 62.
+    // The reading rules of FieldReader, on file 1.
     std::string read_text_field(int location);
-    // As a text field, but a blank also ends it, and line ends before the
-    // number are skipped; non-numeric text gives 0.
     float read_number_field(int location);
-    // Everything up to the next CR; a LF right after it is dropped.
     std::string read_line(int location);
     // No characters left, or a Ctrl-Z (code 26) next.
     bool at_end() const;
@@ -49,16 +45,11 @@ public:
 private:
     void write_raw(std::string_view bytes, int location);
     void require_reading(int location) const;
-    bool ends_here(std::size_t at) const;
-    void skip_blanks();
-    // A comma or one line end (CR, CR LF or LF) at the reading position.
-    void consume_separator();
 
     TimeoutHandler timeout_handler_;
-    // Implementation state (helper-defined).
     enum class Mode { closed, reading, writing } mode_ = Mode::closed;
     std::string data_;         // reading: the whole file
-    std::size_t pos_ = 0;      // reading position
+    FieldReader reader_;       // reading: over data_
     std::string path_;         // writing: the final name (UTF-8)
     std::string temp_path_;    // writing: the temporary file
     int fd_ = -1;              // writing: the temporary file's descriptor

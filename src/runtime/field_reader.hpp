@@ -1,0 +1,40 @@
+// The reading rules of the sequential files, over bytes already in memory:
+// text fields, number fields and whole lines, as a file opened for reading
+// gives them. Files reads through it; so can anything that holds a file's
+// bytes (a test, an exercise module checking what it wrote).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace korva {
+
+class FieldReader {
+public:
+    FieldReader() = default;
+    explicit FieldReader(std::string_view bytes) : data_(bytes) {}
+
+    // Leading blanks skipped; up to the next comma, CR or LF (a field starting
+    // with a double quote runs to the closing quote); the separator is
+    // consumed; at most 255 characters. Reading at the end is error 62.
+    std::string read_text_field(int location);
+    // As a text field, but a blank also ends it, and line ends before the
+    // number are skipped; non-numeric text gives 0.
+    float read_number_field(int location);
+    // Everything up to the next CR; a LF right after it is dropped.
+    std::string read_line(int location);
+    // No characters left, or a Ctrl-Z (code 26) next.
+    bool at_end() const { return ends_here(pos_); }
+
+private:
+    bool ends_here(std::size_t at) const;
+    void skip_blanks();
+    // A comma or one line end (CR, CR LF or LF) at the reading position.
+    void consume_separator();
+
+    std::string_view data_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace korva
