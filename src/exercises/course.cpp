@@ -28,9 +28,9 @@ constexpr L g_h[] = {
     "hada hadas haga hagas hala halla hallas"_cp,
     "gala galas gasa gasas daga dagas faja"_cp,
     "saga sagas alga algas llaga llagas"_cp,
-    "la hada halla las gafas a la sala"_cp,
-    "da las gafas a la hada haga gala"_cp,
-    "halaga a las hadas las galas salga"_cp,
+    "las hadas las gafas las dagas las algas"_cp,
+    "halla la daga haga la gala da la faja"_cp,
+    "halaga a las hadas salga a la gala"_cp,
 };
 
 constexpr L e_i[] = {
@@ -49,7 +49,7 @@ constexpr L r_u[] = {
     "ra re ri ru ur ir er ar ser sur gris"_cp,
     "rueda ruedas fresa fresas regla reglas"_cp,
     "agua aguas lugar lugares duda dudas"_cp,
-    "jugar juega leer lee reir risa risas"_cp,
+    "jugar juega leer lee ser es risa risas"_cp,
     "ella usa la regla de su hija"_cp,
     "dale las fresas a la hija del jefe"_cp,
     "urge usar el agua del lugar"_cp,
