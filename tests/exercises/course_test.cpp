@@ -46,7 +46,7 @@ bool bad_blanks(std::string_view s) {
     return s.empty() || s.front() == ' ' || s.back() == ' ' || s.find("  ") != s.npos;
 }
 
-std::string zero(1, '\0');
+const std::string zero(1, '\0');
 
 // --- The keyboard ---
 
@@ -187,7 +187,7 @@ TEST(Keyboard, LabelsShowWhatTheCapTypes) {
         ASSERT_GE(k.label.size(), 1u);
         ASSERT_LE(k.label.size(), 2u);
         if (k.plain == '\0') continue;
-        bool letter = k.label.size() == 1;
+        bool letter = "abcdefghijklmnopqrstuvwxyzñç"_cp.find(k.plain) != std::string_view::npos;
         std::string want = letter ? std::string(1, k.shifted) : std::string{k.shifted, k.plain};
         EXPECT_EQ(k.label, want);
     }
@@ -219,8 +219,10 @@ TEST(CourseLessons, LinesUseOnlyTaughtCharacters) {
             EXPECT_GE(line.size(), 20u);
             EXPECT_LE(line.size(), 60u);
             EXPECT_FALSE(bad_blanks(line));
+            std::string untaught;
             for (char ch : line)
-                EXPECT_NE(taught.find(ch), std::string::npos) << "not yet taught: " << utf8(ch);
+                if (taught.find(ch) == std::string::npos) untaught += ch;
+            EXPECT_EQ(utf8(untaught), "") << "not yet taught";
         }
     }
 }
