@@ -1,0 +1,43 @@
+// What the exercise modules teach: the key drills of level 1 and the speed
+// texts of levels 2 and 3. Plain data; every text is code page 437 bytes.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace korva::exercises {
+
+struct DrillLesson {
+    std::string_view name;      // "LECCION01" .. : at most 9 characters, kept in the files
+    std::string_view title;     // for the lesson menu, at most 34 characters
+    std::string_view new_keys;  // the characters this lesson introduces; empty for a review
+    std::span<const std::string_view> lines;  // 6 to 10 drill lines of 20 to 60 characters
+};
+
+// Level 1, in course order: the home row, the top row, the bottom row, the
+// capitals (each hand's letters with the other hand's Shift), the number row,
+// then accents and signs; the last lessons are reviews with no new keys. A
+// line uses only characters taught by its lesson, and the blank, never at
+// either end nor twice in a row.
+std::span<const DrillLesson> drill_lessons();
+
+struct SpeedText {
+    std::string_view name;   // "VELOC1-01" .. for level 2, "VELOC2-01" .. for level 3
+    std::string_view title;  // at most 34 characters
+    std::string_view text;   // one paragraph, single blanks, no line breaks
+    float target;            // net keystrokes per minute needed to pass
+};
+
+// The texts of level 2 (400 to 700 characters, targets 60 to 150) or level 3
+// (900 to 1,500 characters, targets 80 to 300), easiest first; empty for any
+// other level.
+std::span<const SpeedText> speed_texts(int level);
+
+// The characters taught once lesson `index` of drill_lessons() is reached:
+// the new keys of lessons 0 to `index`, in that order, then the blank. An
+// index past the last lesson counts every lesson.
+std::string taught_through(std::size_t index);
+
+}  // namespace korva::exercises
