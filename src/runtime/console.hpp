@@ -75,6 +75,8 @@ public:
     int foreground() const { return fg_; }
     int background() const { return bg_; }
     void move_cursor(double row, double col);
+    // Shows the terminal's cursor at the print position (typing screens), or hides it.
+    void set_cursor_visible(bool visible) { screen_.cursor_visible = visible; }
     // Writes `text` at the cursor; `line_end` ends the print with a line end.
     void print_text(std::string_view text, bool line_end = false);
     void print_number(double value, bool line_end = false);
@@ -97,6 +99,7 @@ public:
     std::string system_time();  // hh:mm:ss
     // Milliseconds until the clock's second changes.
     int ms_to_next_second();
+    ClockReading now() { return backend_.now(); }
 
     const Screen& screen() const { return screen_; }
     // Sends the screen to the backend (done before every wait).

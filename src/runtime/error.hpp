@@ -122,6 +122,11 @@ inline constexpr int dos_shell = 250;
 inline constexpr int load_configuration = 410;
 inline constexpr int save_configuration = 420;
 inline constexpr int hand_over = 430;
+// Exercise modules: the lesson file, the student record, the per-key counts.
+inline constexpr int exercise_memory = 900;
+inline constexpr int exercise_lessons = 910;  // 910 read, 911 append
+inline constexpr int exercise_student = 920;  // 920 read, 921 write
+inline constexpr int exercise_key_stats = 930;  // 930 read, 931 write
 // Tests: a failure scripted in the headless backend.
 inline constexpr int scripted_failure = 999;
 
@@ -132,7 +137,8 @@ struct Block {
 inline constexpr Block registered[] = {
     {number_overflow, 1},    {set_colour, 1}, {move_cursor, 1}, {soft_key, 1},         {tone, 1},
     {repeat_char, 1},        {wait_keys, 1},  {dos_shell, 1},   {load_configuration, 8}, {save_configuration, 8},
-    {hand_over, 1},          {scripted_failure, 1},
+    {hand_over, 1},          {exercise_memory, 1}, {exercise_lessons, 2}, {exercise_student, 2},
+    {exercise_key_stats, 2}, {scripted_failure, 1},
 };
 
 constexpr bool inside_one_range(const Block& b) {

@@ -1,5 +1,7 @@
 #include "runtime/field_reader.hpp"
 
+#include <algorithm>
+
 #include "runtime/error.hpp"
 #include "runtime/number.hpp"
 
@@ -9,6 +11,12 @@ namespace {
 constexpr char ctrl_z = 26;
 constexpr std::size_t field_limit = 255;
 }  // namespace
+
+std::string FieldReader::read_rest() {
+    std::string rest(data_.substr(std::min(pos_, data_.size())));
+    pos_ = data_.size();
+    return rest;
+}
 
 bool FieldReader::ends_here(std::size_t at) const { return at >= data_.size() || data_[at] == ctrl_z; }
 

@@ -13,7 +13,9 @@ namespace korva {
 class FieldReader {
 public:
     FieldReader() = default;
+    // Reads `bytes` in place: they must outlive the reader.
     explicit FieldReader(std::string_view bytes) : data_(bytes) {}
+    explicit FieldReader(std::string&&) = delete;
 
     // Leading blanks skipped; up to the next comma, CR or LF (a field starting
     // with a double quote runs to the closing quote); the separator is
@@ -26,6 +28,8 @@ public:
     std::string read_line(int location);
     // No characters left, or a Ctrl-Z (code 26) next.
     bool at_end() const { return ends_here(pos_); }
+    // Every byte from the reading position on; the position moves to the end.
+    std::string read_rest();
 
 private:
     bool ends_here(std::size_t at) const;

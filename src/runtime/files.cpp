@@ -113,6 +113,26 @@ void Files::write_text_item(std::string_view text, int location) {
     write_raw(item, location);
 }
 
+void Files::write_bytes(std::string_view bytes, int location) { write_raw(bytes, location); }
+
+void Files::open_append(std::string_view name, int location) {
+    std::string old;
+    try {
+        open_read(name, location);
+        old = reader_.read_rest();
+        close_all(location);
+    } catch (const RunError& e) {
+        if (e.code != err::file_not_found) throw;
+    }
+    open_write(name, location);
+    try {
+        write_raw(old, location);
+    } catch (...) {
+        discard_all();
+        throw;
+    }
+}
+
 void Files::write_number_item(float value, int location) { write_raw(number_text(value) + "\r\n", location); }
 
 void Files::require_reading(int location) const {
@@ -133,6 +153,11 @@ float Files::read_number_field(int location) {
 std::string Files::read_line(int location) {
     require_reading(location);
     return reader_.read_line(location);
+}
+
+std::string Files::read_rest(int location) {
+    require_reading(location);
+    return reader_.read_rest();
 }
 
 bool Files::at_end() const { return mode_ != Mode::reading || reader_.at_end(); }

@@ -26,14 +26,21 @@ public:
     // `name` is a code page 437 bare file name. A missing file is error 53.
     void open_read(std::string_view name, int location);
     void open_write(std::string_view name, int location);
+    // For writing at the end: what is written follows every byte the file
+    // had (a missing file starts empty), and the whole is committed at close.
+    void open_append(std::string_view name, int location);
 
     void write_text_item(std::string_view text, int location);
     void write_number_item(float value, int location);
+    // Bytes exactly as given, with no line end added.
+    void write_bytes(std::string_view bytes, int location);
 
     // The reading rules of FieldReader, on file 1.
     std::string read_text_field(int location);
     float read_number_field(int location);
     std::string read_line(int location);
+    // Every byte from the reading position to the end of the file.
+    std::string read_rest(int location);
     // No characters left, or a Ctrl-Z (code 26) next.
     bool at_end() const;
 

@@ -1,0 +1,118 @@
+#include "exercises/key_stats.hpp"
+
+#include <algorithm>
+
+#include "runtime/error.hpp"
+#include "runtime/field_reader.hpp"
+
+namespace korva::exercises {
+
+KeyStats parse_key_stats(std::string_view bytes, int location) {
+    KeyStats stats;
+    FieldReader reader(bytes);
+    while (!reader.at_end()) {
+        float code = reader.read_number_field(location);
+        float typed = reader.read_number_field(location);
+        float missed = reader.read_number_field(location);
+        if (code < 1 || code > 255 || typed < 0 || missed < 0) continue;
+        stats[static_cast<char>(static_cast<int>(code))] = {static_cast<int>(typed), static_cast<int>(missed)};
+    }
+    return stats;
+}
+
+KeyStats read_key_stats(Files& files, int location) {
+    try {
+        files.open_read(key_stats_file, location);
+    } catch (const RunError& e) {
+        if (e.code == err::file_not_found) return {};
+        throw;
+    }
+    std::string bytes = files.read_rest(location);
+    files.close_all(location);
+    return parse_key_stats(bytes, location);
+}
+
+void write_key_stats(Files& files, const KeyStats& stats, int location) {
+    files.open_write(key_stats_file, location);
+    for (const auto& [ch, t] : stats) {
+        files.write_number_item(static_cast<float>(static_cast<unsigned char>(ch)), location);
+        files.write_number_item(static_cast<float>(t.typed), location);
+        files.write_number_item(static_cast<float>(t.missed), location);
+    }
+    files.close_all(location);
+}
+
+void add_tally(KeyStats& into, const std::map<char, KeyTally>& lesson) {
+    for (const auto& [ch, t] : lesson) {
+        into[ch].typed += t.typed;
+        into[ch].missed += t.missed;
+    }
+}
+
+std::vector<char> most_missed(const KeyStats& stats, std::size_t count) {
+    std::vector<std::pair<char, KeyTally>> missed;
+    for (const auto& entry : stats)
+        if (entry.first != ' ' && entry.second.missed > 0 && entry.second.typed > 0) missed.push_back(entry);
+    std::sort(missed.begin(), missed.end(), [](const auto& a, const auto& b) {
+        // a.missed / a.typed > b.missed / b.typed, without division
+        long long left = 1LL * a.second.missed * b.second.typed;
+        long long right = 1LL * b.second.missed * a.second.typed;
+        if (left != right) return left > right;
+        if (a.second.missed != b.second.missed) return a.second.missed > b.second.missed;
+        return static_cast<unsigned char>(a.first) < static_cast<unsigned char>(b.first);
+    });
+    std::vector<char> keys;
+    for (std::size_t i = 0; i < missed.size() && i < count; ++i) keys.push_back(missed[i].first);
+    return keys;
+}
+
+namespace {
+// Appends `piece` to the lines, a blank between pieces, starting a new line
+// when it would not fit.
+void add_piece(std::vector<std::string>& lines, const std::string& piece, std::size_t width) {
+    if (lines.empty() || lines.back().size() + 1 + piece.size() > width) {
+        lines.push_back(piece.substr(0, width));
+        return;
+    }
+    lines.back() += ' ';
+    lines.back() += piece;
+}
+}  // namespace
+
+std::vector<std::string> review_lines(const std::vector<char>& keys, const std::vector<std::string>& words,
+                                      std::size_t width) {
+    std::vector<std::string> lines;
+    if (keys.empty() || width < 8) return lines;
+    // Two lines of groups: each key three times, then each key beside the next.
+    std::vector<std::string> groups;
+    for (char k : keys) groups.push_back(std::string(3, k));
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        char next = keys[(i + 1) % keys.size()];
+        groups.push_back(std::string{keys[i], next, keys[i], next});
+    }
+    std::vector<std::string> group_lines;
+    for (int round = 0; round < 2; ++round)
+        for (const auto& g : groups) add_piece(group_lines, g, width);
+    group_lines.resize(std::min<std::size_t>(group_lines.size(), 2));
+    lines = group_lines;
+    // Then words holding the keys, each key's words in turn, up to six lines.
+    std::vector<std::vector<std::string>> by_key(keys.size());
+    for (const auto& w : words)
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (w.find(keys[i]) != std::string::npos && w.size() < width) by_key[i].push_back(w);
+    std::vector<std::string> word_lines;
+    std::size_t turn = 0;
+    for (std::size_t taken = 0; word_lines.size() <= 6 && taken < 200; ++taken, ++turn) {
+        const auto& list = by_key[turn % keys.size()];
+        if (list.empty()) {
+            if (std::all_of(by_key.begin(), by_key.end(), [](const auto& l) { return l.empty(); })) break;
+            continue;
+        }
+        add_piece(word_lines, list[(turn / keys.size()) % list.size()], width);
+    }
+    if (word_lines.size() > 6) word_lines.resize(6);
+    lines.insert(lines.end(), word_lines.begin(), word_lines.end());
+    return lines;
+}
+
+}  // namespace korva::exercises

@@ -1,0 +1,95 @@
+// The exercise modules' entry: started by KORVA-TEX's level table (as
+// nivel-i.tbc or nivel-ii.tbc) with the common block in the environment, it
+// runs the level and always hands back by starting the front end again with
+// "555 <level> <parameter>".
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "exercises/module.hpp"
+#include "runtime/cp437.hpp"
+#include "runtime/files.hpp"
+#include "runtime/number.hpp"
+#include "runtime/os_platform.hpp"
+#include "runtime/terminal.hpp"
+
+namespace {
+
+// The common block as the front end leaves it: three decimal numbers
+// separated by blanks.
+std::optional<korva::CommonBlock> common_block_from(const char* text) {
+    if (text == nullptr) return std::nullopt;
+    float values[3];
+    const char* p = text;
+    for (float& v : values) {
+        while (*p == ' ') ++p;
+        const char* start = p;
+        if (*p == '-' || *p == '+') ++p;
+        bool digits = false;
+        while (*p >= '0' && *p <= '9') ++p, digits = true;
+        if (*p == '.') {
+            ++p;
+            while (*p >= '0' && *p <= '9') ++p, digits = true;
+        }
+        if (!digits || (*p != ' ' && *p != '\0')) return std::nullopt;
+        v = korva::value_of(std::string(start, p));
+    }
+    while (*p == ' ') ++p;
+    if (*p != '\0') return std::nullopt;
+    return korva::CommonBlock{values[0], values[1], values[2]};
+}
+
+void say(const std::string& line) {
+    std::string text = korva::cp437_to_utf8(line) + "\n";
+    [[maybe_unused]] auto n = ::write(STDERR_FILENO, text.data(), text.size());
+}
+
+}  // namespace
+
+int main() {
+    using namespace korva;
+    std::optional<CommonBlock> block = common_block_from(std::getenv(common_block_variable));
+    const char* front_end = std::getenv(front_end_variable);
+    std::optional<int> level = block ? exercises::level_of(*block) : std::nullopt;
+    if (!level || front_end == nullptr || *front_end == '\0') {
+        say(std::string("Este módulo de ejercicios se inicia desde KORVA-TEX (Tabla Niveles): ejecute korvatex."_cp));
+        return 2;
+    }
+    const std::string front(front_end);
+    ::unsetenv(common_block_variable);
+
+    std::unique_ptr<TerminalBackend> terminal;
+    try {
+        terminal = std::make_unique<TerminalBackend>();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "KORVATEX: %s\n", e.what());
+        return 1;
+    }
+    {
+        Console con(*terminal);
+        Files files;
+        OsPlatform platform(*terminal);
+        State st(con, files, platform);
+        exercises::run_level(st, *level);
+        con.set_colour(7, 0);
+        con.clear_screen();
+        con.present();
+    }
+
+    // Back to the front end, which skips its title on 555.
+    char numbers[64];
+    std::snprintf(numbers, sizeof numbers, "555 %d %d", *level, *level == 1 ? 0 : *level == 2 ? 60 : 80);
+    ::setenv(common_block_variable, numbers, 1);
+    terminal->suspend(false);
+    std::fflush(nullptr);
+    char* argv[] = {const_cast<char*>(front.c_str()), nullptr};
+    ::execv(front.c_str(), argv);
+    int e = errno;
+    terminal->report("KORVATEX: no se puede volver a " + front + ": " + std::strerror(e));
+    return 1;
+}
