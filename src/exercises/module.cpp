@@ -506,10 +506,10 @@ struct SpeedScreen : TypingScreen {
         Results r = compute_results(c, penalty);
         apply_colour(st, 14, 1);
         print_at(st, 21, 1,
-                 padded("  Tiempo " + clock_text(c.elapsed_ms) + "    Pulsaciones " + right_aligned(c.keystrokes, 5) +
-                            "    Errores " + right_aligned(c.errors, 4) + "    Netas/min " +
-                            right_aligned(std::lround(r.net_rate), 4) + "    Objetivo " +
-                            right_aligned(std::lround(ex.target.value_or(0)), 4),
+                 padded(" Tiempo " + clock_text(c.elapsed_ms) + "   Pulsaciones " + right_aligned(c.keystrokes, 5) +
+                            "   Errores " + right_aligned(c.errors, 4) + "   Netas/min " +
+                            right_aligned(std::lround(r.net_rate), 4) + "   Objetivo " +
+                            right_aligned(std::lround(ex.target.value_or(0)), 3),
                         80));
         if (!t.finished()) {
             std::size_t n = t.line_of(t.position());

@@ -480,11 +480,12 @@ class Term:
 
 def script_arguments(argv=None):
     """The options ctest gives every terminal test script (--program, --module,
-    --driver); options a script does not know are ignored."""
+    --driver, --exercises); options a script does not know are ignored."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", help="the KORVA-TEX program")
     parser.add_argument("--module", help="the stand-in exercise module")
     parser.add_argument("--driver", help="the console driver")
+    parser.add_argument("--exercises", help="the exercise modules' program")
     args, _ = parser.parse_known_args(argv)
     return args
 

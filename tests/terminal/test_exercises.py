@@ -1,0 +1,277 @@
+"""The whole course in an 80 x 25 pseudo-terminal: the front end on a fresh
+disk with the real exercise modules, a level chosen, a lesson typed as a
+student types it (read off the screen, some keys wrong), the results, and
+control back in the front end."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ptyterm import Term, run_tests, script_arguments  # noqa: E402
+
+SETTINGS = b"N\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n"
+FREE_DISK = b"KORVA-TEX\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
+LEVEL_ENTRY = "1 Ejercicios de teclado"
+
+
+def prepare_disk(folder, exercises):
+    with open(os.path.join(folder, "mecgraph.ser"), "wb") as f:
+        f.write(SETTINGS)
+    with open(os.path.join(folder, "alumno.dat"), "wb") as f:
+        f.write(FREE_DISK)
+    for name in ("nivel-i.tbc", "nivel-ii.tbc"):
+        shutil.copy(exercises, os.path.join(folder, name))
+
+
+def environment():
+    env = dict(os.environ)
+    env.pop("COMSPEC", None)
+    env.pop("KORVATEX_COMMON", None)
+    env["SHELL"] = "/bin/sh"
+    return env
+
+
+class Course:
+    """The front end started on a fresh disk holding the exercise modules."""
+
+    def __init__(self, args):
+        self.disk = tempfile.mkdtemp(prefix="korvatex-course-")
+        prepare_disk(self.disk, args.exercises)
+        self.term = Term([args.program], cwd=self.disk, env=environment())
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.term.close()
+        shutil.rmtree(self.disk, ignore_errors=True)
+        return False
+
+    def file(self, name):
+        with open(os.path.join(self.disk, name), "rb") as f:
+            return f.read()
+
+
+def to_level_table(t):
+    t.wait_for(" C - Colores    Pulse ENTER para continuar...", row=24)
+    t.send_key("enter")
+    t.wait_for(LEVEL_ENTRY, row=4, col=15)
+    t.settle(0.05)
+
+
+def colour(t, row, col):
+    c = t.cell(row, col)
+    return (c.dos_fg, c.dos_bg)
+
+
+def lesson_fields(data):
+    """The records of CURSO.INF: three texts and five numbers each."""
+    items = data.decode("cp437").split("\r\n")
+    assert items[-1] == "", "the file ends with a line end"
+    items = items[:-1]
+    assert len(items) % 8 == 0, items
+    return [items[i:i + 8] for i in range(0, len(items), 8)]
+
+
+def type_drill(t, wrong_at):
+    """Types every line of a drill from the model on row 7; the keys at the
+    positions in `wrong_at` (over the whole lesson) are typed wrong.
+    Returns (keystrokes, errors)."""
+    position = keystrokes = errors = 0
+    while True:
+        t.wait_until(lambda: t.text(5, 5, 6) == "Línea ", what="a drill line")
+        t.settle(0.05)
+        header = t.text(5, 5, 14).split()
+        line, lines = int(header[1]), int(header[3])
+        model = t.text(7, 8, 62).rstrip()
+        for ch in model:
+            typed = ch
+            if position in wrong_at:
+                typed = "q" if ch != "q" else "w"
+                errors += 1
+            t.send(typed.encode("utf-8"))
+            position += 1
+            keystrokes += 1
+        if line == lines:
+            return keystrokes, errors
+        t.wait_for("Línea %d de" % (line + 1), row=5, col=5)
+
+
+def test_level_one_lesson_and_back(args):
+    with Course(args) as c:
+        t = c.term
+        to_level_table(t)
+        t.send(b"1")
+        t.wait_for("[ L E C C I O N E S ]", row=4)
+        assert colour(t, 6, 4) == (0, 7), "the first lesson highlighted on a new disk"
+        t.send_key("enter")
+        t.wait_for("Teclas nuevas:", row=6, col=5)
+        assert t.text(4, 5, 11) == " LECCION01 "
+        lit = colour(t, 17, 10)  # the A cap, lit as a new key
+        assert lit == (15, 2), lit
+        t.send_key("enter")
+        keystrokes, errors = type_drill(t, {3, 40})
+        t.wait_for("R E S U L T A D O S", row=4)
+        assert t.text(12, 4, 16) == "LECCION SUPERADA", t.dump()
+        assert t.text(7, 4, 24).rstrip() == "Pulsaciones ...: %d" % keystrokes, t.dump()
+        assert t.text(8, 4, 24).rstrip() == "Errores .......: %d" % errors
+        assert t.find("Teclas falladas:", row=14)
+        assert "LECCION01" in t.row_text(5), "the chart shows the lesson"
+        records = lesson_fields(c.file("CURSO.INF"))
+        assert len(records) == 1
+        date, name, when, strokes, errs, gross, net, percent = records[0]
+        assert name == "LECCION01" and len(date) == 8 and len(when) == 8
+        assert float(strokes) == keystrokes and float(errs) == errors
+        assert abs(float(percent) - round(100 * errors / keystrokes, 2)) < 0.006
+        assert c.file("alumno.dat").endswith(b"\r\nLECCION01\r\n")
+        t.send_key("enter")
+        t.wait_for(LEVEL_ENTRY, row=4, col=15)
+        t.settle(0.1)
+        assert t.find("Pulse ENTER para continuar") is None, "straight back to the main screen"
+        assert colour(t, 2, 15) == (0, 7), "Tabla Niveles highlighted"
+        # The next visit offers the lesson after the one passed.
+        t.send(b"1")
+        t.wait_for("[ L E C C I O N E S ]", row=4)
+        assert colour(t, 7, 4) == (0, 7), "lesson 02 highlighted"
+        t.send_key("esc")
+        t.wait_for(LEVEL_ENTRY, row=4, col=15)
+
+
+def test_level_two_with_backspace(args):
+    with Course(args) as c:
+        t = c.term
+        to_level_table(t)
+        t.send(b"2")
+        t.wait_for("[ T E X T O S ]", row=4)
+        t.send_key("enter")
+        t.wait_for("Objetivo", row=21)
+        keystrokes = 0
+        first = True
+        while True:
+            # The page: model lines on rows 5, 7, ... 17; type them in turn.
+            t.settle(0.05)
+            page = [t.text(r, 3, 75).rstrip() for r in range(5, 19, 2)]
+            page = [line for line in page if line]
+            done = False
+            for n, line in enumerate(page):
+                text = line + " "
+                for ch in text:
+                    if first:
+                        t.send(b"#")  # wrong, then corrected
+                        t.send_key("backspace")
+                        keystrokes += 1
+                        first = False
+                    t.send(ch.encode("utf-8"))
+                    keystrokes += 1
+                if t.find("R E S U L T A D O S", row=4):
+                    done = True
+                    break
+            if done:
+                break
+            try:
+                t.wait_for("R E S U L T A D O S", row=4, timeout=0.5)
+                break
+            except AssertionError:
+                t.wait_until(lambda: t.text(5, 3, 75).rstrip() != page[0], what="the next page")
+        t.wait_for("R E S U L T A D O S", row=4)
+        assert t.text(12, 4, 16) == "LECCION SUPERADA", t.dump()
+        records = lesson_fields(c.file("CURSO.INF"))
+        assert records[-1][1] == "VELOC1-01"
+        assert float(records[-1][4]) == 1, "the corrected error still counts"
+        assert c.file("alumno.dat").endswith(b"\r\nVELOC1-01\r\n")
+        t.send_key("enter")
+        t.wait_for(LEVEL_ENTRY, row=4, col=15)
+
+
+def test_started_alone_it_says_so_and_leaves_the_terminal_alone(args):
+    folder = tempfile.mkdtemp(prefix="korvatex-alone-")
+    try:
+        for common in (None, "0x7c7 1 0", "1991 2 0"):
+            env = environment()
+            if common:
+                env["KORVATEX_COMMON"] = common
+                env["KORVATEX_FRONT_END"] = args.program
+            with Term([args.exercises], cwd=folder, env=env) as t:
+                status = t.wait_exit()
+                assert status.code not in (0, None), status
+                out = bytes(t.output).decode("utf-8", "replace")
+                assert "se inicia desde KORVA-TEX" in out, out
+                t.assert_restored()
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def in_mount_namespace():
+    """The prefix that runs a command in a mount namespace of its own, or None."""
+    for prefix in (["unshare", "-m"], ["unshare", "-r", "-m"]):
+        try:
+            if subprocess.run(prefix + ["true"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
+                return prefix
+        except OSError:
+            return None
+    return None
+
+
+def test_full_disk_at_the_append(args):
+    prefix = in_mount_namespace()
+    if prefix is None:
+        print("skipped: this machine cannot make a mount namespace for a small file system")
+        return
+    outside = tempfile.mkdtemp(prefix="korvatex-full-")
+    try:
+        prepare_disk(outside, args.exercises)
+        old = (b"01-01-26\r\nLECCION01\r\n00:01:00\r\n 300 \r\n 3 \r\n 300 \r\n 270 \r\n 1 \r\n")
+        with open(os.path.join(outside, "CURSO.INF"), "wb") as f:
+            f.write(old)
+        # A small file system over a folder of the disk: the files copied in,
+        # the rest filled; afterwards the lesson file is copied out again.
+        script = (
+            "set -e; d=\"$1/small\"; mkdir -p \"$d\"; mount -t tmpfs -o size=256k tmpfs \"$d\"; "
+            "cp \"$1\"/mecgraph.ser \"$1\"/alumno.dat \"$1\"/CURSO.INF \"$d\"/; "
+            "ln -s \"$1\"/nivel-i.tbc \"$1\"/nivel-ii.tbc \"$d\"/; "
+            "dd if=/dev/zero of=\"$d\"/relleno bs=4k 2>/dev/null || true; "
+            "cd \"$d\"; set +e; \"$2\"; cp CURSO.INF \"$1\"/CURSO.after; cp alumno.dat \"$1\"/alumno.after"
+        )
+        argv = prefix + ["sh", "-c", script, "sh", outside, args.program]
+        with Term(argv, cwd=outside, env=environment()) as t:
+            to_level_table(t)
+            t.send(b"1")
+            t.wait_for("[ L E C C I O N E S ]", row=4)
+            t.send_key("enter")
+            t.wait_for("Teclas nuevas:", row=6, col=5)
+            t.send_key("enter")
+            type_drill(t, set())
+            t.wait_for("[ TRATAMIENTO DE ERRORES ]", row=7, col=30)
+            assert t.text(9, 25, 4) == " 61 ", t.dump()
+            assert t.text(13, 25, 11) == "NIVEL-I.TBC"
+            assert t.text(15, 25, 29) == "ESPACIO INSUFUCIENTE EN DISCO"
+            t.send_key("enter")
+            t.wait_for(LEVEL_ENTRY, row=4, col=15)
+            t.send_key("esc")
+            t.send_key("esc")
+            t.wait_for("Desea Abandonar KORVA-TEX (S/N)", row=13)
+            t.send(b"S")
+            t.wait_exit()
+        with open(os.path.join(outside, "CURSO.after"), "rb") as f:
+            assert f.read() == old, "the lesson file is as it was"
+        with open(os.path.join(outside, "alumno.after"), "rb") as f:
+            assert f.read() == FREE_DISK
+    finally:
+        shutil.rmtree(outside, ignore_errors=True)
+
+
+def main():
+    args = script_arguments()
+    if not args.program or not args.exercises:
+        print("usage: test_exercises.py --program PATH --exercises PATH")
+        return 2
+    tests = [f for name, f in globals().items()
+             if name.startswith("test_") and callable(f) and f.__module__ == __name__]
+    return run_tests(tests, args)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
