@@ -50,6 +50,7 @@ constexpr std::array<ValuePlace, 7> value_places = {{
     {&StudentRecord::course, 12, 58, 14},
     {&StudentRecord::last_lesson, 14, 28, 17},
 }};
+constexpr const ValuePlace& last_lesson_place = value_places[6];
 
 void show_value(State& st, const ValuePlace& place) {
     const std::string& value = st.records.student.*place.field;
@@ -136,7 +137,7 @@ void enter_student_data(State& st, bool keep_on_empty) {
 
         text_colour(st);
         print_at(st, 15, 52, "ULTIMA LECCION");
-        show_value(st, value_places[6]);
+        show_value(st, last_lesson_place);
 
         text_colour(st);
         print_at(st, 14, 51, "    VERIFICACION    ");
