@@ -7,6 +7,8 @@
 #include "presentation/title.hpp"
 #include "settings/level_table.hpp"
 #include "settings/monitor_choice.hpp"
+#include "students/lesson_history.hpp"
+#include "students/student_screens.hpp"
 
 namespace korva {
 
@@ -14,9 +16,8 @@ namespace {
 using Run = Place (*)(State&);
 
 // What runs at each place. A screen not built yet leads where its entry led
-// before: the student screens back to the student submenu, the lesson
-// history and the file listing back to the Files menu, the configuration
-// screens back to the menu bar.
+// before: the file listing back to the Files menu, the configuration screens
+// back to the menu bar.
 Run run_of(Place place) {
     switch (place) {
         case Place::start_up: return start_up;
@@ -38,10 +39,10 @@ Run run_of(Place place) {
         case Place::files_menu: return [](State& st) { return files_menu(st, true); };
         case Place::files_menu_continue: return [](State& st) { return files_menu(st, false); };
         case Place::student_menu: return student_menu;
-        case Place::introduce_student:
-        case Place::view_student:
-        case Place::update_student: return [](State&) { return Place::files_menu_continue; };
-        case Place::lesson_history:
+        case Place::introduce_student: return introduce_student;
+        case Place::view_student: return view_student;
+        case Place::update_student: return update_student;
+        case Place::lesson_history: return show_lesson_history;
         case Place::list_files: return [](State&) { return Place::files_menu; };
         case Place::dos_shell: return dos_shell;
         case Place::level_table_menu: return level_table_menu;

@@ -9,6 +9,7 @@
 #include "runtime/files.hpp"
 #include "runtime/platform.hpp"
 #include "settings/configuration.hpp"
+#include "students/student_record.hpp"
 
 namespace korva {
 
@@ -41,6 +42,7 @@ struct ErrorState {
 // The in-memory mirrors of the data files.
 struct Records {
     Configuration config;
+    StudentRecord student;
 };
 
 struct State {

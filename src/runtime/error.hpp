@@ -117,6 +117,13 @@ inline constexpr int repeat_char = 105;
 inline constexpr int wait_keys = 106;
 // Frame
 inline constexpr int dos_shell = 250;
+// Students: the record's read and save number their steps from here (open,
+// the seven fields, close); the lesson fields are numbered in order.
+inline constexpr int read_student_record = 300;
+inline constexpr int write_student_record = 310;
+inline constexpr int lesson_fields = 330;
+inline constexpr int open_lessons = 340;
+inline constexpr int close_lessons = 341;
 // Settings: the load and the save number their steps from here (open, the
 // six fields, close).
 inline constexpr int load_configuration = 410;
@@ -139,6 +146,7 @@ inline constexpr Block registered[] = {
     {repeat_char, 1},        {wait_keys, 1},  {dos_shell, 1},   {load_configuration, 8}, {save_configuration, 8},
     {hand_over, 1},          {exercise_memory, 1}, {exercise_lessons, 2}, {exercise_student, 2},
     {exercise_key_stats, 2}, {scripted_failure, 1},
+    {read_student_record, 9}, {write_student_record, 9}, {lesson_fields, 8}, {open_lessons, 1}, {close_lessons, 1},
 };
 
 constexpr bool inside_one_range(const Block& b) {

@@ -99,7 +99,8 @@ TEST(StudentMenu, EscReopensTheFilesMenuWithoutChoosing) {
 
 TEST(StudentMenu, AChoiceComesBackToTheSubmenu) {
     Harness h;
-    run_files(h, {"f", "v"});
+    testing::write_file("alumno.dat", "KORVA-TEX\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+    run_files(h, {"f", "v", key::enter});  // "Visualizar", then its key
     EXPECT_TRUE(h.st.menu.reopen_student_menu);
     EXPECT_TRUE(shows(h.screen(), 8, 16, " Introducir ", 0, 7)) << "submenu open again, first entry";
 }

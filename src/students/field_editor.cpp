@@ -1,0 +1,83 @@
+#include "students/field_editor.hpp"
+
+#include "frame/primitives.hpp"
+#include "runtime/key_texts.hpp"
+
+namespace korva {
+
+namespace {
+void text_colour(State& st) { apply_colour(st, 15, 1); }
+void blinking_white(State& st) { st.con.set_colour(31); }
+
+bool typeable(std::string_view key) {
+    if (key.size() != 1) return false;
+    auto c = static_cast<unsigned char>(key[0]);
+    return c >= 32 && c != ',' && c != '"';
+}
+}  // namespace
+
+std::string field_text(std::string_view value, int length) {
+    auto n = static_cast<std::size_t>(length);
+    std::string text(value.substr(0, n));
+    text.resize(n, '.');
+    return text;
+}
+
+FieldResult edit_field(State& st, const FieldSpec& spec) {
+    const auto length = static_cast<std::size_t>(spec.length);
+    std::string typed;
+
+    auto start = [&] {
+        typed.clear();
+        text_colour(st);
+        print_at(st, spec.row, spec.column, std::string_view(spec.initial_text).substr(0, length));
+        blinking_white(st);
+        print_at(st, spec.row, spec.column - 1, ">");
+        text_colour(st);
+    };
+    auto redraw = [&] {
+        print_at(st, spec.row, spec.column, typed + std::string(length - typed.size(), '.') + " ");
+    };
+    auto draw_mark = [&] {
+        blinking_white(st);
+        print_at(st, spec.row, spec.column + static_cast<int>(typed.size()), std::string(1, input_mark));
+        text_colour(st);
+    };
+    auto finish = [&](FieldResult result) {
+        print_at(st, spec.row, spec.column - 1, " ");
+        apply_colour(st, 7, 1);
+        return result;
+    };
+
+    start();
+    for (;;) {
+        std::string key = st.con.wait_key();
+        if (key.empty()) continue;
+        if (key == key::enter && spec.keep_on_empty && typed.empty()) return finish({spec.current_value, false});
+        if (key == key::esc) return finish({"", true});
+        if (key::is_extended(key)) {
+            st.con.beep();
+        } else if (key == key::enter) {
+            redraw();
+            if (!typed.empty()) return finish({typed, false});
+            st.con.beep();
+            start();
+        } else if (key == key::backspace) {
+            if (typed.empty()) {
+                st.con.beep();
+                continue;
+            }
+            typed.pop_back();
+            redraw();
+            draw_mark();
+        } else if (typed.size() >= length || !typeable(key)) {
+            st.con.beep();
+        } else {
+            typed += key;
+            redraw();
+            draw_mark();
+        }
+    }
+}
+
+}  // namespace korva

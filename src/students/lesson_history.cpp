@@ -1,0 +1,91 @@
+#include "students/lesson_history.hpp"
+
+#include "frame/main_screen.hpp"
+#include "frame/primitives.hpp"
+#include "runtime/cp437.hpp"
+#include "runtime/key_texts.hpp"
+#include "students/lesson_file.hpp"
+
+namespace korva {
+
+namespace {
+void text_colour(State& st) { apply_colour(st, 15, 1); }
+void label_colour(State& st) { apply_colour(st, 14, 1); }
+
+constexpr int first_lesson_row = 10;
+constexpr int lessons_per_page = 11;
+// A line starts at column 2 and may reach column 79, left of the frame.
+constexpr std::size_t line_room = 78;
+
+const WindowSpec history_window{.top = 4, .left = 1, .height = 17, .width = 78, .foreground = 14, .background = 1,
+                                .frame = FrameStyle::double_line};
+// Rows 10-21, the prompt's row included, and columns 2-79, as far as a line
+// widened by values that overflow their positions can reach.
+const WindowSpec lesson_area{.top = 10, .left = 2, .height = 10, .width = 76, .foreground = 14, .background = 1,
+                             .frame = FrameStyle::blank};
+
+void draw_history_screen(State& st) {
+    draw_rule(st);
+    draw_window(st, history_window);
+    label_colour(st);
+    print_at(st, 4, 36, " Lecciones ");
+    print_at(st, 5, 3, "Alumno/a.....: ");
+    print_at(st, 5, 59, "Fecha In:");
+    print_at(st, 6, 2, std::string(77, '\xC4'));
+    print_at(st, 9, 2, std::string(77, '\xC4'));
+    print_at(st, 7, 3, std::string(55, ' ') + "P.  P.  M.       %");
+    print_at(st, 8, 3, " Fecha    Lección    Tiempo     Pulsación   Errores  Brutas   Netas   Error"_cp);
+    text_colour(st);
+    // The name stops before "Fecha In:", the start date before the frame.
+    print_at(st, 5, 18, std::string_view(st.records.student.name).substr(0, 41));
+    print_at(st, 5, 69, std::string_view(st.records.student.start_date).substr(0, 11));
+}
+}  // namespace
+
+std::string wait_page_key(State& st) {
+    text_colour(st);
+    st.con.set_colour(31);
+    print_at(st, 21, 2, "Pulsa (ENTER)");
+    text_colour(st);
+    for (;;) {
+        std::string key = st.con.wait_key();
+        if (key == key::enter || key == key::esc) return key;
+        st.con.beep();
+    }
+}
+
+Place show_lesson_history(State& st) {
+    read_student_record(st.records.student, st.files);
+    st.errors.history_flag = "S";
+    draw_history_screen(st);
+    int row = first_lesson_row - 1;
+    try {
+        st.files.open_read(lesson_file, loc::open_lessons);
+    } catch (const RunError& e) {
+        // The error screen tells a missing lesson file by the raised flag
+        // and lowers it; any other failure must not leave it raised.
+        if (e.code != err::file_not_found) st.errors.history_flag = "N";
+        throw;
+    }
+    st.errors.history_flag = "N";
+    while (!st.files.at_end()) {
+        LessonRecord lesson = read_lesson_record(st.files, loc::lesson_fields);
+        if (++row == first_lesson_row + lessons_per_page) {
+            if (wait_page_key(st) == key::esc) {
+                st.files.close_all(loc::close_lessons);
+                draw_main_screen(st);
+                return Place::files_menu;
+            }
+            draw_window(st, lesson_area);
+            row = first_lesson_row;
+        }
+        text_colour(st);
+        print_at(st, row, 2, std::string_view(lesson_line(lesson)).substr(0, line_room));
+    }
+    st.files.close_all(loc::close_lessons);
+    wait_page_key(st);
+    draw_main_screen(st);
+    return Place::files_menu;
+}
+
+}  // namespace korva

@@ -1,0 +1,18 @@
+// "Consultar lecciones": the student's name and start date and a table of
+// every lesson in "CURSO.INF", eleven to a page.
+#pragma once
+
+#include <string>
+
+#include "frame/place.hpp"
+#include "frame/state.hpp"
+
+namespace korva {
+
+// Ends by drawing the main screen; the Files menu opens again.
+Place show_lesson_history(State& st);
+// "Pulsa (ENTER)" on row 21; waits for Enter or Esc (every other key beeps)
+// and returns which.
+std::string wait_page_key(State& st);
+
+}  // namespace korva
