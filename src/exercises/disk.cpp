@@ -8,7 +8,7 @@ namespace korva::exercises {
 
 namespace {
 // The file's bytes, or nothing when it is missing.
-bool read_bytes(Files& files, const char* name, std::string& bytes, int location) {
+bool read_bytes(Files& files, std::string_view name, std::string& bytes, int location) {
     try {
         files.open_read(name, location);
     } catch (const RunError& e) {
@@ -55,24 +55,10 @@ void append_lesson(Files& files, const LessonEntry& entry, int location) {
     files.close_all(location);
 }
 
-std::vector<PastLesson> read_past_lessons(Files& files, int location) {
+std::vector<LessonRecord> read_past_lessons(Files& files, int location) {
     std::string bytes;
-    std::vector<PastLesson> lessons;
-    if (!read_bytes(files, lesson_file, bytes, location)) return lessons;
-    FieldReader reader(bytes);
-    while (!reader.at_end()) {
-        PastLesson p;
-        reader.read_text_field(location);
-        p.name = reader.read_text_field(location);
-        reader.read_text_field(location);
-        reader.read_number_field(location);  // keystrokes
-        reader.read_number_field(location);  // errors
-        reader.read_number_field(location);  // gross rate
-        p.net_rate = reader.read_number_field(location);
-        p.error_percent = reader.read_number_field(location);
-        lessons.push_back(std::move(p));
-    }
-    return lessons;
+    if (!read_bytes(files, lesson_file, bytes, location)) return {};
+    return read_lessons(bytes);
 }
 
 std::string read_last_lesson(Files& files, int location) {

@@ -9,11 +9,11 @@
 
 #include "exercises/results.hpp"
 #include "runtime/files.hpp"
+#include "students/lesson_file.hpp"
 
 namespace korva::exercises {
 
-inline constexpr const char* lesson_file = "CURSO.INF";
-inline constexpr const char* student_file = "alumno.dat";
+inline constexpr std::string_view student_file = "alumno.dat";
 
 // One lesson as the lesson history reads it back.
 struct LessonEntry {
@@ -29,13 +29,9 @@ std::string lesson_record_bytes(const LessonEntry& entry);
 // so a failure leaves it as it was.
 void append_lesson(Files& files, const LessonEntry& entry, int location);
 
-// The names and net rates of the lessons in the file (empty when it is missing).
-struct PastLesson {
-    std::string name;
-    float net_rate = 0;
-    float error_percent = 0;
-};
-std::vector<PastLesson> read_past_lessons(Files& files, int location);
+// The lessons in the file, read as the lesson history reads them (none when
+// the file is missing).
+std::vector<LessonRecord> read_past_lessons(Files& files, int location);
 
 // The seventh line of "alumno.dat" ("" when the file is missing).
 std::string read_last_lesson(Files& files, int location);

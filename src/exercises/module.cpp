@@ -132,8 +132,8 @@ std::size_t first_offered(State& st, const std::vector<MenuLine>& lines, int lev
     if (auto i = index_of(read_last_lesson(st.files, loc_student_read))) return next(*i);
     std::optional<std::size_t> latest;
     const Configuration& config = st.records.config;
-    for (const PastLesson& p : read_past_lessons(st.files, loc_lessons_read)) {
-        auto i = index_of(p.name);
+    for (const LessonRecord& p : read_past_lessons(st.files, loc_lessons_read)) {
+        auto i = index_of(p.lesson_name);
         if (!i) continue;
         Results r;
         r.net_rate = p.net_rate;
@@ -604,24 +604,24 @@ bool of_level(const std::string& name, int level) {
     return name.rfind(level == 2 ? "VELOC1" : "VELOC2", 0) == 0;
 }
 
-void draw_chart(State& st, const std::vector<PastLesson>& past, int level, std::optional<float> target) {
+void draw_chart(State& st, const std::vector<LessonRecord>& past, int level, std::optional<float> target) {
     draw_window(st, {.top = 4, .left = 41, .height = 8, .width = 37, .foreground = 15, .background = 1,
                      .frame = FrameStyle::double_line});
     apply_colour(st, 14, 1);
     print_at(st, 4, 45, " Netas/min: últimas lecciones "_cp);
-    std::vector<PastLesson> mine;
-    for (const PastLesson& p : past)
-        if (of_level(p.name, level)) mine.push_back(p);
+    std::vector<LessonRecord> mine;
+    for (const LessonRecord& p : past)
+        if (of_level(p.lesson_name, level)) mine.push_back(p);
     if (mine.size() > 8) mine.erase(mine.begin(), mine.end() - 8);
     float top = target.value_or(0);
-    for (const PastLesson& p : mine) top = std::max(top, p.net_rate);
+    for (const LessonRecord& p : mine) top = std::max(top, p.net_rate);
     top = std::max(top * 1.1f, 10.0f);
     constexpr int bar_room = 20;
     int target_col = target ? static_cast<int>(std::lround(*target / top * bar_room)) : -1;
     for (std::size_t i = 0; i < mine.size(); ++i) {
         int row = 5 + static_cast<int>(i);
         apply_colour(st, 15, 1);
-        print_at(st, row, 43, padded(mine[i].name, 9) + " ");
+        print_at(st, row, 43, padded(mine[i].lesson_name, 9) + " ");
         int len = static_cast<int>(std::lround(mine[i].net_rate / top * bar_room));
         for (int c = 0; c < bar_room; ++c) {
             bool bar = c < len;
@@ -642,7 +642,7 @@ void draw_chart(State& st, const std::vector<PastLesson>& past, int level, std::
 }
 
 void show_results(State& st, int level, const Exercise& ex, const Results& r, Verdict v,
-                  const std::map<char, KeyTally>& tally, const std::vector<PastLesson>& past) {
+                  const std::map<char, KeyTally>& tally, const std::vector<LessonRecord>& past) {
     draw_exercise_frame(st, level_title(level), " INTRO Volver a KORVA-TEX"_cp);
     draw_window(st, {.top = 4, .left = 2, .height = 8, .width = 36, .foreground = 15, .background = 1,
                      .frame = FrameStyle::double_line});

@@ -13,6 +13,7 @@
 #include "exercises/typing.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/field_reader.hpp"
+#include "students/lesson_file.hpp"
 #include "support/harness.hpp"
 
 namespace korva::exercises {
@@ -124,6 +125,36 @@ TEST(LessonFile, ARecordIsThreeTextItemsAndFiveNumberItems) {
     EXPECT_EQ(reader.read_text_field(1), "00:01:23");
     for (float want : {245.0f, 4.0f, 177.0f, 148.0f, 1.63f}) EXPECT_FLOAT_EQ(reader.read_number_field(1), want);
     EXPECT_TRUE(reader.at_end());
+}
+
+TEST(LessonFile, TheLessonHistoryReadsWhatTheModulesWrite) {
+    struct Case {
+        LessonEntry entry;
+        std::string line;  // as the lesson history shows it
+    } cases[] = {
+        {{"07-03-26", "LECCION01", "00:01:23", {245, 4, 83000, 177, 148, 1.63f}},
+         " 07-03-26  LECCION01 00:01:23        245        4      177      148     1.63"},
+        {{"31-12-26", "VELOC2-12", "01:02:03", {99999, 0, 3723000, 1611, 1611, 0}},
+         " 31-12-26  VELOC2-12 01:02:03      99999        0     1611     1611     0.00"},
+        {{"01-01-27", "REPASO", "00:00:00", {1, 1, 0, 0, 0, 100}},
+         " 01-01-27  REPASO    00:00:00          1        1        0        0    %100.00"},
+    };
+    std::string bytes;
+    for (const Case& c : cases) bytes += lesson_record_bytes(c.entry);
+    std::vector<LessonRecord> read = read_lessons(bytes);
+    ASSERT_EQ(read.size(), std::size(cases));
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const LessonEntry& e = cases[i].entry;
+        EXPECT_EQ(read[i].lesson_date, e.date);
+        EXPECT_EQ(read[i].lesson_name, e.name);
+        EXPECT_EQ(read[i].lesson_time, e.time);
+        EXPECT_EQ(read[i].keystrokes, static_cast<float>(e.results.keystrokes));
+        EXPECT_EQ(read[i].errors, static_cast<float>(e.results.errors));
+        EXPECT_EQ(read[i].gross_rate, e.results.gross_rate);
+        EXPECT_EQ(read[i].net_rate, e.results.net_rate);
+        EXPECT_EQ(read[i].error_percent, e.results.error_percent);
+        EXPECT_EQ(lesson_line(read[i]), cases[i].line);
+    }
 }
 
 TEST(StudentFile, OnlyTheLastLessonLineChanges) {
