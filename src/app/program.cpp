@@ -5,6 +5,7 @@
 #include "frame/menus.hpp"
 #include "frame/startup.hpp"
 #include "presentation/title.hpp"
+#include "settings/configuration_screens.hpp"
 #include "settings/level_table.hpp"
 #include "settings/monitor_choice.hpp"
 
@@ -15,8 +16,7 @@ using Run = Place (*)(State&);
 
 // What runs at each place. A screen not built yet leads where its entry led
 // before: the student screens back to the student submenu, the lesson
-// history and the file listing back to the Files menu, the configuration
-// screens back to the menu bar.
+// history and the file listing back to the Files menu.
 Run run_of(Place place) {
     switch (place) {
         case Place::start_up: return start_up;
@@ -45,10 +45,18 @@ Run run_of(Place place) {
         case Place::list_files: return [](State&) { return Place::files_menu; };
         case Place::dos_shell: return dos_shell;
         case Place::level_table_menu: return level_table_menu;
-        case Place::configuration_menu:
+        case Place::configuration_menu: return configuration_menu;
         case Place::view_configuration:
+            return [](State& st) {
+                show_configuration(st, DisplayMode::view);
+                return Place::configuration_menu;
+            };
         case Place::update_configuration:
-        case Place::modify_menu: return [](State&) { return Place::menu_bar_loop; };
+            return [](State& st) {
+                show_configuration(st, DisplayMode::update);
+                return Place::modify_menu;
+            };
+        case Place::modify_menu: return modify_menu;
         case Place::end_program: break;
     }
     return [](State&) { return Place::end_program; };
