@@ -6,6 +6,7 @@
 #include "frame/startup.hpp"
 #include "presentation/title.hpp"
 #include "settings/configuration_screens.hpp"
+#include "settings/file_listing.hpp"
 #include "settings/level_table.hpp"
 #include "settings/monitor_choice.hpp"
 
@@ -16,7 +17,7 @@ using Run = Place (*)(State&);
 
 // What runs at each place. A screen not built yet leads where its entry led
 // before: the student screens back to the student submenu, the lesson
-// history and the file listing back to the Files menu.
+// history back to the Files menu.
 Run run_of(Place place) {
     switch (place) {
         case Place::start_up: return start_up;
@@ -41,8 +42,8 @@ Run run_of(Place place) {
         case Place::introduce_student:
         case Place::view_student:
         case Place::update_student: return [](State&) { return Place::files_menu_continue; };
-        case Place::lesson_history:
-        case Place::list_files: return [](State&) { return Place::files_menu; };
+        case Place::lesson_history: return [](State&) { return Place::files_menu; };
+        case Place::list_files: return list_files;
         case Place::dos_shell: return dos_shell;
         case Place::level_table_menu: return level_table_menu;
         case Place::configuration_menu: return configuration_menu;

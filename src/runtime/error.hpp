@@ -122,6 +122,10 @@ inline constexpr int dos_shell = 250;
 inline constexpr int load_configuration = 410;
 inline constexpr int save_configuration = 420;
 inline constexpr int hand_over = 430;
+// The file listing: the directory command, then reading "ascii" (open, a
+// line, close).
+inline constexpr int list_command = 440;
+inline constexpr int read_listing = 441;
 // Tests: a failure scripted in the headless backend.
 inline constexpr int scripted_failure = 999;
 
@@ -132,7 +136,7 @@ struct Block {
 inline constexpr Block registered[] = {
     {number_overflow, 1},    {set_colour, 1}, {move_cursor, 1}, {soft_key, 1},         {tone, 1},
     {repeat_char, 1},        {wait_keys, 1},  {dos_shell, 1},   {load_configuration, 8}, {save_configuration, 8},
-    {hand_over, 1},          {scripted_failure, 1},
+    {hand_over, 1},          {list_command, 1}, {read_listing, 3}, {scripted_failure, 1},
 };
 
 constexpr bool inside_one_range(const Block& b) {
