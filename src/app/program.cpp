@@ -5,6 +5,8 @@
 #include "frame/menus.hpp"
 #include "frame/startup.hpp"
 #include "presentation/title.hpp"
+#include "settings/configuration_screens.hpp"
+#include "settings/file_listing.hpp"
 #include "settings/level_table.hpp"
 #include "settings/monitor_choice.hpp"
 #include "students/lesson_history.hpp"
@@ -15,9 +17,7 @@ namespace korva {
 namespace {
 using Run = Place (*)(State&);
 
-// What runs at each place. A screen not built yet leads where its entry led
-// before: the file listing back to the Files menu, the configuration screens
-// back to the menu bar.
+// What runs at each place.
 Run run_of(Place place) {
     switch (place) {
         case Place::start_up: return start_up;
@@ -43,13 +43,21 @@ Run run_of(Place place) {
         case Place::view_student: return view_student;
         case Place::update_student: return update_student;
         case Place::lesson_history: return show_lesson_history;
-        case Place::list_files: return [](State&) { return Place::files_menu; };
+        case Place::list_files: return list_files;
         case Place::dos_shell: return dos_shell;
         case Place::level_table_menu: return level_table_menu;
-        case Place::configuration_menu:
+        case Place::configuration_menu: return configuration_menu;
         case Place::view_configuration:
+            return [](State& st) {
+                show_configuration(st, DisplayMode::view);
+                return Place::configuration_menu;
+            };
         case Place::update_configuration:
-        case Place::modify_menu: return [](State&) { return Place::menu_bar_loop; };
+            return [](State& st) {
+                show_configuration(st, DisplayMode::update);
+                return Place::modify_menu;
+            };
+        case Place::modify_menu: return modify_menu;
         case Place::end_program: break;
     }
     return [](State&) { return Place::end_program; };

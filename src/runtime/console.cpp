@@ -1,5 +1,6 @@
 #include "runtime/console.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -119,7 +120,9 @@ std::string Console::wait_keys(double count) {
     return typed;
 }
 
-std::string Console::read_line(std::string_view prompt, bool question_mark, bool end_line) {
+std::string Console::read_line(std::string_view prompt, bool question_mark, bool end_line,
+                               std::optional<std::size_t> limit) {
+    const std::size_t room = std::min<std::size_t>(limit.value_or(255), 255);
     print_text(prompt);
     if (question_mark) print_text("? ");
     std::string typed;
@@ -140,7 +143,11 @@ std::string Console::read_line(std::string_view prompt, bool question_mark, bool
             if (!typed.empty()) erase_last();
         } else if (key == key::esc) {
             while (!typed.empty()) erase_last();
-        } else if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 && typed.size() < 255) {
+        } else if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32) {
+            if (typed.size() >= room) {
+                if (limit) beep();
+                continue;
+            }
             if (screen_.cursor_col > screen_cols) line_end();
             places.emplace_back(screen_.cursor_row, screen_.cursor_col);
             typed += key;

@@ -90,7 +90,11 @@ public:
     // Waits for a key at most `timeout`; empty when none came.
     std::string wait_key_for(std::chrono::milliseconds timeout);
     std::string wait_keys(double count);
-    std::string read_line(std::string_view prompt, bool question_mark, bool line_end);
+    // Echoes the keys typed until Enter. Without `limit`, at most 255
+    // characters are kept and further ones are ignored; with it, at most
+    // `limit` are kept and each further character beeps.
+    std::string read_line(std::string_view prompt, bool question_mark, bool line_end,
+                          std::optional<std::size_t> limit = std::nullopt);
 
     void beep();
     void play_tone(double frequency_hz, double ticks);

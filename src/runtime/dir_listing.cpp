@@ -28,6 +28,18 @@ std::string trim(std::string_view text) {
     return std::string(text.substr(begin, end - begin + 1));
 }
 
+// A name from the file system as code page 437, with `?` for every control
+// character: each file stays one line of the listing file (no CR, LF or the
+// Ctrl-Z that ends a text file), and nothing but glyphs reaches the screen.
+// Glyphs whose code page 437 codes are control codes (such as ◙, code 10)
+// become `?` as well.
+std::string listed_name(std::string_view utf8) {
+    std::string text = utf8_to_cp437(utf8);
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return text;
+}
+
 }  // namespace
 
 bool parse_dir_command(std::string_view command, DirCommand& out) {
@@ -155,7 +167,7 @@ std::vector<std::string> drive_listing(char drive) {
         if (::fstatat(::dirfd(dir), d->d_name, &st, 0) == -1) continue;
         bool directory = S_ISDIR(st.st_mode);
         if (!directory && !S_ISREG(st.st_mode)) continue;
-        entries.push_back({utf8_to_cp437(name), directory, static_cast<unsigned long long>(st.st_size), st.st_mtime});
+        entries.push_back({listed_name(name), directory, static_cast<unsigned long long>(st.st_size), st.st_mtime});
     }
     ::closedir(dir);
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
@@ -165,7 +177,7 @@ std::vector<std::string> drive_listing(char drive) {
         return ua != ub ? ua < ub : a.name < b.name;
     });
 
-    std::string label = utf8_to_cp437(real.substr(real.rfind('/') + 1));
+    std::string label = listed_name(real.substr(real.rfind('/') + 1));
     std::transform(label.begin(), label.end(), label.begin(), ascii_upper);
     label = label.substr(0, 11);
     std::string letter(1, drive);
@@ -174,7 +186,7 @@ std::vector<std::string> drive_listing(char drive) {
     lines.push_back("");
     lines.push_back(label.empty() ? " El volumen de la unidad " + letter + " no tiene etiqueta"
                                   : " El volumen de la unidad " + letter + " es " + label);
-    lines.push_back(fitted_path(" Carpeta: ", utf8_to_cp437(real)));
+    lines.push_back(fitted_path(" Carpeta: ", listed_name(real)));
     lines.push_back(" Directorio de " + letter + ":\\");
     lines.push_back("");
     unsigned long long files = 0, bytes = 0;

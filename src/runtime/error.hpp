@@ -129,6 +129,10 @@ inline constexpr int close_lessons = 341;
 inline constexpr int load_configuration = 410;
 inline constexpr int save_configuration = 420;
 inline constexpr int hand_over = 430;
+// The file listing: the directory command, then reading "ascii" (open, a
+// line, close).
+inline constexpr int list_command = 440;
+inline constexpr int read_listing = 441;
 // Exercise modules: the lesson file, the student record, the per-key counts.
 inline constexpr int exercise_memory = 900;
 inline constexpr int exercise_lessons = 910;  // 910 read, 911 append
@@ -147,6 +151,7 @@ inline constexpr Block registered[] = {
     {hand_over, 1},          {exercise_memory, 1}, {exercise_lessons, 2}, {exercise_student, 2},
     {exercise_key_stats, 2}, {scripted_failure, 1},
     {read_student_record, 9}, {write_student_record, 9}, {lesson_fields, 8}, {open_lessons, 1}, {close_lessons, 1},
+    {list_command, 1}, {read_listing, 3},
 };
 
 constexpr bool inside_one_range(const Block& b) {

@@ -196,6 +196,16 @@ TEST_F(ConsoleTest, ReadLineKeepsAtMost255Characters) {
     backend.key(key::enter);
     EXPECT_EQ(con.read_line("", true, false), std::string(255, 'k'));
     EXPECT_EQ(row_text(screen(), 1, 1, 2), "? ");
+    EXPECT_TRUE(backend.tones.empty()) << "the ordinary limit is silent";
+}
+
+TEST_F(ConsoleTest, ReadLineWithALimitBeepsAtEachFurtherCharacter) {
+    con.move_cursor(5, 10);
+    backend.keys({"1", "2", "3", "4", "5", key::backspace, "9", "8", key::up, key::enter});
+    EXPECT_EQ(con.read_line("", false, true, 3), "129");
+    EXPECT_EQ(row_text(screen(), 5, 10, 5), "129  ") << "nothing echoed beyond the limit";
+    EXPECT_EQ(backend.tones, (std::vector<Tone>{{800, 4.5}, {800, 4.5}, {800, 4.5}})) << "4, 5 and 8 beep";
+    EXPECT_EQ(cursor(), std::make_pair(6, 1));
 }
 
 TEST_F(ConsoleTest, UpperCaseRaisesTheSevenAccentedLetters) {

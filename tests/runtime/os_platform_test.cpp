@@ -215,6 +215,34 @@ TEST_F(OsPlatformTest, LongFolderPathIsShortenedToItsEnd) {
     EXPECT_EQ(lines[5], "       0 archivo(s)" + std::string(14, ' ') + "0 bytes");
 }
 
+TEST_F(OsPlatformTest, ControlCharactersInNamesAreListedAsQuestionMarks) {
+    // The folder's own name has a line end too: it shows in the label and the path.
+    fs::path odd = folder_.path / "dis\nco";
+    fs::create_directories(odd);
+    const struct {
+        std::string name;
+        std::string listed;  // the name area of the entry line
+    } cases[] = {
+        {"a\nb.txt", "a?b      txt"},
+        {"c\rd.txt", "c?d      txt"},
+        {"e\x1b[2J.txt", "e?[2J    txt"},
+        {"f\x1a.txt", "f?       txt"},  // Ctrl-Z would end the listing file when read back
+        {"g\x7f.txt", "g?       txt"},
+        {"h\xe2\x97\x99.txt", "h?       txt"},  // the glyph of code 10
+        {"i\xc2\x85.txt", "i?       txt"},      // a C1 control
+    };
+    for (const auto& c : cases) write_file(odd / c.name, "");
+    ::setenv("KORVATEX_DRIVE_A", odd.c_str(), 1);
+    auto lines = listing("dir a: > L", "L");
+    ASSERT_EQ(lines.size(), 5 + std::size(cases) + 2) << "one line for each file";
+    EXPECT_EQ(lines[1], " El volumen de la unidad A es DIS?CO");
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 7), "/dis?co");
+    for (std::size_t k = 0; k < std::size(cases); ++k)
+        EXPECT_EQ(lines[5 + k].substr(0, 12), cases[k].listed) << "entry " << k;
+    for (const auto& line : lines)
+        for (unsigned char ch : line) EXPECT_TRUE(ch >= 0x20 && ch != 0x7F) << int(ch) << " in " << line;
+}
+
 TEST_F(OsPlatformTest, FailingToWriteTheListingIsARunError) {
     ::setenv("KORVATEX_DRIVE_A", disk_.c_str(), 1);
     try {

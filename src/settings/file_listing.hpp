@@ -1,0 +1,19 @@
+// "Listado de ficheros": the files of drive C:, A: or B:, written by the
+// directory command into the file "ascii" and shown from it page by page.
+#pragma once
+
+#include "frame/place.hpp"
+#include "frame/pulldown.hpp"
+#include "frame/state.hpp"
+
+namespace korva {
+
+// The drive choice, its first step: entry 1 C:, 2 A:, 3 B:, 0 Esc. A drive
+// letter typed in either case chooses its entry.
+[[nodiscard]] MenuChoice drive_menu(State& st);
+
+// Ends by drawing the main screen and going back to the Files menu (or to a
+// neighbouring title's menu, when the drive menu was left that way).
+Place list_files(State& st);
+
+}  // namespace korva
