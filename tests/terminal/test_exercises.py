@@ -76,6 +76,36 @@ def lesson_fields(data):
     return [items[i:i + 8] for i in range(0, len(items), 8)]
 
 
+def history_line(record):
+    """The line "Consultar lecciones" shows for a record of CURSO.INF: a value
+    wider than its field is written whole behind a "%"."""
+    date, name, when, strokes, errs, gross, net, percent = record
+
+    def field(text, width):
+        return "%" + text if len(text) > width else text.rjust(width)
+
+    whole = [str(int(float(v) + 0.5)) for v in (strokes, errs, gross, net)]
+    return (" %-8s  %-9s %-8s      " % (date, name, when) + field(whole[0], 5) + "     " + field(whole[1], 4) +
+            "     " + field(whole[2], 4) + "     " + field(whole[3], 4) + "    " +
+            field("%.2f" % float(percent), 5))
+
+
+def see_in_history(t, records):
+    """From the level table to "Consultar lecciones": the records' lines on rows 10 on."""
+    t.send_key("esc")
+    t.wait_gone(LEVEL_ENTRY, row=4)
+    t.send(b"f")
+    t.wait_for("Consultar lecciones", row=5)
+    t.send(b"c")
+    t.wait_for("Lecciones", row=4)
+    t.wait_for("Pulsa (ENTER)", row=21, col=2)
+    for i, record in enumerate(records):
+        shown, want = t.text(10 + i, 2, 78).rstrip(), history_line(record)[:78].rstrip()
+        assert shown == want, (shown, want)
+    t.send_key("enter")
+    t.wait_for("Consultar lecciones", row=5)
+
+
 def type_drill(t, wrong_at):
     """Types every line of a drill from the model on row 7; the keys at the
     positions in `wrong_at` (over the whole lesson) are typed wrong.
@@ -138,6 +168,8 @@ def test_level_one_lesson_and_back(args):
         assert colour(t, 7, 4) == (0, 7), "lesson 02 highlighted"
         t.send_key("esc")
         t.wait_for(LEVEL_ENTRY, row=4, col=15)
+        t.settle(0.05)
+        see_in_history(t, records)
 
 
 def test_level_two_with_backspace(args):
@@ -184,6 +216,8 @@ def test_level_two_with_backspace(args):
         assert c.file("alumno.dat").endswith(b"\r\nVELOC1-01\r\n")
         t.send_key("enter")
         t.wait_for(LEVEL_ENTRY, row=4, col=15)
+        t.settle(0.05)
+        see_in_history(t, records)
 
 
 def test_started_alone_it_says_so_and_leaves_the_terminal_alone(args):
