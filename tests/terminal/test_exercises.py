@@ -106,6 +106,18 @@ def see_in_history(t, records):
     t.wait_for("Consultar lecciones", row=5)
 
 
+def stable(t, read):
+    """What `read` gives once two readings a quiet moment apart agree, so a
+    screen still being drawn on a busy machine is not taken for the model."""
+    before = None
+    while True:
+        t.settle(0.05)
+        now = read()
+        if now == before:
+            return now
+        before = now
+
+
 def type_drill(t, wrong_at):
     """Types every line of a drill from the model on row 7; the keys at the
     positions in `wrong_at` (over the whole lesson) are typed wrong.
@@ -113,10 +125,8 @@ def type_drill(t, wrong_at):
     position = keystrokes = errors = 0
     while True:
         t.wait_until(lambda: t.text(5, 5, 6) == "Línea ", what="a drill line")
-        t.settle(0.05)
-        header = t.text(5, 5, 14).split()
+        header, model = stable(t, lambda: (t.text(5, 5, 14).split(), t.text(7, 8, 62).rstrip()))
         line, lines = int(header[1]), int(header[3])
-        model = t.text(7, 8, 62).rstrip()
         for ch in model:
             typed = ch
             if position in wrong_at:
@@ -184,8 +194,7 @@ def test_level_two_with_backspace(args):
         first = True
         while True:
             # The page: model lines on rows 5, 7, ... 17; type them in turn.
-            t.settle(0.05)
-            page = [t.text(r, 3, 75).rstrip() for r in range(5, 19, 2)]
+            page = stable(t, lambda: [t.text(r, 3, 75).rstrip() for r in range(5, 19, 2)])
             page = [line for line in page if line]
             done = False
             for n, line in enumerate(page):
