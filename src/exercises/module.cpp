@@ -263,16 +263,26 @@ std::optional<Exercise> exercise_of(State& st, int level, std::size_t index) {
     return std::nullopt;
 }
 
+// The frame, the help line and the lesson's window with its name (and
+// title) on the top border.
+void draw_lesson_window(State& st, int level, const Exercise& ex, std::string_view help, WindowSpec window,
+                        bool with_title) {
+    draw_exercise_frame(st, level_title(level), help);
+    draw_window(st, window);
+    apply_colour(st, 14, 1);
+    print_at(st, window.top, window.left + 3, " " + ex.name + " ");
+    if (with_title) st.con.print_text(ex.title.substr(0, 50) + " ");
+}
+
 // ---- the lesson's introduction -------------------------------------------
 
 // The new keys named with their fingers and lit on the keyboard. False: the
 // student went back to the menu with Esc.
 bool introduce(State& st, int level, const Exercise& ex) {
-    draw_exercise_frame(st, level_title(level), " INTRO Empezar la lección     Esc Volver al menú"_cp);
-    draw_window(st, {.top = 4, .left = 2, .height = 7, .width = 76, .foreground = 15, .background = 1,
-                     .frame = FrameStyle::double_line});
-    apply_colour(st, 14, 1);
-    print_at(st, 4, 5, " " + ex.name + " ");
+    draw_lesson_window(st, level, ex, " INTRO Empezar la lección     Esc Volver al menú"_cp,
+                       {.top = 4, .left = 2, .height = 7, .width = 76, .foreground = 15, .background = 1,
+                        .frame = FrameStyle::double_line},
+                       false);
     apply_colour(st, 15, 1);
     print_at(st, 5, 5, ex.title);
     CapLooks looks;
@@ -386,13 +396,10 @@ struct DrillScreen : TypingScreen {
     const Exercise& ex;
 
     void draw(State& st, const Typing& t, long long now) override {
-        draw_exercise_frame(st, level_title(level),
-                            " Escriba el modelo: cada tecla una vez, sin corregir.     Esc Pausa"_cp);
-        draw_window(st, {.top = 4, .left = 2, .height = 6, .width = 76, .foreground = 15, .background = 1,
-                         .frame = FrameStyle::double_line});
-        apply_colour(st, 14, 1);
-        print_at(st, 4, 5, " " + ex.name + " ");
-        st.con.print_text(ex.title.substr(0, 40) + " ");
+        draw_lesson_window(st, level, ex, " Escriba el modelo: cada tecla una vez, sin corregir.     Esc Pausa"_cp,
+                           {.top = 4, .left = 2, .height = 6, .width = 76, .foreground = 15, .background = 1,
+                            .frame = FrameStyle::double_line},
+                           true);
         line(st, t);
         status(st, t, now);
     }
@@ -465,13 +472,10 @@ struct SpeedScreen : TypingScreen {
     std::size_t page = 0;
 
     void draw(State& st, const Typing& t, long long now) override {
-        draw_exercise_frame(st, level_title(level),
-                            " Retroceso corrige (el error cuenta)  Fin de línea: espacio o INTRO  Esc Pausa"_cp);
-        draw_window(st, {.top = 4, .left = 1, .height = 15, .width = 78, .foreground = 15, .background = 1,
-                         .frame = FrameStyle::double_line});
-        apply_colour(st, 14, 1);
-        print_at(st, 4, 4, " " + ex.name + " ");
-        st.con.print_text(ex.title + " ");
+        draw_lesson_window(st, level, ex, " Retroceso corrige (el error cuenta)  Fin de línea: espacio o INTRO  Esc Pausa"_cp,
+                           {.top = 4, .left = 1, .height = 15, .width = 78, .foreground = 15, .background = 1,
+                            .frame = FrameStyle::double_line},
+                           true);
         page = current_page(t);
         draw_page(st, t);
         status(st, t, now);
