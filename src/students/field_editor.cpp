@@ -23,28 +23,28 @@ std::string field_text(std::string_view value, int length) {
     return text;
 }
 
-FieldResult edit_field(State& st, const FieldSpec& spec) {
-    const auto length = static_cast<std::size_t>(spec.length);
+FieldResult edit_field(State& st, const FieldSpec& field) {
+    const auto length = static_cast<std::size_t>(field.length);
     std::string typed;
 
     auto start = [&] {
         typed.clear();
         text_colour(st);
-        print_at(st, spec.row, spec.column, std::string_view(spec.initial_text).substr(0, length));
+        print_at(st, field.row, field.column, std::string_view(field.initial_text).substr(0, length));
         blinking_white(st);
-        print_at(st, spec.row, spec.column - 1, ">");
+        print_at(st, field.row, field.column - 1, ">");
         text_colour(st);
     };
     auto redraw = [&] {
-        print_at(st, spec.row, spec.column, typed + std::string(length - typed.size(), '.') + " ");
+        print_at(st, field.row, field.column, typed + std::string(length - typed.size(), '.') + " ");
     };
     auto draw_mark = [&] {
         blinking_white(st);
-        print_at(st, spec.row, spec.column + static_cast<int>(typed.size()), std::string(1, input_mark));
+        print_at(st, field.row, field.column + static_cast<int>(typed.size()), std::string(1, input_mark));
         text_colour(st);
     };
     auto finish = [&](FieldResult result) {
-        print_at(st, spec.row, spec.column - 1, " ");
+        print_at(st, field.row, field.column - 1, " ");
         apply_colour(st, 7, 1);
         return result;
     };
@@ -53,7 +53,7 @@ FieldResult edit_field(State& st, const FieldSpec& spec) {
     for (;;) {
         std::string key = st.con.wait_key();
         if (key.empty()) continue;
-        if (key == key::enter && spec.keep_on_empty && typed.empty()) return finish({spec.current_value, false});
+        if (key == key::enter && field.keep_on_empty && typed.empty()) return finish({field.current_value, false});
         if (key == key::esc) return finish({"", true});
         if (key::is_extended(key)) {
             st.con.beep();

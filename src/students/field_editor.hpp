@@ -30,7 +30,7 @@ inline constexpr char input_mark = '\x16';
 // and other extended keys, Backspace with nothing typed, a character beyond
 // `length`, and a comma, a double quote or a code below 32, which the record
 // files' field reading would split or cut.
-FieldResult edit_field(State& st, const FieldSpec& spec);
+FieldResult edit_field(State& st, const FieldSpec& field);
 
 // What a field shows for `value` before editing: the value (cut to the field)
 // followed by dots up to `length` positions.

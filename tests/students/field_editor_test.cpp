@@ -25,12 +25,12 @@ struct Edited {
     int beeps = 0;
 };
 
-Edited edit(Harness& h, const FieldSpec& spec, const std::vector<std::string>& keys) {
+Edited edit(Harness& h, const FieldSpec& field, const std::vector<std::string>& keys) {
     h.st.records.config.monitor_mode = "C";
     for (const auto& k : keys) h.backend.key(k);
     Edited e;
     try {
-        e.result = edit_field(h.st, spec);
+        e.result = edit_field(h.st, field);
     } catch (const ScriptEnd&) {
     }
     for (const Tone& t : h.backend.tones) e.beeps += t == refusal;
@@ -105,9 +105,9 @@ TEST(FieldEditor, StartShowsTheInitialTextCutToTheFieldAndNoInputMark) {
     Harness h;
     h.con.move_cursor(8, 72);
     h.con.print_text("|");
-    FieldSpec spec = age_field(false);
-    spec.initial_text = "ABCDEFGH";
-    edit(h, spec, {});
+    FieldSpec field = age_field(false);
+    field.initial_text = "ABCDEFGH";
+    edit(h, field, {});
     EXPECT_TRUE(shows(h.screen(), 8, 66, ">", 31, 1));
     EXPECT_TRUE(shows(h.screen(), 8, 67, "ABCDE", 15, 1));
     EXPECT_EQ(h.text(8, 72, 1), "|") << "nothing drawn beyond the field";
@@ -117,9 +117,9 @@ TEST(FieldEditor, StartShowsTheInitialTextCutToTheFieldAndNoInputMark) {
 
 TEST(FieldEditor, EnterOnAnEmptyRequiredFieldDrawsItAgainFromTheInitialText) {
     Harness h;
-    FieldSpec spec = age_field(false, "");
-    spec.initial_text = "1....";  // what a caller shows; an empty entry is still refused
-    edit(h, spec, {"x", key::backspace, key::enter});
+    FieldSpec field = age_field(false, "");
+    field.initial_text = "1....";  // what a caller shows; an empty entry is still refused
+    edit(h, field, {"x", key::backspace, key::enter});
     EXPECT_TRUE(shows(h.screen(), 8, 67, "1....", 15, 1));
     EXPECT_TRUE(shows(h.screen(), 8, 66, ">", 31, 1));
 }
