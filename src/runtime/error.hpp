@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -117,6 +118,10 @@ inline constexpr int repeat_char = 105;
 inline constexpr int wait_keys = 106;
 // Frame
 inline constexpr int dos_shell = 250;
+// Errors: memory that could not be had, in the work of the place the
+// program loop runs, or of an error screen.
+inline constexpr int allocation = 500;
+inline constexpr int allocation_in_error = 501;
 // Settings: the load and the save number their steps from here (open, the
 // six fields, close).
 inline constexpr int load_configuration = 410;
@@ -132,7 +137,7 @@ struct Block {
 inline constexpr Block registered[] = {
     {number_overflow, 1},    {set_colour, 1}, {move_cursor, 1}, {soft_key, 1},         {tone, 1},
     {repeat_char, 1},        {wait_keys, 1},  {dos_shell, 1},   {load_configuration, 8}, {save_configuration, 8},
-    {hand_over, 1},          {scripted_failure, 1},
+    {hand_over, 1},          {scripted_failure, 1}, {allocation, 2},
 };
 
 constexpr bool inside_one_range(const Block& b) {
@@ -183,6 +188,18 @@ auto with_retry(const TimeoutHandler& handler, Operation&& operation) {
         } catch (const RunError& e) {
             if (e.code != err::device_timeout || !handler || !handler(e)) throw;
         }
+    }
+}
+
+// Runs `work`; a failure to allocate memory inside it becomes run-time error
+// 7 at `location`, so that it reaches the error screen in force like any
+// other failure instead of ending the program.
+template <class Work>
+decltype(auto) memory_checked(int location, Work&& work) {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        raise_error(err::out_of_memory, location);
     }
 }
 
