@@ -264,7 +264,7 @@ bool Files::at_end() const { return mode_ != Mode::reading || reader_.at_end(); 
 
 void Files::close_all(int location) {
     if (mode_ == Mode::reading) {
-        data_.clear();
+        data_ = std::string();  // the memory of a large file goes back at once
         reader_ = FieldReader();
         mode_ = Mode::closed;
         return;
@@ -316,7 +316,7 @@ void Files::discard_all() {
     fd_ = -1;
     temp_path_.clear();
     path_.clear();
-    data_.clear();
+    data_ = std::string();
     reader_ = FieldReader();
     mode_ = Mode::closed;
 }
