@@ -58,7 +58,7 @@ inline constexpr ErrorInfo error_table[] = {
     {err::illegal_argument, "illegal_argument", "ERROR DE DISPOSITIVO GRAFICO ó"_cp, general_error_message,
      " FICHERO DE TEXTOS INCORRECTO", {}},
     {err::overflow, "overflow", general_error_message, {}, {}, {}},
-    {err::out_of_memory, "out_of_memory", general_error_message, {}, {}, {}},
+    {err::out_of_memory, "out_of_memory", general_error_message, {}, {}, "memoria insuficiente"},
     {err::division_by_zero, "division_by_zero", "DIVISION POR CERO IMPOSIBLE RESULTADOS", {}, {}, {}},
     {err::device_timeout, "device_timeout", general_error_message, {}, {}, {}},
     {err::printer_offline, "printer_offline", "IMPRESORA DESCONECTADA O SIN PAPEL", {}, {}, {}},
