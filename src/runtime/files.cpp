@@ -107,6 +107,7 @@ std::string resolve_links(std::string path, int location) {
         if (!S_ISLNK(st.st_mode)) return path;
         std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 256, '\0');
         ssize_t n = checked(location, [&] { return ::readlink(path.c_str(), target.data(), target.size()); });
+        if (static_cast<std::size_t>(n) == target.size()) raise_errno(ENAMETOOLONG, location);  // cut short
         target.resize(static_cast<std::size_t>(n));
         if (target.empty()) raise_error(err::file_not_found, location);
         path = target[0] == '/' ? target : prefix_of(path) + target;
