@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "app/program.hpp"
@@ -14,15 +15,24 @@ std::string cause_of(int code) {
     std::string_view cause = korva::error_info(code).cause;
     return cause.empty() ? std::string() : " (" + std::string(cause) + ")";
 }
+
+std::string short_report(const korva::RunError& error) {
+    return "KORVATEX: error " + std::to_string(error.code) + " en la posición " + std::to_string(error.location) +
+           cause_of(error.code) + "; el programa termina.";
+}
 }  // namespace
 
 int main() {
     using namespace korva;
-    // A module handing control back leaves the common block in the environment.
-    CommonBlock common = take_common_block();
     std::unique_ptr<TerminalBackend> terminal;
+    CommonBlock common;
     try {
+        // A module handing control back leaves the common block in the environment.
+        common = take_common_block();
         terminal = std::make_unique<TerminalBackend>();
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "%s\n", short_report(RunError(err::out_of_memory, loc::allocation)).c_str());
+        return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "KORVATEX: %s\n", e.what());
         return 1;
@@ -36,9 +46,12 @@ int main() {
         install_timeout_retry(st);
         run_program(st);
     } catch (const FatalError& fatal) {
-        terminal->report("KORVATEX: error " + std::to_string(fatal.error.code) + " en la posición " +
-                         std::to_string(fatal.error.location) + cause_of(fatal.error.code) +
-                         "; el programa termina.");
+        terminal->report(short_report(fatal.error));
+        return 2;
+    } catch (const std::bad_alloc&) {
+        // Outside the program loop: setting up before it, or the loop's own
+        // error handling.
+        terminal->report(short_report(RunError(err::out_of_memory, loc::allocation)));
         return 2;
     } catch (const std::exception& e) {
         terminal->report(std::string("KORVATEX: ") + e.what());

@@ -58,18 +58,19 @@ Run run_of(Place place) {
                 return Place::modify_menu;
             };
         case Place::modify_menu: return modify_menu;
-        case Place::end_program: break;
+        case Place::end_program:
+        case Place::end_with_report: break;
     }
     return [](State&) { return Place::end_program; };
 }
 
 // Runs an error screen's work in the error state: a further run-time error
-// meanwhile ends the program.
+// meanwhile (memory that cannot be had included) ends the program.
 template <class Work>
 auto in_error_state(State& st, Work&& work) {
     st.errors.in_error = true;
     try {
-        auto result = work();
+        auto result = memory_checked(loc::allocation_in_error, work);
         st.errors.in_error = false;
         return result;
     } catch (const RunError& again) {
@@ -79,14 +80,16 @@ auto in_error_state(State& st, Work&& work) {
 
 Place handle_error(State& st, const RunError& error) {
     if (st.errors.screen == ErrorScreen::none || st.errors.in_error) throw FatalError{error};
-    return in_error_state(st, [&] { return show_error_screen(st, error); });
+    Place next = in_error_state(st, [&] { return show_error_screen(st, error); });
+    if (next == Place::end_with_report) throw FatalError{error};
+    return next;
 }
 }  // namespace
 
 void run_program(State& st, Place place) {
     while (place != Place::end_program) {
         try {
-            place = run_of(place)(st);
+            place = memory_checked(loc::allocation, [&] { return run_of(place)(st); });
         } catch (const RunError& error) {
             place = handle_error(st, error);
         }

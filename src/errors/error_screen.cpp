@@ -1,6 +1,7 @@
 #include "errors/error_screen.hpp"
 
 #include "frame/primitives.hpp"
+#include "runtime/key_texts.hpp"
 
 namespace korva {
 
@@ -56,8 +57,12 @@ Place show_error_screen(State& st, const RunError& error) {
     st.con.set_colour(31);
     print_at(st, 17, 12, "Pulsa (ENTER)", true);
     apply_colour(st, 15, 1);
-    st.con.wait_key();
-    return st.errors.screen == ErrorScreen::startup ? Place::startup_restart : Place::menu_bar_loop;
+    const std::string key = st.con.wait_key();
+    if (st.errors.screen != ErrorScreen::startup) return Place::menu_bar_loop;
+    // Start-up goes on at its restart point, which may fail the same way
+    // again (the settings file gone): Esc is the way out, ending the program
+    // with the short report of this error.
+    return key == key::esc ? Place::end_with_report : Place::startup_restart;
 }
 
 }  // namespace korva

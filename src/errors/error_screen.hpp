@@ -10,7 +10,9 @@
 namespace korva {
 
 // Shows the screen of the variant installed in `st.errors.screen` and returns
-// where the program goes on: the menu bar, or start-up's restart point.
+// where the program goes on: the menu bar, or start-up's restart point; Esc
+// on the start-up variant ends the program with the short report instead
+// (Place::end_with_report).
 Place show_error_screen(State& st, const RunError& error);
 
 // A device time-out: counts it in `printer_retries`; true to try the failing

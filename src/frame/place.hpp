@@ -28,6 +28,7 @@ enum class Place {
     update_configuration,  // the display in update mode, then its "Modificar" submenu
     modify_menu,
     end_program,
+    end_with_report,  // the program ends with the short report of the error just shown
 };
 
 }  // namespace korva

@@ -15,7 +15,7 @@ int error_code_for_errno(int e) {
         case EROFS: return err::write_protected;
         case ENXIO: case ENODEV: case ENOMEDIUM: return err::drive_not_ready;
         case EIO: return err::disk_media;
-        case ENOSPC: case EDQUOT: return err::disk_full;
+        case ENOSPC: case EDQUOT: case EFBIG: return err::disk_full;
         case ETIMEDOUT: return err::device_timeout;
         case ENAMETOOLONG: return err::bad_file_name;
         default: return err::other_failure;

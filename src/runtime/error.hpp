@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -57,7 +58,7 @@ inline constexpr ErrorInfo error_table[] = {
     {err::illegal_argument, "illegal_argument", "ERROR DE DISPOSITIVO GRAFICO ó"_cp, general_error_message,
      " FICHERO DE TEXTOS INCORRECTO", {}},
     {err::overflow, "overflow", general_error_message, {}, {}, {}},
-    {err::out_of_memory, "out_of_memory", general_error_message, {}, {}, {}},
+    {err::out_of_memory, "out_of_memory", general_error_message, {}, {}, "memoria insuficiente"},
     {err::division_by_zero, "division_by_zero", "DIVISION POR CERO IMPOSIBLE RESULTADOS", {}, {}, {}},
     {err::device_timeout, "device_timeout", general_error_message, {}, {}, {}},
     {err::printer_offline, "printer_offline", "IMPRESORA DESCONECTADA O SIN PAPEL", {}, {}, {}},
@@ -124,6 +125,10 @@ inline constexpr int write_student_record = 310;
 inline constexpr int lesson_fields = 330;
 inline constexpr int open_lessons = 340;
 inline constexpr int close_lessons = 341;
+// Errors: memory that could not be had, in the work of the place the
+// program loop runs, or of an error screen.
+inline constexpr int allocation = 500;
+inline constexpr int allocation_in_error = 501;
 // Settings: the load and the save number their steps from here (open, the
 // six fields, close).
 inline constexpr int load_configuration = 410;
@@ -152,6 +157,7 @@ inline constexpr Block registered[] = {
     {exercise_key_stats, 2}, {scripted_failure, 1},
     {read_student_record, 9}, {write_student_record, 9}, {lesson_fields, 8}, {open_lessons, 1}, {close_lessons, 1},
     {list_command, 1}, {read_listing, 3},
+    {allocation, 2},
 };
 
 constexpr bool inside_one_range(const Block& b) {
@@ -202,6 +208,18 @@ auto with_retry(const TimeoutHandler& handler, Operation&& operation) {
         } catch (const RunError& e) {
             if (e.code != err::device_timeout || !handler || !handler(e)) throw;
         }
+    }
+}
+
+// Runs `work`; a failure to allocate memory inside it becomes run-time error
+// 7 at `location`, so that it reaches the error screen in force like any
+// other failure instead of ending the program.
+template <class Work>
+decltype(auto) memory_checked(int location, Work&& work) {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        raise_error(err::out_of_memory, location);
     }
 }
 

@@ -20,6 +20,16 @@ std::string FieldReader::read_rest() {
 
 bool FieldReader::ends_here(std::size_t at) const { return at >= data_.size() || data_[at] == ctrl_z; }
 
+std::string FieldReader::take_until(std::string_view stops) {
+    // The end mark stops every field; at most `field_limit` characters.
+    const std::size_t end = std::min(data_.size(), pos_ + field_limit);
+    std::size_t at = pos_;
+    while (at < end && data_[at] != ctrl_z && stops.find(data_[at]) == std::string_view::npos) ++at;
+    std::string field(data_.substr(pos_, at - pos_));
+    pos_ = at;
+    return field;
+}
+
 void FieldReader::skip_blanks() {
     while (pos_ < data_.size() && data_[pos_] == ' ') ++pos_;
 }
@@ -42,7 +52,7 @@ std::string FieldReader::read_text_field(int location) {
     if (data_[pos_] == '"') {
         // A quoted field may hold commas and line ends; it runs to the closing quote.
         ++pos_;
-        while (!ends_here(pos_) && data_[pos_] != '"' && field.size() < field_limit) field += data_[pos_++];
+        field = take_until("\"");
         if (pos_ < data_.size() && data_[pos_] == '"') {
             ++pos_;
             skip_blanks();
@@ -50,12 +60,7 @@ std::string FieldReader::read_text_field(int location) {
         }
         return field;
     }
-    while (!ends_here(pos_) && field.size() < field_limit) {
-        char c = data_[pos_];
-        if (c == ',' || c == '\r' || c == '\n') break;
-        field += c;
-        ++pos_;
-    }
+    field = take_until(",\r\n");
     // A field cut at the limit keeps the rest for the next read; a separator
     // right after it still belongs to it.
     consume_separator();
@@ -65,13 +70,7 @@ std::string FieldReader::read_text_field(int location) {
 float FieldReader::read_number_field(int location) {
     while (pos_ < data_.size() && (data_[pos_] == ' ' || data_[pos_] == '\r' || data_[pos_] == '\n')) ++pos_;
     if (ends_here(pos_)) raise_error(err::read_past_end, location);
-    std::string field;
-    while (!ends_here(pos_) && field.size() < field_limit) {
-        char c = data_[pos_];
-        if (c == ' ' || c == ',' || c == '\r' || c == '\n') break;
-        field += c;
-        ++pos_;
-    }
+    std::string field = take_until(" ,\r\n");
     skip_blanks();
     consume_separator();
     return value_of(field);
@@ -79,8 +78,7 @@ float FieldReader::read_number_field(int location) {
 
 std::string FieldReader::read_line(int location) {
     if (ends_here(pos_)) raise_error(err::read_past_end, location);
-    std::string line;
-    while (!ends_here(pos_) && data_[pos_] != '\r' && line.size() < field_limit) line += data_[pos_++];
+    std::string line = take_until("\r");
     if (pos_ < data_.size() && data_[pos_] == '\r') {
         ++pos_;
         if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;

@@ -34,6 +34,9 @@ public:
 private:
     bool ends_here(std::size_t at) const;
     void skip_blanks();
+    // The characters from the reading position up to one of `stops`, the end
+    // or the limit of a field; the reading position moves behind them.
+    std::string take_until(std::string_view stops);
     // A comma or one line end (CR, CR LF or LF) at the reading position.
     void consume_separator();
 

@@ -1,10 +1,23 @@
 // Sequential text files, one at a time as file 1, in the current folder:
 // text items and number items ending in CR LF, read back field by field or
-// line by line. A file written is committed whole when it is closed (written
-// to a temporary file in the same folder, flushed to the disk and renamed over
-// the old one), so a failed or interrupted save leaves the previous file intact.
+// line by line.
+//
+// Reading opens only a regular file (after following symbolic links) and
+// never waits on one that is not: a fifo, a device or a folder is refused at
+// the open. A file larger than the cap of its name (read_cap) is refused too,
+// and memory for a read is the size of the file.
+//
+// A file written is committed whole when it is closed: written to the
+// temporary file ".NAME.tmp" beside the target, flushed to the disk and
+// renamed over the old one, so a failed or interrupted save leaves the
+// previous file intact and at most that one temporary file behind, which the
+// next save of the file replaces. The saved file keeps the mode (and, for
+// root, the owner) of the file it replaces; a symbolic link is written
+// through to its target and stays a link; a file without any write
+// permission, or one that is not a regular file, is refused and left as it is.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,11 +36,13 @@ public:
     // Device time-outs of every operation are offered to this handler.
     void set_timeout_handler(TimeoutHandler handler) { timeout_handler_ = std::move(handler); }
 
-    // `name` is a code page 437 bare file name. A missing file is error 53.
+    // `name` is a code page 437 bare file name. A missing file is error 53;
+    // anything but a regular file is error 75; a file above its cap is error 7.
     void open_read(std::string_view name, int location);
+    // File 1 for writing, starting empty.
     void open_write(std::string_view name, int location);
-    // For writing at the end: what is written follows every byte the file
-    // had (a missing file starts empty), and the whole is committed at close.
+    // File 1 for writing after every byte of the existing file (a missing
+    // file starts empty), committed as a whole at close like open_write.
     void open_append(std::string_view name, int location);
 
     void write_text_item(std::string_view text, int location);
@@ -49,7 +64,12 @@ public:
     // Closes file 1 without committing a file being written (after a failure).
     void discard_all();
 
+    // The largest file read (or appended to) under `name`: far above any real
+    // file of that kind, so that only a hostile or broken file reaches it.
+    static std::size_t read_cap(std::string_view name);
+
 private:
+    void begin_save(std::string_view name, bool append, int location);
     void write_raw(std::string_view bytes, int location);
     void require_reading(int location) const;
 
@@ -57,7 +77,7 @@ private:
     enum class Mode { closed, reading, writing } mode_ = Mode::closed;
     std::string data_;         // reading: the whole file
     FieldReader reader_;       // reading: over data_
-    std::string path_;         // writing: the final name (UTF-8)
+    std::string path_;         // writing: the target, symbolic links followed (UTF-8)
     std::string temp_path_;    // writing: the temporary file
     int fd_ = -1;              // writing: the temporary file's descriptor
 };

@@ -38,7 +38,7 @@ std::string number_text(float value) {
     } else {
         body = digits.substr(0, 1);
         if (n > 1) body += "." + digits.substr(1);
-        char exp_part[8];
+        char exp_part[16];
         std::snprintf(exp_part, sizeof exp_part, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
         body += exp_part;
     }
@@ -68,6 +68,32 @@ float value_of(std::string_view text) {
     }
     double v = std::strtod(number.c_str(), nullptr);
     if (std::fabs(v) > 3.402823466e38) v = v < 0 ? -3.402823466e38 : 3.402823466e38;
+    return static_cast<float>(v);
+}
+
+std::optional<float> parse_number(std::string_view text) {
+    auto digit = [&](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    bool digits = false;
+    while (digit(i)) ++i, digits = true;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (digit(i)) ++i, digits = true;
+    }
+    if (!digits) return std::nullopt;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+        ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+        if (!digit(i)) return std::nullopt;
+        while (digit(i)) ++i;
+    }
+    if (i != text.size()) return std::nullopt;
+    std::string number(text);
+    for (char& c : number)
+        if (c == 'D' || c == 'd') c = 'e';
+    double v = std::strtod(number.c_str(), nullptr);
+    if (!std::isfinite(v) || std::fabs(v) > 3.402823466e38) return std::nullopt;
     return static_cast<float>(v);
 }
 

@@ -2,6 +2,7 @@
 // of a text.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,12 @@ std::string number_text(float value);
 // Leading blanks are skipped; reading stops at the first character that cannot
 // continue a number; an empty or non-numeric text is 0.
 float value_of(std::string_view text);
+
+// The whole text as exactly one decimal number of the forms value_of reads:
+// an optional sign, digits with at most one point (at least one digit), an
+// optional exponent part (E, e, D or d, an optional sign, digits); no blanks,
+// no other notation; the value must be finite in single precision. Anything
+// else is no number.
+std::optional<float> parse_number(std::string_view text);
 
 }  // namespace korva

@@ -16,6 +16,7 @@
 #include "runtime/dir_listing.hpp"
 #include "runtime/error.hpp"
 #include "runtime/files.hpp"
+#include "runtime/number.hpp"
 
 namespace korva {
 
@@ -157,25 +158,25 @@ void OsPlatform::hand_over(std::string_view module, const CommonBlock& common, i
     raise_errno(e, location);
 }
 
+std::optional<CommonBlock> parse_common_block(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    float values[3];
+    for (int i = 0; i < 3; ++i) {
+        std::size_t blank = i < 2 ? text.find(' ') : text.size();
+        if (blank == std::string_view::npos) return std::nullopt;
+        std::optional<float> value = parse_number(text.substr(0, blank));
+        if (!value) return std::nullopt;
+        values[i] = *value;
+        text.remove_prefix(i < 2 ? blank + 1 : blank);
+    }
+    return CommonBlock{values[0], values[1], values[2]};
+}
+
 CommonBlock take_common_block() {
     CommonBlock block;
-    const char* text = std::getenv(common_block_variable);
-    if (text) {
-        float values[3];
-        const char* p = text;
-        bool ok = true;
-        for (float& v : values) {
-            char* end = nullptr;
-            v = static_cast<float>(std::strtod(p, &end));
-            if (end == p || !std::isfinite(v)) {
-                ok = false;
-                break;
-            }
-            p = end;
-        }
-        while (ok && *p == ' ') ++p;
-        if (ok && *p == '\0') block = {values[0], values[1], values[2]};
-    }
+    if (const char* text = std::getenv(common_block_variable))
+        block = parse_common_block(text).value_or(CommonBlock{});
     ::unsetenv(common_block_variable);
     return block;
 }

@@ -3,6 +3,7 @@
 // exercise module. Tests replace them with fakes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,8 +31,15 @@ public:
     virtual void hand_over(std::string_view module, const CommonBlock& common, int location) = 0;
 };
 
-// The common block passed to this run, read from the environment (zeros on a
-// fresh start); the variable is removed so that shells do not inherit it.
+// The common block in its environment form: three decimal numbers (the forms
+// of parse_number) with one blank between each two, as "555 2 60"; blanks
+// before and after the whole are allowed, nothing else. Any other text is no
+// common block.
+std::optional<CommonBlock> parse_common_block(std::string_view text);
+
+// The common block passed to this run, read from the environment with
+// parse_common_block; zeros (a fresh start) when it is absent or malformed.
+// The variable is removed so that shells do not inherit it.
 CommonBlock take_common_block();
 
 }  // namespace korva

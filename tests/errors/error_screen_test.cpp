@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <new>
+
 #include "errors/error_screen.hpp"
 #include "runtime/cp437.hpp"
 #include "support/harness.hpp"
@@ -174,6 +177,76 @@ TEST(ErrorState, IsClearedWhenTheScreenContinues) {
     EXPECT_EQ(h.run(Place::enter_main_menu), Harness::Stop::script_end);
     EXPECT_EQ(h.text(9, 25, 4), " 71 ");
     EXPECT_EQ(h.platform.commands.size(), 2u);
+}
+
+TEST(ErrorScreen, EscOnTheStartupVariantEndsTheProgramWithTheReport) {
+    const struct {
+        ErrorScreen variant;
+        std::string key;
+        Place next;
+    } cases[] = {
+        {ErrorScreen::startup, key::esc, Place::end_with_report},
+        {ErrorScreen::startup, key::enter, Place::startup_restart},
+        {ErrorScreen::startup, "q", Place::startup_restart},
+        {ErrorScreen::startup, "\x03", Place::startup_restart},
+        {ErrorScreen::startup, key::up, Place::startup_restart},
+        {ErrorScreen::main, key::esc, Place::menu_bar_loop},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        h.st.errors.screen = c.variant;
+        h.backend.key(c.key);
+        EXPECT_EQ(show_error_screen(h.st, RunError(53, 410)), c.next) << static_cast<int>(c.variant);
+    }
+}
+
+TEST(ErrorState, EscLeavesAStartUpThatFailsAgainAndAgain) {
+    // The settings file goes away during the title: every restart fails to
+    // load it; other keys go round again, Esc ends with that error's report.
+    Harness h;
+    int pauses = 0;
+    h.backend.on_pause = [&] {
+        if (++pauses == 1) {
+            std::filesystem::remove("mecgraph.ser");
+            throw RunError(71, 900);
+        }
+    };
+    h.backend.idle(1).keys({"x", key::enter, "s", key::esc});
+    EXPECT_EQ(h.run(), Harness::Stop::fatal);
+    EXPECT_TRUE(h.backend.script_done()) << "three restarts failed before the Esc";
+    EXPECT_EQ(h.fatal->code, 53);
+    EXPECT_EQ(h.fatal->location, loc::load_configuration);
+}
+
+TEST(ErrorState, MemoryThatCannotBeHadIsError7OnTheScreenInForce) {
+    // On the start-up error screen, from the title.
+    {
+        Harness h;
+        h.backend.on_pause = [] { throw std::bad_alloc(); };
+        h.backend.idle(1);
+        EXPECT_EQ(h.run(), Harness::Stop::script_end);
+        EXPECT_EQ(h.text(9, 25, 3), " 7 ");
+        EXPECT_EQ(h.text(11, 25, 5), " 500 ");
+        EXPECT_EQ(h.text(15, 25, 38), "COMPRUEBE LAS POSIBILIDADES DEL ERROR.");
+    }
+    // On the main error screen, from a command.
+    {
+        Harness h;
+        h.platform.command_out_of_memory = true;
+        h.backend.keys({key::left, "s"});
+        EXPECT_EQ(h.run(Place::enter_main_menu), Harness::Stop::script_end);
+        EXPECT_EQ(h.text(9, 25, 3), " 7 ");
+        EXPECT_EQ(h.text(11, 25, 5), " 500 ");
+        EXPECT_FALSE(h.fatal.has_value());
+    }
+    // With no error screen yet: the program ends with error 7.
+    {
+        Harness h;
+        h.platform.command_out_of_memory = true;
+        EXPECT_EQ(h.run(Place::dos_shell), Harness::Stop::fatal);
+        EXPECT_EQ(h.fatal->code, 7);
+        EXPECT_EQ(h.fatal->location, loc::allocation);
+    }
 }
 
 }  // namespace

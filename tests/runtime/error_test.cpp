@@ -15,7 +15,7 @@ TEST(ErrorTable, OperatingSystemFailuresMapToRunTimeCodes) {
         {ENOENT, 53}, {ENOTDIR, 76},   {EMFILE, 67},      {EACCES, 75}, {EPERM, 75},  {ENOMEM, 7},
         {EXDEV, 74},  {EROFS, 70},     {ENXIO, 71},       {ENODEV, 71}, {ENOMEDIUM, 71}, {EIO, 72},
         {ENOSPC, 61}, {EDQUOT, 61},    {ETIMEDOUT, 24},   {ENAMETOOLONG, 64}, {EINVAL, 51}, {ENFILE, 51},
-        {EBUSY, 51},
+        {EBUSY, 51},  {EFBIG, 61},
     };
     for (const Case& c : cases) EXPECT_EQ(error_code_for_errno(c.errno_value), c.code) << "errno " << c.errno_value;
 }
@@ -27,6 +27,24 @@ TEST(ErrorTable, RaisedErrorsCarryCodeAndLocation) {
     } catch (const RunError& e) {
         EXPECT_EQ(e.code, 70);
         EXPECT_EQ(e.location, 420);
+    }
+}
+
+TEST(MemoryChecked, AnAllocationFailureBecomesError7AndAllElsePassesThrough) {
+    EXPECT_EQ(memory_checked(501, [] { return 42; }), 42);
+    try {
+        memory_checked(501, []() -> int { throw std::bad_alloc(); });
+        FAIL() << "no error";
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.code, err::out_of_memory);
+        EXPECT_EQ(e.location, 501);
+    }
+    try {
+        memory_checked(501, [] { raise_error(err::disk_full, 77); });
+        FAIL() << "no error";
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.code, err::disk_full) << "other run-time errors keep their code";
+        EXPECT_EQ(e.location, 77);
     }
 }
 

@@ -356,6 +356,36 @@ TEST(FilesOnRealFileSystems, FullDiskIsError61AndTheOldFileSurvives) {
     EXPECT_EQ(report, "61@77|viejo\r\n|DATOS.TXT;RELLENO;");
 }
 
+TEST(FilesOnRealFileSystems, AnAppendOnAFullDiskIsError61AndTheOldFileSurvives) {
+    std::string report;
+    bool ran = in_private_tmpfs("size=64k", [](const std::string& dir) {
+        // An old file of 20 KiB: its copy alone does not fit in what is left.
+        {
+            Files files;
+            files.open_write("CURSO.INF", 1);
+            for (int i = 0; i < 100; ++i) files.write_text_item(std::string(200, 'v'), 1);
+            files.close_all(1);
+        }
+        int fd = ::open("RELLENO", O_WRONLY | O_CREAT, 0644);
+        std::string block(4096, 'r');
+        for (int i = 0; i < 7 && ::write(fd, block.data(), block.size()) > 0; ++i) {
+        }
+        ::close(fd);
+        const std::string old = read_file("CURSO.INF");
+        Files files;
+        std::string failure = error_of([&] {
+            files.open_append("CURSO.INF", 12);
+            for (int i = 0; i < 100; ++i) files.write_text_item(std::string(200, 'n'), 78);
+            files.close_all(79);
+        });
+        files.discard_all();
+        return failure.substr(0, 3) + "|" + (read_file("CURSO.INF") == old ? "old" : "changed") + "|" +
+               contents_report(dir);
+    }, report);
+    if (!ran) GTEST_SKIP() << report;
+    EXPECT_EQ(report, "61@|old|CURSO.INF;RELLENO;");
+}
+
 TEST(FilesOnRealFileSystems, ReadOnlyDiskIsError70AndTheOldFileSurvives) {
     std::string report;
     bool ran = in_private_tmpfs("size=64k", [](const std::string& dir) {

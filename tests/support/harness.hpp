@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ class FakePlatform : public Platform {
 public:
     void run_command(std::string_view command, int location) override {
         commands.emplace_back(command);
+        if (command_out_of_memory) throw std::bad_alloc();
         if (command_error) throw RunError(command_error, location);
     }
     void hand_over(std::string_view module, const CommonBlock& common, int location) override {
@@ -36,6 +38,7 @@ public:
     }
     std::vector<std::string> commands;
     int command_error = 0;
+    bool command_out_of_memory = false;  // the command fails to allocate memory
 };
 
 // "S", 10, 0, "", 20, monitor_mode
