@@ -14,35 +14,10 @@
 #include "exercises/module.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/files.hpp"
-#include "runtime/number.hpp"
 #include "runtime/os_platform.hpp"
 #include "runtime/terminal.hpp"
 
 namespace {
-
-// The common block as the front end leaves it: three decimal numbers
-// separated by blanks.
-std::optional<korva::CommonBlock> common_block_from(const char* text) {
-    if (text == nullptr) return std::nullopt;
-    float values[3];
-    const char* p = text;
-    for (float& v : values) {
-        while (*p == ' ') ++p;
-        const char* start = p;
-        if (*p == '-' || *p == '+') ++p;
-        bool digits = false;
-        while (*p >= '0' && *p <= '9') ++p, digits = true;
-        if (*p == '.') {
-            ++p;
-            while (*p >= '0' && *p <= '9') ++p, digits = true;
-        }
-        if (!digits || (*p != ' ' && *p != '\0')) return std::nullopt;
-        v = korva::value_of(std::string(start, p));
-    }
-    while (*p == ' ') ++p;
-    if (*p != '\0') return std::nullopt;
-    return korva::CommonBlock{values[0], values[1], values[2]};
-}
 
 void say(const std::string& line) {
     std::string text = korva::cp437_to_utf8(line) + "\n";
@@ -53,7 +28,8 @@ void say(const std::string& line) {
 
 int main() {
     using namespace korva;
-    std::optional<CommonBlock> block = common_block_from(std::getenv(common_block_variable));
+    const char* common = std::getenv(common_block_variable);
+    std::optional<CommonBlock> block = common ? parse_common_block(common) : std::nullopt;
     const char* front_end = std::getenv(front_end_variable);
     std::optional<int> level = block ? exercises::level_of(*block) : std::nullopt;
     if (!level || front_end == nullptr || *front_end == '\0') {

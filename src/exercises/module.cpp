@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <new>
 #include <set>
 #include <sstream>
 
@@ -759,11 +758,7 @@ void run_level_unguarded(State& st, int level) {
 
 void run_level(State& st, int level) {
     try {
-        try {
-            run_level_unguarded(st, level);
-        } catch (const std::bad_alloc&) {
-            throw RunError(err::out_of_memory, loc::exercise_memory);
-        }
+        memory_checked(loc::exercise_memory, [&] { run_level_unguarded(st, level); });
     } catch (const RunError& error) {
         show_module_error(st, error, module_name(level));
     }

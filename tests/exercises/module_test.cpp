@@ -371,6 +371,23 @@ TEST_F(ModuleRun, ABrokenLessonFileShowsTheErrorAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists("TECLAS.INF"));
 }
 
+TEST_F(ModuleRun, AWriteProtectedLessonFileIsLeftAsItWas) {
+    std::string old = lesson_record_bytes({"01-01-26", "LECCION01", "00:01:00", {300, 3, 60000, 300, 270, 1}});
+    write_file("CURSO.INF", old);
+    std::filesystem::permissions("CURSO.INF", std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                  std::filesystem::perms::others_read);
+    std::string model = joined(drill_lessons()[1].lines);
+    h.backend.keys({key::enter, key::enter});  // lesson 02, after the one passed in the file
+    type_over(h, model, 60);
+    h.backend.key(key::enter);  // dismisses the error window
+    run_level(h.st, 1);
+    EXPECT_TRUE(h.backend.script_done());
+    EXPECT_TRUE(shows(9, 25, " 70 "));
+    EXPECT_TRUE(shows(15, 25, "DISCO PROTEGIDO CONTRA ESCRITURA"));
+    EXPECT_EQ(read_file("CURSO.INF"), old);
+    EXPECT_EQ(read_file("alumno.dat"), free_disk) << "nothing after the failed append";
+}
+
 TEST_F(ModuleRun, TheReviewDrillsTheKeysMissedMost) {
     KeyStats stats{{'j', {40, 10}}, {'f', {40, 1}}};
     Files files;
