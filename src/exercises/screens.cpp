@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "errors/error_window.hpp"
 #include "frame/primitives.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/key_texts.hpp"
@@ -116,29 +117,8 @@ std::string fingering_of(char ch) {
 
 void show_module_error(State& st, const RunError& error, std::string_view module_name) {
     st.con.set_cursor_visible(false);
-    st.files.discard_all();
-    apply_colour(st, 15, 1);
-    draw_window(st, {.top = 7, .left = 10, .height = 10, .width = 60, .foreground = 14, .background = 1,
-                     .frame = FrameStyle::double_line});
-    apply_colour(st, 14, 1);
-    print_at(st, 7, 30, "[ TRATAMIENTO DE ERRORES ]", true);
-    print_at(st, 9, 15, "ERROR N.:", true);
-    print_at(st, 11, 15, "ERROR L.:", true);
-    print_at(st, 13, 15, "MODULO  :", true);
-    print_at(st, 15, 15, "MENSAJE :", true);
-    apply_colour(st, 15, 1);
-    st.con.move_cursor(9, 25);
-    st.con.print_number(error.code, true);
-    st.con.move_cursor(11, 25);
-    st.con.print_number(error.location, true);
-    print_at(st, 13, 25, module_name, true);
     const ErrorInfo info = error_info(error.code);
-    print_at(st, 15, 25, info.message, true);
-    if (!info.second_line.empty()) print_at(st, 16, 25, info.second_line, true);
-    st.con.set_colour(31);
-    print_at(st, 17, 12, "Pulsa (ENTER)", true);
-    apply_colour(st, 15, 1);
-    st.con.wait_key();
+    show_error_window(st, error, module_name, {info.message, info.second_line});
 }
 
 char typed_char(const std::string& key) {
