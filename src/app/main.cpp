@@ -35,6 +35,9 @@ int main() {
         st.common = common;
         install_timeout_retry(st);
         run_program(st);
+        // The last screen (the one quitting cleared) is what the terminal keeps
+        // when it has no alternate screen, and what a recording of it ends on.
+        con.present();
     } catch (const FatalError& fatal) {
         terminal->report("KORVATEX: error " + std::to_string(fatal.error.code) + " en la posición " +
                          std::to_string(fatal.error.location) + cause_of(fatal.error.code) +

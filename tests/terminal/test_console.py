@@ -215,10 +215,13 @@ def test_small_window_message_and_repaint(args):
         t.resize(5, 20)
         t.wait_for("Amplíe la ventana", row=2)
         t.wait_for("a 80 × 25", row=3)
-        # The program carries on while the window is small.
+        # A key typed while only the request shows is dropped with a bell: it
+        # would act on a screen nobody sees.
+        bells = t.bells
         t.send(b"m")
+        t.wait_until(lambda: t.bells > bells, what="a bell for the dropped key")
         t.resize(25, 80)
-        d.expect([109])
+        d.press(b"n", [110])
         assert t.cell(*grid_cell(1)).char == "☺"
         assert t.find("Amplíe") is None
         # A larger window shows the screen at its top-left.
@@ -228,7 +231,7 @@ def test_small_window_message_and_repaint(args):
         assert t.cell(25, 80).char == "█" and t.cell(*grid_cell(205)).char == "═"
         assert all(t.row_text(r).strip() == "" for r in range(26, 31))
         assert t.text(1, 81, 20).strip() == ""
-        d.press(b"n", [110])
+        d.press(b"o", [111])
         d.quit()
 
 
