@@ -36,6 +36,7 @@ struct TerminalBackend::Caps {
     int colors = 0;
     bool ansi_cup = false;  // cup is "ESC [ row ; col H": its defaults may be left out
     bool ansi_sgr = false;  // colours and attributes are ECMA-48 SGR codes, so they combine in one
+    bool ansi_rep = false;  // "ESC [ n b" repeats the character just written n times
     std::array<char, 128> acs{};  // the terminal's byte for each VT100 line-drawing letter; 0: none
 };
 
@@ -335,6 +336,7 @@ std::unique_ptr<TerminalBackend::Caps> read_caps() {
                  (!c.has_setaf || ti::with("setaf", 1) == "\x1b[31m") &&
                  (!c.has_setab || ti::with("setab", 1) == "\x1b[41m") &&
                  (c.colors < 16 || ti::with("setaf", 9) == "\x1b[91m");
+    c.ansi_rep = ti::with("rep", 'x', 5) == "x\x1b[4b";
     std::string acsc = ti::text("acsc");
     if (!c.smacs.empty() && !c.rmacs.empty())
         for (std::size_t i = 0; i + 1 < acsc.size(); i += 2)
@@ -718,6 +720,11 @@ void TerminalBackend::put_cell(std::string& out, int row, int col) {
     if (!g.blank) set_acs(out, g.acs);
     out += g.bytes;
     drawn_.at(row, col) = cell;
+    advance_cursor();
+}
+
+// The cursor after a character written on its column.
+void TerminalBackend::advance_cursor() {
     ++col_;
     if (col_ > screen_cols && cols_ <= screen_cols) {
         // On the last column of the window the terminal holds the cursor
@@ -727,6 +734,30 @@ void TerminalBackend::put_cell(std::string& out, int row, int col) {
         else if (caps_->am) row_ = col_ = 0;
         else col_ = screen_cols;
     }
+}
+
+// After the cell at `row`/`col` has been written: the cells that follow it
+// on the row with the same look and also to be sent go out as one repeat of
+// it, when the terminal can and that is shorter. Returns how many.
+int TerminalBackend::repeat_cells(std::string& out, int row, int col, bool all, bool skip_corner) {
+    if (!caps_->ansi_rep) return 0;
+    const Cell& first = wanted_.at(row, col);
+    int n = 0;
+    while (col + n < screen_cols) {
+        int c = col + n + 1;
+        const Cell& next = wanted_.at(row, c);
+        if (!same_look(next, first) || (!all && same_look(drawn_.at(row, c), next))) break;
+        if (skip_corner && row == screen_rows && c == screen_cols) break;
+        ++n;
+    }
+    std::string rep = "\x1b[" + decimal(n) + "b";
+    if (n == 0 || rep.size() >= n * glyphs_[first.ch].bytes.size()) return 0;
+    out += rep;
+    for (int k = 1; k <= n; ++k) drawn_.at(row, col + k) = wanted_.at(row, col + k);
+    // The cursor stands after the last one, as if each had been written.
+    col_ = col + n;
+    advance_cursor();
+    return n;
 }
 
 // Brings the cursor to `row`/`col` by the cheaper of moving it and writing
@@ -800,6 +831,7 @@ void TerminalBackend::paint(std::string& out, bool all) {
             if (skip_corner && row == screen_rows && col == screen_cols) continue;
             reach(out, row, col);
             put_cell(out, row, col);
+            col += repeat_cells(out, row, col, all, skip_corner);
         }
     }
     drawn_valid_ = true;

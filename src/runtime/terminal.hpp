@@ -107,6 +107,8 @@ private:
     void show_enlarge_message(std::string& out);
     void paint(std::string& out, bool all);
     void put_cell(std::string& out, int row, int col);
+    void advance_cursor();
+    int repeat_cells(std::string& out, int row, int col, bool all, bool skip_corner);
     void reach(std::string& out, int row, int col);
     void place_cursor(std::string& out);
     void set_acs(std::string& out, bool on);
