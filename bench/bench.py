@@ -438,7 +438,10 @@ def measure_updates(session, count, keys, targets, echo=None):
             session.feed(got)
             chunks += got
             after = session.snapshot()
-            if target(session) and (references[k] is None or after[:2] == references[k][:2]):
+            # The same cells, and the cursor in the same place when it shows.
+            shown = lambda snap: snap[1] if not snap[1][2] else True
+            if target(session) and (references[k] is None or (after[0], shown(after)) ==
+                                    (references[k][0], shown(references[k]))):
                 break
         if references[k] is None:
             references[k] = after
