@@ -398,7 +398,7 @@ TerminalBackend::TerminalBackend() {
     if (!exit_hook) exit_hook = std::atexit(restore_at_exit) == 0;
 
     std::string out = caps_->smcup + caps_->enacs;
-    acs_on_ = caps_->enacs.empty() ? -1 : 0;
+    acs_on_ = utf8_ || !caps_->enacs.empty() ? 0 : -1;
     handle_resize(out);
     write_out(out);
 }
@@ -424,7 +424,7 @@ void TerminalBackend::give_back_bytes(std::string& out, bool leave_screen) {
     out += c.cnorm;
     if (leave_screen) out += c.rmcup;
     sgr_.reset();
-    acs_on_ = -1;
+    forget_charset();
     cursor_shown_ = 1;
 }
 
@@ -478,7 +478,7 @@ void TerminalBackend::resume() {
     std::string out;
     if (!suspended_keep_) {
         out += caps_->smcup + caps_->enacs;
-        acs_on_ = caps_->enacs.empty() ? -1 : 0;
+        acs_on_ = utf8_ || !caps_->enacs.empty() ? 0 : -1;
     }
     g_active = 1;
     suspended_ = false;
@@ -704,6 +704,10 @@ std::string TerminalBackend::sgr_string(const std::optional<Attrs>& from, const 
     return changes.size() <= whole.size() ? changes : whole;
 }
 
+// After bytes that may have changed it: the character set is not known. A
+// UTF-8 terminal is never sent out of its own.
+void TerminalBackend::forget_charset() { acs_on_ = utf8_ ? 0 : -1; }
+
 void TerminalBackend::set_acs(std::string& out, bool on) {
     if (acs_on_ == (on ? 1 : 0)) return;
     out += on ? caps_->smacs : caps_->rmacs;
@@ -869,7 +873,7 @@ void TerminalBackend::repaint_all(std::string& out) {
         // The clear fills with the terminal's own background: every cell is sent.
         out += c.sgr0;
         sgr_ = Attrs{};
-        acs_on_ = -1;
+        forget_charset();
         out += c.clear;
         all = true;
     }
@@ -897,7 +901,7 @@ void TerminalBackend::show_enlarge_message(std::string& out) {
     out += c.sgr0;
     out += c.clear;
     sgr_ = Attrs{};
-    acs_on_ = -1;
+    forget_charset();
     for (const auto& lines : utf8_ ? utf8_choices : cp437_choices) {
         int width = 0;
         for (auto line : lines) width = std::max(width, width_of(line));

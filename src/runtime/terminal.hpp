@@ -112,6 +112,7 @@ private:
     void reach(std::string& out, int row, int col);
     void place_cursor(std::string& out);
     void set_acs(std::string& out, bool on);
+    void forget_charset();
     void give_back_bytes(std::string& out, bool leave_screen);
     std::string move_string(int row, int col) const;
     std::string sgr_string(const std::optional<Attrs>& from, const Attrs& to) const;
