@@ -43,7 +43,10 @@ LEVEL_ROWS, LEVEL_COL = (4, 5, 6), 15
 LEVEL_TEXTS = ("1 Ejercicios de teclado", "2 Ejercicios Velocidad I", "3 Ejercicios Velocidad II")
 QUIT_ROW, QUIT_COL, QUIT_TEXT = 13, 25, "Desea Abandonar KORVA-TEX (S/N)"
 
-DOWN, UP, ENTER, ESC = b"\x1b[B", b"\x1b[A", b"\r", b"\x1b"
+BAR_COLS = (4, 15, 32)
+FILES_ROWS, FILES_COL, FILES_FIRST = (4, 5, 6, 7, 8), 4, "Fichero de alumno"
+
+DOWN, UP, LEFT, RIGHT, ENTER, ESC = b"\x1b[B", b"\x1b[A", b"\x1b[D", b"\x1b[C", b"\r", b"\x1b"
 
 BURST_GAP = 0.010   # a pause this long ends a burst of output (start-up frame)
 UPDATE_QUIET = 0.002  # after this long without bytes an update is checked for completeness
@@ -61,7 +64,7 @@ def now():
 class Session:
     """The program on the slave side of a pty, its controlling terminal."""
 
-    def __init__(self, program, folder):
+    def __init__(self, program, folder, argv=None):
         self.master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLS, 0, 0))
         env = dict(os.environ)
@@ -73,7 +76,7 @@ class Session:
             fcntl.ioctl(0, termios.TIOCSCTTY, 0)
 
         self.spawned = now()
-        self.proc = subprocess.Popen([program], stdin=slave, stdout=slave, stderr=slave, cwd=folder, env=env,
+        self.proc = subprocess.Popen(argv or [program], stdin=slave, stdout=slave, stderr=slave, cwd=folder, env=env,
                                      start_new_session=True, preexec_fn=take_terminal, close_fds=True)
         os.close(slave)
         os.set_blocking(self.master, False)
@@ -150,10 +153,11 @@ class Session:
         return self.screen.buffer[row - 1][col - 1]
 
     def snapshot(self):
+        """Cells, cursor (row, column, hidden) and the SGR state the terminal is in."""
         buf = self.screen.buffer
         cells = tuple(tuple(buf[y][x] for x in range(COLS)) for y in range(ROWS))
         cur = self.screen.cursor
-        return cells, (cur.y, cur.x, cur.hidden)
+        return cells, (cur.y, cur.x, cur.hidden), sgr_params(cur.attrs)
 
     def dump(self):
         return "\n".join("%2d|%s|" % (r, self.row_text(r)) for r in range(1, ROWS + 1))
@@ -173,6 +177,13 @@ class Session:
             stat = f.read()
         rest = stat[stat.rindex(")") + 2:].split()
         return int(rest[11]) + int(rest[12])  # utime + stime (fields 14 and 15)
+
+    def write_calls(self):
+        with open("/proc/%d/io" % self.pid) as f:
+            for line in f:
+                if line.startswith("syscw:"):
+                    return int(line.split()[1])
+        raise RunFailed("no syscw in /proc/%d/io" % self.pid)
 
     def cpu_ns(self):
         with open("/proc/%d/schedstat" % self.pid) as f:
@@ -293,8 +304,8 @@ def least_bytes(before, after):
     look differs from the last one sent (the first is sent in full), and the
     UTF-8 bytes of the characters; then the cursor put back if it is shown.
     (The caller adds one byte for a bell.) Returns (bytes, changed cells, runs)."""
-    cells_b, _ = before
-    cells_a, cursor_a = after
+    cells_b = before[0]
+    cells_a, cursor_a = after[0], after[1]
     total = changed = runs = 0
     look = None
     for y in range(ROWS):
@@ -319,48 +330,192 @@ def least_bytes(before, after):
     return total, changed, runs
 
 
-def measure_moves(session, count, echo):
-    """Alternates Down and Up in the level pull-down; returns per-move records
-    (each with the cat round trip of the same key timed just after it)."""
-    start = highlight_row(session)
-    if start is None:
-        raise RunFailed("no single highlighted entry in the level pull-down\n" + session.dump())
-    if start == LEVEL_ROWS[-1]:
-        keys = (UP, DOWN)
-        targets = (start - 1, start)
+def _csi(params, final):
+    return len("\x1b[%s%s" % (params, final))
+
+
+def move_cost(cursor, target):
+    """Bytes of the shortest ECMA-48 cursor move from ``cursor`` to ``target``
+    ((row, column) 0-based; column None when the cursor is held past the last
+    column, where only the row is certain): an absolute position with its
+    defaults left out, or a vertical move (line feeds, up, down, to a row)
+    followed by a horizontal one (carriage return and right, right, left,
+    backspaces, to a column)."""
+    (cy, cx), (ty, tx) = cursor, target
+    absolute = _csi("" if (ty, tx) == (0, 0) else "%d" % (ty + 1) if tx == 0 else "%d;%d" % (ty + 1, tx + 1), "H")
+    dy = ty - cy
+    if dy == 0:
+        vertical = [0]
+    elif dy > 0:
+        vertical = [dy if dy <= 4 else 99, _csi("" if dy == 1 else dy, "B"), _csi(ty + 1, "d")]
     else:
-        keys = (DOWN, UP)
-        targets = (start + 1, start)
-    references = [None, None]
+        vertical = [_csi("" if dy == -1 else -dy, "A"), _csi(ty + 1, "d")]
+    right = lambda n: min(_csi("" if n == 1 else n, "C"), 99)
+    horizontal = [_csi("" if tx == 0 else tx + 1, "G"), 1 + (0 if tx == 0 else right(tx))]  # CHA; CR (+ right)
+    if cx is not None:
+        if tx == cx:
+            horizontal.append(0)
+        elif tx > cx:
+            horizontal.append(right(tx - cx))
+        else:
+            horizontal += [cx - tx if cx - tx <= 4 else 99, _csi("" if cx - tx == 1 else cx - tx, "D")]
+    return min([absolute] + [v + h for v in vertical for h in horizontal])
+
+
+def least_from_state(before, after):
+    """The least bytes for the change from ``before`` to ``after``, counted from
+    the cursor position and SGR state the terminal is in: each changed cell is
+    reached by the shortest cursor move (or by writing the unchanged cells on
+    the way again, when that is shorter), its look set by the shortest SGR from
+    the current one, its character's UTF-8 bytes written, and a run of the same
+    cell repeated (REP) when that is shorter; then the cursor is
+    moved to its place when shown, and shown or hidden when that changes.
+    (The caller adds one byte for a bell.)"""
+    cells_b, (cy, cx, hidden_b), look = before
+    cells_a, (ay, ax, hidden_a), _ = after
+    cursor = (cy, None if cx >= COLS else cx)
+    total = 0
+    for y in range(ROWS):
+        x = -1
+        while x + 1 < COLS:
+            x += 1
+            if cells_b[y][x] == cells_a[y][x]:
+                continue
+            wanted = sgr_params(cells_a[y][x])
+            if cursor != (y, x):
+                moving = move_cost(cursor, (y, x)) + sgr_cost(look, wanted)
+                rewriting = None
+                if cursor[0] == y and cursor[1] is not None and cursor[1] < x <= cursor[1] + 8:
+                    rewriting, state = 0, look
+                    for gx in range(cursor[1], x):
+                        cell = cells_a[y][gx]
+                        rewriting += sgr_cost(state, sgr_params(cell)) + len((cell.data or " ").encode("utf-8"))
+                        state = sgr_params(cell)
+                    rewriting += sgr_cost(state, wanted)
+                if rewriting is not None and rewriting < moving:
+                    total += rewriting
+                else:
+                    total += moving
+            else:
+                total += sgr_cost(look, wanted)
+            look = wanted
+            size = len((cells_a[y][x].data or " ").encode("utf-8"))
+            total += size
+            # The same cell again right after: REP (the terminal has it) when shorter.
+            same = 0
+            while x + same + 1 < COLS and cells_a[y][x + same + 1] == cells_a[y][x] \
+                    and cells_b[y][x + same + 1] != cells_a[y][x]:
+                same += 1
+            if same and _csi(same, "b") < same * size:
+                total += _csi(same, "b")
+                x += same
+            cursor = (y, None if x + 1 >= COLS else x + 1)
+    if not hidden_a and cursor != (ay, ax):
+        total += move_cost(cursor, (ay, ax))
+    if hidden_a != hidden_b:
+        total += len("\x1b[?25l")
+    return total
+
+
+def measure_updates(session, count, keys, targets, echo=None):
+    """Sends ``keys`` in turn, ``count`` updates in all. ``targets[i](session)``
+    says the screen shows what keys[i] leads to; from the second time on the
+    screen must also equal the one that key left the first time. Returns
+    per-update records (with the cat round trip of the key timed just after)."""
+    references = [None] * len(keys)
     records = []
     for i in range(count):
-        key, target = keys[i % 2], targets[i % 2]
+        k = i % len(keys)
+        key, target = keys[k], targets[k]
         before = session.snapshot()
+        writes = session.write_calls()
         sent = session.write(key)
         chunks = []
         while True:
             got = session.read_chunks(UPDATE_QUIET, 2.0)
             if not got:
-                raise RunFailed("no complete update for move %d\n%s" % (i + 1, session.dump()))
+                raise RunFailed("no complete update for key %d (%r)\n%s" % (i + 1, key, session.dump()))
             session.feed(got)
             chunks += got
             after = session.snapshot()
-            ref = references[i % 2]
-            if highlight_row(session) == target and (ref is None or after == ref):
+            # The same cells, and the cursor in the same place when it shows.
+            shown = lambda snap: snap[1] if not snap[1][2] else True
+            if target(session) and (references[k] is None or (after[0], shown(after)) ==
+                                    (references[k][0], shown(references[k]))):
                 break
-        if references[i % 2] is None:
-            references[i % 2] = after
+        if references[k] is None:
+            references[k] = after
         least, changed, runs = least_bytes(before, after)
         data = b"".join(d for _, d in chunks)
-        least += data.count(b"\x07")  # a move that reaches the first or last entry rings the bell
+        bells = data.count(b"\x07")  # reaching the first or last entry rings the bell
         records.append({
             "first": (chunks[0][0] - sent) * NS,
             "last": (chunks[-1][0] - sent) * NS,
             "bytes": sum(len(d) for _, d in chunks),
-            "least": least, "changed": changed, "runs": runs,
-            "data": data, "key": key, "echo": echo.round_trip(key),
+            "least": least + bells, "least_state": least_from_state(before, after) + bells,
+            "changed": changed, "runs": runs, "writes": session.write_calls() - writes,
+            "data": data, "key": key, "echo": echo.round_trip(key) if echo else None,
         })
     return records
+
+
+def bar_title(session):
+    """The highlighted title of the menu bar (1-3), or None."""
+    lit = [i + 1 for i, col in enumerate(BAR_COLS)
+           if session.cell(2, col).fg == "black" and session.cell(2, col).bg == "white"]
+    return lit[0] if len(lit) == 1 else None
+
+
+def files_entry(session):
+    """The highlighted entry of the open Files pull-down, or None."""
+    if not session.text_at(FILES_ROWS[0], FILES_COL, FILES_FIRST):
+        return None
+    lit = [r for r in FILES_ROWS if session.cell(r, FILES_COL - 1).fg == "black"
+           and session.cell(r, FILES_COL - 1).bg == "white"]
+    return lit[0] - FILES_ROWS[0] + 1 if len(lit) == 1 else None
+
+
+def level_open(session):
+    return session.text_at(LEVEL_ROWS[0], LEVEL_COL, LEVEL_TEXTS[0])
+
+
+def measure_moves(session, count, echo):
+    """Alternates Down and Up in the level pull-down."""
+    start = highlight_row(session)
+    if start is None:
+        raise RunFailed("no single highlighted entry in the level pull-down\n" + session.dump())
+    if start == LEVEL_ROWS[-1]:
+        keys, rows = (UP, DOWN), (start - 1, start)
+    else:
+        keys, rows = (DOWN, UP), (start + 1, start)
+    targets = [lambda s, r=r: highlight_row(s) == r for r in rows]
+    return measure_updates(session, count, keys, targets, echo)
+
+
+def measure_switches(session, count):
+    """Left and Right between the level pull-down and the Files pull-down; each
+    opens with its first entry highlighted."""
+    targets = (lambda s: files_entry(s) == 1 and not level_open(s) and bar_title(s) == 1,
+               lambda s: highlight_row(s) == LEVEL_ROWS[0] and files_entry(s) is None and bar_title(s) == 2)
+    return measure_updates(session, count, (LEFT, RIGHT), targets)
+
+
+def measure_bar_moves(session, count):
+    """Left and Right along the menu bar between its first two titles."""
+    targets = (lambda s: bar_title(s) == 1 and files_entry(s) is None,
+               lambda s: bar_title(s) == 2 and not level_open(s))
+    return measure_updates(session, count, (LEFT, RIGHT), targets)
+
+
+def trivial_start(folder):
+    """The time from starting a trivial process the same way (a pty of its
+    own, its controlling terminal) to its one line of output."""
+    session = Session(None, folder, argv=["/bin/echo", "listo"])
+    try:
+        chunks = session.read_until(lambda: session.text_at(1, 1, "listo"), BURST_GAP, 5.0, "echo's output")
+        return (chunks[-1][0] - session.spawned) * NS
+    finally:
+        session.close()
 
 
 def quit_dialog_shown(session):
@@ -445,9 +600,12 @@ def main():
                         help="the program (default: the release build)")
     parser.add_argument("--starts", type=int, default=10, help="start-ups timed (default 10)")
     parser.add_argument("--moves", type=int, default=500, help="Down/Up moves timed (default 500)")
+    parser.add_argument("--switches", type=int, default=100, help="Left/Right pull-down switches (default 100)")
+    parser.add_argument("--bar", type=int, default=100, help="Left/Right moves on the menu bar (default 100)")
     parser.add_argument("--escapes", type=int, default=20, help="lone Esc presses timed (default 20)")
     parser.add_argument("--idle", type=float, default=10.0, help="seconds idle at the menu bar (default 10)")
-    parser.add_argument("--dump", action="store_true", help="also print the bytes of one Down and one Up")
+    parser.add_argument("--dump", action="store_true",
+                        help="also print the bytes of the first two updates of each kind")
     args = parser.parse_args()
     program = os.path.abspath(args.program)
 
@@ -457,6 +615,7 @@ def main():
         with open(os.path.join(folder, "alumno.dat"), "wb") as f:
             f.write(STUDENT)
 
+        floors = [trivial_start(folder) for _ in range(max(1, args.starts))]
         # Start-ups: all but the last are ended with SIGTERM at once; the last goes on.
         startups = []
         for _ in range(max(0, args.starts - 1)):
@@ -481,7 +640,12 @@ def main():
             finally:
                 echo.close()
 
+            switches = measure_switches(session, args.switches)
             session.write(ESC)  # the pull-down closes; the menu bar waits for a key
+            session.read_until(lambda: not level_open(session) and files_entry(session) is None
+                               and bar_title(session) == 2, UPDATE_QUIET, 2.0, "the menu bar")
+            session.settle(0.3)
+            bar_moves = measure_bar_moves(session, args.bar)
             session.settle(0.3)
             idle = measure_idle(session, args.idle)
             escapes = measure_escapes(session, args.escapes)
@@ -504,10 +668,6 @@ def main():
     first = [m["first"] for m in moves]
     echoes = [m["echo"] for m in moves]
     last = [m["last"] for m in moves]
-    sent = statistics.mean(m["bytes"] for m in moves)
-    least = statistics.mean(m["least"] for m in moves)
-    changed = statistics.mean(m["changed"] for m in moves)
-    runs = statistics.mean(m["runs"] for m in moves)
     esc_first = [e[0] for e in escapes]
     esc_last = [e[1] for e in escapes]
     ms = 1000.0
@@ -515,16 +675,38 @@ def main():
     def verdict(ok):
         return "pass" if ok else "FAIL"
 
+    def update_rows(name, records):
+        """Writes per update, and bytes sent against the least from the
+        terminal's state (and against the least as counted per run of cells)."""
+        writes = statistics.mean(m["writes"] for m in records)
+        most = max(m["writes"] for m in records)
+        sent = statistics.mean(m["bytes"] for m in records)
+        least = statistics.mean(m["least_state"] for m in records)
+        runs_least = statistics.mean(m["least"] for m in records)
+        changed = statistics.mean(m["changed"] for m in records)
+        return [
+            ("%s, %d updates: writes per update (mean / max)" % (name, len(records)),
+             "%.2f / %d" % (writes, most), "1", verdict(most == 1)),
+            ("%s: bytes sent / least, %.0f cells changed" % (name, changed),
+             "%.1f / %.1f (%.2f x); per-run least %.1f (%.2f x)" % (sent, least, sent / least, runs_least,
+                                                                    sent / runs_least),
+             "<= 1.15 x", verdict(sent <= 1.15 * least)),
+        ]
+
     med, p99 = statistics.median(last), percentile(last, 99)
     rows = [
         ("Start-up to first full frame (median / max of %d)" % len(startups),
-         "%.1f / %.1f ms" % (statistics.median(startups) * ms, max(startups) * ms), "< 15 ms",
-         verdict(statistics.median(startups) * ms < 15)),
+         "%.1f / %.1f ms (a trivial process: %.1f ms)" % (statistics.median(startups) * ms, max(startups) * ms,
+                                                          statistics.median(floors) * ms),
+         "< 15 ms", verdict(statistics.median(startups) * ms < 15)),
         ("Key to screen, %d Down/Up moves: median (last byte)" % len(moves), "%.3f ms" % (med * ms), "< 1 ms",
          verdict(med * ms < 1)),
         ("Key to screen: 99th percentile (last byte)", "%.3f ms" % (p99 * ms), "< 5 ms", verdict(p99 * ms < 5)),
-        ("Bytes per move: sent / least for %.0f cells in %.0f runs" % (changed, runs),
-         "%.1f / %.1f (%.2f x)" % (sent, least, sent / least), "<= 1.5 x", verdict(sent <= 1.5 * least)),
+    ]
+    rows += update_rows("Pull-down move", moves)
+    rows += update_rows("Pull-down switch", switches)
+    rows += update_rows("Bar move", bar_moves)
+    rows += [
         ("Lone Esc to quit dialog, %d presses: median / max (first byte)" % len(escapes),
          "%.1f / %.1f ms" % (statistics.median(esc_first) * ms, max(esc_first) * ms), "< 30 ms",
          verdict(max(esc_first) * ms < 30)),
@@ -548,14 +730,19 @@ def main():
     print("Key to screen, first byte: median %.3f ms, p99 %.3f ms. Same key through cat on a pty, between "
           "the moves: median %.3f ms, p99 %.3f ms." % (statistics.median(first) * ms, percentile(first, 99) * ms,
                                                        statistics.median(echoes) * ms, percentile(echoes, 99) * ms))
+    print("Pull-down switch, last byte: median %.3f ms; bar move: median %.3f ms." % (
+        statistics.median(m["last"] for m in switches) * ms, statistics.median(m["last"] for m in bar_moves) * ms))
     print("Quit dialog complete (last byte): median %.1f ms. First frame: %d bytes." % (
         statistics.median(esc_last) * ms, frame_bytes))
     if args.dump:
-        for m in moves[:2]:
-            print()
-            print("%s: %d bytes, least %d (%d cells changed, %d runs)" % (
-                "Down" if m["key"] == DOWN else "Up", m["bytes"], m["least"], m["changed"], m["runs"]))
-            print(escaped(m["data"]))
+        names = {DOWN: "Down", UP: "Up", LEFT: "Left", RIGHT: "Right"}
+        for kind, records in (("pull-down move", moves), ("pull-down switch", switches), ("bar move", bar_moves)):
+            for m in records[:2]:
+                print()
+                print("%s, %s: %d bytes in %d writes, least %d from the terminal's state, %d per run "
+                      "(%d cells changed, %d runs)" % (kind, names[m["key"]], m["bytes"], m["writes"],
+                                                       m["least_state"], m["least"], m["changed"], m["runs"]))
+                print(escaped(m["data"]))
     return 0
 
 

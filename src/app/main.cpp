@@ -45,6 +45,9 @@ int main() {
         st.common = common;
         install_timeout_retry(st);
         run_program(st);
+        // The last screen (the one quitting cleared) is what the terminal keeps
+        // when it has no alternate screen, and what a recording of it ends on.
+        con.present();
     } catch (const FatalError& fatal) {
         terminal->report(short_report(fatal.error));
         return 2;

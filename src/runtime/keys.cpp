@@ -1,6 +1,7 @@
 #include "runtime/keys.hpp"
 
 #include <array>
+#include <utility>
 
 #include "runtime/cp437.hpp"
 #include "runtime/key_texts.hpp"
@@ -198,8 +199,14 @@ Step utf8_char(std::string_view s) {
     return {true, len, utf8_to_cp437(s.substr(0, len), 0)};
 }
 
-// s starts with ESC.
-Step escape(std::string_view s) {
+// s starts with a byte of 128 or more from an 8-bit terminal: one character.
+Step high_byte(std::string_view s, const HighByteTable& high) {
+    unsigned char code = high[static_cast<unsigned char>(s[0]) - 0x80];
+    return {true, 1, code != 0 ? std::string(1, static_cast<char>(code)) : std::string{}};
+}
+
+// s starts with ESC. `high` is the 8-bit table, or null for UTF-8.
+Step escape(std::string_view s, const HighByteTable* high) {
     if (s.size() < 2) return need_more;
     auto next = static_cast<unsigned char>(s[1]);
     if (next == '[') return csi(s);
@@ -207,6 +214,7 @@ Step escape(std::string_view s) {
     if (next == static_cast<unsigned char>(esc)) return {true, 1, std::string(1, esc)};
     if (next >= 0x20 && next < 0x7F) return {true, 2, alt_key(next)};  // Alt (Meta) + key
     if (next >= 0x80) {
+        if (high != nullptr) return {true, 2, {}};  // Alt + a letter beyond ASCII: swallowed
         Step ch = utf8_char(s.substr(1));
         if (!ch.complete) return need_more;
         return {true, 1 + ch.used, {}};  // Alt + a letter beyond ASCII: swallowed
@@ -214,7 +222,7 @@ Step escape(std::string_view s) {
     return {true, 2, {}};  // Alt + a control key
 }
 
-Step plain(std::string_view s) {
+Step plain(std::string_view s, const HighByteTable* high) {
     auto b = static_cast<unsigned char>(s[0]);
     switch (b) {
     case 0: return {true, 1, extended(scan::ctrl_at)};
@@ -222,8 +230,8 @@ Step plain(std::string_view s) {
     case 10: case 13: return {true, 1, key::enter};
     default: break;
     }
-    if (b == static_cast<unsigned char>(esc)) return escape(s);
-    if (b >= 0x80) return utf8_char(s);
+    if (b == static_cast<unsigned char>(esc)) return escape(s, high);
+    if (b >= 0x80) return high != nullptr ? high_byte(s, *high) : utf8_char(s);
     return {true, 1, std::string(1, static_cast<char>(b))};
 }
 
@@ -233,7 +241,7 @@ void KeyDecoder::decode(std::vector<std::string>& out, bool at_end) {
     std::string_view s = held_;
     std::size_t pos = 0;
     while (pos < s.size()) {
-        Step step = plain(s.substr(pos));
+        Step step = plain(s.substr(pos), eight_bit_ ? &high_ : nullptr);
         if (!step.complete) {
             if (!at_end) break;
             // Time is up for the unfinished tail: a lone Esc is the key itself,
@@ -262,5 +270,45 @@ std::vector<std::string> KeyDecoder::flush() {
     decode(out, true);
     return out;
 }
+
+void KeyInput::add(std::vector<std::string> keys) {
+    if (dropping_) {
+        dropped_ += static_cast<int>(keys.size());
+        return;
+    }
+    for (auto& key : keys) keys_.push_back(std::move(key));
+}
+
+void KeyInput::received(std::string_view bytes, Clock::time_point when) {
+    if (bytes.empty()) return;
+    last_bytes_ = when;
+    add(decoder_.feed(bytes));
+}
+
+int KeyInput::wait_ms(Clock::time_point now) const {
+    if (!decoder_.pending()) return -1;
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(last_bytes_ + escape_wait - now).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+void KeyInput::time_out(Clock::time_point now, const std::function<bool()>& read_waiting) {
+    if (!decoder_.pending() || now - last_bytes_ < escape_wait) return;
+    if (read_waiting()) return;  // the rest was there already: decoded with it
+    add(decoder_.flush());
+}
+
+std::string KeyInput::take() {
+    std::string key = std::move(keys_.front());
+    keys_.pop_front();
+    return key;
+}
+
+void KeyInput::clear() {
+    keys_.clear();
+    decoder_.reset();
+    dropped_ = 0;
+}
+
+int KeyInput::take_dropped() { return std::exchange(dropped_, 0); }
 
 }  // namespace korva

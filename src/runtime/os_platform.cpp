@@ -41,8 +41,49 @@ private:
     Backend& backend_;
 };
 
-// Runs a program with the terminal and waits for it. Ctrl-C and Ctrl-\ belong
-// to the child meanwhile, so the parent ignores them. A program that cannot be
+// Ctrl-C and Ctrl-\ belong to the command while it runs: the program ignores
+// them from before the terminal leaves raw mode until after it is back in it,
+// so that on either side of the command these bytes are keys, never signals.
+// Made before and destroyed after a Suspended.
+class TerminalSignalsIgnored {
+public:
+    TerminalSignalsIgnored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGINT, &ignore, &old_int_);
+        ::sigaction(SIGQUIT, &ignore, &old_quit_);
+    }
+    ~TerminalSignalsIgnored() {
+        ::sigaction(SIGINT, &old_int_, nullptr);
+        ::sigaction(SIGQUIT, &old_quit_, nullptr);
+    }
+    TerminalSignalsIgnored(const TerminalSignalsIgnored&) = delete;
+    TerminalSignalsIgnored& operator=(const TerminalSignalsIgnored&) = delete;
+
+private:
+    struct sigaction old_int_ {}, old_quit_{};
+};
+
+// In the child before exec: every signal the program catches, and Ctrl-C and
+// Ctrl-\ (ignored by the program meanwhile), back to the default action, so
+// that none of the program's handlers can run in the child. Signals stay
+// blocked (since before the fork) until this is done.
+void reset_signals_in_child(const sigset_t& mask) {
+    struct sigaction deflt {};
+    deflt.sa_handler = SIG_DFL;
+    sigemptyset(&deflt.sa_mask);
+    for (int sig = 1; sig < NSIG; ++sig) {
+        if (sig == SIGKILL || sig == SIGSTOP) continue;
+        struct sigaction current {};
+        if (::sigaction(sig, nullptr, &current) != 0) continue;
+        bool caught = (current.sa_flags & SA_SIGINFO) != 0 || (current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN);
+        if (caught || sig == SIGINT || sig == SIGQUIT) ::sigaction(sig, &deflt, nullptr);
+    }
+    ::sigprocmask(SIG_SETMASK, &mask, nullptr);
+}
+
+// Runs a program with the terminal and waits for it. A program that cannot be
 // started reports its errno through a pipe that closes by itself on a
 // successful exec; that errno is raised.
 void run_child(const std::string& file, const std::vector<std::string>& args, bool search_path, int location) {
@@ -53,31 +94,13 @@ void run_child(const std::string& file, const std::vector<std::string>& args, bo
     int report[2];
     if (::pipe2(report, O_CLOEXEC) == -1) raise_errno(errno, location);
 
-    struct sigaction ignore {}, old_int{}, old_quit{};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGINT, &ignore, &old_int);
-    ::sigaction(SIGQUIT, &ignore, &old_quit);
-    auto restore_signals = [&] {
-        ::sigaction(SIGINT, &old_int, nullptr);
-        ::sigaction(SIGQUIT, &old_quit, nullptr);
-    };
-
     std::fflush(nullptr);
+    sigset_t all, mask;
+    sigfillset(&all);
+    ::sigprocmask(SIG_SETMASK, &all, &mask);
     pid_t pid = ::fork();
-    if (pid == -1) {
-        int e = errno;
-        restore_signals();
-        ::close(report[0]);
-        ::close(report[1]);
-        raise_errno(e, location);
-    }
     if (pid == 0) {
-        struct sigaction deflt {};
-        deflt.sa_handler = SIG_DFL;
-        sigemptyset(&deflt.sa_mask);
-        ::sigaction(SIGINT, &deflt, nullptr);
-        ::sigaction(SIGQUIT, &deflt, nullptr);
+        reset_signals_in_child(mask);
         ::close(report[0]);
         if (search_path)
             ::execvp(file.c_str(), argv.data());
@@ -86,6 +109,13 @@ void run_child(const std::string& file, const std::vector<std::string>& args, bo
         int e = errno;
         [[maybe_unused]] auto n = ::write(report[1], &e, sizeof e);
         ::_exit(127);
+    }
+    int fork_errno = errno;
+    ::sigprocmask(SIG_SETMASK, &mask, nullptr);
+    if (pid == -1) {
+        ::close(report[0]);
+        ::close(report[1]);
+        raise_errno(fork_errno, location);
     }
     ::close(report[1]);
     int exec_errno = 0;
@@ -96,7 +126,6 @@ void run_child(const std::string& file, const std::vector<std::string>& args, bo
     int status;
     while (::waitpid(pid, &status, 0) == -1 && errno == EINTR) {
     }
-    restore_signals();
     if (got == static_cast<ssize_t>(sizeof exec_errno)) raise_errno(exec_errno, location);
 }
 
@@ -118,10 +147,12 @@ void OsPlatform::run_command(std::string_view command, int location) {
     }
     if (command.find_first_not_of(" ") == std::string_view::npos) {
         std::string shell = interactive_shell();
+        TerminalSignalsIgnored to_child;
         Suspended held(backend_);
         run_child(shell, {shell}, shell.find('/') == std::string::npos, location);
         return;
     }
+    TerminalSignalsIgnored to_child;
     Suspended held(backend_);
     run_child("/bin/sh", {"/bin/sh", "-c", cp437_to_utf8(command)}, false, location);
 }

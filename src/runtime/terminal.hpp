@@ -1,13 +1,21 @@
-// The real terminal: output through ncursesw, keys read byte by byte from the
-// terminal and decoded by KeyDecoder. The 80 x 25 screen stands at the top-left
-// of the window; a smaller window shows a short request to enlarge it until it
-// is big enough again. The terminal is given back on every way out: restore(),
-// the destructor, exit(), and the terminating and crash signals (which then
-// take their default action, so the exit status still names the signal).
+// The real terminal. terminfo (through ncursesw) tells what the terminal
+// understands; the frame is written here from the console's cells: a diff
+// against what the terminal shows, with its cursor and colours tracked, so
+// that each update leaves in one write with about the least bytes. Keys are
+// read byte by byte and decoded by KeyInput. The 80 x 25 screen stands at the
+// top-left of the window; a smaller window shows a short request to enlarge it
+// (keys typed meanwhile are dropped with a bell) until it is big enough again.
+// Output follows the locale's character set: UTF-8, or an 8-bit set with the
+// line drawing taken from the terminal's alternate character set; the C locale
+// counts as UTF-8. The terminal is given back on every way out: restore(), the
+// destructor, exit(), and the terminating and crash signals (which then take
+// their default action, so the exit status still names the signal).
 #pragma once
 
+#include <array>
 #include <chrono>
-#include <deque>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,20 +35,27 @@ public:
     TerminalBackend(const TerminalBackend&) = delete;
     TerminalBackend& operator=(const TerminalBackend&) = delete;
 
+    // Sends the changes at once, unless keys typed ahead are already queued:
+    // then the screen is sent when the program next waits, so a burst of keys
+    // costs one update instead of one per key.
     void present(const Screen& screen) override;
     std::string poll_key() override;
     std::string wait_key() override;
     std::string wait_key_for(std::chrono::milliseconds timeout) override;
     void pause(std::chrono::milliseconds duration) override;
     ClockReading now() override;
-    // Rings the terminal bell; frequency and length cannot be rendered.
+    // Rings the terminal bell with the next update; frequency and length
+    // cannot be rendered.
     void tone(double frequency_hz, double ticks) override;
     void suspend(bool keep_screen) override;
     void resume() override;
 
-    // Gives the terminal back for good (cooked mode, cursor shown, normal
-    // screen). Safe to call more than once. Afterwards present() and tone()
-    // do nothing and reading a key throws std::logic_error.
+    // Sends the last screen handed to present() if it is still waiting, then
+    // gives the terminal back for good (cooked mode, cursor shown, normal
+    // screen; a terminal without an alternate screen keeps that last screen
+    // with the cursor where the console's stands). Safe to call more than
+    // once. Afterwards present() and tone() do nothing and reading a key
+    // throws std::logic_error.
     void restore();
     // restore(), then writes `text` (UTF-8) and a line end to standard error,
     // where it stays visible on the normal screen.
@@ -50,43 +65,92 @@ public:
     bool too_small() const { return too_small_; }
 
     // How long a lone Esc waits for the rest of an escape sequence.
-    static constexpr std::chrono::milliseconds escape_wait{20};
+    static constexpr std::chrono::milliseconds escape_wait = KeyInput::escape_wait;
+
+    struct Caps;  // what terminfo says about the terminal
 
 private:
+    // What one SGR state sets, in the terminal's colour numbers (-1: its default).
+    struct Attrs {
+        int fg = -1;
+        int bg = -1;
+        bool bold = false;
+        bool blink = false;
+        bool reverse = false;
+        bool operator==(const Attrs&) const = default;
+    };
+    // How one code page 437 code is sent.
+    struct Glyph {
+        std::string bytes;
+        bool acs = false;    // a letter of the alternate (line-drawing) character set
+        bool blank = false;  // a space, the same in either character set
+    };
+
+    // ---- input
     // One round of waiting: polls the terminal and the signal pipe for up to
-    // `timeout_ms` (-1: no limit), then reads what arrived.
+    // `timeout_ms` (-1: no limit), then reads what arrived. Sends a waiting
+    // update first when it may block.
     void poll_once(int timeout_ms);
-    void read_terminal();
-    // Delivers a lone Esc once escape_wait has passed without a further byte.
-    void expire_escape();
-    int escape_timeout_ms() const;
+    // Reads everything the terminal has ready; false when there was nothing.
+    bool read_terminal();
+    bool read_if_waiting();
+    void check_escape();
     std::string take_key();
     void check_usable() const;
-
-    void handle_resize();
-    void repaint_all();
-    void paint(bool all);
-    void draw_cell(int row, int col, const Cell& cell);
-    void place_cursor();
-    void show_enlarge_message(int rows, int cols);
     [[noreturn]] void hang_up();
 
-    KeyDecoder decoder_;
-    std::deque<std::string> keys_;
-    std::chrono::steady_clock::time_point last_byte_{};
+    // ---- output
+    void paint_now();
+    void write_out(const std::string& out);
+    void handle_resize(std::string& out);
+    void repaint_all(std::string& out);
+    void show_enlarge_message(std::string& out);
+    void paint(std::string& out, bool all);
+    void put_cell(std::string& out, int row, int col);
+    void advance_cursor();
+    int repeat_cells(std::string& out, int row, int col, bool all, bool skip_corner);
+    void reach(std::string& out, int row, int col);
+    void place_cursor(std::string& out);
+    void set_acs(std::string& out, bool on);
+    void forget_charset();
+    void give_back_bytes(std::string& out, bool leave_screen);
+    std::string move_string(int row, int col) const;
+    std::string sgr_string(const std::optional<Attrs>& from, const Attrs& to) const;
+    std::string cup(int row, int col) const;
+    Attrs attrs_of(const Cell& cell) const;
+    bool same_look(const Cell& a, const Cell& b) const;
+    int changed_cells() const;
+    void build_glyphs();
+
+    std::unique_ptr<Caps> caps_;
+    std::array<Glyph, 256> glyphs_{};
+    bool utf8_ = true;
+    enum class Colours { none, eight, sixteen };
+    Colours colours_ = Colours::none;
+
+    KeyInput input_;
 
     Screen wanted_{};   // the last screen handed to present()
     Screen drawn_{};    // what the terminal shows now, valid when drawn_valid_
     bool drawn_valid_ = false;
-    int cursor_shown_ = -1;  // curs_set state sent last; -1 unknown
+    bool dirty_ = false;         // wanted_ not sent yet
+    bool bell_pending_ = false;  // a tone to ring with the next update
+    // The terminal's state as our own output left it: cursor (row 0: not
+    // known; column 0: only the row known, after writing the last column),
+    // SGR state (empty: not known), alternate character set (-1: not known)
+    // and cursor visibility (-1: not known).
+    int row_ = 0;
+    int col_ = 0;
+    std::optional<Attrs> sgr_;
+    int acs_on_ = -1;
+    int cursor_shown_ = -1;
 
-    enum class Colours { none, eight, sixteen };
-    Colours colours_ = Colours::none;
+    int rows_ = screen_rows;
+    int cols_ = screen_cols;
     bool too_small_ = false;
     bool suspended_ = false;
+    bool suspended_keep_ = false;
     bool restored_ = false;
-    bool utf8_ = true;
-    void* screen_ = nullptr;  // the ncurses SCREEN
 };
 
 }  // namespace korva

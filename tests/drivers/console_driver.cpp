@@ -104,6 +104,10 @@ int main() {
                 put(console, status_row, 1, padded("PAUSA"));
                 console.pause(std::chrono::milliseconds(400));
                 put(console, status_row, 1, padded("FIN PAUSA"));
+            } else if (key == "w") {
+                // A key wait with a time limit, as a screen with a running clock does.
+                std::string got = console.wait_key_for(std::chrono::milliseconds(600));
+                put(console, status_row, 1, padded(got.empty() ? "PLAZO: nada" : "PLAZO:" + codes_of(got)));
             } else if (key == "t") {
                 console.beep();
             } else if (key == "k") {

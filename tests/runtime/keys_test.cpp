@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -38,133 +39,133 @@ void run(const std::vector<Case>& cases) {
     }
 }
 
-TEST(KeyDecoder, CursorAndEditingKeys) {
-    run({
-        {"Up CSI", {"\x1b[A"}, {ext(72)}},
-        {"Down CSI", {"\x1b[B"}, {ext(80)}},
-        {"Right CSI", {"\x1b[C"}, {ext(77)}},
-        {"Left CSI", {"\x1b[D"}, {ext(75)}},
-        {"Up SS3", {"\x1bOA"}, {ext(72)}},
-        {"Down SS3", {"\x1bOB"}, {ext(80)}},
-        {"Right SS3", {"\x1bOC"}, {ext(77)}},
-        {"Left SS3", {"\x1bOD"}, {ext(75)}},
-        {"Home CSI H", {"\x1b[H"}, {ext(71)}},
-        {"End CSI F", {"\x1b[F"}, {ext(79)}},
-        {"Home SS3 H", {"\x1bOH"}, {ext(71)}},
-        {"End SS3 F", {"\x1bOF"}, {ext(79)}},
-        {"Home 1~", {"\x1b[1~"}, {ext(71)}},
-        {"End 4~", {"\x1b[4~"}, {ext(79)}},
-        {"Home 7~", {"\x1b[7~"}, {ext(71)}},
-        {"End 8~", {"\x1b[8~"}, {ext(79)}},
-        {"Ins", {"\x1b[2~"}, {ext(82)}},
-        {"Del", {"\x1b[3~"}, {ext(83)}},
-        {"PgUp", {"\x1b[5~"}, {ext(73)}},
-        {"PgDn", {"\x1b[6~"}, {ext(81)}},
-        {"Shift-Tab", {"\x1b[Z"}, {ext(15)}},
-    });
-}
+const std::vector<Case> cursor_and_editing_keys = {
+    {"Up CSI", {"\x1b[A"}, {ext(72)}},
+    {"Down CSI", {"\x1b[B"}, {ext(80)}},
+    {"Right CSI", {"\x1b[C"}, {ext(77)}},
+    {"Left CSI", {"\x1b[D"}, {ext(75)}},
+    {"Up SS3", {"\x1bOA"}, {ext(72)}},
+    {"Down SS3", {"\x1bOB"}, {ext(80)}},
+    {"Right SS3", {"\x1bOC"}, {ext(77)}},
+    {"Left SS3", {"\x1bOD"}, {ext(75)}},
+    {"Home CSI H", {"\x1b[H"}, {ext(71)}},
+    {"End CSI F", {"\x1b[F"}, {ext(79)}},
+    {"Home SS3 H", {"\x1bOH"}, {ext(71)}},
+    {"End SS3 F", {"\x1bOF"}, {ext(79)}},
+    {"Home 1~", {"\x1b[1~"}, {ext(71)}},
+    {"End 4~", {"\x1b[4~"}, {ext(79)}},
+    {"Home 7~", {"\x1b[7~"}, {ext(71)}},
+    {"End 8~", {"\x1b[8~"}, {ext(79)}},
+    {"Ins", {"\x1b[2~"}, {ext(82)}},
+    {"Del", {"\x1b[3~"}, {ext(83)}},
+    {"PgUp", {"\x1b[5~"}, {ext(73)}},
+    {"PgDn", {"\x1b[6~"}, {ext(81)}},
+    {"Shift-Tab", {"\x1b[Z"}, {ext(15)}},
+};
 
-TEST(KeyDecoder, ModifiersOnCursorKeysGiveThePlainKey) {
-    run({
-        {"Ctrl-Up", {"\x1b[1;5A"}, {ext(72)}},
-        {"Shift-Left", {"\x1b[1;2D"}, {ext(75)}},
-        {"Alt-Home", {"\x1b[1;3H"}, {ext(71)}},
-        {"Ctrl-Del", {"\x1b[3;5~"}, {ext(83)}},
-        {"Shift-PgUp", {"\x1b[5;2~"}, {ext(73)}},
-        {"rxvt Shift-End", {"\x1b[8$"}, {ext(79)}},
-        {"rxvt Ctrl-Del", {"\x1b[3^"}, {ext(83)}},
-    });
-}
+TEST(KeyDecoder, CursorAndEditingKeys) { run(cursor_and_editing_keys); }
 
-TEST(KeyDecoder, FunctionKeys) {
-    run({
-        {"F1 SS3", {"\x1bOP"}, {ext(59)}},
-        {"F2 SS3", {"\x1bOQ"}, {ext(60)}},
-        {"F3 SS3", {"\x1bOR"}, {ext(61)}},
-        {"F4 SS3", {"\x1bOS"}, {ext(62)}},
-        {"F1 11~", {"\x1b[11~"}, {ext(59)}},
-        {"F2 12~", {"\x1b[12~"}, {ext(60)}},
-        {"F3 13~", {"\x1b[13~"}, {ext(61)}},
-        {"F4 14~", {"\x1b[14~"}, {ext(62)}},
-        {"F1 Linux console", {"\x1b[[A"}, {ext(59)}},
-        {"F2 Linux console", {"\x1b[[B"}, {ext(60)}},
-        {"F3 Linux console", {"\x1b[[C"}, {ext(61)}},
-        {"F4 Linux console", {"\x1b[[D"}, {ext(62)}},
-        {"F5 Linux console", {"\x1b[[E"}, {ext(63)}},
-        {"F5", {"\x1b[15~"}, {ext(63)}},
-        {"F6", {"\x1b[17~"}, {ext(64)}},
-        {"F7", {"\x1b[18~"}, {ext(65)}},
-        {"F8", {"\x1b[19~"}, {ext(66)}},
-        {"F9", {"\x1b[20~"}, {ext(67)}},
-        {"F10", {"\x1b[21~"}, {ext(68)}},
-    });
-}
+const std::vector<Case> modified_cursor_keys = {
+    {"Ctrl-Up", {"\x1b[1;5A"}, {ext(72)}},
+    {"Shift-Left", {"\x1b[1;2D"}, {ext(75)}},
+    {"Alt-Home", {"\x1b[1;3H"}, {ext(71)}},
+    {"Ctrl-Del", {"\x1b[3;5~"}, {ext(83)}},
+    {"Shift-PgUp", {"\x1b[5;2~"}, {ext(73)}},
+    {"rxvt Shift-End", {"\x1b[8$"}, {ext(79)}},
+    {"rxvt Ctrl-Del", {"\x1b[3^"}, {ext(83)}},
+};
 
-TEST(KeyDecoder, ShiftedFunctionKeys) {
-    run({
-        {"Shift-F1 xterm", {"\x1b[1;2P"}, {ext(84)}},
-        {"Shift-F2 xterm", {"\x1b[1;2Q"}, {ext(85)}},
-        {"Shift-F3 xterm", {"\x1b[1;2R"}, {ext(86)}},
-        {"Shift-F4 xterm", {"\x1b[1;2S"}, {ext(87)}},
-        {"Shift-F5 xterm", {"\x1b[15;2~"}, {ext(88)}},
-        {"Shift-F6 xterm", {"\x1b[17;2~"}, {ext(89)}},
-        {"Shift-F7 xterm", {"\x1b[18;2~"}, {ext(90)}},
-        {"Shift-F8 xterm", {"\x1b[19;2~"}, {ext(91)}},
-        {"Shift-F9 xterm", {"\x1b[20;2~"}, {ext(92)}},
-        {"Shift-F10 xterm", {"\x1b[21;2~"}, {ext(93)}},
-        {"Shift-F1 old xterm SS3", {"\x1bO2P"}, {ext(84)}},
-        {"Shift-F1 rxvt", {"\x1b[23~"}, {ext(84)}},
-        {"Shift-F2 rxvt", {"\x1b[24~"}, {ext(85)}},
-        {"Shift-F3 rxvt", {"\x1b[25~"}, {ext(86)}},
-        {"Shift-F4 rxvt", {"\x1b[26~"}, {ext(87)}},
-        {"Shift-F5 rxvt", {"\x1b[28~"}, {ext(88)}},
-        {"Shift-F6 rxvt", {"\x1b[29~"}, {ext(89)}},
-        {"Shift-F7 rxvt", {"\x1b[31~"}, {ext(90)}},
-        {"Shift-F8 rxvt", {"\x1b[32~"}, {ext(91)}},
-        {"Shift-F9 rxvt", {"\x1b[33~"}, {ext(92)}},
-        {"Shift-F10 rxvt", {"\x1b[34~"}, {ext(93)}},
-        // Ctrl and Alt give their own DOS numbers.
-        {"Ctrl-F1", {"\x1b[1;5P"}, {ext(94)}},
-        {"Ctrl-F10", {"\x1b[21;5~"}, {ext(103)}},
-        {"Alt-F5", {"\x1b[15;3~"}, {ext(108)}},
-        {"rxvt Ctrl-F2", {"\x1b[12^"}, {ext(95)}},
-    });
-}
+TEST(KeyDecoder, ModifiersOnCursorKeysGiveThePlainKey) { run(modified_cursor_keys); }
 
-TEST(KeyDecoder, OrdinaryBytes) {
-    run({
-        {"letters and digits", {"aZ1 "}, {"a", "Z", "1", " "}},
-        {"Enter CR", {"\r"}, {"\r"}},
-        {"Enter LF", {"\n"}, {"\r"}},
-        {"keypad Enter", {"\x1bOM"}, {"\r"}},
-        {"Backspace DEL", {"\x7f"}, {"\b"}},
-        {"Backspace BS", {"\b"}, {"\b"}},
-        {"Tab", {"\t"}, {"\t"}},
-        {"Ctrl-C is a byte", {"\x03"}, {"\x03"}},
-        {"Ctrl-Space", {"\0"s}, {ext(3)}},
-        {"keys in one read", {"a\x1b[Ab\x1bOP"}, {"a", ext(72), "b", ext(59)}},
-        {"Alt-x", {"\x1bx"}, {ext(45)}},
-        {"Alt-1", {"\x1b" "1"}, {ext(120)}},
-    });
-}
+const std::vector<Case> function_keys = {
+    {"F1 SS3", {"\x1bOP"}, {ext(59)}},
+    {"F2 SS3", {"\x1bOQ"}, {ext(60)}},
+    {"F3 SS3", {"\x1bOR"}, {ext(61)}},
+    {"F4 SS3", {"\x1bOS"}, {ext(62)}},
+    {"F1 11~", {"\x1b[11~"}, {ext(59)}},
+    {"F2 12~", {"\x1b[12~"}, {ext(60)}},
+    {"F3 13~", {"\x1b[13~"}, {ext(61)}},
+    {"F4 14~", {"\x1b[14~"}, {ext(62)}},
+    {"F1 Linux console", {"\x1b[[A"}, {ext(59)}},
+    {"F2 Linux console", {"\x1b[[B"}, {ext(60)}},
+    {"F3 Linux console", {"\x1b[[C"}, {ext(61)}},
+    {"F4 Linux console", {"\x1b[[D"}, {ext(62)}},
+    {"F5 Linux console", {"\x1b[[E"}, {ext(63)}},
+    {"F5", {"\x1b[15~"}, {ext(63)}},
+    {"F6", {"\x1b[17~"}, {ext(64)}},
+    {"F7", {"\x1b[18~"}, {ext(65)}},
+    {"F8", {"\x1b[19~"}, {ext(66)}},
+    {"F9", {"\x1b[20~"}, {ext(67)}},
+    {"F10", {"\x1b[21~"}, {ext(68)}},
+};
 
-TEST(KeyDecoder, TypedCharactersBecomeCodePage437) {
-    run({
-        {"ñ", {"\xc3\xb1"}, {"\xa4"}},
-        {"Ñ", {"\xc3\x91"}, {"\xa5"}},
-        {"á", {"\xc3\xa1"}, {"\xa0"}},
-        {"é í ó ú", {"\xc3\xa9\xc3\xad\xc3\xb3\xc3\xba"}, {"\x82", "\xa1", "\xa2", "\xa3"}},
-        {"ü", {"\xc3\xbc"}, {"\x81"}},
-        {"ç", {"\xc3\xa7"}, {"\x87"}},
-        {"¿ ¡", {"\xc2\xbf\xc2\xa1"}, {"\xa8", "\xad"}},
-        {"emoji dropped", {"a\xf0\x9f\x98\x80" "b"}, {"a", "b"}},
-        {"euro sign has no code: dropped", {"\xe2\x82\xac"}, {}},
-        {"stray continuation byte dropped", {"\x80x"}, {"x"}},
-        {"cut lead byte dropped", {"\xc3y"}, {"y"}},
-        {"Latin-1 byte dropped", {"\xf1z"}, {"z"}},
-        {"overlong form dropped", {"\xe0\x81\x81q"}, {"q"}},
-    });
-}
+TEST(KeyDecoder, FunctionKeys) { run(function_keys); }
+
+const std::vector<Case> shifted_function_keys = {
+    {"Shift-F1 xterm", {"\x1b[1;2P"}, {ext(84)}},
+    {"Shift-F2 xterm", {"\x1b[1;2Q"}, {ext(85)}},
+    {"Shift-F3 xterm", {"\x1b[1;2R"}, {ext(86)}},
+    {"Shift-F4 xterm", {"\x1b[1;2S"}, {ext(87)}},
+    {"Shift-F5 xterm", {"\x1b[15;2~"}, {ext(88)}},
+    {"Shift-F6 xterm", {"\x1b[17;2~"}, {ext(89)}},
+    {"Shift-F7 xterm", {"\x1b[18;2~"}, {ext(90)}},
+    {"Shift-F8 xterm", {"\x1b[19;2~"}, {ext(91)}},
+    {"Shift-F9 xterm", {"\x1b[20;2~"}, {ext(92)}},
+    {"Shift-F10 xterm", {"\x1b[21;2~"}, {ext(93)}},
+    {"Shift-F1 old xterm SS3", {"\x1bO2P"}, {ext(84)}},
+    {"Shift-F1 rxvt", {"\x1b[23~"}, {ext(84)}},
+    {"Shift-F2 rxvt", {"\x1b[24~"}, {ext(85)}},
+    {"Shift-F3 rxvt", {"\x1b[25~"}, {ext(86)}},
+    {"Shift-F4 rxvt", {"\x1b[26~"}, {ext(87)}},
+    {"Shift-F5 rxvt", {"\x1b[28~"}, {ext(88)}},
+    {"Shift-F6 rxvt", {"\x1b[29~"}, {ext(89)}},
+    {"Shift-F7 rxvt", {"\x1b[31~"}, {ext(90)}},
+    {"Shift-F8 rxvt", {"\x1b[32~"}, {ext(91)}},
+    {"Shift-F9 rxvt", {"\x1b[33~"}, {ext(92)}},
+    {"Shift-F10 rxvt", {"\x1b[34~"}, {ext(93)}},
+    // Ctrl and Alt give their own DOS numbers.
+    {"Ctrl-F1", {"\x1b[1;5P"}, {ext(94)}},
+    {"Ctrl-F10", {"\x1b[21;5~"}, {ext(103)}},
+    {"Alt-F5", {"\x1b[15;3~"}, {ext(108)}},
+    {"rxvt Ctrl-F2", {"\x1b[12^"}, {ext(95)}},
+};
+
+TEST(KeyDecoder, ShiftedFunctionKeys) { run(shifted_function_keys); }
+
+const std::vector<Case> ordinary_bytes = {
+    {"letters and digits", {"aZ1 "}, {"a", "Z", "1", " "}},
+    {"Enter CR", {"\r"}, {"\r"}},
+    {"Enter LF", {"\n"}, {"\r"}},
+    {"keypad Enter", {"\x1bOM"}, {"\r"}},
+    {"Backspace DEL", {"\x7f"}, {"\b"}},
+    {"Backspace BS", {"\b"}, {"\b"}},
+    {"Tab", {"\t"}, {"\t"}},
+    {"Ctrl-C is a byte", {"\x03"}, {"\x03"}},
+    {"Ctrl-Space", {"\0"s}, {ext(3)}},
+    {"keys in one read", {"a\x1b[Ab\x1bOP"}, {"a", ext(72), "b", ext(59)}},
+    {"Alt-x", {"\x1bx"}, {ext(45)}},
+    {"Alt-1", {"\x1b" "1"}, {ext(120)}},
+};
+
+TEST(KeyDecoder, OrdinaryBytes) { run(ordinary_bytes); }
+
+const std::vector<Case> typed_characters = {
+    {"ñ", {"\xc3\xb1"}, {"\xa4"}},
+    {"Ñ", {"\xc3\x91"}, {"\xa5"}},
+    {"á", {"\xc3\xa1"}, {"\xa0"}},
+    {"é í ó ú", {"\xc3\xa9\xc3\xad\xc3\xb3\xc3\xba"}, {"\x82", "\xa1", "\xa2", "\xa3"}},
+    {"ü", {"\xc3\xbc"}, {"\x81"}},
+    {"ç", {"\xc3\xa7"}, {"\x87"}},
+    {"¿ ¡", {"\xc2\xbf\xc2\xa1"}, {"\xa8", "\xad"}},
+    {"emoji dropped", {"a\xf0\x9f\x98\x80" "b"}, {"a", "b"}},
+    {"euro sign has no code: dropped", {"\xe2\x82\xac"}, {}},
+    {"stray continuation byte dropped", {"\x80x"}, {"x"}},
+    {"cut lead byte dropped", {"\xc3y"}, {"y"}},
+    {"Latin-1 byte dropped", {"\xf1z"}, {"z"}},
+    {"overlong form dropped", {"\xe0\x81\x81q"}, {"q"}},
+};
+
+TEST(KeyDecoder, TypedCharactersBecomeCodePage437) { run(typed_characters); }
 
 TEST(KeyDecoder, SequencesSplitAcrossReads) {
     run({
@@ -216,6 +217,144 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
         {"CSI broken by a letter-free control", {"\x1b[2\rn"}, {"\r", "n"}},
         {"endless parameters are given up on", {"\x1b[" + std::string(max_escape_length, '1'), "o"}, {"o"}},
     });
+}
+
+TEST(KeyDecoder, EightBitTerminalBytesAreCharacters) {
+    HighByteTable latin1{};
+    latin1[0xF1 - 0x80] = 0xA4;  // ñ
+    latin1[0xD1 - 0x80] = 0xA5;  // Ñ
+    latin1[0xE1 - 0x80] = 0xA0;  // á
+    KeyDecoder decoder(latin1);
+    EXPECT_EQ(decoder.feed("\xf1\xd1\xe1"), (std::vector<std::string>{"\xa4", "\xa5", "\xa0"}));
+    EXPECT_EQ(decoder.feed("\x80x"), std::vector<std::string>{"x"}) << "a byte without a character gives no key";
+    EXPECT_EQ(decoder.feed("\x1b\xf1y"), std::vector<std::string>{"y"}) << "Alt with a letter beyond ASCII";
+    EXPECT_EQ(decoder.feed("\xc3"), std::vector<std::string>{}) << "not the start of anything in 8 bits";
+    EXPECT_FALSE(decoder.pending());
+    EXPECT_EQ(decoder.feed("\x1b[A"), std::vector<std::string>{ext(72)});
+}
+
+// ---- KeyInput: reads and the lone-Esc time-out ----------------------------------
+
+using Clock = KeyInput::Clock;
+using std::chrono::milliseconds;
+
+std::vector<std::string> take_all(KeyInput& input) {
+    std::vector<std::string> keys;
+    while (!input.empty()) keys.push_back(input.take());
+    return keys;
+}
+
+// Every multi-byte key of the tables above, cut at every byte offset into two
+// reads. The program comes back to the keys only after the time-out: when the
+// rest is already waiting it is read then, and the key comes out whole.
+TEST(KeyInput, AKeyCutBetweenTwoReadsIsOneKeyWhenTheRestWaits) {
+    int cuts = 0;
+    for (const auto* table : {&cursor_and_editing_keys, &modified_cursor_keys, &function_keys, &shifted_function_keys,
+                              &ordinary_bytes, &typed_characters}) {
+        for (const Case& c : *table) {
+            // One key from one sequence (not a dropped byte before a letter).
+            if (c.feeds.size() != 1 || c.keys.size() != 1 || std::string_view(c.what).find("dropped") != std::string_view::npos)
+                continue;
+            const std::string& bytes = c.feeds[0];
+            for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
+                SCOPED_TRACE(std::string(c.what) + ", cut after byte " + std::to_string(cut));
+                KeyInput input;
+                Clock::time_point t0{};
+                input.received(bytes.substr(0, cut), t0);
+                EXPECT_TRUE(input.empty());
+                // Before the time is up nothing is asked or flushed.
+                input.time_out(t0 + KeyInput::escape_wait - milliseconds(1), [] {
+                    ADD_FAILURE() << "asked before the time was up";
+                    return false;
+                });
+                EXPECT_TRUE(input.empty());
+                int asked = 0;
+                Clock::time_point late = t0 + milliseconds(500);
+                input.time_out(late, [&] {
+                    ++asked;
+                    input.received(bytes.substr(cut), late);
+                    return true;
+                });
+                EXPECT_EQ(asked, 1);
+                EXPECT_EQ(take_all(input), c.keys);
+                EXPECT_EQ(input.wait_ms(late), -1) << "nothing left held";
+                ++cuts;
+            }
+        }
+    }
+    EXPECT_GT(cuts, 200);
+}
+
+// Only when nothing waits does the held part stand for itself.
+TEST(KeyInput, TheTimeOutFlushesOnlyWhenNothingWaits) {
+    KeyInput input;
+    Clock::time_point t0{};
+    input.received("\x1b", t0);
+    EXPECT_EQ(input.wait_ms(t0), static_cast<int>(KeyInput::escape_wait.count()));
+    EXPECT_EQ(input.wait_ms(t0 + milliseconds(15)), 5);
+    EXPECT_EQ(input.wait_ms(t0 + milliseconds(30)), 0);
+    input.time_out(t0 + milliseconds(30), [] { return false; });
+    EXPECT_EQ(take_all(input), std::vector<std::string>{"\x1b"});
+
+    // A sequence whose rest comes too late: its start is given up on, the rest
+    // is typed text.
+    input.received("\x1b[", t0);
+    input.time_out(t0 + milliseconds(30), [] { return false; });
+    EXPECT_TRUE(input.empty());
+    input.received("A", t0 + milliseconds(40));
+    EXPECT_EQ(take_all(input), std::vector<std::string>{"A"});
+}
+
+// A burst read 512 bytes at a time, each read cutting an arrow, with the
+// program busy far past the time-out between reads: every key arrives.
+TEST(KeyInput, ABurstReadInPiecesLosesNoKey) {
+    std::string burst;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 1000; ++i) {
+        burst += i % 3 == 0 ? "\x1b[D" : "\x1b[C";
+        expected.push_back(i % 3 == 0 ? ext(75) : ext(77));
+    }
+    KeyInput input;
+    Clock::time_point now{};
+    std::size_t at = 0;
+    auto read_piece = [&] {
+        if (at >= burst.size()) return false;
+        std::size_t n = std::min<std::size_t>(512, burst.size() - at);
+        input.received(std::string_view(burst).substr(at, n), now);
+        at += n;
+        return true;
+    };
+    std::vector<std::string> got;
+    int flushes_asked = 0;
+    while (at < burst.size()) {
+        read_piece();  // the ordinary read once the queue is empty
+        for (auto& key : take_all(input)) got.push_back(key);
+        now += milliseconds(50);
+        input.time_out(now, [&] {
+            ++flushes_asked;
+            return read_piece();
+        });
+        for (auto& key : take_all(input)) got.push_back(key);
+    }
+    EXPECT_GT(flushes_asked, 0) << "no read cut a key";
+    EXPECT_EQ(got, expected);
+}
+
+TEST(KeyInput, DroppedKeysAreCountedNotQueued) {
+    KeyInput input;
+    Clock::time_point t0{};
+    input.set_dropping(true);
+    input.received("\rab\x1b[B", t0);
+    EXPECT_TRUE(input.empty());
+    EXPECT_EQ(input.take_dropped(), 4);
+    EXPECT_EQ(input.take_dropped(), 0);
+    input.set_dropping(false);
+    input.received("c", t0);
+    EXPECT_EQ(take_all(input), std::vector<std::string>{"c"});
+    input.received("\x1b[", t0);
+    input.clear();
+    input.received("B", t0);
+    EXPECT_EQ(take_all(input), std::vector<std::string>{"B"}) << "clear() drops a half-read sequence";
 }
 
 }  // namespace

@@ -329,6 +329,84 @@ TEST_F(OsPlatformTest, CommandRunsThroughShWhileInterruptsAreIgnored) {
     EXPECT_EQ(backend_.resumes, 1);
 }
 
+// Records how Ctrl-C and Ctrl-\ would be handled at the moment the terminal
+// leaves raw mode and at the moment it is back in it.
+class SignalProbe : public HeadlessBackend {
+public:
+    void suspend(bool keep) override {
+        HeadlessBackend::suspend(keep);
+        at_suspend = dispositions();
+    }
+    void resume() override {
+        HeadlessBackend::resume();
+        at_resume = dispositions();
+    }
+    static std::vector<void (*)(int)> dispositions() {
+        std::vector<void (*)(int)> out;
+        for (int sig : {SIGINT, SIGQUIT}) {
+            struct sigaction now {};
+            ::sigaction(sig, nullptr, &now);
+            out.push_back(now.sa_handler);
+        }
+        return out;
+    }
+    std::vector<void (*)(int)> at_suspend, at_resume;
+};
+
+// In line mode these keys are signals: the program ignores them from before
+// the terminal leaves raw mode until after it is back, on every path.
+TEST_F(OsPlatformTest, InterruptsAreIgnoredWhileTheTerminalIsInLineMode) {
+    struct sigaction mine {}, old_int{}, old_quit{};
+    mine.sa_handler = note_signal;
+    sigemptyset(&mine.sa_mask);
+    ::sigaction(SIGINT, &mine, &old_int);
+    ::sigaction(SIGQUIT, &mine, &old_quit);
+    const std::vector<void (*)(int)> ignored = {SIG_IGN, SIG_IGN};
+    const std::vector<void (*)(int)> ours = {note_signal, note_signal};
+    ::unsetenv("COMSPEC");
+    ::setenv("SHELL", "/bin/true", 1);
+    for (const char* command : {"true", ""}) {
+        SCOPED_TRACE(*command ? "a command" : "the shell");
+        SignalProbe probe;
+        OsPlatform platform(probe);
+        platform.run_command(command, 31);
+        EXPECT_EQ(probe.at_suspend, ignored);
+        EXPECT_EQ(probe.at_resume, ignored);
+        EXPECT_EQ(SignalProbe::dispositions(), ours);
+    }
+    // A shell that cannot start: the same order on the way back.
+    ::setenv("SHELL", (folder_.path / "no-existe").c_str(), 1);
+    SignalProbe probe;
+    OsPlatform platform(probe);
+    EXPECT_THROW(platform.run_command("", 32), RunError);
+    EXPECT_EQ(probe.at_resume, ignored);
+    EXPECT_EQ(SignalProbe::dispositions(), ours);
+    ::sigaction(SIGINT, &old_int, nullptr);
+    ::sigaction(SIGQUIT, &old_quit, nullptr);
+}
+
+// The command starts as a program started from a shell would: Ctrl-C and
+// Ctrl-\ with their default action, nothing blocked, even though the program
+// catches signals of its own and blocks none.
+TEST_F(OsPlatformTest, TheCommandStartsWithDefaultSignalsAndNoneBlocked) {
+    struct sigaction mine {}, old_usr1{}, old_int{};
+    mine.sa_handler = note_signal;
+    sigemptyset(&mine.sa_mask);
+    ::sigaction(SIGUSR1, &mine, &old_usr1);
+    ::sigaction(SIGINT, &mine, &old_int);
+    platform_.run_command("grep -E '^Sig(Blk|Ign)' /proc/self/status > senales.txt", 33);
+    ::sigaction(SIGUSR1, &old_usr1, nullptr);
+    ::sigaction(SIGINT, &old_int, nullptr);
+    std::string status = read_file(work_ / "senales.txt");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(status, m, std::regex("SigBlk:\\s*([0-9a-f]+)"))) << status;
+    EXPECT_EQ(std::stoull(m[1], nullptr, 16), 0u) << status;
+    ASSERT_TRUE(std::regex_search(status, m, std::regex("SigIgn:\\s*([0-9a-f]+)"))) << status;
+    unsigned long long ignored = std::stoull(m[1], nullptr, 16);
+    EXPECT_EQ(ignored & (1ull << (SIGINT - 1)), 0u) << status;
+    EXPECT_EQ(ignored & (1ull << (SIGQUIT - 1)), 0u) << status;
+}
+
 // ---- hand-over -----------------------------------------------------------------
 
 TEST_F(OsPlatformTest, HandOverToAMissingModuleKeepsTheTerminal) {

@@ -19,13 +19,16 @@ Run with /usr/bin/python3 (python3-pyte is a Debian package).
 """
 
 import argparse
+import atexit
 import fcntl
 import os
 import select
+import shutil
 import signal
 import struct
 import subprocess
 import sys
+import tempfile
 import termios
 import time
 import traceback
@@ -34,7 +37,8 @@ from collections import namedtuple
 import pyte
 from pyte import graphics
 
-__all__ = ["Term", "Cell", "ExitStatus", "TermTimeout", "KEYS", "run_tests", "script_arguments"]
+__all__ = ["Term", "Cell", "ExitStatus", "TermTimeout", "KEYS", "run_tests", "script_arguments", "screen_of",
+           "latin1_environment"]
 
 #: Bytes an xterm sends for the keys the program knows (normal cursor mode).
 KEYS = {
@@ -227,14 +231,17 @@ class Term:
 
     ``argv``: the command; ``rows``/``cols``: the window size (80 x 25 unless
     told); ``cwd``: its working folder; ``env``: its whole environment (default:
-    ours); ``term``: the TERM value it gets (always set, overriding ``env``).
+    ours); ``term``: the TERM value it gets (always set, overriding ``env``);
+    ``utf8``: False reads the output as an 8-bit terminal does (Latin-1, with
+    the VT100 line-drawing set when selected).
     """
 
-    def __init__(self, argv, rows=25, cols=80, cwd=None, env=None, term="xterm-256color"):
+    def __init__(self, argv, rows=25, cols=80, cwd=None, env=None, term="xterm-256color", utf8=True):
         self.argv = [str(a) for a in argv]
         self.output = bytearray()  # everything the program wrote, byte for byte
         self.screen = _Screen(cols, rows)
         self._stream = _Stream(self.screen)
+        self._stream.use_utf8 = utf8
         self._status = None
         environment = dict(os.environ if env is None else env)
         environment["TERM"] = term
@@ -273,6 +280,14 @@ class Term:
             except OSError:
                 pass
         self.master = self.slave = -1
+
+    def write_calls(self):
+        """How many write system calls the program has made (/proc/PID/io)."""
+        with open("/proc/%d/io" % self.pid) as f:
+            for line in f:
+                if line.startswith("syscw:"):
+                    return int(line.split()[1])
+        raise AssertionError("no syscw in /proc/%d/io" % self.pid)
 
     def running(self):
         """True while the program has not ended."""
@@ -476,6 +491,42 @@ class Term:
         problems = self.restore_problems()
         if problems:
             raise AssertionError("terminal not restored: %s\n%s" % ("; ".join(problems), self.dump()))
+
+
+def screen_of(data, rows=25, cols=80, utf8=True):
+    """A fresh screen that has been sent ``data``: what a terminal shows after those bytes."""
+    screen = _Screen(cols, rows)
+    stream = _Stream(screen)
+    stream.use_utf8 = utf8
+    stream.feed(bytes(data))
+    return screen
+
+
+_LATIN1 = "es_ES.ISO-8859-1"
+_latin1_env = None
+
+
+def latin1_environment():
+    """Our environment with a Latin-1 Spanish locale in force: the system's if it
+    has one, otherwise one made with localedef in a temporary folder (LOCPATH)."""
+    global _latin1_env
+    if _latin1_env is None:
+        env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k not in ("LANG", "LANGUAGE")}
+        env["LANG"] = _LATIN1
+        probe = subprocess.run(["locale", "charmap"], env=env, capture_output=True, text=True)
+        if probe.stdout.strip() != "ISO-8859-1":
+            folder = tempfile.mkdtemp(prefix="korvatex-locale-")
+            atexit.register(shutil.rmtree, folder, True)
+            made = subprocess.run(["localedef", "-i", "es_ES", "-f", "ISO-8859-1", os.path.join(folder, _LATIN1)],
+                                  capture_output=True, text=True)
+            if not os.path.exists(os.path.join(folder, _LATIN1, "LC_CTYPE")):
+                raise AssertionError("cannot make the %s locale (localedef, package locales): %s%s"
+                                     % (_LATIN1, made.stdout, made.stderr))
+            env["LOCPATH"] = folder
+            probe = subprocess.run(["locale", "charmap"], env=env, capture_output=True, text=True)
+            assert probe.stdout.strip() == "ISO-8859-1", "the made locale is not in force: %r" % probe.stdout
+        _latin1_env = env
+    return dict(_latin1_env)
 
 
 def script_arguments(argv=None):

@@ -8,7 +8,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ptyterm import KEYS, Term, run_tests, script_arguments  # noqa: E402
+from ptyterm import KEYS, Term, latin1_environment, run_tests, script_arguments  # noqa: E402
 
 # The driver's layout: code c at row GRID_TOP + c // 16, column GRID_LEFT + (c % 16) * 3.
 GRID_TOP, GRID_LEFT = 3, 5
@@ -215,10 +215,13 @@ def test_small_window_message_and_repaint(args):
         t.resize(5, 20)
         t.wait_for("Amplíe la ventana", row=2)
         t.wait_for("a 80 × 25", row=3)
-        # The program carries on while the window is small.
+        # A key typed while only the request shows is dropped with a bell: it
+        # would act on a screen nobody sees.
+        bells = t.bells
         t.send(b"m")
+        t.wait_until(lambda: t.bells > bells, what="a bell for the dropped key")
         t.resize(25, 80)
-        d.expect([109])
+        d.press(b"n", [110])
         assert t.cell(*grid_cell(1)).char == "☺"
         assert t.find("Amplíe") is None
         # A larger window shows the screen at its top-left.
@@ -228,7 +231,7 @@ def test_small_window_message_and_repaint(args):
         assert t.cell(25, 80).char == "█" and t.cell(*grid_cell(205)).char == "═"
         assert all(t.row_text(r).strip() == "" for r in range(26, 31))
         assert t.text(1, 81, 20).strip() == ""
-        d.press(b"n", [110])
+        d.press(b"o", [111])
         d.quit()
 
 
@@ -297,6 +300,84 @@ def test_glyphs_without_a_locale_set(args):
         t = d.term
         assert t.cell(*grid_cell(1)).char == "☺" and t.cell(*grid_cell(164)).char == "ñ"
         d.press("ñ".encode(), [164])
+        d.quit()
+
+
+def test_each_update_is_one_write(args):
+    with Driver(args.driver) as d:
+        t = d.term
+        t.settle()
+        for key, codes in [(b"x", [120]), (KEYS["f5"], [0, 63]), (b"t", [116])]:
+            before = t.write_calls()
+            bells = t.bells
+            d.press(key, codes)
+            t.settle(0.05)
+            assert t.write_calls() - before == 1, "key %r: %d writes" % (key, t.write_calls() - before)
+        assert t.bells == bells + 1, "the bell goes out with its update"
+        d.quit()
+
+
+def test_key_wait_with_a_time_limit(args):
+    with Driver(args.driver) as d:
+        t = d.term
+        d.press(b"w", [119])
+        t.wait_for("PLAZO: nada", row=STATUS_ROW, timeout=3.0)
+        # A key in time, and a lone Esc, which needs its own short wait.
+        for data, text in [(b"z", "PLAZO: 122"), (b"\x1b", "PLAZO: 27"), (KEYS["down"], "PLAZO: 0 80")]:
+            d.press(b"w", [119])
+            t.send(data)
+            t.wait_for(text, row=STATUS_ROW, timeout=3.0)
+        d.press(b"y", [121])
+        d.quit()
+
+
+# Code page 437 codes and what a Latin-1 terminal shows for them: the
+# character itself where Latin-1 has it, line drawing from the terminal's
+# alternate character set (double lines drawn single), and an ASCII stand-in
+# for the rest. Which line-drawing letters a terminal has is in its terminfo
+# entry: xterm's has no block or arrows, the Linux console's has both.
+LATIN1_GLYPHS = [(164, "ñ"), (165, "Ñ"), (160, "á"), (130, "é"), (168, "¿"), (173, "¡"), (248, "°"), (225, "ß"),
+                 (196, "─"), (179, "│"), (218, "┌"), (217, "┘"), (197, "┼"), (205, "─"), (186, "│"), (201, "┌"),
+                 (188, "┘"), (177, "▒"), (243, "≤"), (227, "π"), (1, "o"), (224, "a"), (236, "8"), (159, "f"),
+                 (65, "A")]
+LATIN1_BY_TERM = {
+    "xterm-256color": [(219, "#"), (26, ">"), (27, "<"), (24, "^"), (25, "v")],
+    "linux": [(219, "█"), (26, "→"), (27, "←"), (24, "↑"), (25, "↓")],
+}
+
+
+def test_latin1_locale(args):
+    for term, own in LATIN1_BY_TERM.items():
+        with Driver(args.driver, env=latin1_environment(), utf8=False, term=term) as d:
+            t = d.term
+            wrong = ["%d: %r instead of %r" % (code, t.cell(*grid_cell(code)).char, glyph)
+                     for code, glyph in LATIN1_GLYPHS + own if t.cell(*grid_cell(code)).char != glyph]
+            assert not wrong, "%s: wrong glyphs: %s" % (term, ", ".join(wrong))
+            out = bytes(t.output)
+            assert b"\xf1" in out and "─".encode() not in out and "ñ".encode() not in out, \
+                "%s: UTF-8 sent to a Latin-1 terminal" % term
+            assert all(b < 0x80 or b >= 0xA0 for b in out), "%s: a C1 control byte was sent" % term
+            # Keys arrive in Latin-1 too.
+            d.press(b"\xf1", [164])
+            d.press(b"\xd1", [165])
+            d.press(KEYS["up"], [0, 72])
+            d.quit()
+
+
+def test_stop_signal_gives_the_terminal_back_and_takes_it_again(args):
+    with Driver(args.driver) as d:
+        t = d.term
+        t.settle()
+        mark = len(t.output)
+        # Started in a session of its own, the driver is not stopped by
+        # SIGTSTP (an orphaned process group); it gives the terminal back and
+        # takes it again all the same.
+        t.kill(signal.SIGTSTP)
+        t.wait_until(lambda: t.output.find(b"\x1b[?1049h", mark) > t.output.find(b"\x1b[?1049l", mark) >= mark,
+                     what="the screen left and taken again")
+        t.wait_until(lambda: t.cell(*grid_cell(219)).char == "█", what="the repaint")
+        assert not t.cooked()
+        d.press(b"x", [120])
         d.quit()
 
 

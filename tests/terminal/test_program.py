@@ -2,12 +2,17 @@
 disk, driven by the keys a terminal sends: the paths a student walks."""
 
 import os
+import random
+import resource
 import shutil
+import subprocess
 import sys
 import tempfile
+import threading
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ptyterm import KEYS, Term, run_tests, script_arguments  # noqa: E402
+from ptyterm import KEYS, Term, latin1_environment, run_tests, screen_of, script_arguments  # noqa: E402
 
 SETTINGS = b"N\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n"
 FREE_DISK = b"KORVA-TEX\r\n" + b"\r\n" * 6
@@ -17,7 +22,7 @@ LEVEL_ENTRY = "1 Ejercicios de teclado"
 class Program:
     """The program started on a fresh disk folder."""
 
-    def __init__(self, args, module=None, env=None, settings=True):
+    def __init__(self, args, module=None, env=None, settings=True, **term_options):
         self.disk = tempfile.mkdtemp(prefix="korvatex-disk-")
         if settings:
             with open(os.path.join(self.disk, "mecgraph.ser"), "wb") as f:
@@ -31,7 +36,7 @@ class Program:
         environment["SHELL"] = "/bin/sh"
         environment["KORVATEX_TEST_RECORD"] = os.path.join(self.disk, "record.txt")
         environment.update(env or {})
-        self.term = Term([args.program], cwd=self.disk, env=environment)
+        self.term = Term([args.program], cwd=self.disk, env=environment, **term_options)
 
     def __enter__(self):
         return self
@@ -63,6 +68,32 @@ def colour(t, row, col):
 
 def highlighted_title(t):
     return [i + 1 for i, col in enumerate((4, 15, 32)) if colour(t, 2, col) == (0, 7)]
+
+
+def files_entry(t):
+    """The highlighted entry (1-5) of the open Files pull-down, else None."""
+    if not t.find("Fichero de alumno", row=4, col=4):
+        return None
+    rows = [r for r in range(4, 9) if colour(t, r, 3) == (0, 7)]
+    return rows[0] - 3 if len(rows) == 1 else None
+
+
+def blank_screen(screen):
+    """True when every cell shows a blank on black (or the default background)."""
+    return all(screen.buffer[y][x].data in ("", " ") and screen.buffer[y][x].bg in ("black", "default")
+               for y in range(screen.lines) for x in range(screen.columns))
+
+
+def terminfo_without_alternate_screen(folder):
+    """Compiles into ``folder`` an xterm-256color entry without smcup/rmcup; returns it for TERMINFO."""
+    source = subprocess.run(["infocmp", "-1", "-x", "xterm-256color"], capture_output=True, text=True,
+                            check=True).stdout
+    kept = [line for line in source.splitlines() if not line.strip().startswith(("smcup=", "rmcup="))]
+    path = os.path.join(folder, "xterm-256color.src")
+    with open(path, "w") as f:
+        f.write("\n".join(kept) + "\n")
+    subprocess.run(["tic", "-x", "-o", folder, path], check=True, capture_output=True)
+    return folder
 
 
 def test_startup_screen_and_title(args):
@@ -163,6 +194,153 @@ def test_quit_dialog_yes_ends_cleanly(args):
         status = t.wait_exit()
         assert status.code == 0, status
         t.assert_restored()
+        # Before the alternate screen was left, the cleared screen was sent.
+        shown = screen_of(t.output[:t.output.rfind(b"\x1b[?1049l")])
+        assert blank_screen(shown), "the screen was not cleared before quitting"
+
+
+def test_quit_without_an_alternate_screen_leaves_it_cleared(args):
+    folder = tempfile.mkdtemp(prefix="korvatex-terminfo-")
+    try:
+        with Program(args, env={"TERMINFO": terminfo_without_alternate_screen(folder)}) as p:
+            p.to_menu_bar()
+            t = p.term
+            assert not t.in_alternate_screen
+            t.send_key("esc")
+            t.wait_for("Desea Abandonar KORVA-TEX (S/N)", row=13)
+            t.settle(0.05)
+            mark = len(t.output)
+            t.send(b"S")
+            status = t.wait_exit()
+            assert status.code == 0, status
+            t.assert_restored()
+            assert blank_screen(t.screen), "left on the screen after quitting:\n" + t.dump()
+            assert t.cursor == (1, 1), "the cursor stands at %s" % (t.cursor,)
+            after = bytes(t.output[mark:])
+            assert b"\x1b[2J" in after and b"\x1b[?1049" not in after, after
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def test_ten_thousand_arrow_keys_in_one_burst(args):
+    # Down and Up in the level table and the Files pull-down, switching between
+    # them with Left and Right; the entries stay within 1-3 on the way, so the
+    # last four keys reach a state (Files, "Sistema DOS") no earlier moment has.
+    rng = random.Random(11)
+    keys, title, entry = [], 2, 1
+    while len(keys) < 9995:
+        r = rng.random()
+        if r < 0.02:
+            keys.append("left" if title == 2 else "right")
+            title, entry = 3 - title, 1
+        elif (r < 0.51 and entry < 3) or entry == 1:
+            keys.append("down")
+            entry += 1
+        else:
+            keys.append("up")
+            entry -= 1
+    keys.append("right" if title == 1 else "up")
+    keys += ["left", "down", "down", "down"]
+    assert len(keys) == 10000
+    with Program(args) as p:
+        p.to_main_menu()
+        t = p.term
+        t.send(b"".join(KEYS[k] for k in keys))
+        t.wait_until(lambda: files_entry(t) == 4 and highlighted_title(t) == [1], timeout=60,
+                     what="the Files pull-down with Sistema DOS highlighted")
+        t.settle(0.2)
+        assert files_entry(t) == 4 and highlighted_title(t) == [1] and t.find(LEVEL_ENTRY) is None
+        assert t.running()
+
+
+def test_keys_are_dropped_while_the_window_is_too_small(args):
+    # Each case: the window size, keys that would act on the unseen screen.
+    with Program(args, module="nivel-i.tbc") as p:
+        p.to_main_menu()
+        t = p.term
+        record = os.path.join(p.disk, "record.txt")
+        settings = os.path.join(p.disk, "mecgraph.ser")
+        before = open(settings, "rb").read(), os.stat(settings).st_mtime_ns
+
+        def while_small(rows, cols, data):
+            bells = t.bells
+            t.resize(rows, cols)
+            t.wait_for("Amplíe la ventana a 80 × 25")
+            t.send(data)
+            t.wait_until(lambda: t.bells > bells, what="a bell for the dropped keys")
+            t.settle(0.1)
+            t.resize(25, 80)
+            t.wait_gone("Amplíe")
+            t.settle(0.1)
+
+        # Level table open: "1" and Enter would start the module.
+        while_small(24, 80, b"1\r")
+        assert t.find(LEVEL_ENTRY, row=4, col=15) and not os.path.exists(record), "the module was started"
+        t.send_key("esc")
+        t.wait_gone(LEVEL_ENTRY, row=4)
+        t.settle(0.05)
+        # Menu bar: "c", Down, Enter would change the settings.
+        while_small(25, 79, b"c" + KEYS["down"] + b"\r")
+        assert highlighted_title(t) == [2] and t.find("Fichero de alumno") is None
+        assert (open(settings, "rb").read(), os.stat(settings).st_mtime_ns) == before, "mecgraph.ser rewritten"
+        # Menu bar: Enter Esc Esc S would quit.
+        while_small(24, 80, b"\r\x1b\x1bS")
+        assert t.running() and highlighted_title(t) == [2] and t.find("Desea Abandonar") is None
+        # At full size the keys act again.
+        t.send_key("esc")
+        t.wait_for("Desea Abandonar KORVA-TEX (S/N)", row=13)
+        t.send(b"S")
+        assert t.wait_exit().code == 0
+
+
+def test_interrupt_keys_around_the_shell_are_never_signals(args):
+    # The shell ends at once; Ctrl-\\ and Ctrl-C arrive all the time, also in
+    # the moments the terminal changes mode. Neither the program nor the
+    # child before it starts the shell may act on them as signals.
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+    with Program(args, env={"SHELL": "/bin/true"}) as p:
+        p.to_menu_bar()
+        t = p.term
+        stop = threading.Event()
+
+        def storm():
+            n = 0
+            while not stop.is_set():
+                try:
+                    os.write(t.master, b"\x03" if n % 4 == 0 else b"\x1c")
+                except (BlockingIOError, OSError):
+                    pass
+                n += 1
+                time.sleep(0.0005)
+
+        sender = threading.Thread(target=storm)
+        sender.start()
+        try:
+            for _ in range(30):
+                t.send(b"f")
+                t.wait_until(lambda: files_entry(t) == 1, what="the Files pull-down")
+                t.send(b"s")
+                t.wait_until(lambda: highlighted_title(t) == [1] and files_entry(t) is None
+                             and t.find("Teclee EXIT") is None, what="the menu bar after the shell")
+                assert t.running(), "the program ended"
+        finally:
+            stop.set()
+            sender.join()
+        assert t.running() and t.in_alternate_screen and not t.cooked()
+        assert b"\x1b[?1049l" not in t.output, "the terminal was given back on the way"
+
+
+def test_latin1_locale_start_up_screen(args):
+    with Program(args, env=latin1_environment(), utf8=False) as p:
+        t = p.term
+        t.wait_for(" C - Colores    Pulse ENTER para continuar...", row=24, col=1)
+        assert t.text(1, 35, 13) == "[ KORVA-TEX ]"
+        assert t.text(5, 32, 1) == "┌" and t.text(21, 79, 1) == "┘"
+        assert "─".encode() not in bytes(t.output)
+        p.to_main_menu()
+        assert t.text(23, 37, 44) == " │ Mecanografía │  Niveles 3   │  Ver. 3.1  "
+        assert t.row_text(24) == "   F1=Ayuda     Selección = > < ^ v.     Seleccionar <──┘.       Salir - Esc    ", \
+            t.row_text(24)
 
 
 def test_dos_shell_and_back(args):

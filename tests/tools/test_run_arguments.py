@@ -1,0 +1,47 @@
+"""./run's arguments: -h/--help prints the two-line usage, any other option
+and a FOLDER that is a file are refused before anything is built or made."""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+RUN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "run")
+
+
+def run(*args, cwd):
+    return subprocess.run([RUN, *args], cwd=cwd, capture_output=True, text=True, timeout=30)
+
+
+def main():
+    failures, checks = [], []
+
+    def check(what, ok, result):
+        checks.append(what)
+        print("%s %s" % ("ok  " if ok else "FAIL", what))
+        if not ok:
+            failures.append(what)
+            print("     status %d, stdout %r, stderr %r" % (result.returncode, result.stdout, result.stderr))
+
+    with tempfile.TemporaryDirectory(prefix="korvatex-run-") as folder:
+        for option in ("-h", "--help"):
+            r = run(option, cwd=folder)
+            lines = r.stdout.splitlines()
+            check("%s prints the usage" % option,
+                  r.returncode == 0 and len(lines) == 2 and lines[0].startswith("Usage: ./run [FOLDER]")
+                  and r.stderr == "" and os.listdir(folder) == [], r)
+        for option in ("-x", "--verbose", "-"):
+            r = run(option, cwd=folder)
+            check("%s is refused with the usage" % option,
+                  r.returncode != 0 and "Usage: ./run [FOLDER]" in r.stderr and os.listdir(folder) == [], r)
+        plain = os.path.join(folder, "fichero")
+        open(plain, "w").close()
+        r = run(plain, cwd=folder)
+        check("a FOLDER that is a file is refused",
+              r.returncode != 0 and "not a folder" in r.stderr and os.listdir(folder) == ["fichero"], r)
+    print("%d passed, %d failed" % (len(checks) - len(failures), len(failures)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
