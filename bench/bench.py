@@ -7,8 +7,9 @@ complete when the screen it leaves behind is the one expected; its latency is
 the time from writing the key to the arrival of its last byte (the quiet wait
 that follows is not counted).
 
-Usage: bench.py [--program PATH] [--starts N] [--moves N] [--escapes N]
-                [--idle SECONDS] [--dump]
+Usage: bench.py [--program PATH] [--exercises PATH] [--starts N] [--moves N]
+                [--switches N] [--bar N] [--escapes N] [--idle SECONDS]
+                [--typed N] [--dump]
 Called by bench/run, which builds the program first.
 """
 
@@ -64,10 +65,11 @@ def now():
 class Session:
     """The program on the slave side of a pty, its controlling terminal."""
 
-    def __init__(self, program, folder, argv=None):
+    def __init__(self, program, folder, argv=None, extra_env=None):
         self.master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLS, 0, 0))
         env = dict(os.environ)
+        env.update(extra_env or {})
         env["TERM"] = TERM
         for name in ("LINES", "COLUMNS"):
             env.pop(name, None)
@@ -557,6 +559,66 @@ def measure_idle(session, seconds):
             "switches": switches, "written": written}
 
 
+# ---- the exercise modules ------------------------------------------------------
+
+MODULE_ENV = {"KORVATEX_COMMON": "1991 1 0", "KORVATEX_FRONT_END": "/bin/true"}
+MODULE_MENU_ROW, MODULE_MENU_TEXT = 24, " ↑ ↓ ← → Elegir"
+
+
+def module_session(exercises, folder):
+    """The exercise modules started as the level table starts level 1; returns
+    the session and the time to the last byte of the burst that drew the menu."""
+    session = Session(None, folder, argv=[exercises], extra_env=MODULE_ENV)
+    try:
+        chunks = session.read_until(lambda: session.text_at(MODULE_MENU_ROW, 1, MODULE_MENU_TEXT), BURST_GAP, 5.0,
+                                    "the lesson menu")
+    except Exception:
+        session.close()
+        raise
+    return session, (chunks[-1][0] - session.spawned) * NS
+
+
+def measure_module(exercises, folder, starts, keys, idle_seconds):
+    """Start-up, typed-key latency in a drill and idle cost (with and without
+    the running clock) of the exercise modules."""
+    startups = []
+    for _ in range(max(1, starts)):
+        session, startup = module_session(exercises, folder)
+        startups.append(startup)
+        end_session_by_signal(session)
+    session, _ = module_session(exercises, folder)
+    try:
+        menu_idle = measure_idle(session, idle_seconds)
+        session.write(ENTER)
+        session.read_until(lambda: session.text_at(6, 5, "Teclas nuevas:"), UPDATE_QUIET, 2.0, "the introduction")
+        session.write(ENTER)
+        session.read_until(lambda: session.text_at(5, 5, "Línea 1 de"), UPDATE_QUIET, 2.0, "the drill")
+        session.settle(0.1)
+        latencies, typed_in_line = [], 0
+        model = session.row_text(7)[7:69].rstrip()
+        for _ in range(keys):
+            if typed_in_line == len(model) - 1:
+                break  # the line's last key redraws the next line: stay within one line
+            ch = model[typed_in_line]
+            col = 8 + typed_in_line
+            sent = session.write(ch.encode("utf-8"))
+            chunks = session.read_until(lambda: session.text_at(8, col, ch), UPDATE_QUIET, 2.0, "the typed key")
+            latencies.append(((chunks[0][0] - sent) * NS, (chunks[-1][0] - sent) * NS))
+            typed_in_line += 1
+            if typed_in_line == len(model) - 1:
+                # Start a fresh drill line: repeat the lesson from the pause.
+                session.write(ESC)
+                session.read_until(lambda: session.text_at(10, 36, "P A U S A"), UPDATE_QUIET, 2.0, "the pause")
+                session.write(b"r")
+                session.read_until(lambda: session.text_at(5, 5, "Línea 1 de"), UPDATE_QUIET, 2.0, "the drill")
+                session.settle(0.05)
+                typed_in_line = 0
+        clock_idle = measure_idle(session, idle_seconds)
+    finally:
+        session.close()
+    return startups, latencies, menu_idle, clock_idle
+
+
 def percentile(values, p):
     """Nearest-rank percentile."""
     ordered = sorted(values)
@@ -604,6 +666,10 @@ def main():
     parser.add_argument("--bar", type=int, default=100, help="Left/Right moves on the menu bar (default 100)")
     parser.add_argument("--escapes", type=int, default=20, help="lone Esc presses timed (default 20)")
     parser.add_argument("--idle", type=float, default=10.0, help="seconds idle at the menu bar (default 10)")
+    parser.add_argument("--exercises",
+                        default=os.path.join(HERE, "..", "build", "release", "korvatex-ejercicios"),
+                        help="the exercise modules' program (default: the release build)")
+    parser.add_argument("--typed", type=int, default=300, help="keys typed into a drill, timed (default 300)")
     parser.add_argument("--dump", action="store_true",
                         help="also print the bytes of the first two updates of each kind")
     args = parser.parse_args()
@@ -614,6 +680,8 @@ def main():
             f.write(SETTINGS)
         with open(os.path.join(folder, "alumno.dat"), "wb") as f:
             f.write(STUDENT)
+        module_starts, typed, menu_idle, clock_idle = measure_module(os.path.abspath(args.exercises), folder,
+                                                                     args.starts, args.typed, args.idle)
 
         floors = [trivial_start(folder) for _ in range(max(1, args.starts))]
         # Start-ups: all but the last are ended with SIGTERM at once; the last goes on.
@@ -716,6 +784,24 @@ def main():
          "<= 0.01 s", verdict(idle["cpu"] <= 0.01)),
         ("Peak memory (VmHWM before quitting)", "%.2f MiB" % (hwm_kib / 1024.0), "< 8 MiB",
          verdict(hwm_kib < 8 * 1024)),
+    ]
+    typed_last = [t[1] for t in typed]
+    rows += [
+        ("Exercises: start to the lesson menu (median / max of %d)" % len(module_starts),
+         "%.1f / %.1f ms" % (statistics.median(module_starts) * ms, max(module_starts) * ms), "< 15 ms",
+         verdict(statistics.median(module_starts) * ms < 15)),
+        ("Exercises: typed key to screen, %d keys in a drill: median (last byte)" % len(typed),
+         "%.3f ms (p99 %.3f ms)" % (statistics.median(typed_last) * ms, percentile(typed_last, 99) * ms), "< 1 ms",
+         verdict(statistics.median(typed_last) * ms < 1)),
+        ("Exercises: CPU over %g s waiting in the lesson menu" % args.idle,
+         "%.2f s (%.3f ms on CPU, %d wake-ups, %d bytes)" % (menu_idle["cpu"], menu_idle["cpu_ns"] / 1e6,
+                                                             menu_idle["switches"], menu_idle["written"]),
+         "<= 0.01 s", verdict(menu_idle["cpu"] <= 0.01)),
+        ("Exercises: CPU over %g s in a drill with the clock running" % args.idle,
+         "%.2f s (%.3f ms on CPU, %d wake-ups, %d bytes)" % (clock_idle["cpu"], clock_idle["cpu_ns"] / 1e6,
+                                                             clock_idle["switches"], clock_idle["written"]),
+         "<= 0.01 s, ~1 wake-up a second", verdict(clock_idle["cpu"] <= 0.01
+                                                   and clock_idle["switches"] <= 3 * args.idle)),
     ]
     header = ("Measure", "Value", "Target", "Result")
     widths = [max(len(r[i]) for r in rows + [header]) for i in range(4)]

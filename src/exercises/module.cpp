@@ -553,8 +553,9 @@ Ending type_exercise(State& st, TypingScreen& screen, Typing& t) {
         long long now = now_ms(st);
         std::string key;
         if (t.started()) {
-            long long to_next_second = 1000 - t.elapsed_at(now) % 1000;
-            key = st.con.wait_key_for(std::chrono::milliseconds(std::max(1LL, to_next_second)));
+            // A little past the turn of the second, so that one wake-up shows it.
+            long long to_next_second = 1000 - t.elapsed_at(now) % 1000 + 5;
+            key = st.con.wait_key_for(std::chrono::milliseconds(to_next_second));
             now = now_ms(st);
             if (key.empty()) {
                 screen.clock(st, t, now);

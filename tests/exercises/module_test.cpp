@@ -222,6 +222,8 @@ std::string joined(std::span<const std::string_view> lines) {
 
 // Queues `text` as keys: its first character, then `seconds` timed-out clock
 // waits (one second each once the clock runs), then the rest.
+// Sixty of those waits: the clock wakes a few milliseconds past each second.
+constexpr long long a_minute_of_waits = 60'005;
 void type_over(Harness& h, const std::string& text, int seconds) {
     h.backend.key(std::string(1, text[0]));
     if (seconds > 0) h.backend.idle(seconds);
@@ -246,7 +248,7 @@ TEST_F(ModuleRun, ADrillWithWrongKeysIsRecordedPassedAndCounted) {
     EXPECT_TRUE(h.backend.script_done());
 
     int n = static_cast<int>(model.size());
-    Results want = compute_results({n, 2, 60000}, 10);
+    Results want = compute_results({n, 2, a_minute_of_waits}, 10);
     LessonEntry entry{"07-03-26", "LECCION01", "00:01:00", want};
     EXPECT_EQ(read_file("CURSO.INF"), lesson_record_bytes(entry));
     EXPECT_EQ(read_file("alumno.dat"), "KORVA-TEX\r\n14\r\nSoria\r\n\r\n\r\nAPRENDIZAJE\r\nLECCION01\r\n");
@@ -325,7 +327,7 @@ TEST_F(ModuleRun, ASpeedTextWithBackspaceIsTimedAndJudgedAgainstItsTarget) {
     h.backend.key(key::enter);
     run_level_unguarded(h.st, 2);
     int n = static_cast<int>(model.size()) + 1;  // the wrong key is a keystroke too
-    Results r = compute_results({n, 1, 60000}, 10);
+    Results r = compute_results({n, 1, a_minute_of_waits}, 10);
     ASSERT_GE(r.net_rate, text.target) << "the fixture types fast enough";
     EXPECT_EQ(read_file("CURSO.INF"), lesson_record_bytes({"07-03-26", "VELOC1-01", "00:01:00", r}));
     EXPECT_EQ(read_file("alumno.dat"), "KORVA-TEX\r\n14\r\nSoria\r\n\r\n\r\nAPRENDIZAJE\r\nVELOC1-01\r\n");
