@@ -541,6 +541,19 @@ def script_arguments(argv=None):
     return args
 
 
+def run_script(namespace, needs):
+    """The entry of a test script: checks that ctest gave the options in
+    ``needs`` ("program", "module", ...) and runs the script's test_*
+    functions with them. Returns the exit status."""
+    args = script_arguments()
+    if any(not getattr(args, name) for name in needs):
+        print("usage: %s %s" % (os.path.basename(sys.argv[0]), " ".join("--%s PATH" % n for n in needs)))
+        return 2
+    tests = [f for name, f in namespace.items()
+             if name.startswith("test_") and callable(f) and getattr(f, "__module__", None) == namespace["__name__"]]
+    return run_tests(tests, args)
+
+
 def run_tests(tests, *args):
     """Runs each test function with ``args``, prints a line per test and a
     final "N passed, M failed" line; returns the exit status (0: all passed)."""

@@ -8,7 +8,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ptyterm import KEYS, Term, latin1_environment, run_tests, script_arguments  # noqa: E402
+from ptyterm import KEYS, Term, latin1_environment, run_script  # noqa: E402
 
 # The driver's layout: code c at row GRID_TOP + c // 16, column GRID_LEFT + (c % 16) * 3.
 GRID_TOP, GRID_LEFT = 3, 5
@@ -427,16 +427,6 @@ def test_report_after_restore(args):
         assert 0 <= left < report, "report written before the alternate screen was left"
 
 
-def main():
-    args = script_arguments()
-    if not args.driver:
-        print("usage: test_console.py --driver PATH")
-        return 2
-    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))  # the crash tests need no core files
-    tests = [f for name, f in globals().items()
-             if name.startswith("test_") and callable(f) and f.__module__ == __name__]
-    return run_tests(tests, args)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))  # the crash tests need no core files
+    sys.exit(run_script(globals(), ("driver",)))

@@ -10,7 +10,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ptyterm import Term, run_tests, script_arguments  # noqa: E402
+from ptyterm import Term, run_script  # noqa: E402
 
 SETTINGS = b"N\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n"
 FREE_DISK = b"KORVA-TEX\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
@@ -306,15 +306,5 @@ def test_full_disk_at_the_append(args):
         shutil.rmtree(outside, ignore_errors=True)
 
 
-def main():
-    args = script_arguments()
-    if not args.program or not args.exercises:
-        print("usage: test_exercises.py --program PATH --exercises PATH")
-        return 2
-    tests = [f for name, f in globals().items()
-             if name.startswith("test_") and callable(f) and f.__module__ == __name__]
-    return run_tests(tests, args)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_script(globals(), ('program', 'exercises')))

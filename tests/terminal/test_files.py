@@ -12,7 +12,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ptyterm import Term, run_tests, script_arguments  # noqa: E402
+from ptyterm import Term, run_script  # noqa: E402
 
 SETTINGS = b"N\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n"
 PROMPT = " C - Colores    Pulse ENTER para continuar..."
@@ -183,15 +183,5 @@ def test_a_common_block_in_another_notation_is_a_fresh_start(args):
             t.wait_exit()
 
 
-def main():
-    args = script_arguments()
-    if not args.program:
-        print("usage: test_files.py --program PATH")
-        return 2
-    tests = [f for name, f in globals().items()
-             if name.startswith("test_") and callable(f) and f.__module__ == __name__]
-    return run_tests(tests, args)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_script(globals(), ('program',)))

@@ -12,7 +12,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ptyterm import KEYS, Term, latin1_environment, run_tests, screen_of, script_arguments  # noqa: E402
+from ptyterm import KEYS, Term, latin1_environment, run_script, screen_of  # noqa: E402
 
 SETTINGS = b"N\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n"
 FREE_DISK = b"KORVA-TEX\r\n" + b"\r\n" * 6
@@ -420,15 +420,5 @@ def test_without_settings_it_ends_at_once_with_a_report(args):
         assert b"[ KORVA-TEX ]" not in bytes(t.output), "nothing of the start-up screen was drawn"
 
 
-def main():
-    args = script_arguments()
-    if not args.program or not args.module:
-        print("usage: test_program.py --program PATH --module PATH")
-        return 2
-    tests = [f for name, f in globals().items()
-             if name.startswith("test_") and callable(f) and f.__module__ == __name__]
-    return run_tests(tests, args)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_script(globals(), ('program', 'module')))

@@ -8,7 +8,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ptyterm import Term, run_tests, script_arguments  # noqa: E402
+from ptyterm import Term, run_script  # noqa: E402
 
 SETTINGS = b"N\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n"
 FREE_DISK = b"KORVA-TEX\r\n" + b"\r\n" * 6
@@ -228,15 +228,5 @@ def test_listing_of_drive_a_page_by_page(args):
             t.close()
 
 
-def main():
-    args = script_arguments()
-    if not args.program:
-        print("usage: test_settings.py --program PATH")
-        return 2
-    tests = [f for name, f in globals().items()
-             if name.startswith("test_") and callable(f) and f.__module__ == __name__]
-    return run_tests(tests, args)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_script(globals(), ('program',)))

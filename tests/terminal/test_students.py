@@ -9,7 +9,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ptyterm import Term, run_tests, script_arguments  # noqa: E402
+from ptyterm import Term, run_script  # noqa: E402
 
 SETTINGS = b"N\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n"
 FREE_DISK = b"KORVA-TEX\r\n\r\n\r\n\r\n\r\n\r\nINICIAR\r\n"
@@ -233,15 +233,5 @@ def test_save_on_a_write_protected_disk(args):
         shutil.rmtree(disk, ignore_errors=True)
 
 
-def main():
-    args = script_arguments()
-    if not args.program:
-        print("usage: test_students.py --program PATH")
-        return 2
-    tests = [f for name, f in globals().items()
-             if name.startswith("test_") and callable(f) and f.__module__ == __name__]
-    return run_tests(tests, args)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_script(globals(), ('program',)))
