@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "errors/error_window.hpp"
+#include "frame/main_screen.hpp"
 #include "frame/primitives.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/key_texts.hpp"
@@ -43,16 +44,11 @@ void cap_colour(State& st, CapLook look) {
 
 void draw_exercise_frame(State& st, std::string_view level_title, std::string_view help) {
     st.con.set_cursor_visible(false);
-    st.con.set_colour(7, 0);
-    st.con.clear_screen();
-    draw_window(st, {.top = 1, .left = 1, .height = 1, .width = 78, .foreground = 7, .background = 1});
-    apply_colour(st, 15, 1);
-    print_at(st, 1, 35, "[ KORVA-TEX ]", true);
+    draw_title_frame(st);
     apply_colour(st, 11, 1);
     print_at(st, 2, 4, level_title.substr(0, 1));
     apply_colour(st, 14, 1);
     st.con.print_text(level_title.substr(1));
-    print_at(st, 2, 68, st.date_text, true);
     st.con.set_colour(15, 0);
     print_at(st, 24, 1, help.substr(0, 79));
 }

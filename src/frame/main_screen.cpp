@@ -12,17 +12,6 @@ constexpr std::string_view key_help_line =
 constexpr std::string_view startup_status = " Curso de Mecanografia por Ordenador   │   Aprendizaje  │"_cp;
 constexpr std::string_view startup_help = " C - Colores    Pulse ENTER para continuar...";
 
-// Clear, title frame, product title and date.
-void draw_title_frame(State& st) {
-    st.con.set_colour(7, 0);
-    st.con.clear_screen();
-    draw_window(st, {.top = 1, .left = 1, .height = 1, .width = 78, .foreground = 7, .background = 1});
-    apply_colour(st, 15, 1);
-    print_at(st, 1, 35, "[ KORVA-TEX ]", true);
-    apply_colour(st, 14, 1);
-    print_at(st, 2, 68, st.date_text, true);
-}
-
 // The three titles, first letter in light cyan.
 void draw_titles(State& st) {
     st.menu.menu_entries.assign(bar_titles.begin(), bar_titles.end());
@@ -42,6 +31,16 @@ bool highlight_selected_title(State& st) {
     return true;
 }
 }  // namespace
+
+void draw_title_frame(State& st) {
+    st.con.set_colour(7, 0);
+    st.con.clear_screen();
+    draw_window(st, {.top = 1, .left = 1, .height = 1, .width = 78, .foreground = 7, .background = 1});
+    apply_colour(st, 15, 1);
+    print_at(st, 1, 35, "[ KORVA-TEX ]", true);
+    apply_colour(st, 14, 1);
+    print_at(st, 2, 68, st.date_text, true);
+}
 
 void draw_main_screen(State& st) {
     draw_title_frame(st);

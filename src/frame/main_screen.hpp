@@ -15,6 +15,9 @@ inline constexpr std::array<std::string_view, 3> bar_titles = {"Ficheros"_cp, "T
                                                                "Configuración"_cp};
 inline constexpr std::array<int, 3> bar_title_columns = {4, 15, 32};
 
+// Clears the screen and draws the title frame with "[ KORVA-TEX ]" and the
+// date; leaves apply_colour(14, 1).
+void draw_title_frame(State& st);
 void draw_main_screen(State& st);
 // Titles, rows 23 and 24, highlight and credits panel, without clearing.
 void redraw_menu_bar(State& st);

@@ -7,9 +7,9 @@ namespace korva {
 namespace {
 
 using testing::Harness;
+using testing::refusal;
 using testing::shows;
 
-const Tone refusal{800, 4.5};
 
 // From the main menu, the level table is open; Left opens the Files menu.
 Harness::Stop run_files(Harness& h, std::initializer_list<std::string> keys) {

@@ -8,24 +8,10 @@ namespace korva {
 namespace {
 
 using testing::Harness;
+using testing::Cells;
+using testing::expect_runs;
 using testing::shows;
 
-// One run of cells: text and colour on a colour monitor; `direct` colours do
-// not follow the monitor setting, the others become 7 on 0 on a monochrome one.
-struct Cells {
-    int row, col;
-    std::string_view text;
-    int fg, bg;
-    bool direct = false;
-};
-
-void expect_runs(const Harness& h, const std::vector<Cells>& runs, bool mono) {
-    for (const Cells& r : runs) {
-        int fg = mono && !r.direct ? 7 : r.fg;
-        int bg = mono && !r.direct ? 0 : r.bg;
-        EXPECT_TRUE(shows(h.screen(), r.row, r.col, r.text, fg, bg)) << (mono ? "mono" : "colour");
-    }
-}
 
 const std::string_view key_help =
     "   F1=Ayuda     Selección = → ← ↑ ↓.     Seleccionar ◄──┘.       Salir - Esc"_cp;

@@ -10,10 +10,10 @@ namespace korva {
 namespace {
 
 using testing::Harness;
+using testing::refusal;
 using testing::shows;
 
 const Tone limit{300, 0.5};
-const Tone refusal{800, 4.5};
 
 int highlighted_title(const Harness& h) {
     for (int i = 0; i < 3; ++i)

@@ -7,12 +7,13 @@ namespace korva {
 namespace {
 
 using testing::Harness;
+using testing::expect_runs;
+using testing::refusal;
 using testing::read_file;
 using testing::settings_file;
 using testing::shows;
 using testing::write_file;
 
-const Tone refusal{800, 4.5};
 
 // The six lines of "mecgraph.ser".
 std::string settings(std::string adapter, std::string penalty, std::string message, std::string mode) {
@@ -38,22 +39,6 @@ bool submenu_waits_on_first_entry(const Harness& h) {
     return shows(h.screen(), 12, 61, " Gráficos   "_cp, 0, 7) && h.text(13, 62, 10) == "Errores   ";
 }
 
-// One run of cells and its colour on a colour monitor; on a monochrome one
-// every colour but the direct ones is 7 on 0.
-struct Cells {
-    int row, col;
-    std::string text;
-    int fg, bg;
-    bool direct = false;
-};
-
-void expect_runs(const Harness& h, const std::vector<Cells>& runs, bool mono) {
-    for (const Cells& r : runs) {
-        int fg = mono && !r.direct ? 7 : r.fg;
-        int bg = mono && !r.direct ? 0 : r.bg;
-        EXPECT_TRUE(shows(h.screen(), r.row, r.col, r.text, fg, bg)) << (mono ? "mono" : "colour");
-    }
-}
 
 TEST(ConfigurationMenu, PullDownUnderItsTitle) {
     Harness h;

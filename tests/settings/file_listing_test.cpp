@@ -9,10 +9,10 @@ namespace korva {
 namespace {
 
 using testing::Harness;
+using testing::refusal;
 using testing::shows;
 using testing::write_file;
 
-const Tone refusal{800, 4.5};
 
 // The listing file with lines "L1", "L2", ... "Ln".
 void write_listing(int lines) {

@@ -10,9 +10,9 @@ namespace korva {
 namespace {
 
 using testing::Harness;
+using testing::refusal;
 using testing::shows;
 
-const Tone refusal{800, 4.5};
 
 // A five-position field at row 8, column 67, as the age field is edited.
 FieldSpec age_field(bool keep_on_empty, std::string current = "14") {

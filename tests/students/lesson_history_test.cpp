@@ -11,10 +11,10 @@ namespace korva {
 namespace {
 
 using testing::Harness;
+using testing::beeps;
 using testing::shows;
 using testing::write_file;
 
-const Tone refusal{800, 4.5};
 const std::string enter = key::enter, esc = key::esc;
 
 const std::string student{"Ana Pérez\r\n15\r\nSoria\r\n1234\r\n1-3-2026\r\nAPRENDIZAJE\r\nL-3\r\n"_cp};
@@ -40,11 +40,6 @@ Harness::Stop run_history(Harness& h, std::vector<std::string> keys) {
     return h.run(Place::enter_main_menu);
 }
 
-int beeps(const Harness& h) {
-    int n = 0;
-    for (const Tone& t : h.backend.tones) n += t == refusal;
-    return n;
-}
 
 bool files_menu_open(const Harness& h) { return h.text(4, 4, 17) == "Fichero de alumno" && h.cell(4, 3).bg == 7; }
 bool prompt_shown(const Harness& h) { return h.text(21, 2, 13) == "Pulsa (ENTER)"; }

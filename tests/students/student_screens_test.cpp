@@ -7,11 +7,11 @@ namespace korva {
 namespace {
 
 using testing::Harness;
+using testing::beeps;
 using testing::read_file;
 using testing::shows;
 using testing::write_file;
 
-const Tone refusal{800, 4.5};
 const std::string enter = key::enter, esc = key::esc;
 
 std::string record_bytes(std::initializer_list<std::string_view> lines) {
@@ -31,11 +31,6 @@ Harness::Stop run_student(Harness& h, const std::string& choice, std::vector<std
     return h.run(Place::enter_main_menu);
 }
 
-int beeps(const Harness& h) {
-    int n = 0;
-    for (const Tone& t : h.backend.tones) n += t == refusal;
-    return n;
-}
 
 bool student_menu_open(const Harness& h) { return h.text(8, 17, 10) == "Introducir" && h.cell(8, 16).bg == 7; }
 bool form_shown(const Harness& h) { return h.text(6, 27, 33) == " D A T O S   D E L   A L U M N O "; }

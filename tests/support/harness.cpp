@@ -28,6 +28,20 @@ Harness::Stop Harness::run(Place first) {
     }
 }
 
+int beeps(const Harness& h) {
+    int n = 0;
+    for (const Tone& t : h.backend.tones) n += t == refusal;
+    return n;
+}
+
+void expect_runs(const Harness& h, const std::vector<Cells>& runs, bool mono) {
+    for (const Cells& r : runs) {
+        int fg = mono && !r.direct ? 7 : r.fg;
+        int bg = mono && !r.direct ? 0 : r.bg;
+        EXPECT_TRUE(shows(h.screen(), r.row, r.col, r.text, fg, bg)) << (mono ? "mono" : "colour");
+    }
+}
+
 ::testing::AssertionResult shows(const Screen& screen, int row, int col, std::string_view text, int fg, int bg) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const Cell& c = screen.at(row, col + static_cast<int>(i));

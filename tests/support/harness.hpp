@@ -67,6 +67,22 @@ public:
     std::optional<RunError> fatal;
 };
 
+// The tone of a refused key, and how many of them the program has sounded.
+inline const Tone refusal{800, 4.5};
+int beeps(const Harness& h);
+
+// One run of cells: text and colour on a colour monitor; `direct` colours do
+// not follow the monitor setting, the others become 7 on 0 on a monochrome one.
+struct Cells {
+    Cells(int row, int col, std::string_view text, int fg, int bg, bool direct = false)
+        : row(row), col(col), text(text), fg(fg), bg(bg), direct(direct) {}
+    int row, col;
+    std::string text;
+    int fg, bg;
+    bool direct;
+};
+void expect_runs(const Harness& h, const std::vector<Cells>& runs, bool mono);
+
 // Expects `text` (code page 437) at row, col, all in fg on bg.
 ::testing::AssertionResult shows(const Screen& screen, int row, int col, std::string_view text, int fg, int bg);
 
