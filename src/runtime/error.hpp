@@ -143,6 +143,7 @@ inline constexpr int exercise_memory = 900;
 inline constexpr int exercise_lessons = 910;  // 910 read, 911 append
 inline constexpr int exercise_student = 920;  // 920 read, 921 write
 inline constexpr int exercise_key_stats = 930;  // 930 read, 931 write
+inline constexpr int exercise_key_history = 940;  // 940 read, 941 write
 // Tests: a failure scripted in the headless backend.
 inline constexpr int scripted_failure = 999;
 
@@ -154,7 +155,7 @@ inline constexpr Block registered[] = {
     {number_overflow, 1},    {set_colour, 1}, {move_cursor, 1}, {soft_key, 1},         {tone, 1},
     {repeat_char, 1},        {wait_keys, 1},  {dos_shell, 1},   {load_configuration, 8}, {save_configuration, 8},
     {hand_over, 1},          {exercise_memory, 1}, {exercise_lessons, 2}, {exercise_student, 2},
-    {exercise_key_stats, 2}, {scripted_failure, 1},
+    {exercise_key_stats, 2}, {exercise_key_history, 2}, {scripted_failure, 1},
     {read_student_record, 9}, {write_student_record, 9}, {lesson_fields, 8}, {open_lessons, 1}, {close_lessons, 1},
     {list_command, 1}, {read_listing, 3},
     {allocation, 2},
