@@ -1,8 +1,8 @@
 #include "errors/error_screen.hpp"
 
-#include "errors/error_window.hpp"
-#include "frame/primitives.hpp"
 #include "runtime/key_texts.hpp"
+#include "ui/error_window.hpp"
+#include "ui/primitives.hpp"
 
 namespace korva {
 

@@ -1,7 +1,7 @@
 #include "frame/startup.hpp"
 
-#include "frame/main_screen.hpp"
 #include "runtime/key_texts.hpp"
+#include "ui/main_screen.hpp"
 
 namespace korva {
 

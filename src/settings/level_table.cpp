@@ -1,6 +1,6 @@
 #include "settings/level_table.hpp"
 
-#include "frame/pulldown.hpp"
+#include "ui/pulldown.hpp"
 
 namespace korva {
 

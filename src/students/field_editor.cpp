@@ -1,7 +1,7 @@
 #include "students/field_editor.hpp"
 
-#include "frame/primitives.hpp"
 #include "runtime/key_texts.hpp"
+#include "ui/primitives.hpp"
 
 namespace korva {
 

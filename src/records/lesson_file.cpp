@@ -1,4 +1,4 @@
-#include "students/lesson_file.hpp"
+#include "records/lesson_file.hpp"
 
 #include <cmath>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "records/lesson_file.hpp"
 #include "runtime/error.hpp"
 #include "runtime/number.hpp"
-#include "students/lesson_file.hpp"
 
 namespace korva {
 namespace {

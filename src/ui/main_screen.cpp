@@ -1,7 +1,7 @@
-#include "frame/main_screen.hpp"
+#include "ui/main_screen.hpp"
 
-#include "frame/primitives.hpp"
-#include "frame/credits.hpp"
+#include "ui/credits.hpp"
+#include "ui/primitives.hpp"
 
 namespace korva {
 

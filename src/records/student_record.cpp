@@ -1,4 +1,4 @@
-#include "students/student_record.hpp"
+#include "records/student_record.hpp"
 
 namespace korva {
 

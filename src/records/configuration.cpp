@@ -1,4 +1,4 @@
-#include "settings/configuration.hpp"
+#include "records/configuration.hpp"
 
 namespace korva {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "frame/primitives.hpp"
 #include "runtime/cp437.hpp"
 #include "support/harness.hpp"
+#include "ui/primitives.hpp"
 
 namespace korva {
 namespace {

@@ -1,4 +1,4 @@
-#include "frame/primitives.hpp"
+#include "ui/primitives.hpp"
 
 namespace korva {
 

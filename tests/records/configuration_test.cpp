@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "settings/configuration.hpp"
+#include "records/configuration.hpp"
 #include "support/harness.hpp"
 
 namespace korva {

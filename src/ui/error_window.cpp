@@ -1,6 +1,6 @@
-#include "errors/error_window.hpp"
+#include "ui/error_window.hpp"
 
-#include "frame/primitives.hpp"
+#include "ui/primitives.hpp"
 
 namespace korva {
 

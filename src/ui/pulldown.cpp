@@ -1,9 +1,9 @@
-#include "frame/pulldown.hpp"
+#include "ui/pulldown.hpp"
 
-#include "frame/credits.hpp"
-#include "frame/main_screen.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/key_texts.hpp"
+#include "ui/credits.hpp"
+#include "ui/main_screen.hpp"
 
 namespace korva {
 

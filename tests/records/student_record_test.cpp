@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "records/student_record.hpp"
 #include "runtime/cp437.hpp"
-#include "students/student_record.hpp"
 #include "support/temp_folder.hpp"
 
 namespace korva {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "frame/main_screen.hpp"
 #include "runtime/cp437.hpp"
 #include "support/harness.hpp"
+#include "ui/main_screen.hpp"
 
 namespace korva {
 namespace {

@@ -1,9 +1,9 @@
-#include "frame/credits.hpp"
+#include "ui/credits.hpp"
 
 #include <array>
 
-#include "frame/primitives.hpp"
 #include "runtime/cp437.hpp"
+#include "ui/primitives.hpp"
 
 namespace korva {
 
