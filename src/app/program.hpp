@@ -3,8 +3,8 @@
 // The program loop: runs the place each screen names as the next one.
 #pragma once
 
-#include "frame/place.hpp"
-#include "frame/state.hpp"
+#include "ui/place.hpp"
+#include "ui/state.hpp"
 
 namespace korva {
 

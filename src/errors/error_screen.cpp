@@ -2,9 +2,9 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "errors/error_screen.hpp"
 
-#include "errors/error_window.hpp"
-#include "frame/primitives.hpp"
 #include "runtime/key_texts.hpp"
+#include "ui/error_window.hpp"
+#include "ui/primitives.hpp"
 
 namespace korva {
 

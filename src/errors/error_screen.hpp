@@ -5,9 +5,9 @@
 // and continues at a safe place.
 #pragma once
 
-#include "frame/place.hpp"
-#include "frame/state.hpp"
 #include "runtime/error.hpp"
+#include "ui/place.hpp"
+#include "ui/state.hpp"
 
 namespace korva {
 

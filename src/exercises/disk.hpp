@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "exercises/results.hpp"
+#include "records/lesson_file.hpp"
 #include "runtime/files.hpp"
-#include "students/lesson_file.hpp"
 
 namespace korva::exercises {
 

@@ -15,11 +15,11 @@
 #include "exercises/results.hpp"
 #include "exercises/screens.hpp"
 #include "exercises/typing.hpp"
-#include "frame/primitives.hpp"
+#include "records/configuration.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/key_texts.hpp"
 #include "runtime/number.hpp"
-#include "settings/configuration.hpp"
+#include "ui/primitives.hpp"
 
 namespace korva::exercises {
 

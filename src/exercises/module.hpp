@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "frame/state.hpp"
 #include "runtime/platform.hpp"
+#include "ui/state.hpp"
 
 namespace korva::exercises {
 

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "errors/error_window.hpp"
-#include "frame/main_screen.hpp"
-#include "frame/primitives.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/key_texts.hpp"
+#include "ui/error_window.hpp"
+#include "ui/main_screen.hpp"
+#include "ui/primitives.hpp"
 
 namespace korva::exercises {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "exercises/keyboard.hpp"
-#include "frame/state.hpp"
 #include "runtime/error.hpp"
+#include "ui/state.hpp"
 
 namespace korva::exercises {
 

@@ -4,10 +4,10 @@
 
 #include <array>
 
-#include "frame/credits.hpp"
-#include "frame/main_screen.hpp"
-#include "frame/primitives.hpp"
-#include "frame/pulldown.hpp"
+#include "ui/credits.hpp"
+#include "ui/main_screen.hpp"
+#include "ui/primitives.hpp"
+#include "ui/pulldown.hpp"
 
 namespace korva {
 

@@ -2,10 +2,10 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "frame/menus.hpp"
 
-#include "frame/main_screen.hpp"
-#include "frame/primitives.hpp"
-#include "frame/pulldown.hpp"
 #include "runtime/key_texts.hpp"
+#include "ui/main_screen.hpp"
+#include "ui/primitives.hpp"
+#include "ui/pulldown.hpp"
 
 namespace korva {
 

@@ -4,8 +4,8 @@
 // screen and title, and the common entry into the main menu.
 #pragma once
 
-#include "frame/place.hpp"
-#include "frame/state.hpp"
+#include "ui/place.hpp"
+#include "ui/state.hpp"
 
 namespace korva {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-#include "frame/state.hpp"
+#include "ui/state.hpp"
 
 namespace korva {
 

@@ -5,13 +5,13 @@
 #include <array>
 #include <string>
 
-#include "frame/credits.hpp"
-#include "frame/main_screen.hpp"
-#include "frame/primitives.hpp"
-#include "frame/pulldown.hpp"
+#include "records/configuration.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/number.hpp"
-#include "settings/configuration.hpp"
+#include "ui/credits.hpp"
+#include "ui/main_screen.hpp"
+#include "ui/primitives.hpp"
+#include "ui/pulldown.hpp"
 
 namespace korva {
 

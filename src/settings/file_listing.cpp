@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/main_screen.hpp"
-#include "frame/primitives.hpp"
+#include "ui/main_screen.hpp"
+#include "ui/primitives.hpp"
 
 namespace korva {
 

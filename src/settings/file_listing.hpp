@@ -4,9 +4,9 @@
 // directory command into the file "ascii" and shown from it page by page.
 #pragma once
 
-#include "frame/place.hpp"
-#include "frame/pulldown.hpp"
-#include "frame/state.hpp"
+#include "ui/place.hpp"
+#include "ui/pulldown.hpp"
+#include "ui/state.hpp"
 
 namespace korva {
 

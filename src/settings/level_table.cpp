@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "settings/level_table.hpp"
 
-#include "frame/pulldown.hpp"
+#include "ui/pulldown.hpp"
 
 namespace korva {
 

@@ -7,8 +7,8 @@
 #include <array>
 #include <string_view>
 
-#include "frame/place.hpp"
-#include "frame/state.hpp"
+#include "ui/place.hpp"
+#include "ui/state.hpp"
 
 namespace korva {
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "frame/pulldown.hpp"
+#include "ui/pulldown.hpp"
 
 namespace korva {
 

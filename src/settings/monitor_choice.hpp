@@ -3,7 +3,7 @@
 // The colour-or-monochrome choice offered when the title is ended with "C".
 #pragma once
 
-#include "frame/state.hpp"
+#include "ui/state.hpp"
 
 namespace korva {
 

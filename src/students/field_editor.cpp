@@ -2,8 +2,8 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "students/field_editor.hpp"
 
-#include "frame/primitives.hpp"
 #include "runtime/key_texts.hpp"
+#include "ui/primitives.hpp"
 
 namespace korva {
 

@@ -4,11 +4,11 @@
 
 #include <array>
 
-#include "frame/main_screen.hpp"
-#include "frame/primitives.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/key_texts.hpp"
 #include "students/field_editor.hpp"
+#include "ui/main_screen.hpp"
+#include "ui/primitives.hpp"
 
 namespace korva {
 

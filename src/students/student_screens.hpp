@@ -5,8 +5,8 @@
 // Each ends by drawing the main screen and returns to the submenu.
 #pragma once
 
-#include "frame/place.hpp"
-#include "frame/state.hpp"
+#include "ui/place.hpp"
+#include "ui/state.hpp"
 
 namespace korva {
 

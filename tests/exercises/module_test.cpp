@@ -13,9 +13,9 @@
 #include "exercises/key_stats.hpp"
 #include "exercises/results.hpp"
 #include "exercises/typing.hpp"
+#include "records/lesson_file.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/field_reader.hpp"
-#include "students/lesson_file.hpp"
 #include "support/harness.hpp"
 
 namespace korva::exercises {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "frame/menus.hpp"
-#include "frame/primitives.hpp"
-#include "frame/pulldown.hpp"
 #include "runtime/cp437.hpp"
 #include "support/harness.hpp"
+#include "ui/primitives.hpp"
+#include "ui/pulldown.hpp"
 
 namespace korva {
 namespace {

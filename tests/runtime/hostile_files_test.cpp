@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "records/configuration.hpp"
 #include "runtime/error.hpp"
 #include "runtime/files.hpp"
-#include "settings/configuration.hpp"
 #include "support/bounded_child.hpp"
 #include "support/temp_folder.hpp"
 

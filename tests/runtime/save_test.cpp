@@ -20,9 +20,9 @@
 #include <thread>
 #include <vector>
 
+#include "records/configuration.hpp"
 #include "runtime/error.hpp"
 #include "runtime/files.hpp"
-#include "settings/configuration.hpp"
 #include "support/bounded_child.hpp"
 #include "support/temp_folder.hpp"
 

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
+#include "records/lesson_file.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/number.hpp"
-#include "students/lesson_file.hpp"
 #include "support/harness.hpp"
 
 namespace korva {

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "app/program.hpp"
-#include "frame/state.hpp"
 #include "runtime/console.hpp"
 #include "runtime/files.hpp"
 #include "runtime/headless.hpp"
 #include "runtime/platform.hpp"
 #include "support/temp_folder.hpp"
+#include "ui/state.hpp"
 
 namespace korva::testing {
 

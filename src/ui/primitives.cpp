@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The KORVA-TEX developers
-#include "frame/primitives.hpp"
+#include "ui/primitives.hpp"
 
 namespace korva {
 

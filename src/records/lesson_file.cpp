@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The KORVA-TEX developers
-#include "students/lesson_file.hpp"
+#include "records/lesson_file.hpp"
 
 #include <cmath>
 #include <cstdio>

@@ -8,8 +8,8 @@
 #include <array>
 #include <string_view>
 
-#include "frame/state.hpp"
 #include "runtime/cp437.hpp"
+#include "ui/state.hpp"
 
 namespace korva {
 

@@ -3,7 +3,7 @@
 // The green credits panel on the right of the main screen.
 #pragma once
 
-#include "frame/state.hpp"
+#include "ui/state.hpp"
 
 namespace korva {
 

@@ -9,9 +9,9 @@
 #include <span>
 #include <string_view>
 
-#include "frame/place.hpp"
-#include "frame/primitives.hpp"
-#include "frame/state.hpp"
+#include "ui/place.hpp"
+#include "ui/primitives.hpp"
+#include "ui/state.hpp"
 
 namespace korva {
 

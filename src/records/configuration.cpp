@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The KORVA-TEX developers
-#include "settings/configuration.hpp"
+#include "records/configuration.hpp"
 
 namespace korva {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "frame/state.hpp"
+#include "ui/state.hpp"
 
 namespace korva {
 

@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include <gtest/gtest.h>
 
-#include "settings/configuration.hpp"
+#include "records/configuration.hpp"
 #include "support/harness.hpp"
 
 namespace korva {

@@ -7,8 +7,8 @@
 
 #include <string_view>
 
-#include "frame/state.hpp"
 #include "runtime/error.hpp"
+#include "ui/state.hpp"
 
 namespace korva {
 

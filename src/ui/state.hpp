@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "records/configuration.hpp"
+#include "records/student_record.hpp"
 #include "runtime/console.hpp"
 #include "runtime/files.hpp"
 #include "runtime/platform.hpp"
-#include "settings/configuration.hpp"
-#include "students/student_record.hpp"
 
 namespace korva {
 
