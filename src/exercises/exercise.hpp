@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // What the exercise screens share: the location numbers of the modules'
 // files, the widths of the shown lines, one exercise as the typing screens
 // need it, the level's title and the lesson's window.
@@ -9,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/primitives.hpp"
-#include "frame/state.hpp"
+#include "ui/primitives.hpp"
+#include "ui/state.hpp"
 #include "runtime/error.hpp"
 
 namespace korva::exercises {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "exercises/exercise_build.hpp"
 
 #include <set>
@@ -7,7 +9,7 @@
 
 #include "exercises/course.hpp"
 #include "exercises/key_stats.hpp"
-#include "frame/primitives.hpp"
+#include "ui/primitives.hpp"
 #include "runtime/cp437.hpp"
 
 namespace korva::exercises {

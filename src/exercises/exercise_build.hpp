@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // Building the exercise a menu entry stands for: a drill lesson, the review
 // of the keys missed most, or a speed text wrapped into lines.
 #pragma once
@@ -7,7 +9,7 @@
 
 #include "exercises/exercise.hpp"
 #include "exercises/typing.hpp"
-#include "frame/state.hpp"
+#include "ui/state.hpp"
 
 namespace korva::exercises {
 

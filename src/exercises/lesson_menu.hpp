@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The lesson menu of a level: its entries, where it opens, and the choice.
 #pragma once
 
@@ -6,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/state.hpp"
+#include "ui/state.hpp"
 
 namespace korva::exercises {
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "exercises/module.hpp"
 
 #include "exercises/exercise_build.hpp"
@@ -7,7 +9,7 @@
 #include "exercises/screens.hpp"
 #include "exercises/typing_loop.hpp"
 #include "exercises/typing_screens.hpp"
-#include "settings/configuration.hpp"
+#include "records/configuration.hpp"
 
 namespace korva::exercises {
 

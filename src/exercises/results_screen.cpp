@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "exercises/results_screen.hpp"
 
 #include <algorithm>
@@ -10,13 +12,13 @@
 #include "exercises/key_stats.hpp"
 #include "exercises/results.hpp"
 #include "exercises/screens.hpp"
-#include "frame/primitives.hpp"
+#include "ui/primitives.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/key_texts.hpp"
 #include "runtime/number.hpp"
 #include "runtime/text_format.hpp"
-#include "settings/configuration.hpp"
-#include "students/lesson_file.hpp"
+#include "records/configuration.hpp"
+#include "records/lesson_file.hpp"
 
 namespace korva::exercises {
 

@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "exercises/typing_loop.hpp"
 
 #include <chrono>
 #include <string>
 
 #include "exercises/screens.hpp"
-#include "frame/primitives.hpp"
+#include "ui/primitives.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/key_texts.hpp"
 

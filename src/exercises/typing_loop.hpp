@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The typing loop: keys in, the screen updated, the clock shown once a
 // second, and the pause of Esc.
 #pragma once
 
 #include "exercises/typing.hpp"
 #include "exercises/typing_screens.hpp"
-#include "frame/state.hpp"
+#include "ui/state.hpp"
 
 namespace korva::exercises {
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "exercises/typing_screens.hpp"
 
 #include <algorithm>
@@ -6,7 +8,7 @@
 
 #include "exercises/results.hpp"
 #include "exercises/screens.hpp"
-#include "frame/primitives.hpp"
+#include "ui/primitives.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/text_format.hpp"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The typing screens: the drill screen of level 1 and the page screen of the
 // speed texts. The typing loop draws a screen whole, updates it after each
 // key and moves its clock once a second.
@@ -7,7 +9,7 @@
 
 #include "exercises/exercise.hpp"
 #include "exercises/typing.hpp"
-#include "frame/state.hpp"
+#include "ui/state.hpp"
 
 namespace korva::exercises {
 

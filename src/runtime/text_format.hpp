@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // Small text formatting helpers shared by the screens and the records: fixed
 // widths, right alignment, two-digit fields and numbers without blanks.
 #pragma once

@@ -1,4 +1,6 @@
-#include "frame/primitives.hpp"
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+#include "ui/primitives.hpp"
 
 namespace korva {
 

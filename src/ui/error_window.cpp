@@ -1,6 +1,8 @@
-#include "errors/error_window.hpp"
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+#include "ui/error_window.hpp"
 
-#include "frame/primitives.hpp"
+#include "ui/primitives.hpp"
 
 namespace korva {
 

@@ -1,7 +1,9 @@
-#include "frame/main_screen.hpp"
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+#include "ui/main_screen.hpp"
 
-#include "frame/primitives.hpp"
-#include "frame/credits.hpp"
+#include "ui/credits.hpp"
+#include "ui/primitives.hpp"
 
 namespace korva {
 

@@ -1,4 +1,6 @@
-#include "settings/configuration.hpp"
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+#include "records/configuration.hpp"
 
 namespace korva {
 

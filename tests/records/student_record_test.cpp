@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include <gtest/gtest.h>
 
+#include "records/student_record.hpp"
 #include "runtime/cp437.hpp"
-#include "students/student_record.hpp"
 #include "support/temp_folder.hpp"
 
 namespace korva {

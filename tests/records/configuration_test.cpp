@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include <gtest/gtest.h>
 
-#include "settings/configuration.hpp"
+#include "records/configuration.hpp"
 #include "support/harness.hpp"
 
 namespace korva {

@@ -1,4 +1,6 @@
-#include "students/lesson_file.hpp"
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+#include "records/lesson_file.hpp"
 
 #include <cmath>
 #include <cstdio>

@@ -1,9 +1,11 @@
-#include "frame/pulldown.hpp"
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+#include "ui/pulldown.hpp"
 
-#include "frame/credits.hpp"
-#include "frame/main_screen.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/key_texts.hpp"
+#include "ui/credits.hpp"
+#include "ui/main_screen.hpp"
 
 namespace korva {
 

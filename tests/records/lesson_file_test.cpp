@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include <gtest/gtest.h>
 
+#include "records/lesson_file.hpp"
 #include "runtime/error.hpp"
 #include "runtime/number.hpp"
-#include "students/lesson_file.hpp"
 
 namespace korva {
 namespace {

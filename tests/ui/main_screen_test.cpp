@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include <gtest/gtest.h>
 
-#include "frame/main_screen.hpp"
 #include "runtime/cp437.hpp"
 #include "support/harness.hpp"
+#include "ui/main_screen.hpp"
 
 namespace korva {
 namespace {

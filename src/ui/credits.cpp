@@ -1,9 +1,11 @@
-#include "frame/credits.hpp"
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+#include "ui/credits.hpp"
 
 #include <array>
 
-#include "frame/primitives.hpp"
 #include "runtime/cp437.hpp"
+#include "ui/primitives.hpp"
 
 namespace korva {
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // Program-wide state: everything that lives from screen to screen, handed to
 // every screen. Only the common block survives a hand-over to a module.
 #pragma once
@@ -5,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "records/configuration.hpp"
+#include "records/student_record.hpp"
 #include "runtime/console.hpp"
 #include "runtime/files.hpp"
 #include "runtime/platform.hpp"
-#include "settings/configuration.hpp"
-#include "students/student_record.hpp"
 
 namespace korva {
 
