@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The recent history of the exercises, kept in "HISTORIA.INF" beside
 // "TECLAS.INF": for each character, its counts in the last lessons in which it
 // was typed (newest first), so that the review can weigh recent misses above

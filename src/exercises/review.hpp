@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The "Repaso" lesson: drill lines made for this student from the keys they
 // have been taught, weighted to the keys they have missed lately.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // A list of common Spanish words for the review lessons: lower case, code
 // page 437, each typed on the Spanish keyboard (letters, ñ, the accented
 // vowels and ü), no word twice. Filtered to the keys a student has been
