@@ -71,9 +71,13 @@ std::string key_history_bytes(const KeyHistory& h) {
     out += std::string(format_line) + "\r\n";
     number(static_cast<float>(history_slots));
     number(static_cast<float>(h.keys.size()));
-    for (const auto& [ch, slots] : h.keys) {
+    // By code: the codes below 128 first (the map orders chars as signed).
+    std::vector<std::pair<char, const KeySlots*>> by_code;
+    for (const auto& [ch, slots] : h.keys) by_code.emplace_back(ch, &slots);
+    std::stable_partition(by_code.begin(), by_code.end(), [](const auto& e) { return e.first >= 0; });
+    for (const auto& [ch, slots] : by_code) {
         number(static_cast<float>(static_cast<unsigned char>(ch)));
-        for (const KeyTally& t : slots) {
+        for (const KeyTally& t : *slots) {
             number(static_cast<float>(t.typed));
             number(static_cast<float>(t.missed));
         }

@@ -26,11 +26,14 @@
 
 #include "exercises/key_stats.hpp"
 #include "exercises/typing.hpp"
+#include "runtime/error.hpp"
 #include "runtime/files.hpp"
 
 namespace korva::exercises {
 
 inline constexpr const char* key_history_file = "HISTORIA.INF";
+inline constexpr int loc_history_read = loc::exercise_key_history;
+inline constexpr int loc_history_write = loc::exercise_key_history + 1;
 inline constexpr std::size_t history_slots = 8;
 
 using KeySlots = std::array<KeyTally, history_slots>;  // newest lesson first

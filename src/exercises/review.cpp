@@ -104,6 +104,8 @@ Pieces pieces_for(char key, std::string_view taught, const std::vector<std::stri
             if (key == open[0] || key == close[0])
                 for (std::string_view w : words) add(std::string(open) + std::string(w) + std::string(close), {w});
     }
+    if (out.empty())  // no word to go with it: the key alone, in groups
+        for (int i = 0; i < 6; ++i) add(std::string(3, key), {});
     return out;
 }
 
