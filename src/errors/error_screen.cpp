@@ -34,7 +34,7 @@ Place show_error_screen(State& st, const RunError& error) {
     // Start-up goes on at its restart point, which may fail the same way
     // again (the settings file gone): Esc is the way out, ending the program
     // with the short report of this error.
-    return key == key::esc ? Place::end_with_report : Place::startup_restart;
+    return key == key::esc ? Place::end_with_report : Place::start_up_restart;
 }
 
 }  // namespace korva

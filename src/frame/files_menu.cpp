@@ -82,4 +82,6 @@ bool confirm_quit(State& st) {
     return false;
 }
 
+Place quit_from_bar(State& st) { return confirm_quit(st) ? Place::end_program : Place::menu_bar_loop; }
+
 }  // namespace korva

@@ -45,7 +45,7 @@ std::vector<std::string> read_listing(State& st) {
 
 // Any key ends a page; then the body is emptied, the whole interior width, so
 // that the last cell of a full-width line goes too.
-void wait_page_key(State& st) {
+void next_listing_page(State& st) {
     st.con.wait_key();
     for (int row = body_first_row; row <= body_last_row; ++row)
         print_at(st, row, header_col, std::string(interior_width, ' '), true);
@@ -80,11 +80,11 @@ Place list_files(State& st) {
     for (std::size_t n = 6; n <= lines.size(); ++n) {
         if (++row > body_last_row) {
             row = body_first_row;
-            wait_page_key(st);
+            next_listing_page(st);
         }
         print_at(st, row, body_col, cut(lines[n - 1], body_col), true);
     }
-    wait_page_key(st);
+    next_listing_page(st);
     draw_main_screen(st);
     return Place::files_menu;
 }
