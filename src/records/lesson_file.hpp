@@ -5,9 +5,12 @@
 // usable without a screen.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "runtime/files.hpp"
 
 namespace korva {
 
@@ -24,6 +27,8 @@ struct LessonRecord {
 };
 
 inline constexpr std::string_view lesson_file = "CURSO.INF";
+// A lesson takes about a hundred bytes, so this holds decades of lessons.
+inline constexpr std::size_t lesson_file_read_cap = 16 * Files::MiB;
 
 // Reads the eight fields of one lesson from anything with the field reading
 // of the files (Files, FieldReader). The fields are numbered `location` to

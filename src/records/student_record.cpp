@@ -15,7 +15,7 @@ std::string item_text(const std::string& value) {
 }  // namespace
 
 void read_student_record(StudentRecord& record, Files& files) {
-    files.open_read(student_file, loc::read_student_record);
+    files.open_read(student_file, loc::read_student_record, student_read_cap);
     std::string* fields[] = {&record.name,       &record.age,    &record.town,       &record.id_number,
                              &record.start_date, &record.course, &record.last_lesson};
     int location = loc::read_student_record;

@@ -2,6 +2,7 @@
 // the order of the members below, code page 437, each ending in CR LF.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,8 @@ struct StudentRecord {
 };
 
 inline constexpr std::string_view student_file = "alumno.dat";
+// Seven short lines: a larger file is no student record.
+inline constexpr std::size_t student_read_cap = 64 * Files::KiB;
 // The name that marks a disk belonging to no student yet.
 inline constexpr std::string_view free_disk_name = "KORVA-TEX";
 

@@ -37,7 +37,7 @@ std::string_view cut(std::string_view line, int col) {
 
 std::vector<std::string> read_listing(State& st) {
     std::vector<std::string> lines;
-    st.files.open_read(listing_file, loc::read_listing);
+    st.files.open_read(listing_file, loc::read_listing, listing_read_cap);
     while (!st.files.at_end() && lines.size() < listing_room) lines.push_back(st.files.read_line(loc::read_listing + 1));
     st.files.close_all(loc::read_listing + 2);
     return lines;
