@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The KORVA-TEX developers
 """Measures the program in an 80 x 25 pseudo-terminal and prints one table.
 
 Timing is taken on the raw bytes: each read from the pty master gets a

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The error screens: every run-time error after start-up has installed one
 // shows the error number, its location and a Spanish message, waits for a key
 // and continues at a safe place.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The menu bar: the resting state of the program, choosing one of the three
 // titles whose menus open below it.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The course settings kept in "mecgraph.ser": six lines, in this order.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "records/lesson_file.hpp"
 
 #include <cmath>
@@ -6,6 +8,7 @@
 
 #include "runtime/error.hpp"
 #include "runtime/field_reader.hpp"
+#include "runtime/text_format.hpp"
 
 namespace korva {
 
@@ -30,8 +33,6 @@ std::optional<int> time_part(std::string_view part) {
     return value;
 }
 
-std::string two_digits(int v) { return {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)}; }
-
 // Characters `first` to `last` (counted from 1) of `text`, shorter where the
 // text ends sooner.
 std::string_view chars(std::string_view text, std::size_t first, std::size_t last) {
@@ -39,16 +40,10 @@ std::string_view chars(std::string_view text, std::size_t first, std::size_t las
     return text.substr(first - 1, last - first + 1);
 }
 
-std::string fitted(std::string_view text, std::size_t width) {
-    std::string out(text.substr(0, width));
-    out.resize(width, ' ');
-    return out;
-}
-
 // A field of `width` positions; a wider text is written whole behind "%".
-std::string right_aligned(const std::string& text, std::size_t width) {
+std::string number_field(const std::string& text, std::size_t width) {
     if (text.size() > width) return "%" + text;
-    return std::string(width - text.size(), ' ') + text;
+    return right_aligned(text, width);
 }
 
 // The value rounded to `decimals` (0 or 2) places, halves away from zero;
@@ -100,15 +95,15 @@ std::string lesson_line(const LessonRecord& r) {
     line += " ";
     line += fitted(format_lesson_time(r.lesson_time), 8);
     line += "      ";
-    line += right_aligned(rounded_text(r.keystrokes, 0), 5);
+    line += number_field(rounded_text(r.keystrokes, 0), 5);
     line += "     ";
-    line += right_aligned(rounded_text(r.errors, 0), 4);
+    line += number_field(rounded_text(r.errors, 0), 4);
     line += "     ";
-    line += right_aligned(rounded_text(r.gross_rate, 0), 4);
+    line += number_field(rounded_text(r.gross_rate, 0), 4);
     line += "     ";
-    line += right_aligned(rounded_text(r.net_rate, 0), 4);
+    line += number_field(rounded_text(r.net_rate, 0), 4);
     line += "    ";
-    line += right_aligned(rounded_text(r.error_percent, 2), 5);
+    line += number_field(rounded_text(r.error_percent, 2), 5);
     return line;
 }
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The lessons practised, kept in "CURSO.INF" by the exercise modules and only
 // read here: records of three text fields (date, lesson, time) and five number
 // fields, one after another up to the end of the file (or a Ctrl-Z). Reading

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The student's personal record kept in "alumno.dat": seven text lines, in
 // the order of the members below, code page 437, each ending in CR LF.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The real terminal. terminfo (through ncursesw) tells what the terminal
 // understands; the frame is written here from the console's cells: a diff
 // against what the terminal shows, with its cursor and colours tracked, so

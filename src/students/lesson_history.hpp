@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // "Consultar lecciones": the student's name and start date and a table of
 // every lesson in "CURSO.INF", eleven to a page.
 #pragma once

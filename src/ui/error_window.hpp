@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The window every error is shown in, by the front end's error screens and by
 // the exercise modules alike: "[ TRATAMIENTO DE ERRORES ]" with the error
 // number, its location, the module and the message, and the blinking prompt.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The main screen: title frame and menu bar on rows 1-3, status line on row
 // 23, key-help line on row 24 and the credits panel; and the start-up screen
 // under the title sequence.

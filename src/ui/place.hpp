@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The places control can go to. A screen ends by naming the next place, and
 // the program loop looks it up and runs it, so moving between menus never
 // piles up callers.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The drawing primitives every screen uses: colours that follow the monitor
 // setting, framed windows with an optional shadow, the rule under the title
 // frame and the yes/no wait.

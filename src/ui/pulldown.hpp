@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The generic pull-down every menu of the program uses: a table of entry texts
 // in a framed window, chosen with the arrows, Enter or the first letter, with
 // F1's help window and Left/Right moves to the neighbouring title's menu.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // Program-wide state: everything that lives from screen to screen, handed to
 // every screen. Only the common block survives a hand-over to a module.
 #pragma once

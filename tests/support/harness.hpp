@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // A whole program without a terminal: scripted keys, a student disk in a
 // temporary folder (made the current folder for the test), and a platform
 // that records commands and hand-overs instead of running them.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The KORVA-TEX developers
 """The terminal backend end to end: the console driver runs in an 80 x 25
 pseudo-terminal and the screen it shows is read cell by cell."""
 
