@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The headless backend with the hooks the program tests use: a callback at
 // every pause and the stack depth seen at each wait for a key.
 #pragma once
