@@ -237,6 +237,18 @@ std::string Files::read_rest(int location) {
     return reader_.read_rest();
 }
 
+std::optional<std::string> read_whole_file(Files& files, std::string_view name, std::size_t cap, int location) {
+    try {
+        files.open_read(name, location, cap);
+    } catch (const RunError& e) {
+        if (e.code == err::file_not_found) return std::nullopt;
+        throw;
+    }
+    std::string bytes = files.read_rest(location);
+    files.close_all(location);
+    return bytes;
+}
+
 bool Files::at_end() const { return mode_ != Mode::reading || reader_.at_end(); }
 
 void Files::close_all(int location) {

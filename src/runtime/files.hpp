@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,12 @@
 #include "runtime/field_reader.hpp"
 
 namespace korva {
+
+class Files;
+
+// Every byte of the file `name` (read with `cap`, as Files::open_read), or
+// nothing when it is missing.
+std::optional<std::string> read_whole_file(Files& files, std::string_view name, std::size_t cap, int location);
 
 class Files {
 public:
