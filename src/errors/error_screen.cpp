@@ -3,6 +3,7 @@
 #include "errors/error_screen.hpp"
 
 #include "runtime/key_texts.hpp"
+#include "ui/error_messages.hpp"
 #include "ui/error_window.hpp"
 #include "ui/primitives.hpp"
 
@@ -14,7 +15,7 @@ ErrorMessage message_for(State& st, int code) {
         st.errors.history_flag = "N";
         return {no_lessons_message, {}};
     }
-    const ErrorInfo info = error_info(code);
+    const ErrorTexts info = error_texts(code);
     if (st.errors.screen == ErrorScreen::startup)
         return {info.startup_message.empty() ? info.message : info.startup_message, {}};
     return {info.message, info.second_line};

@@ -5,6 +5,7 @@
 #include "exercises/exercise_build.hpp"
 #include "exercises/introduction.hpp"
 #include "exercises/lesson_menu.hpp"
+#include "exercises/locations.hpp"
 #include "exercises/results_screen.hpp"
 #include "exercises/screens.hpp"
 #include "exercises/typing_loop.hpp"

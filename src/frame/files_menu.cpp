@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "frame/locations.hpp"
 #include "ui/credits.hpp"
 #include "ui/main_screen.hpp"
 #include "ui/primitives.hpp"

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "records/locations.hpp"
 #include "runtime/files.hpp"
 
 namespace korva {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "records/locations.hpp"
 #include "runtime/files.hpp"
 
 namespace korva {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "records/locations.hpp"
 #include "runtime/files.hpp"
 
 namespace korva {

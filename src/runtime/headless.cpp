@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "runtime/headless.hpp"
 
+#include "runtime/locations.hpp"
+
 namespace korva {
 
 HeadlessBackend& HeadlessBackend::keys(std::initializer_list<std::string> texts) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/locations.hpp"
 #include "ui/main_screen.hpp"
 #include "ui/primitives.hpp"
 
@@ -40,7 +41,8 @@ std::string_view cut(std::string_view line, int col) {
 std::vector<std::string> read_listing(State& st) {
     std::vector<std::string> lines;
     st.files.open_read(listing_file, loc::read_listing, listing_read_cap);
-    while (!st.files.at_end() && lines.size() < listing_room) lines.push_back(st.files.read_line(loc::read_listing + 1));
+    while (!st.files.at_end() && lines.size() < listing_room)
+        lines.push_back(st.files.read_line(loc::read_listing + 1));
     st.files.close_all(loc::read_listing + 2);
     return lines;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "records/levels.hpp"
+#include "settings/locations.hpp"
 #include "ui/pulldown.hpp"
 
 namespace korva {

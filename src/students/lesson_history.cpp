@@ -5,6 +5,7 @@
 #include "records/lesson_file.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/key_texts.hpp"
+#include "students/locations.hpp"
 #include "ui/main_screen.hpp"
 #include "ui/primitives.hpp"
 
