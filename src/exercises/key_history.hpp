@@ -26,7 +26,7 @@
 
 #include "exercises/key_stats.hpp"
 #include "exercises/typing.hpp"
-#include "runtime/error.hpp"
+#include "exercises/locations.hpp"
 #include "runtime/files.hpp"
 
 namespace korva::exercises {
