@@ -2,10 +2,12 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "exercises/exercise_build.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "exercises/course.hpp"
+#include "exercises/exam.hpp"
 #include "exercises/key_history.hpp"
 #include "exercises/lesson_menu.hpp"
 #include "exercises/review.hpp"
@@ -17,8 +19,21 @@ namespace korva::exercises {
 std::optional<Exercise> exercise_of(State& st, int level, std::size_t index) {
     Exercise ex;
     if (level != 1) {
-        const SpeedText& t = speed_texts(level)[index];
-        ex = {std::string(t.name), std::string(t.title), {}, wrap(std::string(t.text), speed_width), t.target, false};
+        // A text typed before gives way to the next of the same difficulty.
+        KeyHistory history = read_key_history(st.files, loc_history_read, loc_stats_read);
+        auto texts = speed_texts(level);
+        if (index >= texts.size()) {
+            const ExamMode& mode = exam_modes()[std::min(index - texts.size(), exam_modes().size() - 1)];
+            int done = 0;
+            for (const ExamMode& m : exam_modes()) done += times_finished(history, m.name);
+            SpeedVariant v = exam_text_for(done);
+            ex = {std::string(mode.name), std::string(v.title), {}, wrap(std::string(v.text), speed_width),
+                  std::nullopt, false, mode.minutes * 60'000LL};
+            return ex;
+        }
+        const SpeedText& t = texts[index];
+        SpeedVariant v = speed_text_for(t, times_finished(history, t.name));
+        ex = {std::string(t.name), std::string(v.title), {}, wrap(std::string(v.text), speed_width), t.target, false};
         return ex;
     }
     auto lessons = drill_lessons();
@@ -40,6 +55,10 @@ std::optional<Exercise> exercise_of(State& st, int level, std::size_t index) {
     return ex;
 }
 
-Typing typing_for(const Exercise& ex) { return typing_of_lines(ex.lines, !ex.drill); }
+Typing typing_for(const Exercise& ex) {
+    Typing t = typing_of_lines(ex.lines, !ex.drill);
+    t.set_time_limit(ex.time_limit_ms);
+    return t;
+}
 
 }  // namespace korva::exercises

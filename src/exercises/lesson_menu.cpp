@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "exercises/course.hpp"
+#include "exercises/exam.hpp"
 #include "exercises/exercise.hpp"
 #include "exercises/results.hpp"
 #include "exercises/screens.hpp"
@@ -27,6 +28,8 @@ std::vector<MenuLine> menu_lines(int level) {
     } else {
         for (const SpeedText& t : speed_texts(level))
             lines.push_back({std::string(t.name), std::string(t.title), t.target});
+        if (level == 3)
+            for (const ExamMode& m : exam_modes()) lines.push_back({std::string(m.name), std::string(m.title), {}});
     }
     return lines;
 }
@@ -64,7 +67,10 @@ struct MenuGeometry {
     int width;
 };
 
-MenuGeometry geometry(int level) { return level == 1 ? MenuGeometry{13, 36} : MenuGeometry{12, 72}; }
+MenuGeometry geometry(int level) {
+    if (level == 1) return {13, 36};
+    return {level == 3 ? 14 : 12, 72};  // level 3: the texts and the two examinations
+}
 
 void draw_menu_entry(State& st, int level, const MenuLine& line, std::size_t i, bool highlighted) {
     MenuGeometry g = geometry(level);

@@ -56,6 +56,11 @@ Ending type_exercise(State& st, TypingScreen& screen, Typing& t) {
             long long to_next_second = 1000 - t.elapsed_at(now) % 1000 + 5;
             key = st.con.wait_key_for(std::chrono::milliseconds(to_next_second));
             now = now_ms(st);
+            if (t.time_up(now)) {  // a timed copy ends at its limit; a key at that moment is not typed
+                t.stop_at_limit();
+                screen.clock(st, t, now);
+                return Ending::finished;
+            }
             if (key.empty()) {
                 screen.clock(st, t, now);
                 continue;
