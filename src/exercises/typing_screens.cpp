@@ -161,7 +161,7 @@ void SpeedScreen::status(State& st, const Typing& t, long long now) {
     apply_colour(st, 14, 1);
     std::string figures;
     if (t.time_limit() > 0)  // an examination: the time left and the corrections
-        figures = " Quedan " + clock_text(t.time_limit() - c.elapsed_ms) + "  Pulsaciones " +
+        figures = " Quedan " + clock_text(t.time_limit() - c.elapsed_ms + 999) + "  Pulsaciones " +
                   right_aligned(c.keystrokes, 5) + "  Errores " + right_aligned(c.errors, 4) + "  Retrocesos " +
                   right_aligned(c.corrections, 4) + "  Netas/min " + right_aligned(std::lround(r.net_rate), 4);
     else
