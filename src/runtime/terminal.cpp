@@ -924,6 +924,12 @@ void TerminalBackend::show_enlarge_message(std::string& out) {
     drawn_valid_ = false;
 }
 
+long long TerminalBackend::hidden_ms() {
+    if (!too_small_) return hidden_before_ms_;
+    auto spell = std::chrono::steady_clock::now() - small_since_;
+    return hidden_before_ms_ + std::chrono::duration_cast<std::chrono::milliseconds>(spell).count();
+}
+
 void TerminalBackend::handle_resize(std::string& out) {
     winsize size{};
     if (::ioctl(g_out_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
@@ -933,7 +939,12 @@ void TerminalBackend::handle_resize(std::string& out) {
         rows_ = std::max(terminfo::number("lines"), 1);
         cols_ = std::max(terminfo::number("cols"), 1);
     }
+    bool was_small = too_small_;
     too_small_ = rows_ < screen_rows || cols_ < screen_cols;
+    auto now = std::chrono::steady_clock::now();
+    if (too_small_ && !was_small) small_since_ = now;
+    if (was_small && !too_small_)
+        hidden_before_ms_ += std::chrono::duration_cast<std::chrono::milliseconds>(now - small_since_).count();
     // While only the request is shown, keys would act on a screen nobody sees.
     input_.set_dropping(too_small_);
     drawn_valid_ = false;

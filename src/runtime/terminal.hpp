@@ -65,6 +65,7 @@ public:
 
     // True while the window is smaller than 80 x 25.
     bool too_small() const { return too_small_; }
+    long long hidden_ms() override;
 
     // How long a lone Esc waits for the rest of an escape sequence.
     static constexpr std::chrono::milliseconds escape_wait = KeyInput::escape_wait;
@@ -150,6 +151,8 @@ private:
     int rows_ = screen_rows;
     int cols_ = screen_cols;
     bool too_small_ = false;
+    long long hidden_before_ms_ = 0;  // spells of too_small_ that ended
+    std::chrono::steady_clock::time_point small_since_;
     bool suspended_ = false;
     bool suspended_keep_ = false;
     bool restored_ = false;
