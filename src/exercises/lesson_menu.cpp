@@ -22,7 +22,7 @@ namespace korva::exercises {
 namespace {
 
 MenuLine statistics_line() {
-    return {"", std::string("Estadísticas: aciertos por tecla, progreso"_cp), std::nullopt, true};
+    return {"", std::string("Estadísticas: aciertos y progreso"_cp), std::nullopt, true};
 }
 
 }  // namespace
