@@ -6,16 +6,16 @@
 #include <cmath>
 
 #include "exercises/course.hpp"
-#include "exercises/disk.hpp"
 #include "exercises/exercise.hpp"
 #include "exercises/results.hpp"
 #include "exercises/screens.hpp"
-#include "ui/primitives.hpp"
+#include "records/configuration.hpp"
+#include "records/lesson_file.hpp"
+#include "records/student_record.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/key_texts.hpp"
 #include "runtime/text_format.hpp"
-#include "records/configuration.hpp"
-#include "records/lesson_file.hpp"
+#include "ui/primitives.hpp"
 
 namespace korva::exercises {
 

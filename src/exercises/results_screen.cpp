@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "exercises/disk.hpp"
 #include "exercises/key_stats.hpp"
 #include "exercises/keyboard_drawing.hpp"
 #include "exercises/results.hpp"
 #include "exercises/screens.hpp"
-#include "ui/primitives.hpp"
+#include "records/configuration.hpp"
+#include "records/lesson_file.hpp"
+#include "records/student_record.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/key_texts.hpp"
 #include "runtime/number.hpp"
 #include "runtime/text_format.hpp"
-#include "records/configuration.hpp"
-#include "records/lesson_file.hpp"
+#include "ui/primitives.hpp"
 
 namespace korva::exercises {
 
@@ -180,12 +180,12 @@ AfterResults finish(State& st, int level, const Exercise& ex, const Typing& t) {
     const Configuration& config = st.records.config;
     Results r = compute_results(t.counts(), config.error_penalty);
     Verdict v = judge(r, config.error_message, ex.target);
-    LessonEntry entry{lesson_date(st.con.system_date()), ex.name.substr(0, 9), time_text(r.elapsed_ms), r};
-    append_lesson(st.files, entry, loc_lesson_append);
+    const LessonRecord lesson = lesson_record(lesson_date(st.con.system_date()), ex.name, r);
+    append_lesson(st.files, lesson, loc_lesson_append);
     KeyStats stats = read_key_stats(st.files, loc_stats_read);
     add_tally(stats, t.tally());
     write_key_stats(st.files, stats, loc_stats_write);
-    if (v == Verdict::passed) write_last_lesson(st.files, entry.name, loc_student_write);
+    if (v == Verdict::passed) write_last_lesson(st.files, lesson.lesson_name, loc_student_write);
     return show_results(st, level, ex, r, v, t.tally(), read_past_lessons(st.files, loc_lessons_read));
 }
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "exercises/course.hpp"
-#include "exercises/disk.hpp"
+#include "records/lesson_file.hpp"
 #include "exercises/exercise.hpp"
 #include "exercises/key_stats.hpp"
 #include "exercises/keyboard_drawing.hpp"

@@ -105,8 +105,8 @@ private:
     // ---- output
     void paint_now();
     void write_out(const std::string& out);
-    void handle_resize(std::string& out);
-    void repaint_all(std::string& out);
+    void handle_resize(std::string& out, bool every_cell = true);
+    void repaint_all(std::string& out, bool every_cell = false);
     void show_enlarge_message(std::string& out);
     void paint(std::string& out, bool all);
     void put_cell(std::string& out, int row, int col);
