@@ -47,7 +47,7 @@ std::vector<MenuLine> menu_lines(int level) {
 std::size_t first_offered(State& st, const std::vector<MenuLine>& lines, int level) {
     auto index_of = [&](std::string_view name) -> std::optional<std::size_t> {
         for (std::size_t i = 0; i < lines.size(); ++i)
-            if (!lines[i].statistics && lines[i].name == name && lines[i].name != review_name) return i;
+            if (!lines[i].statistics && lines[i].name == name && marks_progress(lines[i].name)) return i;
         return std::nullopt;
     };
     // The entry after `i` that is a lesson (the last entry when none is).
