@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 // The program entry: the terminal, the files and the platform, then start-up.
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <new>
@@ -12,6 +13,29 @@
 #include "runtime/terminal.hpp"
 
 namespace {
+constexpr const char* usage =
+    "Uso: korvatex [--version | --help]\n"
+    "Curso de mecanografía KORVA-TEX. Se inicia en la carpeta del disco del alumno,\n"
+    "que debe contener mecgraph.ser; prepare un disco con:  korvatex-disco nuevo CARPETA\n"
+    "Más información: man korvatex\n";
+
+// The only arguments: --version and --help. Anything else is refused before
+// the terminal is touched. Returns the exit status, or -1 to run the program.
+int handle_arguments(int argc, char** argv) {
+    if (argc <= 1) return -1;
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("korvatex %s\n", KORVATEX_VERSION);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    std::fprintf(stderr, "korvatex: argumento no válido: %s\n", argv[1]);
+    std::fputs(usage, stderr);
+    return 2;
+}
+
 // A few words on the commonest causes, for the short report.
 std::string cause_of(int code) {
     std::string_view cause = korva::error_info(code).cause;
@@ -24,8 +48,9 @@ std::string short_report(const korva::RunError& error) {
 }
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     using namespace korva;
+    if (int status = handle_arguments(argc, argv); status >= 0) return status;
     std::unique_ptr<TerminalBackend> terminal;
     CommonBlock common;
     try {

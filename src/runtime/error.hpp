@@ -109,6 +109,7 @@ inline constexpr Range files_range{700, 799};
 inline constexpr Range commands_range{800, 899};  // commands and the hand-over
 inline constexpr Range exercises_range{900, 989};
 inline constexpr Range test_range{990, 999};
+inline constexpr Range classroom_range{1000, 1099};  // the disk tool and the report
 
 // Console
 inline constexpr int number_overflow = 100;
@@ -145,6 +146,9 @@ inline constexpr int exercise_memory = 900;
 inline constexpr int exercise_lessons = 910;  // 910 read, 911 append
 inline constexpr int exercise_student = 920;  // 920 read, 921 write
 inline constexpr int exercise_key_stats = 930;  // 930 read, 931 write
+// The disk tool and the report: reading a disk's file, writing one.
+inline constexpr int classroom_read = 1000;
+inline constexpr int classroom_write = 1001;
 // Tests: a failure scripted in the headless backend.
 inline constexpr int scripted_failure = 999;
 
@@ -160,11 +164,12 @@ inline constexpr Block registered[] = {
     {read_student_record, 9}, {write_student_record, 9}, {lesson_fields, 8}, {open_lessons, 1}, {close_lessons, 1},
     {list_command, 1}, {read_listing, 3},
     {allocation, 2},
+    {classroom_read, 2},
 };
 
 constexpr bool inside_one_range(const Block& b) {
     for (Range r : {console_range, frame_range, students_range, settings_range, errors_range, presentation_range,
-                    files_range, commands_range, exercises_range, test_range})
+                    files_range, commands_range, exercises_range, test_range, classroom_range})
         if (b.first >= r.first && b.first + b.count - 1 <= r.last) return true;
     return false;
 }
