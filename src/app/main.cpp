@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The KORVA-TEX developers
 // The program entry: the terminal, the files and the platform, then start-up.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -43,8 +45,17 @@ std::string cause_of(int code) {
 }
 
 std::string short_report(const korva::RunError& error) {
-    return "KORVATEX: error " + std::to_string(error.code) + " en la posición " + std::to_string(error.location) +
-           cause_of(error.code) + "; el programa termina.";
+    std::string report = "KORVATEX: error " + std::to_string(error.code) + " en la posición " +
+                         std::to_string(error.location) + cause_of(error.code) + "; el programa termina.";
+    // The first thing a newcomer meets: started outside a disk folder.
+    if (error.code == korva::err::file_not_found && error.location == korva::loc::load_configuration) {
+        char here[4096];
+        report += "\nNo hay mecgraph.ser en la carpeta actual";
+        if (::getcwd(here, sizeof here) != nullptr) report += std::string(" (") + here + ")";
+        report += ". KORVA-TEX se inicia en la carpeta de un disco de alumno; prepare uno con:\n"
+                  "    korvatex-disco nuevo CARPETA\ny después:  cd CARPETA && korvatex";
+    }
+    return report;
 }
 }  // namespace
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // A student disk as the classroom programs see it: which of its files are
 // there, what they hold, and what is wrong with each, read through the same
 // readers the front end and the exercise modules use. Reading never writes.

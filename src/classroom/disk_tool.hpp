@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // korvatex-disco: prepares a student disk, starts a student's course afresh,
 // and checks every file of a disk, saying in Spanish what is wrong and what
 // to do. Messages are UTF-8 lines on `out` (what was done or found) and `err`

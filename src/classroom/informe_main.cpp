@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // korvatex-informe: the teacher's report's entry. Reads the disks named,
 // writes informe.csv and informe.html into the output folder and prints a
 // summary table.

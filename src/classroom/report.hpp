@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // korvatex-informe: a class's results from its disks, as a CSV (UTF-8, RFC
 // 4180, one row per lesson), a self-contained HTML page (a table per student,
 // inline SVG charts, no script) and a short summary for the terminal. Disks

@@ -360,7 +360,10 @@ TerminalBackend::TerminalBackend() {
 
     const char* term = std::getenv("TERM");
     std::string term_name = term != nullptr ? term : "";
-    if (!terminfo::load(g_out_fd)) throw std::runtime_error("tipo de terminal desconocido: TERM=" + term_name);
+    if (!terminfo::load(g_out_fd))
+        throw std::runtime_error("tipo de terminal desconocido: TERM=" + term_name +
+                                 ". Las descripciones de más tipos de terminal están en el paquete ncurses-term "
+                                 "de Debian:  apt-get install ncurses-term");
     caps_ = read_caps();
     if (!caps_->has_cup) {
         terminfo::unload();

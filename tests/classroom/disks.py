@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The KORVA-TEX developers
 """Student disks for the classroom programs' tests and bench: the files as
 the front end and the exercise modules write them (code page 437, CR LF)."""
 
