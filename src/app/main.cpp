@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/program.hpp"
+#include "records/locations.hpp"
 #include "runtime/os_platform.hpp"
 #include "runtime/terminal.hpp"
 
@@ -40,7 +41,7 @@ int handle_arguments(int argc, char** argv) {
 
 // A few words on the commonest causes, for the short report.
 std::string cause_of(int code) {
-    std::string_view cause = korva::error_info(code).cause;
+    std::string_view cause = korva::error_cause(code);
     return cause.empty() ? std::string() : " (" + std::string(cause) + ")";
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "classroom/disk.hpp"
+#include "classroom/locations.hpp"
+#include "records/locations.hpp"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -44,7 +46,7 @@ std::string cause_text(int code) {
         case err::file_not_found: return "no existe";
         default: break;
     }
-    std::string_view cause = error_info(code).cause;
+    std::string_view cause = error_cause(code);
     return cause.empty() ? "error " + std::to_string(code) : std::string(cause);
 }
 
@@ -116,7 +118,7 @@ DiskContents read_disk(const std::string& dir) {
                                          "; se leen las " + std::to_string(disk.lessons.size()) + " anteriores"};
             }
         }
-        if (read_bytes(files, exercises::key_stats_file, bytes, disk.keys_file)) {
+        if (read_bytes(files, std::string(exercises::key_stats_file).c_str(), bytes, disk.keys_file)) {
             try {
                 disk.keys = exercises::parse_key_stats(bytes, loc::classroom_read);
                 disk.keys_file.state = FileState::read;

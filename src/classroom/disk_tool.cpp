@@ -14,7 +14,8 @@
 #include <filesystem>
 
 #include "classroom/disk.hpp"
-#include "exercises/disk.hpp"
+#include "classroom/locations.hpp"
+#include "records/locations.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/files.hpp"
 
@@ -217,7 +218,7 @@ int restart_disk(const std::string& dir, const std::string& stamp, std::ostream&
                 files.open_read(student_file, loc::classroom_read);
                 std::string bytes = files.read_rest(loc::classroom_read);
                 files.close_all(loc::classroom_read);
-                exercises::with_last_lesson(bytes, "", loc::classroom_read);
+                with_last_lesson(bytes, "", loc::classroom_read);
                 read_student_record(record, files);
             } catch (const RunError& e) {
                 files.discard_all();
@@ -246,7 +247,7 @@ int restart_disk(const std::string& dir, const std::string& stamp, std::ostream&
                 out << a.name << ": guardado aparte como " << kept << ".\n";
             }
             try {
-                exercises::write_last_lesson(files, "", loc::classroom_write);
+                write_last_lesson(files, "", loc::classroom_write);
             } catch (const RunError& e) {
                 files.discard_all();
                 err << "korvatex-disco: alumno.dat: no se puede escribir: " << cause_text(e.code) << ".\n";

@@ -8,6 +8,8 @@
 
 #include "runtime/error.hpp"
 #include "runtime/field_reader.hpp"
+#include "runtime/number.hpp"
+#include "runtime/text_format.hpp"
 
 namespace korva {
 
@@ -16,6 +18,25 @@ std::vector<LessonRecord> read_lessons(std::string_view bytes) {
     std::vector<LessonRecord> lessons;
     while (!reader.at_end()) lessons.push_back(read_lesson_record(reader, loc::lesson_fields));
     return lessons;
+}
+
+std::string lesson_record_bytes(const LessonRecord& lesson) {
+    std::string out;
+    for (const std::string& text : {lesson.lesson_date, lesson.lesson_name, lesson.lesson_time}) out += text + "\r\n";
+    for (float v : {lesson.keystrokes, lesson.errors, lesson.gross_rate, lesson.net_rate, lesson.error_percent})
+        out += number_text(v) + "\r\n";
+    return out;
+}
+
+std::vector<LessonRecord> read_past_lessons(Files& files, int location) {
+    std::optional<std::string> bytes = read_whole_file(files, lesson_file, lesson_file_read_cap, location);
+    return bytes ? read_lessons(*bytes) : std::vector<LessonRecord>{};
+}
+
+void append_lesson(Files& files, const LessonRecord& lesson, int location) {
+    files.open_append(lesson_file, location, lesson_file_read_cap);
+    files.write_bytes(lesson_record_bytes(lesson), location);
+    files.close_all(location);
 }
 
 namespace {
@@ -32,8 +53,6 @@ std::optional<int> time_part(std::string_view part) {
     return value;
 }
 
-std::string two_digits(int v) { return {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)}; }
-
 // Characters `first` to `last` (counted from 1) of `text`, shorter where the
 // text ends sooner.
 std::string_view chars(std::string_view text, std::size_t first, std::size_t last) {
@@ -41,16 +60,10 @@ std::string_view chars(std::string_view text, std::size_t first, std::size_t las
     return text.substr(first - 1, last - first + 1);
 }
 
-std::string fitted(std::string_view text, std::size_t width) {
-    std::string out(text.substr(0, width));
-    out.resize(width, ' ');
-    return out;
-}
-
 // A field of `width` positions; a wider text is written whole behind "%".
-std::string right_aligned(const std::string& text, std::size_t width) {
+std::string number_field(const std::string& text, std::size_t width) {
     if (text.size() > width) return "%" + text;
-    return std::string(width - text.size(), ' ') + text;
+    return right_aligned(text, width);
 }
 
 // The value rounded to `decimals` (0 or 2) places, halves away from zero;
@@ -102,15 +115,15 @@ std::string lesson_line(const LessonRecord& r) {
     line += " ";
     line += fitted(format_lesson_time(r.lesson_time), 8);
     line += "      ";
-    line += right_aligned(rounded_text(r.keystrokes, 0), 5);
+    line += number_field(rounded_text(r.keystrokes, 0), 5);
     line += "     ";
-    line += right_aligned(rounded_text(r.errors, 0), 4);
+    line += number_field(rounded_text(r.errors, 0), 4);
     line += "     ";
-    line += right_aligned(rounded_text(r.gross_rate, 0), 4);
+    line += number_field(rounded_text(r.gross_rate, 0), 4);
     line += "     ";
-    line += right_aligned(rounded_text(r.net_rate, 0), 4);
+    line += number_field(rounded_text(r.net_rate, 0), 4);
     line += "    ";
-    line += right_aligned(rounded_text(r.error_percent, 2), 5);
+    line += number_field(rounded_text(r.error_percent, 2), 5);
     return line;
 }
 
