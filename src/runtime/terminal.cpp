@@ -196,7 +196,10 @@ TerminalBackend::TerminalBackend() {
 
     const char* term = std::getenv("TERM");
     std::string term_name = term != nullptr ? term : "";
-    if (!terminfo::load(g_out_fd)) throw std::runtime_error("tipo de terminal desconocido: TERM=" + term_name);
+    if (!terminfo::load(g_out_fd))
+        throw std::runtime_error("tipo de terminal desconocido: TERM=" + term_name +
+                                 ". Las descripciones de más tipos de terminal están en el paquete ncurses-term "
+                                 "de Debian:  apt-get install ncurses-term");
     terminfo::Caps caps = terminfo::read_caps();
     auto set = [](const char* name) {
         const char* value = std::getenv(name);
