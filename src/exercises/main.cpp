@@ -61,11 +61,7 @@ int main() {
     char numbers[64];
     std::snprintf(numbers, sizeof numbers, "555 %d %d", *level, *level == 1 ? 0 : *level == 2 ? 60 : 80);
     ::setenv(common_block_variable, numbers, 1);
-    terminal->suspend(false);
-    std::fflush(nullptr);
-    char* argv[] = {const_cast<char*>(front.c_str()), nullptr};
-    ::execv(front.c_str(), argv);
-    int e = errno;
+    int e = exec_handing_over(*terminal, front, front);
     terminal->report("KORVATEX: no se puede volver a " + front + ": " + std::strerror(e));
     return 1;
 }
