@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "errors/error_screen.hpp"
 
-#include "errors/error_window.hpp"
-#include "frame/primitives.hpp"
 #include "runtime/key_texts.hpp"
+#include "ui/error_window.hpp"
+#include "ui/primitives.hpp"
 
 namespace korva {
 

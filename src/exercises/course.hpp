@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // What the exercise modules teach: the key drills of level 1 and the speed
 // texts of levels 2 and 3. Plain data; every text is code page 437 bytes.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // What the exercise modules read and write on the student's disk: the
 // settings, the lessons of "CURSO.INF" (appended, one record per finished
 // lesson) and the last passed lesson in "alumno.dat".
@@ -8,8 +10,8 @@
 #include <vector>
 
 #include "exercises/results.hpp"
+#include "records/lesson_file.hpp"
 #include "runtime/files.hpp"
-#include "students/lesson_file.hpp"
 
 namespace korva::exercises {
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // Per-key counts of every lesson typed on this disk, kept in "TECLAS.INF":
 // for each character, how often it was to be typed and how often another key
 // came instead. They feed the "Repaso" lesson of the keys missed most.

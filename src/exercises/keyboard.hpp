@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The Spanish (Spain) PC keyboard, ISO layout: the keys the exercises draw and
 // light, the finger each key belongs to, and which keys a character needs.
 // Characters are code page 437 bytes.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The exercise modules' entry: started by KORVA-TEX's level table (as
 // nivel-i.tbc or nivel-ii.tbc) with the common block in the environment, it
 // runs the level and always hands back by starting the front end again with

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The exercise modules: what runs between the front end's hand-over and the
 // hand back. Level 1 offers the key drills, levels 2 and 3 the speed texts;
 // a finished lesson is recorded and its results shown.
@@ -7,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "frame/state.hpp"
 #include "runtime/platform.hpp"
+#include "ui/state.hpp"
 
 namespace korva::exercises {
 

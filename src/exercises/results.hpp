@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The figures of a finished lesson, the same for every level: keystrokes,
 // errors, time, gross and net keystrokes per minute and the error percentage,
 // and whether the lesson is passed.

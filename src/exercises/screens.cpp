@@ -1,12 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "exercises/screens.hpp"
 
 #include <algorithm>
 
-#include "errors/error_window.hpp"
-#include "frame/main_screen.hpp"
-#include "frame/primitives.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/key_texts.hpp"
+#include "ui/error_window.hpp"
+#include "ui/main_screen.hpp"
+#include "ui/primitives.hpp"
 
 namespace korva::exercises {
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The drawing pieces of the exercise screens: the title frame, the keyboard
 // with lit keys, the error window, and the colours of typed text. Everything
 // goes through the primitives, so a monochrome monitor is honoured.
@@ -9,8 +11,8 @@
 #include <vector>
 
 #include "exercises/keyboard.hpp"
-#include "frame/state.hpp"
 #include "runtime/error.hpp"
+#include "ui/state.hpp"
 
 namespace korva::exercises {
 

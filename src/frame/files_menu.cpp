@@ -1,11 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "frame/files_menu.hpp"
 
 #include <array>
 
-#include "frame/credits.hpp"
-#include "frame/main_screen.hpp"
-#include "frame/primitives.hpp"
-#include "frame/pulldown.hpp"
+#include "ui/credits.hpp"
+#include "ui/main_screen.hpp"
+#include "ui/primitives.hpp"
+#include "ui/pulldown.hpp"
 
 namespace korva {
 

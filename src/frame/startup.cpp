@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "frame/startup.hpp"
 
-#include "frame/main_screen.hpp"
 #include "runtime/key_texts.hpp"
+#include "ui/main_screen.hpp"
 
 namespace korva {
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The animated title: KORVATEX in block letters, played inside the start-up
 // screen's title window until a key is pressed.
 #pragma once
@@ -5,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-#include "frame/state.hpp"
+#include "ui/state.hpp"
 
 namespace korva {
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The text console: an in-memory 25 x 80 screen of code page 437 cells with the
 // print rules of the DOS text mode, the keyboard as key texts, tones and clock.
 // A backend shows the screen and supplies keys; screens never see the terminal.

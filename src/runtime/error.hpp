@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // Run-time errors: one type with the error code and the fixed number of the
 // place in the program where the failing operation stands.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // Sequential text files, one at a time as file 1, in the current folder:
 // text items and number items ending in CR LF, read back field by field or
 // line by line.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // A backend without a terminal, for tests: keys come from a script, the screen
 // is read from the console, tones are logged and the clock is set by hand and
 // advanced by pauses. When the script runs out the program is stopped with

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The real operating system behind Platform: commands run with the terminal
 // handed to them, the directory command (see dir_listing.hpp), and the
 // hand-over that replaces this program with an exercise module.

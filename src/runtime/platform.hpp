@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The operating-system facilities the program uses beyond files: the command
 // interpreter, the directory listing of a drive, and the hand-over to an
 // exercise module. Tests replace them with fakes.

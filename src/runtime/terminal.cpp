@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "runtime/terminal.hpp"
 
 #include <fcntl.h>
@@ -222,10 +224,20 @@ std::unique_ptr<TerminalBackend::Caps> read_caps() {
                  (!c.has_setab || ti::with("setab", 1) == "\x1b[41m") &&
                  (c.colors < 16 || ti::with("setaf", 9) == "\x1b[91m");
     c.ansi_rep = ti::with("rep", 'x', 5) == "x\x1b[4b";
+    // Inside a multiplexer the entry may name the outer terminal (TERM=xterm
+    // inside tmux or GNU screen): an erase there does not fill with the
+    // background colour, and GNU screen drops every REP.
+    bool in_tmux = std::getenv("TMUX") != nullptr && *std::getenv("TMUX") != '\0';
+    bool in_screen = std::getenv("STY") != nullptr && *std::getenv("STY") != '\0';
+    if (in_tmux || in_screen) c.bce = false;
+    if (in_screen) c.ansi_rep = false;
+    // Only the VT100's own line-drawing set (the letters ` to ~): the arrows
+    // and the block that acsc adds (+ , - . 0) come out as those plain
+    // characters on many terminals that claim them.
     std::string acsc = ti::text("acsc");
     if (!c.smacs.empty() && !c.rmacs.empty())
         for (std::size_t i = 0; i + 1 < acsc.size(); i += 2)
-            if (auto letter = static_cast<unsigned char>(acsc[i]); letter < 128) c.acs[letter] = acsc[i + 1];
+            if (acsc[i] >= '`' && acsc[i] <= '~') c.acs[static_cast<unsigned char>(acsc[i])] = acsc[i + 1];
     return caps;
 }
 
@@ -321,7 +333,7 @@ TerminalBackend::TerminalBackend() {
     // The query goes out with the first frame, which never waits for its answer.
     std::string out = caps_->smcup + caps_->enacs + input_modes_on() + std::string(protocol_query);
     acs_on_ = utf8_ || !caps_->enacs.empty() ? 0 : -1;
-    handle_resize(out);
+    handle_resize(out, false);
     write_out(out);
 }
 
@@ -714,6 +726,10 @@ void TerminalBackend::advance_cursor() {
 int TerminalBackend::repeat_cells(std::string& out, int row, int col, bool all, bool skip_corner) {
     if (!caps_->ansi_rep) return 0;
     const Cell& first = wanted_.at(row, col);
+    // Only a plain ASCII character is repeated alike by every terminal that
+    // has REP; several drop it after any other.
+    const Glyph& glyph = glyphs_[first.ch];
+    if (glyph.acs || glyph.bytes.size() != 1 || static_cast<unsigned char>(glyph.bytes[0]) >= 0x80) return 0;
     int n = 0;
     while (col + n < screen_cols) {
         int c = col + n + 1;
@@ -812,7 +828,7 @@ void TerminalBackend::paint(std::string& out, bool all) {
 
 // The terminal's contents are unknown or mostly wrong: clear it in the
 // commonest background of the blanks, then send what differs from that.
-void TerminalBackend::repaint_all(std::string& out) {
+void TerminalBackend::repaint_all(std::string& out, bool every_cell) {
     if (too_small_) {
         show_enlarge_message(out);
         return;
@@ -827,7 +843,7 @@ void TerminalBackend::repaint_all(std::string& out) {
         out += c.civis;
         cursor_shown_ = 0;
     }
-    bool all = false;
+    bool all = every_cell;
     if (c.clear.empty()) {
         all = true;
     } else if (c.bce) {
@@ -890,7 +906,7 @@ void TerminalBackend::show_enlarge_message(std::string& out) {
     drawn_valid_ = false;
 }
 
-void TerminalBackend::handle_resize(std::string& out) {
+void TerminalBackend::handle_resize(std::string& out, bool every_cell) {
     winsize size{};
     if (::ioctl(g_out_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
         rows_ = size.ws_row;
@@ -906,7 +922,9 @@ void TerminalBackend::handle_resize(std::string& out) {
     sgr_.reset();
     row_ = col_ = 0;
     cursor_shown_ = -1;
-    repaint_all(out);
+    // What the terminal kept of its lines through a change of size is unknown
+    // (one that cut them shows blanks when it widens again): every cell is sent.
+    repaint_all(out, every_cell);
 }
 
 // ---- input --------------------------------------------------------------

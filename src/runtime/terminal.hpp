@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The real terminal. terminfo (through ncursesw) tells what the terminal
 // understands; the frame is written here from the console's cells: a diff
 // against what the terminal shows, with its cursor and colours tracked, so
@@ -118,8 +120,8 @@ private:
     // ---- output
     void paint_now();
     void write_out(const std::string& out);
-    void handle_resize(std::string& out);
-    void repaint_all(std::string& out);
+    void handle_resize(std::string& out, bool every_cell = true);
+    void repaint_all(std::string& out, bool every_cell = false);
     void show_enlarge_message(std::string& out);
     void paint(std::string& out, bool all);
     void put_cell(std::string& out, int row, int col);

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The terminfo entry of the terminal on one file descriptor, read through
 // ncursesw without its screen layer: only what the capabilities say. Kept
 // apart because <term.h> defines every capability name as a macro.

@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The "Configuración" pull-down, the configuration display and its
 // "Modificar" submenu, which changes one setting at a time in place and saves
 // the file after every change.
 #pragma once
 
-#include "frame/place.hpp"
-#include "frame/state.hpp"
+#include "ui/place.hpp"
+#include "ui/state.hpp"
 
 namespace korva {
 

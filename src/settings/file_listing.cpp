@@ -1,11 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "settings/file_listing.hpp"
 
 #include <array>
 #include <string>
 #include <vector>
 
-#include "frame/main_screen.hpp"
-#include "frame/primitives.hpp"
+#include "ui/main_screen.hpp"
+#include "ui/primitives.hpp"
 
 namespace korva {
 

@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // "Listado de ficheros": the files of drive C:, A: or B:, written by the
 // directory command into the file "ascii" and shown from it page by page.
 #pragma once
 
-#include "frame/place.hpp"
-#include "frame/pulldown.hpp"
-#include "frame/state.hpp"
+#include "ui/place.hpp"
+#include "ui/pulldown.hpp"
+#include "ui/state.hpp"
 
 namespace korva {
 

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "settings/level_table.hpp"
 
-#include "frame/pulldown.hpp"
+#include "ui/pulldown.hpp"
 
 namespace korva {
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The "Tabla Niveles" pull-down: choosing a level fills the common block and
 // hands control to that level's exercise module.
 #pragma once
@@ -5,8 +7,8 @@
 #include <array>
 #include <string_view>
 
-#include "frame/place.hpp"
-#include "frame/state.hpp"
+#include "ui/place.hpp"
+#include "ui/state.hpp"
 
 namespace korva {
 

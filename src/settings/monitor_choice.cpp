@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "settings/monitor_choice.hpp"
 
 #include <array>
 
-#include "frame/pulldown.hpp"
+#include "ui/pulldown.hpp"
 
 namespace korva {
 

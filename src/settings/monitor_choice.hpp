@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The colour-or-monochrome choice offered when the title is ended with "C".
 #pragma once
 
-#include "frame/state.hpp"
+#include "ui/state.hpp"
 
 namespace korva {
 

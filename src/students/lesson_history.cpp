@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "students/lesson_history.hpp"
 
-#include "frame/main_screen.hpp"
-#include "frame/primitives.hpp"
+#include "records/lesson_file.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/key_texts.hpp"
-#include "students/lesson_file.hpp"
+#include "ui/main_screen.hpp"
+#include "ui/primitives.hpp"
 
 namespace korva {
 

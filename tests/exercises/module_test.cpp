@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "exercises/module.hpp"
 
 #include <gtest/gtest.h>
@@ -11,9 +13,9 @@
 #include "exercises/key_stats.hpp"
 #include "exercises/results.hpp"
 #include "exercises/typing.hpp"
+#include "records/lesson_file.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/field_reader.hpp"
-#include "students/lesson_file.hpp"
 #include "support/harness.hpp"
 
 namespace korva::exercises {

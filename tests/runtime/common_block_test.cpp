@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The common block as the environment hands it over, and the number forms it
 // is read in.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // What the readers do with any file a disk may hold: every kind that is not a
 // plain text file, sizes far past a real one, and bytes of any value. Each
 // read ends in a run-time error or a result, quickly and in bounded memory.
@@ -13,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "records/configuration.hpp"
 #include "runtime/error.hpp"
 #include "runtime/files.hpp"
-#include "settings/configuration.hpp"
 #include "support/bounded_child.hpp"
 #include "support/temp_folder.hpp"
 

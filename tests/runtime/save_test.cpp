@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // What a save does to the disk: the file it replaces keeps its mode, owner and
 // links, a file that may not be written is left alone, one temporary file at
 // most is ever left behind, and a save killed at any moment leaves the old or
@@ -18,9 +20,9 @@
 #include <thread>
 #include <vector>
 
+#include "records/configuration.hpp"
 #include "runtime/error.hpp"
 #include "runtime/files.hpp"
-#include "settings/configuration.hpp"
 #include "support/bounded_child.hpp"
 #include "support/temp_folder.hpp"
 

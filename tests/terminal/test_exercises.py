@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The KORVA-TEX developers
 """The whole course in an 80 x 25 pseudo-terminal: the front end on a fresh
 disk with the real exercise modules, a level chosen, a lesson typed as a
 student types it (read off the screen, some keys wrong), the results, and

@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+#include "exercises/results_screen.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "exercises/disk.hpp"
+#include "exercises/key_stats.hpp"
+#include "exercises/results.hpp"
+#include "exercises/screens.hpp"
+#include "ui/primitives.hpp"
+#include "runtime/cp437.hpp"
+#include "runtime/key_texts.hpp"
+#include "runtime/number.hpp"
+#include "runtime/text_format.hpp"
+#include "records/configuration.hpp"
+#include "records/lesson_file.hpp"
+
+namespace korva::exercises {
+
+namespace {
+
+std::string_view verdict_text(Verdict v) {
+    switch (v) {
+        case Verdict::passed: return "LECCION SUPERADA";
+        case Verdict::too_many_errors: return "REPETIR: demasiados errores";
+        default: return "REPETIR: velocidad insuficiente";
+    }
+}
+
+// This level's lessons in the file, by their names.
+bool of_level(const std::string& name, int level) {
+    if (level == 1) return name.rfind("LECCION", 0) == 0 || name == review_name;
+    return name.rfind(level == 2 ? "VELOC1" : "VELOC2", 0) == 0;
+}
+
+void draw_chart(State& st, const std::vector<LessonRecord>& past, int level, std::optional<float> target) {
+    draw_window(st, {.top = 4, .left = 41, .height = 8, .width = 37, .foreground = 15, .background = 1,
+                     .frame = FrameStyle::double_line});
+    apply_colour(st, 14, 1);
+    print_at(st, 4, 45, " Netas/min: últimas lecciones "_cp);
+    std::vector<LessonRecord> mine;
+    for (const LessonRecord& p : past)
+        if (of_level(p.lesson_name, level)) mine.push_back(p);
+    if (mine.size() > 8) mine.erase(mine.begin(), mine.end() - 8);
+    float top = target.value_or(0);
+    for (const LessonRecord& p : mine) top = std::max(top, p.net_rate);
+    top = std::max(top * 1.1f, 10.0f);
+    constexpr int bar_room = 20;
+    int target_col = target ? static_cast<int>(std::lround(*target / top * bar_room)) : -1;
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+        int row = 5 + static_cast<int>(i);
+        apply_colour(st, 15, 1);
+        print_at(st, row, 43, fitted(mine[i].lesson_name, 9) + " ");
+        int len = static_cast<int>(std::lround(mine[i].net_rate / top * bar_room));
+        for (int c = 0; c < bar_room; ++c) {
+            bool bar = c < len;
+            if (c == target_col) {
+                apply_colour(st, 12, 1);
+                st.con.print_text(bar ? "█"_cp : "│"_cp);
+            } else {
+                apply_colour(st, bar ? 10 : 15, 1);
+                st.con.print_text(bar ? "█"_cp : " ");
+            }
+        }
+        apply_colour(st, 15, 1);
+        st.con.print_text(right_aligned(std::lround(mine[i].net_rate), 5));
+    }
+    apply_colour(st, 12, 1);
+    if (target) print_at(st, 13, 44, " │ objetivo " + std::to_string(std::lround(*target)) + " netas/min ");
+    else print_at(st, 13, 44, " sin objetivo de velocidad ");
+}
+
+void show_results(State& st, int level, const Exercise& ex, const Results& r, Verdict v,
+                  const std::map<char, KeyTally>& tally, const std::vector<LessonRecord>& past) {
+    draw_exercise_frame(st, level_title(level), " INTRO Volver a KORVA-TEX"_cp);
+    draw_window(st, {.top = 4, .left = 2, .height = 8, .width = 36, .foreground = 15, .background = 1,
+                     .frame = FrameStyle::double_line});
+    apply_colour(st, 14, 1);
+    print_at(st, 4, 12, " R E S U L T A D O S ");
+    struct Figure {
+        std::string_view label;
+        std::string value;
+    };
+    const Figure figures[] = {
+        {"Lección .......: "_cp, ex.name},
+        {"Tiempo ........: ", time_text(r.elapsed_ms)},
+        {"Pulsaciones ...: ", std::to_string(r.keystrokes)},
+        {"Errores .......: ", std::to_string(r.errors)},
+        {"P.P.M. brutas .: ", std::to_string(std::lround(r.gross_rate))},
+        {"P.P.M. netas ..: ", std::to_string(std::lround(r.net_rate))},
+        {"% de error ....: ", two_decimals(r.error_percent) + std::string(" (máximo "_cp) +
+                                  trimmed(number_text(st.records.config.error_message)) + ")"},
+    };
+    for (std::size_t i = 0; i < std::size(figures); ++i) {
+        apply_colour(st, 14, 1);
+        print_at(st, 5 + static_cast<int>(i), 4, figures[i].label);
+        apply_colour(st, 15, 1);
+        st.con.print_text(figures[i].value.substr(0, 19));
+    }
+    if (v == Verdict::passed) apply_colour(st, 10, 1);
+    else st.con.set_colour(31);
+    print_at(st, 12, 4, std::string(verdict_text(v)));
+    draw_chart(st, past, level, ex.target);
+
+    std::map<char, int> missed;
+    for (const auto& [ch, t] : tally)
+        if (t.missed > 0) missed[ch] = t.missed;
+    std::vector<std::pair<char, int>> worst(missed.begin(), missed.end());
+    std::stable_sort(worst.begin(), worst.end(), [](auto& a, auto& b) { return a.second > b.second; });
+    std::string list(worst.empty() ? "Ninguna tecla fallada. ¡Muy bien!"_cp : "Teclas falladas:"_cp);
+    for (std::size_t i = 0; i < worst.size() && i < 10; ++i)
+        list += "  " + std::string(worst[i].first == ' ' ? "espacio" : std::string(1, worst[i].first)) + " " +
+                std::to_string(worst[i].second);
+    st.con.set_colour(14, 0);
+    print_at(st, 14, 3, fitted(list, 76));
+    draw_keyboard(st, 15, missed_looks(missed));
+    for (;;) {
+        std::string key = st.con.wait_key();
+        if (key == key::enter || key == key::esc) return;
+        st.con.beep();
+    }
+}
+
+}  // namespace
+
+void finish(State& st, int level, const Exercise& ex, const Typing& t) {
+    const Configuration& config = st.records.config;
+    Results r = compute_results(t.counts(), config.error_penalty);
+    Verdict v = judge(r, config.error_message, ex.target);
+    LessonEntry entry{lesson_date(st.con.system_date()), ex.name.substr(0, 9), time_text(r.elapsed_ms), r};
+    append_lesson(st.files, entry, loc_lesson_append);
+    KeyStats stats = read_key_stats(st.files, loc_stats_read);
+    add_tally(stats, t.tally());
+    write_key_stats(st.files, stats, loc_stats_write);
+    if (v == Verdict::passed) write_last_lesson(st.files, entry.name, loc_student_write);
+    show_results(st, level, ex, r, v, t.tally(), read_past_lessons(st.files, loc_lessons_read));
+}
+
+}  // namespace korva::exercises
