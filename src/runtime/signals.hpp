@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The signals of a program that has the terminal: the process-wide state
 // their handlers need (prepared before they can run, since a handler may only
 // write prepared bytes and set the terminal mode), the handlers themselves,

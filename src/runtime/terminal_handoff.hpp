@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The terminal passed from one program to the next across exec (the front end
 // and an exercise module, both ways): it stays in raw mode, so that nothing
 // typed meanwhile is echoed, edited, turned into a signal or flushed, and the

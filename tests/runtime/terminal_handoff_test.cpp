@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The terminal's hand-over text: what one program leaves in the environment
 // for the program exec puts in its place.
 #include "runtime/terminal_handoff.hpp"
