@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The KORVA-TEX developers
 """Keys in a pseudo-terminal where they are hardest to keep: across the hand-over
 to an exercise module and back (typed ahead, and Ctrl-C / Ctrl-\\ in a storm),
 pasted text (bracketed paste), and a terminal that speaks the progressive
@@ -82,7 +84,7 @@ def test_a_burst_across_both_hand_overs_ends_where_the_keys_lead(args):
         t.wait_for("Objetivo", row=21, timeout=15)
         t.settle(0.2)
         assert t.find("VELOC1-12", row=4), t.dump()
-        assert t.text(2, 3, 22) == "Ejercicios Velocidad I", t.dump()
+        assert t.text(2, 4, 22) == "Ejercicios Velocidad I", t.dump()
         assert not c.disk.exists("CURSO.INF"), "no lesson was typed"
 
 
