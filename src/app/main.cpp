@@ -14,7 +14,7 @@
 namespace {
 // A few words on the commonest causes, for the short report.
 std::string cause_of(int code) {
-    std::string_view cause = korva::error_info(code).cause;
+    std::string_view cause = korva::error_cause(code);
     return cause.empty() ? std::string() : " (" + std::string(cause) + ")";
 }
 

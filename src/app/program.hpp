@@ -3,6 +3,7 @@
 // The program loop: runs the place each screen names as the next one.
 #pragma once
 
+#include "app/locations.hpp"
 #include "ui/place.hpp"
 #include "ui/state.hpp"
 

@@ -11,9 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "exercises/locations.hpp"
+#include "runtime/error.hpp"
 #include "ui/primitives.hpp"
 #include "ui/state.hpp"
-#include "runtime/error.hpp"
 
 namespace korva::exercises {
 

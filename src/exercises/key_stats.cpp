@@ -24,7 +24,7 @@ KeyStats parse_key_stats(std::string_view bytes, int location) {
 
 KeyStats read_key_stats(Files& files, int location) {
     try {
-        files.open_read(key_stats_file, location);
+        files.open_read(key_stats_file, location, key_stats_read_cap);
     } catch (const RunError& e) {
         if (e.code == err::file_not_found) return {};
         throw;

@@ -5,6 +5,7 @@
 // came instead. They feed the "Repaso" lesson of the keys missed most.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -15,7 +16,9 @@
 
 namespace korva::exercises {
 
-inline constexpr const char* key_stats_file = "TECLAS.INF";
+inline constexpr std::string_view key_stats_file = "TECLAS.INF";
+// Three short lines for each of at most 255 characters.
+inline constexpr std::size_t key_stats_read_cap = 1 * Files::MiB;
 
 using KeyStats = std::map<char, KeyTally>;
 

@@ -6,16 +6,16 @@
 #include <cmath>
 
 #include "exercises/course.hpp"
-#include "exercises/disk.hpp"
 #include "exercises/exercise.hpp"
 #include "exercises/results.hpp"
 #include "exercises/screens.hpp"
-#include "ui/primitives.hpp"
+#include "records/configuration.hpp"
+#include "records/lesson_file.hpp"
+#include "records/student_record.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/key_texts.hpp"
 #include "runtime/text_format.hpp"
-#include "records/configuration.hpp"
-#include "records/lesson_file.hpp"
+#include "ui/primitives.hpp"
 
 namespace korva::exercises {
 
@@ -37,7 +37,7 @@ std::vector<MenuLine> menu_lines(int level) {
 std::size_t first_offered(State& st, const std::vector<MenuLine>& lines, int level) {
     auto index_of = [&](std::string_view name) -> std::optional<std::size_t> {
         for (std::size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].name == name && lines[i].name != review_name) return i;
+            if (lines[i].name == name && marks_progress(lines[i].name)) return i;
         return std::nullopt;
     };
     auto next = [&](std::size_t i) { return std::min(i + 1, lines.size() - 1); };

@@ -5,6 +5,7 @@
 #include "exercises/exercise_build.hpp"
 #include "exercises/introduction.hpp"
 #include "exercises/lesson_menu.hpp"
+#include "exercises/locations.hpp"
 #include "exercises/results_screen.hpp"
 #include "exercises/screens.hpp"
 #include "exercises/typing_loop.hpp"
@@ -13,16 +14,7 @@
 
 namespace korva::exercises {
 
-std::optional<int> level_of(const CommonBlock& block) {
-    static constexpr float parameters[] = {0, 60, 80};
-    if (block.entry_marker != front_end_marker) return std::nullopt;
-    for (int level = 1; level <= 3; ++level)
-        if (block.exercise_level == static_cast<float>(level) && block.level_parameter == parameters[level - 1])
-            return level;
-    return std::nullopt;
-}
-
-std::string_view module_name(int level) { return level == 1 ? "NIVEL-I.TBC" : "NIVEL-II.TBC"; }
+std::string module_name(int level) { return module_display_name(level_entry(level)); }
 
 void run_level_unguarded(State& st, int level) {
     load_configuration(st.records.config, st.files);

@@ -9,17 +9,14 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/platform.hpp"
+#include "records/levels.hpp"
 #include "ui/state.hpp"
 
 namespace korva::exercises {
 
-// The level a valid common block from the front end asks for (marker 1991,
-// level 1, 2 or 3 with its parameter 0, 60 or 80), or nothing.
-std::optional<int> level_of(const CommonBlock& block);
-
-// The module file the front end starts for a level.
-std::string_view module_name(int level);
+// The module file the front end starts for a level, as the error window
+// names it.
+std::string module_name(int level);
 
 // Runs the level until the student has finished a lesson (recorded, results
 // seen) or left with Esc. A run-time error is shown on the module's error

@@ -42,4 +42,15 @@ std::string lesson_date(const std::string& system_date) {
     return system_date.substr(3, 2) + "-" + system_date.substr(0, 2) + "-" + system_date.substr(8, 2);
 }
 
+LessonRecord lesson_record(std::string date, std::string_view name, const Results& results) {
+    return {std::move(date),
+            std::string(name.substr(0, 9)),
+            time_text(results.elapsed_ms),
+            static_cast<float>(results.keystrokes),
+            static_cast<float>(results.errors),
+            results.gross_rate,
+            results.net_rate,
+            results.error_percent};
+}
+
 }  // namespace korva::exercises

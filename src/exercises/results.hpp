@@ -7,6 +7,9 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "records/lesson_file.hpp"
 
 namespace korva::exercises {
 
@@ -41,5 +44,9 @@ std::string time_text(long long elapsed_ms);
 
 // The lesson date dd-mm-yy from the system date mm-dd-yyyy.
 std::string lesson_date(const std::string& system_date);
+
+// A finished lesson as "CURSO.INF" keeps it: its date, its name (cut to nine
+// characters) and its time and figures.
+LessonRecord lesson_record(std::string date, std::string_view name, const Results& results);
 
 }  // namespace korva::exercises

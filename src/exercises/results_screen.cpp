@@ -8,17 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "exercises/disk.hpp"
+#include "exercises/course.hpp"
+#include "exercises/key_history.hpp"
 #include "exercises/key_stats.hpp"
 #include "exercises/results.hpp"
 #include "exercises/screens.hpp"
-#include "ui/primitives.hpp"
+#include "records/configuration.hpp"
+#include "records/lesson_file.hpp"
+#include "records/student_record.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/key_texts.hpp"
 #include "runtime/number.hpp"
 #include "runtime/text_format.hpp"
-#include "records/configuration.hpp"
-#include "records/lesson_file.hpp"
+#include "ui/primitives.hpp"
 
 namespace korva::exercises {
 
@@ -33,10 +35,7 @@ std::string_view verdict_text(Verdict v) {
 }
 
 // This level's lessons in the file, by their names.
-bool of_level(const std::string& name, int level) {
-    if (level == 1) return name.rfind("LECCION", 0) == 0 || name == review_name;
-    return name.rfind(level == 2 ? "VELOC1" : "VELOC2", 0) == 0;
-}
+bool of_level(const std::string& name, int level) { return level_of_lesson(name) == level; }
 
 void draw_chart(State& st, const std::vector<LessonRecord>& past, int level, std::optional<float> target) {
     draw_window(st, {.top = 4, .left = 41, .height = 8, .width = 37, .foreground = 15, .background = 1,
@@ -132,12 +131,16 @@ void finish(State& st, int level, const Exercise& ex, const Typing& t) {
     const Configuration& config = st.records.config;
     Results r = compute_results(t.counts(), config.error_penalty);
     Verdict v = judge(r, config.error_message, ex.target);
-    LessonEntry entry{lesson_date(st.con.system_date()), ex.name.substr(0, 9), time_text(r.elapsed_ms), r};
-    append_lesson(st.files, entry, loc_lesson_append);
+    const LessonRecord lesson = lesson_record(lesson_date(st.con.system_date()), ex.name, r);
+    KeyHistory history = read_key_history(st.files, loc_history_read, loc_stats_read);  // before TECLAS.INF changes
+    append_lesson(st.files, lesson, loc_lesson_append);
     KeyStats stats = read_key_stats(st.files, loc_stats_read);
     add_tally(stats, t.tally());
     write_key_stats(st.files, stats, loc_stats_write);
-    if (v == Verdict::passed) write_last_lesson(st.files, entry.name, loc_student_write);
+    add_lesson(history, t.tally(), lesson.lesson_name);
+    write_key_history(st.files, history, loc_history_write);
+    if (v == Verdict::passed && marks_progress(lesson.lesson_name))
+        write_last_lesson(st.files, lesson.lesson_name, loc_student_write);
     show_results(st, level, ex, r, v, t.tally(), read_past_lessons(st.files, loc_lessons_read));
 }
 

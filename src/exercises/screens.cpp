@@ -6,6 +6,7 @@
 
 #include "runtime/cp437.hpp"
 #include "runtime/key_texts.hpp"
+#include "ui/error_messages.hpp"
 #include "ui/error_window.hpp"
 #include "ui/main_screen.hpp"
 #include "ui/primitives.hpp"
@@ -115,7 +116,7 @@ std::string fingering_of(char ch) {
 
 void show_module_error(State& st, const RunError& error, std::string_view module_name) {
     st.con.set_cursor_visible(false);
-    const ErrorInfo info = error_info(error.code);
+    const ErrorTexts info = error_texts(error.code);
     show_error_window(st, error, module_name, {info.message, info.second_line});
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "frame/locations.hpp"
 #include "ui/credits.hpp"
 #include "ui/main_screen.hpp"
 #include "ui/primitives.hpp"
@@ -83,5 +84,7 @@ bool confirm_quit(State& st) {
     draw_credits_panel(st);
     return false;
 }
+
+Place quit_from_bar(State& st) { return confirm_quit(st) ? Place::end_program : Place::menu_bar_loop; }
 
 }  // namespace korva

@@ -19,5 +19,7 @@ Place dos_shell(State& st);
 // True when the student answers yes: the screen is cleared and the program is
 // to end. On no, the credits panel is drawn again.
 bool confirm_quit(State& st);
+// The quit question asked from the menu bar: the end, or the menu bar again.
+Place quit_from_bar(State& st);
 
 }  // namespace korva

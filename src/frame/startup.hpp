@@ -14,9 +14,7 @@ namespace korva {
 // installed.
 Place start_up(State& st);
 // The restart point: settings again, date, start-up screen; then the title.
-Place startup_restart(State& st);
-// After the title: "c" or "C" offers the monitor choice.
-Place after_title(State& st);
+Place start_up_restart(State& st);
 Place enter_main_menu(State& st);
 
 // dd-mm-yyyy from the system's mm-dd-yyyy.

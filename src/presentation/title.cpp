@@ -146,6 +146,12 @@ void play_title(State& st) {
     }
 }
 
+Place title_sequence(State& st) {
+    play_title(st);
+    if (st.menu.last_key == "c" || st.menu.last_key == "C") return Place::startup_monitor_choice;
+    return Place::enter_main_menu;
+}
+
 void wait_next_second(State& st) {
     int start = seconds_of(st.con.system_time());
     // From second 59 the reading is compared with 0, so the wait ends at once.

@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "ui/place.hpp"
 #include "ui/state.hpp"
 
 namespace korva {
@@ -17,6 +18,9 @@ extern const std::array<std::string, 13> title_logo;
 // Plays the four effects over and over until a key; the key is left in
 // `st.menu.last_key`.
 void play_title(State& st);
+// The title, then the monitor choice when it was ended with "c" or "C", else
+// the main menu.
+Place title_sequence(State& st);
 
 // Sleeps until the clock's second changes (at once when it starts in second 59).
 void wait_next_second(State& st);

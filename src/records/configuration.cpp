@@ -5,7 +5,7 @@
 namespace korva {
 
 void load_configuration(Configuration& config, Files& files) {
-    files.open_read(configuration_file, loc::load_configuration);
+    files.open_read(configuration_file, loc::load_configuration, configuration_read_cap);
     config.adapter = files.read_text_field(loc::load_configuration + 1);
     config.error_penalty = files.read_number_field(loc::load_configuration + 2);
     config.reserved_number = files.read_number_field(loc::load_configuration + 3);

@@ -3,8 +3,10 @@
 // The course settings kept in "mecgraph.ser": six lines, in this order.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
+#include "records/locations.hpp"
 #include "runtime/files.hpp"
 
 namespace korva {
@@ -19,6 +21,8 @@ struct Configuration {
 };
 
 inline constexpr const char* configuration_file = "mecgraph.ser";
+// A few short lines: a larger file is no settings file.
+inline constexpr std::size_t configuration_read_cap = 64 * Files::KiB;
 
 // Reads the six fields; the fields read before a failure keep their new values.
 void load_configuration(Configuration& config, Files& files);

@@ -8,6 +8,7 @@
 
 #include "runtime/error.hpp"
 #include "runtime/field_reader.hpp"
+#include "runtime/number.hpp"
 #include "runtime/text_format.hpp"
 
 namespace korva {
@@ -17,6 +18,25 @@ std::vector<LessonRecord> read_lessons(std::string_view bytes) {
     std::vector<LessonRecord> lessons;
     while (!reader.at_end()) lessons.push_back(read_lesson_record(reader, loc::lesson_fields));
     return lessons;
+}
+
+std::string lesson_record_bytes(const LessonRecord& lesson) {
+    std::string out;
+    for (const std::string& text : {lesson.lesson_date, lesson.lesson_name, lesson.lesson_time}) out += text + "\r\n";
+    for (float v : {lesson.keystrokes, lesson.errors, lesson.gross_rate, lesson.net_rate, lesson.error_percent})
+        out += number_text(v) + "\r\n";
+    return out;
+}
+
+std::vector<LessonRecord> read_past_lessons(Files& files, int location) {
+    std::optional<std::string> bytes = read_whole_file(files, lesson_file, lesson_file_read_cap, location);
+    return bytes ? read_lessons(*bytes) : std::vector<LessonRecord>{};
+}
+
+void append_lesson(Files& files, const LessonRecord& lesson, int location) {
+    files.open_append(lesson_file, location, lesson_file_read_cap);
+    files.write_bytes(lesson_record_bytes(lesson), location);
+    files.close_all(location);
 }
 
 namespace {

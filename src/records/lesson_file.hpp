@@ -1,23 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The KORVA-TEX developers
-// The lessons practised, kept in "CURSO.INF" by the exercise modules and only
-// read here: records of three text fields (date, lesson, time) and five number
-// fields, one after another up to the end of the file (or a Ctrl-Z). Reading
-// and the line the history shows are plain functions over the stored values,
-// usable without a screen.
+// The lessons practised, kept in "CURSO.INF": written by the exercise modules,
+// read by them and by the lesson history. Records of three text fields (date,
+// lesson, time) and five number fields, one after another up to the end of
+// the file (or a Ctrl-Z). Reading, writing and the line the history shows are
+// plain functions over the stored values, usable without a screen.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "records/locations.hpp"
+#include "runtime/files.hpp"
 
 namespace korva {
 
 // One lesson as stored.
 struct LessonRecord {
-    std::string lesson_date;
-    std::string lesson_name;
-    std::string lesson_time;
+    std::string lesson_date;  // dd-mm-yy
+    std::string lesson_name;  // at most 9 characters
+    std::string lesson_time;  // hh:mm:ss
     float keystrokes = 0;
     float errors = 0;
     float gross_rate = 0;  // keystrokes per minute
@@ -26,6 +30,8 @@ struct LessonRecord {
 };
 
 inline constexpr std::string_view lesson_file = "CURSO.INF";
+// A lesson takes about a hundred bytes, so this holds decades of lessons.
+inline constexpr std::size_t lesson_file_read_cap = 16 * Files::MiB;
 
 // Reads the eight fields of one lesson from anything with the field reading
 // of the files (Files, FieldReader). The fields are numbered `location` to
@@ -48,6 +54,15 @@ LessonRecord read_lesson_record(Source& in, int location) {
 // record only, so a record cut short raises error 62 at its missing field
 // (locations from loc::lesson_fields).
 std::vector<LessonRecord> read_lessons(std::string_view bytes);
+
+// One record as it is stored: three text items and five number items, each
+// ending in CR LF; read_lesson_record reads it back field for field.
+std::string lesson_record_bytes(const LessonRecord& lesson);
+// Adds the record after every byte the file had; the file is replaced whole,
+// so a failure leaves it as it was.
+void append_lesson(Files& files, const LessonRecord& lesson, int location);
+// The lessons in the file (none when it is missing).
+std::vector<LessonRecord> read_past_lessons(Files& files, int location);
 
 // The time shown for a stored time: "h:m:s" with one or two digits each
 // (blanks around them allowed) is shown as hh:mm:ss. Any other text keeps

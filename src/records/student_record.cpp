@@ -2,6 +2,11 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "records/student_record.hpp"
 
+#include <optional>
+
+#include "runtime/error.hpp"
+#include "runtime/field_reader.hpp"
+
 namespace korva {
 
 namespace {
@@ -14,14 +19,30 @@ std::string item_text(const std::string& value) {
     if (splits && value.find('"') == std::string::npos) return '"' + value + '"';
     return value;
 }
+
+// Where line `n` (from 0) of `bytes` begins and ends (its end of line not
+// included), lines ending in CR LF, CR or LF; false when there are fewer.
+bool find_line(std::string_view bytes, int n, std::size_t& begin, std::size_t& end) {
+    std::size_t pos = 0;
+    for (int line = 0;; ++line) {
+        if (pos >= bytes.size() && line <= n) return false;
+        std::size_t stop = bytes.find_first_of("\r\n", pos);
+        if (stop == std::string_view::npos) stop = bytes.size();
+        if (line == n) {
+            begin = pos;
+            end = stop;
+            return true;
+        }
+        pos = stop;
+        if (pos < bytes.size() && bytes[pos] == '\r') ++pos;
+        if (pos < bytes.size() && bytes[pos] == '\n') ++pos;
+    }
+}
 }  // namespace
 
 void read_student_record(StudentRecord& record, Files& files) {
-    files.open_read(student_file, loc::read_student_record);
-    std::string* fields[] = {&record.name,       &record.age,    &record.town,       &record.id_number,
-                             &record.start_date, &record.course, &record.last_lesson};
-    int location = loc::read_student_record;
-    for (std::string* field : fields) *field = files.read_text_field(++location);
+    files.open_read(student_file, loc::read_student_record, student_read_cap);
+    read_student_fields(record, files, loc::read_student_record);
     files.close_all(loc::read_student_record + 8);
 }
 
@@ -35,5 +56,38 @@ void write_student_record(const StudentRecord& record, Files& files) {
 }
 
 bool is_free_disk(const StudentRecord& record) { return record.name == free_disk_name; }
+
+std::string read_last_lesson(Files& files, int location) {
+    std::optional<std::string> bytes = read_whole_file(files, student_file, student_read_cap, location);
+    if (!bytes) return {};
+    FieldReader reader(*bytes);
+    StudentRecord record;
+    try {
+        read_student_fields(record, reader, location);
+    } catch (const RunError& e) {
+        if (e.code == err::read_past_end) return {};
+        throw;
+    }
+    return record.last_lesson;
+}
+
+std::string with_last_lesson(std::string_view bytes, std::string_view name, int location) {
+    std::size_t begin = 0, end = 0;
+    if (!find_line(bytes, 6, begin, end)) raise_error(err::read_past_end, location);
+    std::string out(bytes.substr(0, begin));
+    out += name;
+    out += bytes.substr(end);
+    if (end == bytes.size()) out += "\r\n";
+    return out;
+}
+
+void write_last_lesson(Files& files, std::string_view name, int location) {
+    std::optional<std::string> bytes = read_whole_file(files, student_file, student_read_cap, location);
+    if (!bytes) raise_error(err::file_not_found, location);
+    std::string updated = with_last_lesson(*bytes, name, location);
+    files.open_write(student_file, location);
+    files.write_bytes(updated, location);
+    files.close_all(location);
+}
 
 }  // namespace korva

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/key_texts.hpp"
+#include "runtime/locations.hpp"
 #include "runtime/number.hpp"
 
 namespace korva {

@@ -57,33 +57,6 @@ struct FdGuard {
     int release() { return std::exchange(fd, -1); }
 };
 
-constexpr std::size_t KiB = 1024;
-constexpr std::size_t MiB = 1024 * KiB;
-
-struct Cap {
-    std::string_view name;
-    std::size_t bytes;
-};
-// The settings and the student record are a few short lines; a lesson takes
-// about a hundred bytes of CURSO.INF, so its cap holds decades of lessons; the
-// listing of a drive of many thousand files fits in "ascii".
-constexpr Cap caps[] = {
-    {"mecgraph.ser", 64 * KiB},
-    {"alumno.dat", 64 * KiB},
-    {"CURSO.INF", 16 * MiB},
-    {"ascii", 8 * MiB},
-};
-constexpr std::size_t default_cap = 1 * MiB;
-
-// Names compared as DOS compares them: letters in either case.
-bool same_name(std::string_view a, std::string_view b) {
-    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (upper(a[i]) != upper(b[i])) return false;
-    return true;
-}
-
 // Opens `path` for reading only when it is a regular file (symbolic links
 // followed). The kind is checked before the open, so a device is never opened,
 // and again on the descriptor, opened without waiting, in case the name was
@@ -119,18 +92,11 @@ std::string resolve_links(std::string path, int location) {
 
 }  // namespace
 
-std::size_t Files::read_cap(std::string_view name) {
-    for (const Cap& cap : caps)
-        if (same_name(name, cap.name)) return cap.bytes;
-    return default_cap;
-}
-
 Files::~Files() { discard_all(); }
 
-void Files::open_read(std::string_view name, int location) {
+void Files::open_read(std::string_view name, int location, std::size_t cap) {
     close_all(location);
     const std::string path = cp437_to_utf8(name);
-    const std::size_t cap = read_cap(name);
     struct stat st;
     FdGuard fd{with_retry(timeout_handler_, [&] { return open_regular(path, st, location); })};
     if (st.st_size > 0 && static_cast<std::uintmax_t>(st.st_size) > cap) raise_error(err::out_of_memory, location);
@@ -156,11 +122,13 @@ void Files::open_read(std::string_view name, int location) {
     mode_ = Mode::reading;
 }
 
-void Files::open_write(std::string_view name, int location) { begin_save(name, false, location); }
+void Files::open_write(std::string_view name, int location) { begin_save(name, false, 0, location); }
 
-void Files::open_append(std::string_view name, int location) { begin_save(name, true, location); }
+void Files::open_append(std::string_view name, int location, std::size_t cap) {
+    begin_save(name, true, cap, location);
+}
 
-void Files::begin_save(std::string_view name, bool append, int location) {
+void Files::begin_save(std::string_view name, bool append, std::size_t cap, int location) {
     close_all(location);
     const std::string target = resolve_links(cp437_to_utf8(name), location);
     // One temporary file per target, so an interrupted save leaves at most
@@ -197,7 +165,6 @@ void Files::begin_save(std::string_view name, bool append, int location) {
             if (append && exists) {
                 struct stat st;
                 FdGuard in{open_regular(target, st, location)};
-                const std::size_t cap = read_cap(name);
                 std::size_t copied = 0;
                 char buffer[65536];
                 for (;;) {
@@ -268,6 +235,18 @@ std::string Files::read_line(int location) {
 std::string Files::read_rest(int location) {
     require_reading(location);
     return reader_.read_rest();
+}
+
+std::optional<std::string> read_whole_file(Files& files, std::string_view name, std::size_t cap, int location) {
+    try {
+        files.open_read(name, location, cap);
+    } catch (const RunError& e) {
+        if (e.code == err::file_not_found) return std::nullopt;
+        throw;
+    }
+    std::string bytes = files.read_rest(location);
+    files.close_all(location);
+    return bytes;
 }
 
 bool Files::at_end() const { return mode_ != Mode::reading || reader_.at_end(); }

@@ -6,8 +6,8 @@
 //
 // Reading opens only a regular file (after following symbolic links) and
 // never waits on one that is not: a fifo, a device or a folder is refused at
-// the open. A file larger than the cap of its name (read_cap) is refused too,
-// and memory for a read is the size of the file.
+// the open. A file larger than the cap its caller passes with the open is
+// refused too, and memory for a read is the size of the file.
 //
 // A file written is committed whole when it is closed: written to the
 // temporary file ".NAME.tmp" beside the target, flushed to the disk and
@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,12 @@
 #include "runtime/field_reader.hpp"
 
 namespace korva {
+
+class Files;
+
+// Every byte of the file `name` (read with `cap`, as Files::open_read), or
+// nothing when it is missing.
+std::optional<std::string> read_whole_file(Files& files, std::string_view name, std::size_t cap, int location);
 
 class Files {
 public:
@@ -39,13 +46,18 @@ public:
     void set_timeout_handler(TimeoutHandler handler) { timeout_handler_ = std::move(handler); }
 
     // `name` is a code page 437 bare file name. A missing file is error 53;
-    // anything but a regular file is error 75; a file above its cap is error 7.
-    void open_read(std::string_view name, int location);
+    // anything but a regular file is error 75; a file above `cap` bytes is
+    // error 7. The cap is the caller's: far above any real file of its kind,
+    // so that only a hostile or broken file reaches it.
+    void open_read(std::string_view name, int location, std::size_t cap);
+    void open_read(std::string_view name, int location) { open_read(name, location, default_read_cap); }
     // File 1 for writing, starting empty.
     void open_write(std::string_view name, int location);
     // File 1 for writing after every byte of the existing file (a missing
-    // file starts empty), committed as a whole at close like open_write.
-    void open_append(std::string_view name, int location);
+    // file starts empty, one above `cap` is error 7), committed as a whole at
+    // close like open_write.
+    void open_append(std::string_view name, int location, std::size_t cap);
+    void open_append(std::string_view name, int location) { open_append(name, location, default_read_cap); }
 
     void write_text_item(std::string_view text, int location);
     void write_number_item(float value, int location);
@@ -66,12 +78,13 @@ public:
     // Closes file 1 without committing a file being written (after a failure).
     void discard_all();
 
-    // The largest file read (or appended to) under `name`: far above any real
-    // file of that kind, so that only a hostile or broken file reaches it.
-    static std::size_t read_cap(std::string_view name);
+    static constexpr std::size_t KiB = 1024;
+    static constexpr std::size_t MiB = 1024 * KiB;
+    // The cap of a file whose caller names none.
+    static constexpr std::size_t default_read_cap = 1 * MiB;
 
 private:
-    void begin_save(std::string_view name, bool append, int location);
+    void begin_save(std::string_view name, bool append, std::size_t cap, int location);
     void write_raw(std::string_view bytes, int location);
     void require_reading(int location) const;
 

@@ -6,9 +6,7 @@
 // `ScriptEnd`, so a test can look at the screen at that moment.
 #pragma once
 
-#include <cstdint>
 #include <deque>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,18 +52,11 @@ public:
 
     bool script_done() const { return script_.empty(); }
 
-    // Runs at every pause, before the clock moves: lets a test make a device fail.
-    std::function<void()> on_pause;
-
     ClockReading clock{2026, 3, 7, 10, 30, 15, 0};
     std::vector<Tone> tones;
     long long paused_ms = 0;
     int suspends = 0;
     int resumes = 0;
-    // Highest and lowest stack addresses seen when waiting for a key: their
-    // distance shows whether moving between screens piles up callers.
-    std::uintptr_t stack_high = 0;
-    std::uintptr_t stack_low = UINTPTR_MAX;
 
 private:
     struct Item {
@@ -75,7 +66,6 @@ private:
         bool pasted = false;
     };
     std::string take_front();
-    void note_stack();
     std::deque<Item> script_;
     bool last_pasted_ = false;
 };

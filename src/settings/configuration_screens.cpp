@@ -142,6 +142,16 @@ void show_configuration(State& st, DisplayMode mode) {
     draw_window(st, display_eraser);
 }
 
+Place view_configuration(State& st) {
+    show_configuration(st, DisplayMode::view);
+    return Place::configuration_menu;
+}
+
+Place update_configuration(State& st) {
+    show_configuration(st, DisplayMode::update);
+    return Place::modify_menu;
+}
+
 Place modify_menu(State& st) {
     // The submenu's frame stays from one choice to the next; only its entries
     // are drawn again, from the first.

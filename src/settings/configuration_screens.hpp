@@ -19,6 +19,10 @@ enum class DisplayMode {
     update,  // leaves the display on the screen for the submenu
 };
 void show_configuration(State& st, DisplayMode mode);
+// The display in view mode, then the configuration pull-down again.
+Place view_configuration(State& st);
+// The display in update mode, then its "Modificar" submenu.
+Place update_configuration(State& st);
 
 // Runs until Esc (the main screen, then the configuration pull-down) or a
 // move to a neighbouring title.

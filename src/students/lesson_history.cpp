@@ -5,6 +5,7 @@
 #include "records/lesson_file.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/key_texts.hpp"
+#include "students/locations.hpp"
 #include "ui/main_screen.hpp"
 #include "ui/primitives.hpp"
 
@@ -62,7 +63,7 @@ Place show_lesson_history(State& st) {
     draw_history_screen(st);
     int row = first_lesson_row - 1;
     try {
-        st.files.open_read(lesson_file, loc::open_lessons);
+        st.files.open_read(lesson_file, loc::open_lessons, lesson_file_read_cap);
     } catch (const RunError& e) {
         // The error screen tells a missing lesson file by the raised flag
         // and lowers it; any other failure must not leave it raised.

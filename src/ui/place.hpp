@@ -9,7 +9,7 @@ namespace korva {
 
 enum class Place {
     start_up,             // fresh start or a module's return
-    startup_restart,      // start-up from loading the settings again
+    start_up_restart,     // start-up from loading the settings again
     title_sequence,       // the animated title, until a key
     startup_monitor_choice,
     enter_main_menu,

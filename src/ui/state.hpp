@@ -8,17 +8,13 @@
 #include <vector>
 
 #include "records/configuration.hpp"
+#include "records/levels.hpp"
 #include "records/student_record.hpp"
 #include "runtime/console.hpp"
 #include "runtime/files.hpp"
 #include "runtime/platform.hpp"
 
 namespace korva {
-
-// The fixed number the front end leaves in the common block's first value
-// when it hands over to a module; the modules answer with 555.
-inline constexpr float front_end_marker = 1991;
-inline constexpr float module_return_marker = 555;
 
 enum class ErrorScreen { none, startup, main };
 

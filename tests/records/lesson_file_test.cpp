@@ -4,6 +4,7 @@
 
 #include "records/lesson_file.hpp"
 #include "runtime/error.hpp"
+#include "runtime/field_reader.hpp"
 #include "runtime/number.hpp"
 
 namespace korva {
@@ -133,6 +134,52 @@ TEST(LessonLine, CutsFillsRoundsAndMarksValuesThatDoNotFit) {
          " a         b         00:00:01          1     %12345     %-1000     9999     0.13"},
     };
     for (const auto& c : cases) EXPECT_EQ(lesson_line(c.lesson), c.line) << c.name;
+}
+
+
+// ---- the records the exercise modules write ----------------------------
+
+TEST(LessonFile, ARecordIsThreeTextItemsAndFiveNumberItems) {
+    LessonRecord e{"07-03-26", "LECCION01", "00:01:23", 245, 4, 177, 148, 1.63f};
+    EXPECT_EQ(lesson_record_bytes(e),
+              "07-03-26\r\nLECCION01\r\n00:01:23\r\n 245 \r\n 4 \r\n 177 \r\n 148 \r\n 1.63 \r\n");
+    std::string bytes = lesson_record_bytes(e);
+    FieldReader reader(bytes);
+    EXPECT_EQ(reader.read_text_field(1), "07-03-26");
+    EXPECT_EQ(reader.read_text_field(1), "LECCION01");
+    EXPECT_EQ(reader.read_text_field(1), "00:01:23");
+    for (float want : {245.0f, 4.0f, 177.0f, 148.0f, 1.63f}) EXPECT_FLOAT_EQ(reader.read_number_field(1), want);
+    EXPECT_TRUE(reader.at_end());
+}
+
+TEST(LessonFile, TheLessonHistoryReadsWhatTheModulesWrite) {
+    struct Case {
+        LessonRecord entry;
+        std::string line;  // as the lesson history shows it
+    } cases[] = {
+        {{"07-03-26", "LECCION01", "00:01:23", 245, 4, 177, 148, 1.63f},
+         " 07-03-26  LECCION01 00:01:23        245        4      177      148     1.63"},
+        {{"31-12-26", "VELOC2-12", "01:02:03", 99999, 0, 1611, 1611, 0},
+         " 31-12-26  VELOC2-12 01:02:03      99999        0     1611     1611     0.00"},
+        {{"01-01-27", "REPASO", "00:00:00", 1, 1, 0, 0, 100},
+         " 01-01-27  REPASO    00:00:00          1        1        0        0    %100.00"},
+    };
+    std::string bytes;
+    for (const Case& c : cases) bytes += lesson_record_bytes(c.entry);
+    std::vector<LessonRecord> read = read_lessons(bytes);
+    ASSERT_EQ(read.size(), std::size(cases));
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const LessonRecord& e = cases[i].entry;
+        EXPECT_EQ(read[i].lesson_date, e.lesson_date);
+        EXPECT_EQ(read[i].lesson_name, e.lesson_name);
+        EXPECT_EQ(read[i].lesson_time, e.lesson_time);
+        EXPECT_EQ(read[i].keystrokes, e.keystrokes);
+        EXPECT_EQ(read[i].errors, e.errors);
+        EXPECT_EQ(read[i].gross_rate, e.gross_rate);
+        EXPECT_EQ(read[i].net_rate, e.net_rate);
+        EXPECT_EQ(read[i].error_percent, e.error_percent);
+        EXPECT_EQ(lesson_line(read[i]), cases[i].line);
+    }
 }
 
 }  // namespace

@@ -118,5 +118,27 @@ TEST(StudentRecordFile, AQuotedValueWithACommaSurvivesTheRewrite) {
     EXPECT_EQ(fields(read_back(files)), fields(r));
 }
 
+
+TEST(StudentFile, OnlyTheLastLessonLineChanges) {
+    struct Case {
+        const char* what;
+        std::string before, after;
+    } cases[] = {
+        {"CR LF", "Ana\r\n14\r\nSoria\r\n123\r\nhoy\r\nAPRENDIZAJE\r\nINICIAR\r\n",
+         "Ana\r\n14\r\nSoria\r\n123\r\nhoy\r\nAPRENDIZAJE\r\nLECCION03\r\n"},
+        {"blanks and a ninth line kept", "  Ana \r\n\r\n\r\n\r\n\r\n\r\nLECCION01\r\nmas\r\n",
+         "  Ana \r\n\r\n\r\n\r\n\r\n\r\nLECCION03\r\nmas\r\n"},
+        {"LF only", "a\nb\nc\nd\ne\nf\ng\n", "a\nb\nc\nd\ne\nf\nLECCION03\n"},
+        {"no final line end", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\nINICIAR", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\nLECCION03\r\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(with_last_lesson(c.before, "LECCION03", 9), c.after) << c.what;
+    try {
+        with_last_lesson("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n", "X", 9);
+        ADD_FAILURE() << "six lines have no seventh";
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.code, err::read_past_end);
+    }
+}
+
 }  // namespace
 }  // namespace korva

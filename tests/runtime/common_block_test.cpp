@@ -88,5 +88,23 @@ TEST(CommonBlock, OnlyDecimalNumbersWithSingleBlanks) {
     }
 }
 
+TEST(CommonBlock, TheFormatIsReadBackAsTheSameNumbers) {
+    EXPECT_EQ(format_common_block({555, 2, 60}), "555 2 60");
+    EXPECT_EQ(format_common_block({1991, 1, 0}), "1991 1 0");
+    EXPECT_EQ(format_common_block({1, 2.5f, -3}), "1 2.5 -3");
+    std::mt19937 rng(1991);
+    std::uniform_real_distribution<float> any(-1e6f, 1e6f);
+    std::uniform_int_distribution<int> scale(-30, 30);
+    for (int i = 0; i < 2000; ++i) {
+        const CommonBlock block{any(rng) * std::pow(10.0f, static_cast<float>(scale(rng))), any(rng), 1.0f / any(rng)};
+        const std::string text = format_common_block(block);
+        auto back = parse_common_block(text);
+        ASSERT_TRUE(back) << text;
+        EXPECT_EQ(back->entry_marker, block.entry_marker) << text;
+        EXPECT_EQ(back->exercise_level, block.exercise_level) << text;
+        EXPECT_EQ(back->level_parameter, block.level_parameter) << text;
+    }
+}
+
 }  // namespace
 }  // namespace korva

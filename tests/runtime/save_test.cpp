@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "records/configuration.hpp"
+#include "records/lesson_file.hpp"
 #include "runtime/error.hpp"
 #include "runtime/files.hpp"
 #include "support/bounded_child.hpp"
@@ -277,10 +278,10 @@ TEST(Append, AFileAboveItsCapIsRefused) {
     testing::TempFolder folder;
     int fd = ::open("CURSO.INF", O_WRONLY | O_CREAT, 0644);
     ASSERT_NE(fd, -1);
-    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(Files::read_cap("CURSO.INF")) + 1), 0);
+    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(lesson_file_read_cap) + 1), 0);
     ::close(fd);
     Files files;
-    EXPECT_EQ(error_of([&] { files.open_append("CURSO.INF", 6); }), "7@6");
+    EXPECT_EQ(error_of([&] { files.open_append("CURSO.INF", 6, lesson_file_read_cap); }), "7@6");
     EXPECT_EQ(names_in(folder.path), std::set<std::string>{"CURSO.INF"});
 }
 

@@ -18,6 +18,7 @@
 #include "runtime/headless.hpp"
 #include "runtime/platform.hpp"
 #include "support/temp_folder.hpp"
+#include "support/test_backend.hpp"
 #include "ui/state.hpp"
 
 namespace korva::testing {
@@ -60,7 +61,7 @@ public:
     const Cell& cell(int row, int col) const { return screen().at(row, col); }
 
     TempFolder folder;
-    HeadlessBackend backend;
+    TestBackend backend;
     Console con{backend};
     Files files;
     FakePlatform platform;
