@@ -34,6 +34,8 @@ public:
     HeadlessBackend& paste(std::string_view text);
     // Queues `polls` empty answers to non-waiting polls before the next key.
     HeadlessBackend& idle(int polls);
+    // The same with the window too small to show the screen meanwhile.
+    HeadlessBackend& hidden(int polls);
     // Queues a failure: the poll that reaches it raises run-time error `code`.
     HeadlessBackend& fail(int code);
 
@@ -49,6 +51,7 @@ public:
     void suspend(bool) override { ++suspends; }
     void resume() override { ++resumes; }
     bool last_key_pasted() const override { return last_pasted_; }
+    long long hidden_ms() override { return hidden_ms_; }
 
     bool script_done() const { return script_.empty(); }
 
@@ -63,10 +66,12 @@ private:
         std::string key;
         int idle = 0;  // > 0: empty polls still to give
         int error = 0; // > 0: raise this run-time error
+        bool hidden = false;  // idle with the window too small
         bool pasted = false;
     };
     std::string take_front();
     std::deque<Item> script_;
+    long long hidden_ms_ = 0;
     bool last_pasted_ = false;
 };
 
