@@ -77,13 +77,13 @@ def test_a_burst_across_both_hand_overs_ends_where_the_keys_lead(args):
         c.to_level_table()
         # Into level 1, about in its lesson menu, back to the front end with
         # Esc, down to level 2 and into it, about in its text menu, then its
-        # last text's screen: all in one write, read by three programs in turn.
+        # fourth text's screen: all in one write, read by three programs in turn.
         burst = b"\r" + (KEYS["down"] + KEYS["up"]) * 200 + KEYS["esc"]
-        burst += KEYS["down"] + b"\r" + (KEYS["up"] + KEYS["down"]) * 200 + KEYS["end"] + b"\r"
+        burst += KEYS["down"] + b"\r" + (KEYS["up"] + KEYS["down"]) * 200 + KEYS["home"] + KEYS["down"] * 3 + b"\r"
         t.send(burst)
         t.wait_for("Objetivo", row=21, timeout=15)
         t.settle(0.2)
-        assert t.find("VELOC1-12", row=4), t.dump()
+        assert t.find("VELOC1-04", row=4), t.dump()
         assert t.text(2, 4, 22) == "Ejercicios Velocidad I", t.dump()
         assert not c.disk.exists("CURSO.INF"), "no lesson was typed"
 
@@ -115,14 +115,14 @@ class Storm:
     def __init__(self, term):
         self.term = term
         self.sent = 0
-        self.hold_until = 0.0
+        self.held = threading.Event()
         self.stop = threading.Event()
         self.thread = threading.Thread(target=self.run, daemon=True)
 
     def run(self):
         keys = (b"\x03", b"\x1c")
         while not self.stop.is_set():
-            if time.monotonic() >= self.hold_until:
+            if not self.held.is_set():
                 try:
                     os.write(self.term.master, keys[self.sent % 2])
                     self.sent += 1
@@ -130,8 +130,11 @@ class Storm:
                     pass
             time.sleep(0.0005)
 
-    def hold(self, seconds):
-        self.hold_until = time.monotonic() + seconds
+    def hold(self):
+        self.held.set()
+
+    def go_on(self):
+        self.held.clear()
 
     def __enter__(self):
         self.thread.start()
@@ -154,10 +157,12 @@ def test_interrupt_keys_at_thirty_hand_overs_each_way_are_never_signals(args):
                 t.wait_for(LESSONS, row=4, timeout=10)
                 assert t.running(), "ended in round %d" % round_trip
                 # A lone Esc: the storm waits until the module has taken it
-                # as Esc, and goes on while the module hands back.
-                storm.hold(0.06)
+                # as Esc (its menu gone), and goes on while it hands back.
+                storm.hold()
                 time.sleep(0.03)
                 t.send(KEYS["esc"])
+                t.wait_gone(LESSONS, row=4, timeout=10)
+                storm.go_on()
                 t.wait_for(LEVEL_ENTRY, row=4, col=15, timeout=10)
                 assert t.running(), "ended in round %d" % round_trip
         assert storm.sent > 1000, storm.sent
