@@ -343,6 +343,12 @@ void TerminalBackend::paint_now() {
     write_out(out);
 }
 
+long long TerminalBackend::hidden_ms() {
+    if (!writer_->too_small()) return hidden_before_ms_;
+    auto spell = std::chrono::steady_clock::now() - small_since_;
+    return hidden_before_ms_ + std::chrono::duration_cast<std::chrono::milliseconds>(spell).count();
+}
+
 void TerminalBackend::handle_resize(std::string& out, bool every_cell) {
     int rows = 0;
     int cols = 0;
@@ -357,7 +363,12 @@ void TerminalBackend::handle_resize(std::string& out, bool every_cell) {
     // What the terminal kept of its lines through a change of size is unknown
     // (one that cut them shows blanks when it widens again, and the window may
     // have changed and changed back before we looked): every cell is sent.
+    bool was_small = writer_->too_small();
     writer_->resized(rows, cols, wanted_, out, every_cell);
+    auto now = std::chrono::steady_clock::now();
+    if (writer_->too_small() && !was_small) small_since_ = now;
+    if (was_small && !writer_->too_small())
+        hidden_before_ms_ += std::chrono::duration_cast<std::chrono::milliseconds>(now - small_since_).count();
     if (!writer_->too_small()) dirty_ = false;
     // While only the request is shown, keys would act on a screen nobody sees.
     input_.set_dropping(writer_->too_small());

@@ -66,6 +66,7 @@ public:
 
     // True while the window is smaller than 80 x 25.
     bool too_small() const { return writer_->too_small(); }
+    long long hidden_ms() override;
 
     // How long a lone Esc waits for the rest of an escape sequence.
     static constexpr std::chrono::milliseconds escape_wait = KeyInput::escape_wait;
@@ -96,6 +97,8 @@ private:
 
     KeyInput input_;
 
+    long long hidden_before_ms_ = 0;  // spells of a too small window that ended
+    std::chrono::steady_clock::time_point small_since_;
     Screen wanted_{};            // the last screen handed to present()
     bool dirty_ = false;         // wanted_ not sent yet
     bool bell_pending_ = false;  // a tone to ring with the next update
