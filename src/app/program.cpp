@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "app/program.hpp"
 
+#include "classroom/locations.hpp"
 #include "errors/error_screen.hpp"
 #include "exercises/locations.hpp"
 #include "frame/files_menu.hpp"
@@ -26,7 +27,7 @@ namespace korva {
 // no two rooms may share a number either.
 static_assert(loc::ranges_apart({loc::console_range, loc::test_range, loc::frame_range, loc::student_records_range,
                                  loc::configuration_range, loc::students_range, loc::settings_range,
-                                 loc::program_range, loc::exercises_range}),
+                                 loc::program_range, loc::exercises_range, loc::classroom_range}),
               "two rooms' location ranges overlap");
 
 namespace {

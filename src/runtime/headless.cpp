@@ -21,6 +21,11 @@ HeadlessBackend& HeadlessBackend::idle(int polls) {
     return *this;
 }
 
+HeadlessBackend& HeadlessBackend::hidden(int polls) {
+    script_.push_back({"", polls, 0, true});
+    return *this;
+}
+
 HeadlessBackend& HeadlessBackend::fail(int code) {
     script_.push_back({"", 0, code});
     return *this;
@@ -51,6 +56,7 @@ std::string HeadlessBackend::wait_key_for(std::chrono::milliseconds timeout) {
     if (script_.empty()) throw ScriptEnd{};
     if (script_.front().idle > 0) {
         --script_.front().idle;
+        if (script_.front().hidden) hidden_ms_ += timeout.count();
         pause(timeout);
         return "";
     }

@@ -30,6 +30,8 @@ public:
     HeadlessBackend& key(std::string text);
     // Queues `polls` empty answers to non-waiting polls before the next key.
     HeadlessBackend& idle(int polls);
+    // The same with the window too small to show the screen meanwhile.
+    HeadlessBackend& hidden(int polls);
     // Queues a failure: the poll that reaches it raises run-time error `code`.
     HeadlessBackend& fail(int code);
 
@@ -44,6 +46,7 @@ public:
     void tone(double frequency_hz, double ticks) override { tones.push_back({frequency_hz, ticks}); }
     void suspend(bool) override { ++suspends; }
     void resume() override { ++resumes; }
+    long long hidden_ms() override { return hidden_ms_; }
 
     bool script_done() const { return script_.empty(); }
 
@@ -58,9 +61,11 @@ private:
         std::string key;
         int idle = 0;  // > 0: empty polls still to give
         int error = 0; // > 0: raise this run-time error
+        bool hidden = false;  // idle with the window too small
     };
     std::string take_front();
     std::deque<Item> script_;
+    long long hidden_ms_ = 0;
 };
 
 // Screen reading helpers for tests.
