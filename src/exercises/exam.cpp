@@ -11,8 +11,8 @@ namespace korva::exercises {
 namespace {
 
 constexpr ExamMode modes[] = {
-    {"EXAMEN05"_cp, "Examen: copia de 5 minutos"_cp, 5},
-    {"EXAMEN10"_cp, "Examen: copia de 10 minutos"_cp, 10},
+    {"EXAMEN05"_cp, "5  Copia de 5 minutos"_cp, 5},
+    {"EXAMEN10"_cp, "1  Copia de 10 minutos"_cp, 10},
 };
 
 constexpr SpeedVariant texts[] = {

@@ -14,9 +14,13 @@
 
 namespace korva::exercises {
 
+// The one entry of the level-3 menu; the student then chooses the length.
+inline constexpr std::string_view exam_entry_name = "EXAMEN";
+inline constexpr std::string_view exam_entry_title = "Examen: copia de 5 o 10 minutos";
+
 struct ExamMode {
     std::string_view name;   // "EXAMEN05", "EXAMEN10": the lesson name in the files
-    std::string_view title;  // for the lesson menu
+    std::string_view title;  // the line that offers it
     int minutes;
 };
 

@@ -13,8 +13,34 @@
 #include "exercises/review.hpp"
 #include "ui/primitives.hpp"
 #include "runtime/cp437.hpp"
+#include "runtime/key_texts.hpp"
 
 namespace korva::exercises {
+
+namespace {
+
+// The examination's length: 5 for five minutes, 1 for ten; Esc goes back to
+// the menu.
+std::optional<ExamMode> choose_exam_length(State& st) {
+    draw_window(st, {.top = 9, .left = 20, .height = 5, .width = 40, .foreground = 15, .background = 1,
+                     .frame = FrameStyle::double_line, .shadow = true});
+    apply_colour(st, 14, 1);
+    print_at(st, 9, 31, " E X A M E N ");
+    apply_colour(st, 15, 1);
+    print_at(st, 10, 23, "Elija la duración de la copia:"_cp);
+    print_at(st, 11, 26, std::string(exam_modes()[0].title));
+    print_at(st, 12, 26, std::string(exam_modes()[1].title));
+    print_at(st, 13, 23, "Esc  Volver al menú"_cp);
+    for (;;) {
+        std::string key = st.con.wait_key();
+        if (key == key::esc) return std::nullopt;
+        if (key == "5") return exam_modes()[0];
+        if (key == "1") return exam_modes()[1];
+        st.con.beep();
+    }
+}
+
+}  // namespace
 
 std::optional<Exercise> exercise_of(State& st, int level, std::size_t index) {
     Exercise ex;
@@ -23,7 +49,9 @@ std::optional<Exercise> exercise_of(State& st, int level, std::size_t index) {
         KeyHistory history = read_key_history(st.files, loc_history_read, loc_stats_read);
         auto texts = speed_texts(level);
         if (index >= texts.size()) {
-            const ExamMode& mode = exam_modes()[std::min(index - texts.size(), exam_modes().size() - 1)];
+            std::optional<ExamMode> chosen = choose_exam_length(st);
+            if (!chosen) return std::nullopt;
+            const ExamMode& mode = *chosen;
             int done = 0;
             for (const ExamMode& m : exam_modes()) done += times_finished(history, m.name);
             SpeedVariant v = exam_text_for(done);

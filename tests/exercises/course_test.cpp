@@ -161,7 +161,7 @@ TEST(Keyboard, KeysForCharacters) {
         {"à"_cp, {grave, {2, 0}}},
         {"ê"_cp, {lshift, grave, {1, 2}}},
         {"\x01"_cp, {}},
-        {"@"_cp, {}},  // AltGr is not on this keyboard
+        {"@"_cp, {{4, 2}, {0, 2}}},  // AltGr (beside the space bar), then the 2 key
         {"─"_cp, {}},
         {std::string_view("\0", 1), {}},
     };

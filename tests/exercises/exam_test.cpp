@@ -36,13 +36,13 @@ struct LevelThree : ::testing::Test {
 };
 
 TEST_F(LevelThree, TheMenuListsTheTextsAndBothExaminations) {
-    h.backend.keys({key::end});
+    h.backend.keys({key::end, key::up});
     EXPECT_THROW(run_level_unguarded(h.st, 3), ScriptEnd);
     auto texts = speed_texts(3);
     EXPECT_TRUE(shows(6, 5, "01 " + std::string(texts[0].title)));
-    EXPECT_TRUE(shows(18, 5, "13 Examen: copia de 5 minutos"));
-    EXPECT_TRUE(shows(19, 5, "14 Examen: copia de 10 minutos"));
-    EXPECT_EQ(h.cell(19, 5).bg, 7) << "End reaches the last examination";
+    EXPECT_TRUE(shows(18, 5, "13 Examen: copia de 5 o 10 minutos"));
+    EXPECT_TRUE(shows(19, 5, "14 Estad"));
+    EXPECT_EQ(h.cell(18, 5).bg, 7) << "the examination is the entry before Estadísticas";
     EXPECT_EQ(h.text(18, 45, 8), "        ") << "an examination has no target";
     EXPECT_EQ(h.cell(20, 2).ch, static_cast<unsigned char>("║"_cp[0])) << "the window's frame is whole";
     EXPECT_EQ(h.cell(22, 2).ch, static_cast<unsigned char>("╚"_cp[0]));
@@ -59,7 +59,7 @@ void type_for_a_while(Harness& h, const std::string& model, std::size_t n, int s
 
 TEST_F(LevelThree, AFiveMinuteExaminationEndsAtItsTimeAndIsScoredOverIt) {
     std::string model(exam_texts()[0].text);
-    h.backend.keys({key::end, key::up, key::enter});
+    h.backend.keys({key::end, key::up, key::enter, "x", "5"});  // a key refused, then 5 minutes
     type_for_a_while(h, model, 600, 301);
     h.backend.keys({"x", "y"});  // after the time: not typed (the results refuse them)
     h.backend.key(key::enter);   // leaves the results
@@ -82,10 +82,21 @@ TEST_F(LevelThree, AFiveMinuteExaminationEndsAtItsTimeAndIsScoredOverIt) {
 
 TEST_F(LevelThree, TheTimeLeftAndTheCorrectionsAreShownWhileTyping) {
     std::string model(exam_texts()[0].text);
-    h.backend.keys({key::end, key::enter});
+    h.backend.keys({key::end, key::up, key::enter, "1"});
     type_for_a_while(h, model, 10, 61);
     EXPECT_THROW(run_level_unguarded(h.st, 3), ScriptEnd);
     EXPECT_TRUE(shows(21, 1, " Quedan 08:59  Pulsaciones    11  Errores    1  Retrocesos    1")) << h.text(21, 1, 80);
+    EXPECT_FALSE(std::filesystem::exists("CURSO.INF"));
+}
+
+TEST_F(LevelThree, TheStudentChoosesTheLengthOrGoesBack) {
+    h.backend.keys({key::end, key::up, key::enter});
+    EXPECT_THROW(run_level_unguarded(h.st, 3), ScriptEnd);
+    EXPECT_TRUE(shows(11, 26, "5  Copia de 5 minutos"));
+    EXPECT_TRUE(shows(12, 26, "1  Copia de 10 minutos"));
+    h.backend.keys({key::end, key::up, key::enter, key::esc, key::esc});  // back to the menu, then out
+    run_level_unguarded(h.st, 3);
+    EXPECT_TRUE(h.backend.script_done());
     EXPECT_FALSE(std::filesystem::exists("CURSO.INF"));
 }
 
@@ -94,7 +105,7 @@ TEST_F(LevelThree, AnotherExaminationGetsTheNextText) {
     past.finished["EXAMEN05"] = 1;
     Files files;
     write_key_history(files, past, 1);
-    h.backend.keys({key::end, key::enter});
+    h.backend.keys({key::end, key::up, key::enter, "1"});
     EXPECT_THROW(run_level_unguarded(h.st, 3), ScriptEnd);
     std::string second(exam_texts()[1].text);
     EXPECT_TRUE(shows(5, 3, second.substr(0, 40))) << h.text(5, 1, 80);
