@@ -264,6 +264,20 @@ constexpr L arithmetic_signs[] = {
     "Precio: 12 + 3 de envío = 15 en total."_cp,
 };
 
+// The AltGr signs, held with the right thumb: addresses, labels, paths,
+// options and sets, as typed at work.
+constexpr L altgr_signs[] = {
+    "@ # \\ | [ ] { } @@ ## \\\\ || [] {} @# |\\"_cp,
+    "ana@correo.es luis.gil@empresa.com"_cp,
+    "Escriba a info@academia.es antes del día 5."_cp,
+    "Etiquetas: #oferta #verano #rebajas"_cp,
+    "Guarde la carta en C:\\CARTAS\\2026\\ENERO."_cp,
+    "Opciones: [S] sí | [N] no | [C] cancelar"_cp,
+    "El conjunto {1, 2, 3} tiene tres elementos."_cp,
+    "El pedido #4521 sale el lunes [urgente]."_cp,
+    "Tabla: nombre | edad | ciudad | teléfono"_cp,
+};
+
 constexpr L review_sentences[] = {
     "El viernes por la tarde fuimos al mercado del puerto."_cp,
     "¿Has visto qué cielo tan limpio hay esta mañana?"_cp,
@@ -284,17 +298,20 @@ constexpr L review_letter[] = {
     "El tren sale a las 8:45 y tarda unas 3 horas."_cp,
     "La cuenta del viaje: 40 + 25 = 65, y el 10 % es propina."_cp,
     "Un abrazo muy fuerte de tu primo Andrés, y hasta pronto."_cp,
+    "Escríbeme a andres.vidal@correo.es si cambias de planes."_cp,
 };
 
 // A lesson inserted or moved renumbers the lessons after it. An old disk's
-// last lesson is read in today's numbering: LECCION01-06 and LECCION20-22
-// name the same lessons as before; LECCION07-16 (the top row's q p to the
-// digits, each now one later) lead to the lesson just passed, to be typed
-// once more; LECCION17-19 (the old accents, ü ; : and ¿ ¡) lead to the
-// digits, the lesson those students passed before them; LECCION23 and 24
-// (the old reviews) lead to the reviews. Nothing is skipped that the old
-// order had not taught; the new lessons (the accents at 07 for the old
-// LECCION07-16, AltGr at 23) stay open in the menu.
+// last lesson is read in today's numbering, and leads to the lesson after
+// it: LECCION01-05 and 19-21 lead where they did; 06 to the accents, now
+// right after it; 07-14 (the old q p to the right capitals, each now one
+// later) to the lesson just passed, typed once more; 15-16 (the old digits)
+// to ü ; : and ¿ ¡, which now come before the digits and which those
+// students had not had; 17-18 (the old accents and ü ; :) to the digits,
+// passed before; 22 to the new AltGr lesson; 23-24 (the old reviews) to the
+// reviews once more. A student of the old 07-16 finds the accents, now
+// LECCION07, behind them in the menu; nothing is skipped that the old
+// course taught before the lesson offered.
 constexpr DrillLesson lessons[] = {
     {"LECCION01"_cp, "Fila guía: asdf jklñ"_cp, "asdfjklñ"_cp, guide_row},
     {"LECCION02"_cp, "Fila guía: g h"_cp, "gh"_cp, g_h},
@@ -318,8 +335,9 @@ constexpr DrillLesson lessons[] = {
     {"LECCION20"_cp, "Comillas y paréntesis"_cp, "\"()"_cp, quotes_parentheses},
     {"LECCION21"_cp, "Ordinales y signos: º ª % /"_cp, "ºª%/"_cp, ordinals_percent_slash},
     {"LECCION22"_cp, "Signos: = + * _"_cp, "=+*_"_cp, arithmetic_signs},
-    {"LECCION23"_cp, "Repaso: frases"_cp, ""_cp, review_sentences},
-    {"LECCION24"_cp, "Repaso: una carta"_cp, ""_cp, review_letter},
+    {"LECCION23"_cp, "AltGr: @ # \\ | [ ] { }"_cp, "@#\\|[]{}"_cp, altgr_signs},
+    {"LECCION24"_cp, "Repaso: frases"_cp, ""_cp, review_sentences},
+    {"LECCION25"_cp, "Repaso: una carta"_cp, ""_cp, review_letter},
 };
 
 // Each speed lesson has further texts of the same length and kind of
