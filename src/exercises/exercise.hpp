@@ -40,6 +40,9 @@ struct Exercise {
     bool drill = true;
 };
 
+// The console's clock in milliseconds (for the lesson's time).
+long long now_ms(State& st);
+
 // "Ejercicios de teclado", "Ejercicios Velocidad I" or "... II".
 std::string level_title(int level);
 

@@ -326,7 +326,9 @@ def test_results_next_step_and_statistics(args):
         assert "R Repetir" in t.row_text(24) and "S Siguiente" in t.row_text(24), t.dump()
         assert t.text(16, 62, 16) == "Errores por dedo", t.dump()
         assert t.text(22, 3, 8) == "Fallos: ", t.dump()
-        # R: the same lesson again, straight to its first line.
+        # R: the same lesson again, straight to its first line (R and S count
+        # once the results have shown for a moment).
+        time.sleep(0.8)
         t.send(b"r")
         t.wait_for("Línea 1 de", row=5, col=5)
         assert t.text(4, 5, 11) == " LECCION01 "
@@ -334,6 +336,7 @@ def test_results_next_step_and_statistics(args):
         t.wait_for("R E S U L T A D O S", row=4)
         assert len(lesson_fields(c.file("CURSO.INF"))) == 2
         # S: the next lesson's introduction; Esc there goes to the menu.
+        time.sleep(0.8)
         t.send(b"s")
         t.wait_for(" LECCION02 ", row=4, col=5)
         t.wait_for("Teclas nuevas:", row=6, col=5)
