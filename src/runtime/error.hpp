@@ -24,6 +24,7 @@ inline constexpr int other_failure = 51;
 inline constexpr int bad_file_number = 52;  // file 1 used while closed
 inline constexpr int file_not_found = 53;
 inline constexpr int bad_file_mode = 54;    // file 1 used in the other direction
+inline constexpr int file_in_use = 55;      // another program holds the file's lock
 inline constexpr int device_io = 57;
 inline constexpr int disk_full = 61;
 inline constexpr int read_past_end = 62;
@@ -68,6 +69,7 @@ inline constexpr ErrorInfo error_table[] = {
     {err::file_not_found, "file_not_found", "FICHERO NO LOCALIZADO EN LA UNIDAD ASIGNADA", {}, {},
      "fichero no encontrado"},
     {err::bad_file_mode, "bad_file_mode", general_error_message, {}, {}, {}},
+    {err::file_in_use, "file_in_use", "FICHERO EN USO", {}, {}, "fichero en uso"},
     {err::device_io, "device_io", general_error_message, {}, {}, {}},
     {err::disk_full, "disk_full", "ESPACIO INSUFUCIENTE EN DISCO", {}, {}, "disco lleno"},
     {err::read_past_end, "read_past_end", general_error_message, {}, {}, "fichero incompleto"},
