@@ -129,18 +129,17 @@ std::size_t first_offered(State& st, const std::vector<MenuLine>& lines, int lev
     };
     auto next = [&](std::size_t i) { return std::min(i + 1, lines.size() - 1); };
     if (auto i = index_of(read_last_lesson(st.files, loc_student_read))) return next(*i);
-    std::optional<std::size_t> latest;
     const Configuration& config = st.records.config;
-    for (const LessonRecord& p : read_past_lessons(st.files, loc_lessons_read)) {
+    auto passed_here = [&](const LessonRecord& p) {
         auto i = index_of(p.lesson_name);
-        if (!i) continue;
+        if (!i) return false;
         Results r;
         r.net_rate = p.net_rate;
         r.error_percent = p.error_percent;
-        if (judge(r, config.error_message, level == 1 ? std::nullopt : lines[*i].target) == Verdict::passed)
-            latest = *i;
-    }
-    return latest ? next(*latest) : 0;
+        return judge(r, config.error_message, level == 1 ? std::nullopt : lines[*i].target) == Verdict::passed;
+    };
+    auto latest = recent_lessons(st.files, passed_here, 1, [](const LessonRecord&) { return true; }, loc_lessons_read);
+    return latest.empty() ? 0 : next(*index_of(latest.back().lesson_name));
 }
 
 // Level 1's 25 entries stand in two columns of 13; the speed texts in one.
@@ -617,6 +616,9 @@ void draw_chart(State& st, const std::vector<LessonRecord>& past, int level, std
     for (const LessonRecord& p : past)
         if (of_level(p.lesson_name, level)) mine.push_back(p);
     if (mine.size() > 8) mine.erase(mine.begin(), mine.end() - 8);
+    // A rate read from the file is shown within its meaning: 0 to a bound
+    // no typist reaches.
+    for (LessonRecord& p : mine) p.net_rate = std::clamp(std::isfinite(p.net_rate) ? p.net_rate : 0.0f, 0.0f, 99999.0f);
     float top = target.value_or(0);
     for (const LessonRecord& p : mine) top = std::max(top, p.net_rate);
     top = std::max(top * 1.1f, 10.0f);
@@ -646,7 +648,8 @@ void draw_chart(State& st, const std::vector<LessonRecord>& past, int level, std
 }
 
 void show_results(State& st, int level, const Exercise& ex, const Results& r, Verdict v,
-                  const std::map<char, KeyTally>& tally, const std::vector<LessonRecord>& past) {
+                  const std::map<char, KeyTally>& tally, const std::vector<LessonRecord>& past,
+                  const LessonEnd& recorded) {
     draw_exercise_frame(st, level_title(level), " INTRO Volver a KORVA-TEX"_cp);
     draw_window(st, {.top = 4, .left = 2, .height = 8, .width = 36, .foreground = 15, .background = 1,
                      .frame = FrameStyle::double_line});
@@ -686,6 +689,10 @@ void show_results(State& st, int level, const Exercise& ex, const Results& r, Ve
         list += "  " + std::string(worst[i].first == ' ' ? "espacio" : std::string(1, worst[i].first)) + " " +
                 std::to_string(worst[i].second);
     st.con.set_colour(14, 0);
+    if (!recorded.last_lesson_note.empty()) {
+        list = recorded.last_lesson_note;
+        st.con.set_colour(12, 0);
+    }
     print_at(st, 14, 3, padded(list, 76));
     draw_keyboard(st, 15, missed_looks(missed));
     for (;;) {
@@ -702,12 +709,11 @@ void finish(State& st, int level, const Exercise& ex, const Typing& t) {
     Results r = compute_results(t.counts(), config.error_penalty);
     Verdict v = judge(r, config.error_message, ex.target);
     LessonEntry entry{lesson_date(st.con.system_date()), ex.name.substr(0, 9), time_text(r.elapsed_ms), r};
-    append_lesson(st.files, entry, loc_lesson_append);
-    KeyStats stats = read_key_stats(st.files, loc_stats_read);
-    add_tally(stats, t.tally());
-    write_key_stats(st.files, stats, loc_stats_write);
-    if (v == Verdict::passed) write_last_lesson(st.files, entry.name, loc_student_write);
-    show_results(st, level, ex, r, v, t.tally(), read_past_lessons(st.files, loc_lessons_read));
+    LessonEnd recorded = record_lesson(st.files, entry, t.tally(), v == Verdict::passed,
+                                       {loc_lesson_append, loc_stats_write, loc_student_write});
+    auto here = [&](const LessonRecord& p) { return of_level(p.lesson_name, level); };
+    auto past = recent_lessons(st.files, here, 8, [](const LessonRecord&) { return false; }, loc_lessons_read);
+    show_results(st, level, ex, r, v, t.tally(), past, recorded);
 }
 
 Typing typing_for(const Exercise& ex) { return typing_of_lines(ex.lines, !ex.drill); }

@@ -394,7 +394,7 @@ void Files::load_change(int location) {
     std::string data(static_cast<std::size_t>(change_size_), '\0');
     std::size_t used = 0;
     while (used < data.size()) {
-        std::size_t n = read_change(used, data.data() + used, data.size() - used, location);
+        std::size_t n = read_part(used, data.data() + used, data.size() - used, location);
         if (n == 0) break;
         used += n;
     }
@@ -403,8 +403,30 @@ void Files::load_change(int location) {
     reader_ = FieldReader(data_);
 }
 
-std::size_t Files::read_change(std::uint64_t offset, char* buffer, std::size_t count, int location) {
-    if (mode_ != Mode::changing && mode_ != Mode::writing) raise_error(err::bad_file_mode, location);
+std::uint64_t Files::open_parts(std::string_view name, int location) {
+    close_all(location);
+    const std::string path = cp437_to_utf8(name);
+    struct stat st;
+    int fd = with_retry(timeout_handler_, [&] { return open_regular(path, st, location); });
+    lock_fd_ = fd;
+    change_size_ = static_cast<std::uint64_t>(st.st_size);
+    mode_ = Mode::parts;
+    if (change_size_ > read_cap(name)) {
+        release_change();
+        raise_error(err::out_of_memory, location);
+    }
+    return change_size_;
+}
+
+void Files::check_room(std::string_view name, std::uint64_t extra, int location) {
+    struct stat st {};
+    if (::stat(cp437_to_utf8(name).c_str(), &st) == -1 || !S_ISREG(st.st_mode)) return;  // the save says why
+    if (static_cast<std::uint64_t>(st.st_size) + extra > read_cap(name)) raise_error(err::out_of_memory, location);
+}
+
+std::size_t Files::read_part(std::uint64_t offset, char* buffer, std::size_t count, int location) {
+    if (mode_ != Mode::changing && mode_ != Mode::writing && mode_ != Mode::parts)
+        raise_error(err::bad_file_mode, location);
     if (offset >= change_size_) return 0;
     count = static_cast<std::size_t>(std::min<std::uint64_t>(count, change_size_ - offset));
     auto n = with_retry(timeout_handler_, [&] {
@@ -455,7 +477,7 @@ void Files::copy_changed(std::uint64_t offset, std::uint64_t length, int locatio
     if (mode_ != Mode::writing) raise_error(err::bad_file_mode, location);
     char buffer[65536];
     while (length > 0) {
-        std::size_t n = read_change(offset, buffer, static_cast<std::size_t>(std::min<std::uint64_t>(length, sizeof buffer)),
+        std::size_t n = read_part(offset, buffer, static_cast<std::size_t>(std::min<std::uint64_t>(length, sizeof buffer)),
                                     location);
         if (n == 0) break;
         write_raw(std::string_view(buffer, n), location);
@@ -538,7 +560,7 @@ void Files::close_all(int location) {
         mode_ = Mode::closed;
         return;
     }
-    if (mode_ == Mode::changing) {
+    if (mode_ == Mode::changing || mode_ == Mode::parts) {
         release_change();
         return;
     }

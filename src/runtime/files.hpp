@@ -67,10 +67,13 @@ public:
     // changed from empty: false is returned, and an empty file stands in its
     // place while the lock is held (removed again when nothing is committed).
     bool open_change(std::string_view name, int location, bool load = true);
-    // The size of the file being changed, and its bytes from `offset`
-    // (fewer only at its end).
+    // The size of the file being changed (or read by parts), and its bytes
+    // from `offset` (fewer only at its end).
     std::uint64_t change_size() const { return change_size_; }
-    std::size_t read_change(std::uint64_t offset, char* buffer, std::size_t count, int location);
+    std::size_t read_part(std::uint64_t offset, char* buffer, std::size_t count, int location);
+    // File 1 for reading by parts, nothing loaded (memory stays small
+    // whatever the file's size): opened as open_read opens it; its size.
+    std::uint64_t open_parts(std::string_view name, int location);
     // From a change, file 1 is written anew, starting empty; the lock stays
     // until close_all has committed the new file.
     void start_rewrite(int location);
@@ -101,6 +104,9 @@ public:
     // The largest file read (or appended to) under `name`: far above any real
     // file of that kind, so that only a hostile or broken file reaches it.
     static std::size_t read_cap(std::string_view name);
+    // Error 7 when the file `name` (missing: empty) grown by `extra` bytes
+    // would pass its cap: checked before a change of several files begins.
+    static void check_room(std::string_view name, std::uint64_t extra, int location);
 
     // How long a save waits for another program's lock on its file.
     static void set_lock_wait(std::chrono::milliseconds wait);
@@ -117,14 +123,14 @@ private:
     void release_change();
 
     TimeoutHandler timeout_handler_;
-    enum class Mode { closed, reading, changing, writing } mode_ = Mode::closed;
+    enum class Mode { closed, reading, parts, changing, writing } mode_ = Mode::closed;
     std::string data_;         // reading (and a loaded change): the whole file
     FieldReader reader_;       // over data_
     std::string name_;         // changing, writing: the name as given (code page 437)
     std::string path_;         // changing, writing: the target, symbolic links followed (UTF-8)
     std::string temp_path_;    // writing: the temporary file
     int fd_ = -1;              // writing: the temporary file's descriptor
-    int lock_fd_ = -1;         // changing, writing: the target, open and locked
+    int lock_fd_ = -1;         // changing, writing: the target, open and locked; parts: the file
     bool placeholder_ = false; // the target was missing: lock_fd_ is on the empty stand-in
     std::uint64_t change_size_ = 0;
 };
