@@ -20,140 +20,156 @@ namespace {
 constexpr int ctrl_z = 26;
 constexpr std::size_t field_limit = 255;
 
-// The bytes of file 1 seen through a window of bounded size, moved along as
-// they are asked for, forwards or backwards.
-class Window {
-public:
-    Window(Files& files, std::uint64_t size, int location) : files_(files), size_(size), location_(location) {}
-    // The byte at `i`, or -1 past the end.
-    int at(std::uint64_t i) {
-        if (i >= size_) return -1;
-        if (i < base_ || i >= base_ + len_) fill(i);
-        return static_cast<unsigned char>(buffer_[static_cast<std::size_t>(i - base_)]);
+// Bytes of file 1 from `from` to `to` (fewer at its end) into `out`.
+void read_span(Files& files, std::uint64_t from, std::uint64_t to, std::string& out, int location) {
+    out.resize(static_cast<std::size_t>(to - from));
+    std::size_t used = 0;
+    while (used < out.size()) {
+        std::size_t n = files.read_part(from + used, out.data() + used, out.size() - used, location);
+        if (n == 0) break;
+        used += n;
     }
-    std::uint64_t size() const { return size_; }
-    std::string bytes(std::uint64_t from, std::uint64_t to) {
-        std::string out;
-        for (std::uint64_t i = from; i < to; ++i) out += static_cast<char>(at(i));
-        return out;
-    }
-
-private:
-    void fill(std::uint64_t i) {
-        // Backwards the window ends at `i`, forwards it starts there.
-        std::uint64_t base = i < base_ && i + 1 >= buffer_.size() ? i + 1 - buffer_.size() : i;
-        if (i < base_ && i + 1 < buffer_.size()) base = 0;
-        base_ = base;
-        len_ = 0;
-        std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(buffer_.size(), size_ - base));
-        while (len_ < want) {
-            std::size_t n = files_.read_part(base_ + len_, buffer_.data() + len_, want - len_, location_);
-            if (n == 0) break;
-            len_ += n;
-        }
-        if (len_ == 0) raise_error(err::read_past_end, location_);  // the file shrank under us
-        if (i >= base_ + len_) raise_error(err::read_past_end, location_);
-    }
-
-    Files& files_;
-    std::uint64_t size_;
-    int location_;
-    std::vector<char> buffer_ = std::vector<char>(128 * 1024);
-    std::uint64_t base_ = 0;
-    std::size_t len_ = 0;
-};
-
-// The field reading of the lesson history over a Window, without keeping
-// the fields: only where they begin and end.
-class FieldScan {
-public:
-    explicit FieldScan(Window& w) : w_(w) {}
-    std::uint64_t pos = 0;
-
-    bool ends(std::uint64_t p) {
-        int c = w_.at(p);
-        return c < 0 || c == ctrl_z;
-    }
-    bool text_field(std::uint64_t* first = nullptr, std::uint64_t* last = nullptr) {
-        while (w_.at(pos) == ' ') ++pos;
-        if (ends(pos)) return false;
-        const bool quoted = w_.at(pos) == '"';
-        if (quoted) ++pos;
-        const std::uint64_t begin = pos, limit = pos + field_limit;
-        while (pos < limit && !ends(pos)) {
-            int c = w_.at(pos);
-            if (quoted ? c == '"' : (c == ',' || c == '\r' || c == '\n')) break;
-            ++pos;
-        }
-        if (first) *first = begin;
-        if (last) *last = pos;
-        if (quoted) {
-            if (w_.at(pos) != '"') return true;
-            ++pos;
-            while (w_.at(pos) == ' ') ++pos;
-        }
-        separator();
-        return true;
-    }
-    bool number_field() {
-        for (int c = w_.at(pos); c == ' ' || c == '\r' || c == '\n'; c = w_.at(pos)) ++pos;
-        if (ends(pos)) return false;
-        const std::uint64_t limit = pos + field_limit;
-        while (pos < limit && !ends(pos)) {
-            int c = w_.at(pos);
-            if (c == ' ' || c == ',' || c == '\r' || c == '\n') break;
-            ++pos;
-        }
-        while (w_.at(pos) == ' ') ++pos;
-        separator();
-        return true;
-    }
-
-private:
-    void separator() {
-        if (ends(pos)) return;
-        int c = w_.at(pos);
-        if (c == ',' || c == '\n') {
-            ++pos;
-        } else if (c == '\r') {
-            ++pos;
-            if (w_.at(pos) == '\n') ++pos;
-        }
-    }
-    Window& w_;
-};
-
-// Scans the file from its start; `record` is told where each complete
-// record begins and ends.
-LessonFileShape scan(Window& w, const std::function<void(std::uint64_t, std::uint64_t)>& record) {
-    FieldScan f(w);
-    LessonFileShape shape;
-    shape.size = w.size();
-    for (;;) {
-        const std::uint64_t start = f.pos;
-        shape.records_end = start;
-        if (f.ends(start)) break;
-        bool complete = f.text_field() && f.text_field() && f.text_field();
-        for (int i = 0; complete && i < 5; ++i) complete = f.number_field();
-        if (!complete) break;
-        if (record) record(start, f.pos);
-    }
-    // The scan stops only at the end or at a Ctrl-Z: the first one, since no
-    // field runs over one.
-    shape.mark = w.at(f.pos) == ctrl_z ? f.pos : shape.size;
-    return shape;
+    out.resize(used);
 }
 
-LessonRecord record_at(Window& w, std::uint64_t from, std::uint64_t to, int location) {
-    std::string bytes = w.bytes(from, to);
+// The field reading of the lesson history over a part of the file held in
+// memory, keeping no field: only where the records end. A step that needs a
+// byte past the part (which is not the file's end) says so, and the part is
+// read on from the record's start.
+class RecordScan {
+public:
+    enum Result { ok, stop, more };
+    RecordScan(std::string_view bytes, bool at_file_end) : b_(bytes), eof_(at_file_end) {}
+
+    // One record from `i`: ok (i moves behind it), stop (the end or a Ctrl-Z
+    // comes before it is complete, or at its start), more.
+    Result record(std::size_t& i) const {
+        Result r = ends(i);
+        if (r != ok) return r == stop ? stop : more;
+        for (int f = 0; f < 3; ++f)
+            if ((r = text_field(i)) != ok) return r;
+        for (int f = 0; f < 5; ++f)
+            if ((r = number_field(i)) != ok) return r;
+        return ok;
+    }
+    // At `i`: ok when there is a byte to read, stop at the end or a Ctrl-Z.
+    Result ends(std::size_t i) const {
+        int c = at(i);
+        if (c == need) return more;
+        return c == end || c == ctrl_z ? stop : ok;
+    }
+
+private:
+    static constexpr int end = -1, need = -2;
+    int at(std::size_t i) const {
+        return i < b_.size() ? static_cast<unsigned char>(b_[i]) : (eof_ ? end : need);
+    }
+    Result text_field(std::size_t& i) const {
+        int c;
+        while ((c = at(i)) == ' ') ++i;
+        if (c == need) return more;
+        if (c == end || c == ctrl_z) return stop;
+        const bool quoted = c == '"';
+        if (quoted) ++i;
+        for (const std::size_t limit = i + field_limit; i < limit; ++i) {
+            c = at(i);
+            if (c == need) return more;
+            if (c == end || c == ctrl_z) break;
+            if (quoted ? c == '"' : (c == ',' || c == '\r' || c == '\n')) break;
+        }
+        if (quoted) {
+            c = at(i);
+            if (c == need) return more;
+            if (c != '"') return ok;
+            ++i;
+            while ((c = at(i)) == ' ') ++i;
+            if (c == need) return more;
+        }
+        return separator(i);
+    }
+    Result number_field(std::size_t& i) const {
+        int c;
+        while ((c = at(i)) == ' ' || c == '\r' || c == '\n') ++i;
+        if (c == need) return more;
+        if (c == end || c == ctrl_z) return stop;
+        for (const std::size_t limit = i + field_limit; i < limit; ++i) {
+            c = at(i);
+            if (c == need) return more;
+            if (c == end || c == ctrl_z || c == ' ' || c == ',' || c == '\r' || c == '\n') break;
+        }
+        while ((c = at(i)) == ' ') ++i;
+        if (c == need) return more;
+        return separator(i);
+    }
+    Result separator(std::size_t& i) const {
+        int c = at(i);
+        if (c == need) return more;
+        if (c == ',' || c == '\n') {
+            ++i;
+        } else if (c == '\r') {
+            ++i;
+            c = at(i);
+            if (c == need) return more;
+            if (c == '\n') ++i;
+        }
+        return ok;
+    }
+
+    std::string_view b_;
+    bool eof_;
+};
+
+// Scans file 1 (`size` bytes) from its start, in parts of bounded size;
+// `record` is told where each complete record begins and ends, with its
+// bytes.
+// `seen` is given each part as it is read (its offset and bytes; a part may
+// begin again with the end of the one before).
+using PartSeen = std::function<void(std::uint64_t, std::string_view)>;
+LessonFileShape scan(Files& files, std::uint64_t size,
+                     const std::function<void(std::uint64_t, std::uint64_t, std::string_view)>& record, int location,
+                     const PartSeen& seen = {}) {
+    LessonFileShape shape;
+    shape.size = size;
+    std::size_t part = 1 << 20;
+    std::string buffer;
+    std::uint64_t base = 0;  // the file offset of buffer[0]
+    std::size_t pos = 0;
+    read_span(files, 0, std::min<std::uint64_t>(size, part), buffer, location);
+    if (seen) seen(base, buffer);
+    for (;;) {
+        RecordScan scan(buffer, base + buffer.size() >= size);
+        std::size_t i = pos;
+        RecordScan::Result r = scan.record(i);
+        if (r == RecordScan::ok) {
+            if (record) record(base + pos, base + i, std::string_view(buffer).substr(pos, i - pos));
+            pos = i;
+            continue;
+        }
+        if (r == RecordScan::stop) {
+            shape.records_end = base + pos;
+            // A failed step stands on the end or on a Ctrl-Z: the first one,
+            // since no field runs over one.
+            shape.mark = std::min<std::uint64_t>(base + i, size);
+            return shape;
+        }
+        // More bytes: read on from this record's start (a bigger part when a
+        // single record fills one).
+        if (pos == 0) part *= 2;
+        base += pos;
+        pos = 0;
+        read_span(files, base, std::min<std::uint64_t>(size, base + part), buffer, location);
+        if (seen) seen(base, buffer);
+    }
+}
+
+LessonRecord record_of(std::string_view bytes, int location) {
     FieldReader reader(bytes);
-    LessonRecord r = read_lesson_record(reader, location);
-    return r;
+    return read_lesson_record(reader, location);
 }
 
 // The first Ctrl-Z of the file (its size when there is none).
 std::uint64_t first_mark(Files& files, std::uint64_t size, int location) {
-    std::vector<char> buffer(128 * 1024);
+    std::vector<char> buffer(256 * 1024);
     for (std::uint64_t at = 0; at < size;) {
         std::size_t n = files.read_part(at, buffer.data(), buffer.size(), location);
         if (n == 0) break;
@@ -185,46 +201,55 @@ bool text_line(std::string_view line) {
     while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
     if (t.size() > field_limit || t.find(',') != std::string_view::npos) return false;
     if (!t.empty() && t.front() == '"') return false;
-    return !parse_number(trimmed(t)).has_value() || trimmed(t).empty();
+    return trimmed(t).empty() || !parse_number(trimmed(t)).has_value();
 }
 
-// Walks the records before `end` from the last one back, while they are
-// eight lines each in the form the modules write (three text lines, five
-// number lines). Returns false when it meets anything else before `visit`
-// has had enough (returned false) or the file's start: the caller then
-// reads from the start instead.
-bool walk_back(Window& w, std::uint64_t end, std::size_t look_back,
+// Walks the records before `end` from the last one back, at most
+// `look_back` of them, while they are eight lines each in the form the
+// modules write (three text lines, five number lines). Returns false when it
+// meets anything else before `visit` has had enough (returned false), the
+// limit or the file's start: the caller then reads from the start instead.
+bool walk_back(Files& files, std::uint64_t end, std::size_t look_back,
                const std::function<bool(const LessonRecord&)>& visit, int location) {
-    std::uint64_t q = end;
-    auto line_before = [&](std::string& line) {
-        std::uint64_t e = q;
-        if (e > 0 && w.at(e - 1) == '\n') {
-            --e;
-            if (e > 0 && w.at(e - 1) == '\r') --e;
-        } else if (e > 0 && w.at(e - 1) == '\r') {
-            --e;
+    constexpr std::uint64_t part = 256 * 1024;
+    std::string buffer;
+    std::uint64_t base = end > part ? end - part : 0;
+    read_span(files, base, end, buffer, location);
+    std::size_t q = buffer.size();  // the walk's place, in the buffer
+    for (std::size_t seen = 0; base + q > 0 && seen < look_back; ++seen) {
+        if (q < 8 * (field_limit + 2) && base > 0) {
+            // Too near the part's start for a whole record: the part before.
+            std::uint64_t from = base + q > part ? base + q - part : 0;
+            std::string more;
+            read_span(files, from, base + q, more, location);
+            buffer = std::move(more);
+            base = from;
+            q = buffer.size();
         }
-        std::uint64_t s = e;
-        while (s > 0 && w.at(s - 1) != '\r' && w.at(s - 1) != '\n') {
-            --s;
-            if (e - s > field_limit + 8) return false;
+        const std::size_t record_end = q;
+        for (int n = 7; n >= 0; --n) {
+            if (q == 0) return false;  // a record cut at the file's start
+            std::size_t e = q;
+            if (buffer[e - 1] == '\n') {
+                --e;
+                if (e > 0 && buffer[e - 1] == '\r') --e;
+            } else if (buffer[e - 1] == '\r') {
+                --e;
+            } else if (n != 7 || record_end != buffer.size() || base + buffer.size() != end) {
+                return false;  // only the last line may lack its line end
+            }
+            std::size_t s = e;
+            while (s > 0 && buffer[s - 1] != '\r' && buffer[s - 1] != '\n') {
+                if (e - s > field_limit + 8) return false;
+                --s;
+            }
+            std::string_view line = std::string_view(buffer).substr(s, e - s);
+            if (n >= 3 ? !number_line(line) : !text_line(line)) return false;
+            q = s;
         }
-        line = w.bytes(s, e);
-        q = s;
-        return true;
-    };
-    std::string lines[8];
-    for (std::size_t seen = 0; q > 0 && seen < look_back; ++seen) {
-        const std::uint64_t record_end = q;
-        for (int i = 7; i >= 0; --i) {
-            if (q == 0 && i >= 0) return false;  // a record cut at the start
-            if (!line_before(lines[i])) return false;
-            if (i >= 3 ? !number_line(lines[i]) : !text_line(lines[i])) return false;
-        }
-        LessonRecord r = record_at(w, q, record_end, location);
-        if (!visit(r)) return true;
+        if (!visit(record_of(std::string_view(buffer).substr(q, record_end - q), location))) return true;
     }
-    return true;
+    return true;  // the file's start, or as far back as is looked
 }
 
 // ---- the student record ------------------------------------------------------
@@ -279,10 +304,7 @@ std::string lesson_record_bytes(const LessonEntry& e) {
     return out;
 }
 
-LessonFileShape lesson_file_shape(Files& files, int location) {
-    Window w(files, files.change_size(), location);
-    return scan(w, {});
-}
+LessonFileShape lesson_file_shape(Files& files, int location) { return scan(files, files.change_size(), {}, location); }
 
 std::string aside_name(std::string_view name, int location) {
     std::string stem(name.substr(0, name.rfind('.')));
@@ -295,11 +317,17 @@ std::string aside_name(std::string_view name, int location) {
     raise_error(err::too_many_files, location);
 }
 
-void append_lesson(Files& files, const LessonEntry& entry, int location) {
+std::uint64_t append_lesson(Files& files, const LessonEntry& entry, int location) {
     const std::string record = lesson_record_bytes(entry);
     files.open_change(lesson_file, location, false);
-    Window w(files, files.change_size(), location);
-    const LessonFileShape shape = scan(w, {});
+    files.start_rewrite(location);
+    // One pass: the bytes are copied into the new file as they are scanned.
+    std::uint64_t copied = 0;
+    const LessonFileShape shape = scan(files, files.change_size(), {}, location, [&](std::uint64_t base, std::string_view bytes) {
+        if (base + bytes.size() <= copied) return;
+        files.write_bytes(bytes.substr(static_cast<std::size_t>(copied - base)), location);
+        copied = base + bytes.size();
+    });
     if (shape.records_end < shape.mark) {
         // An incomplete or unreadable part after the last complete record:
         // kept aside as it is, so nothing that was there is lost.
@@ -316,15 +344,15 @@ void append_lesson(Files& files, const LessonEntry& entry, int location) {
         }
         aside.close_all(location);
     }
-    files.start_rewrite(location);
-    files.copy_changed(0, shape.records_end, location);
+    if (shape.records_end < copied) files.cut_new(shape.records_end, location);
     files.write_bytes(record, location);
     files.copy_changed(shape.mark, shape.size - shape.mark, location);
     files.close_all(location);
+    return shape.records_end + record.size();
 }
 
 std::vector<LessonRecord> recent_lessons(Files& files, const LessonTest& wanted, std::size_t count,
-                                         const LessonTest& enough, int location) {
+                                         const LessonTest& enough, int location, std::optional<std::uint64_t> mark) {
     // How far back the records are looked at: years of daily lessons, read
     // in a few milliseconds whatever the size of the file.
     std::uint64_t size = 0;
@@ -338,21 +366,20 @@ std::vector<LessonRecord> recent_lessons(Files& files, const LessonTest& wanted,
         if (enough(r)) done = true;
         return !done && found.size() < count;
     };
-    Window w(files, size, location);
-    const std::uint64_t mark = first_mark(files, size, location);
-    if (!walk_back(w, mark, look_back, take, location)) {
+    if (!mark || *mark > size) mark = first_mark(files, size, location);
+    if (!walk_back(files, *mark, look_back, take, location)) {
         // Not in the modules' own form near the end: every record from the
         // start, keeping the last ones.
         found.clear();
         done = false;
         std::deque<LessonRecord> last;
-        std::deque<std::pair<std::uint64_t, std::uint64_t>> spans;
-        scan(w, [&](std::uint64_t from, std::uint64_t to) {
-            spans.emplace_back(from, to);
+        std::deque<std::string> spans;
+        scan(files, size, [&](std::uint64_t, std::uint64_t, std::string_view bytes) {
+            spans.emplace_back(bytes);
             if (spans.size() > look_back) spans.pop_front();
-        });
-        for (auto [from, to] : spans) {
-            LessonRecord r = record_at(w, from, to, location);
+        }, location);
+        for (const std::string& bytes : spans) {
+            LessonRecord r = record_of(bytes, location);
             if (!wanted(r)) continue;
             if (enough(r)) last.clear();
             last.push_back(r);
@@ -367,9 +394,10 @@ std::vector<LessonRecord> recent_lessons(Files& files, const LessonTest& wanted,
 std::vector<LessonRecord> read_past_lessons(Files& files, int location) {
     std::uint64_t size = 0;
     if (!open_parts_if_there(files, lesson_file, size, location)) return {};
-    Window w(files, size, location);
     std::vector<LessonRecord> all;
-    scan(w, [&](std::uint64_t from, std::uint64_t to) { all.push_back(record_at(w, from, to, location)); });
+    scan(files, size, [&](std::uint64_t, std::uint64_t, std::string_view bytes) {
+        all.push_back(record_of(bytes, location));
+    }, location);
     files.close_all(location);
     return all;
 }
@@ -417,7 +445,7 @@ LessonEnd record_lesson(Files& files, const LessonEntry& entry, const std::map<c
     if (passed) Files::check_room(student_file, entry.name.size(), at.student);
 
     LessonEnd end;
-    append_lesson(files, entry, at.lessons);
+    end.lessons_end = append_lesson(files, entry, at.lessons);
     update_key_stats(files, tally, at.key_stats);
     if (passed) {
         // The lesson is recorded whatever happens to the student record; the

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,8 +57,9 @@ std::string aside_name(std::string_view name, int location);
 // Adds the record after the complete records the file holds and before a
 // Ctrl-Z mark, which stays with what follows it; an incomplete or unreadable
 // part between them is first kept aside. The file is replaced whole, under
-// its lock, so a failure leaves it as it was.
-void append_lesson(Files& files, const LessonEntry& entry, int location);
+// its lock, so a failure leaves it as it was. Returns where the records now
+// end (the mark's place).
+std::uint64_t append_lesson(Files& files, const LessonEntry& entry, int location);
 
 // The most recent lessons of the file (those that `wanted` accepts), the
 // latest last, at most `count`, and none before the first accepted one for
@@ -66,8 +68,10 @@ void append_lesson(Files& files, const LessonEntry& entry, int location);
 // memory; a missing file has none, a damaged tail is left out.
 inline constexpr std::size_t lessons_looked_back = 2000;
 using LessonTest = std::function<bool(const LessonRecord&)>;
+// `mark`, when known, is where the records end (as append_lesson says).
 std::vector<LessonRecord> recent_lessons(Files& files, const LessonTest& wanted, std::size_t count,
-                                         const LessonTest& enough, int location);
+                                         const LessonTest& enough, int location,
+                                         std::optional<std::uint64_t> mark = std::nullopt);
 
 // Every lesson in the file that the lesson history can read (none when the
 // file is missing; a damaged tail is left out).
@@ -87,6 +91,8 @@ struct LessonEnd {
     // Why the passed lesson could not be noted as the last one in
     // "alumno.dat" (empty when it was, or when the lesson was not passed).
     std::string last_lesson_note;
+    // Where the lesson file's records now end.
+    std::uint64_t lessons_end = 0;
 };
 struct LessonEndLocations {
     int lessons, key_stats, student;

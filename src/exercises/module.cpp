@@ -712,7 +712,8 @@ void finish(State& st, int level, const Exercise& ex, const Typing& t) {
     LessonEnd recorded = record_lesson(st.files, entry, t.tally(), v == Verdict::passed,
                                        {loc_lesson_append, loc_stats_write, loc_student_write});
     auto here = [&](const LessonRecord& p) { return of_level(p.lesson_name, level); };
-    auto past = recent_lessons(st.files, here, 8, [](const LessonRecord&) { return false; }, loc_lessons_read);
+    auto past = recent_lessons(st.files, here, 8, [](const LessonRecord&) { return false; }, loc_lessons_read,
+                               recorded.lessons_end);
     show_results(st, level, ex, r, v, t.tally(), past, recorded);
 }
 

@@ -473,6 +473,12 @@ void Files::start_rewrite(int location) {
     reader_ = FieldReader();
 }
 
+void Files::cut_new(std::uint64_t size, int location) {
+    if (mode_ != Mode::writing) raise_error(err::bad_file_mode, location);
+    checked(location, [&] { return ::ftruncate(fd_, static_cast<off_t>(size)); });
+    checked(location, [&] { return ::lseek(fd_, static_cast<off_t>(size), SEEK_SET); });
+}
+
 void Files::copy_changed(std::uint64_t offset, std::uint64_t length, int location) {
     if (mode_ != Mode::writing) raise_error(err::bad_file_mode, location);
     char buffer[65536];

@@ -77,6 +77,8 @@ public:
     // From a change, file 1 is written anew, starting empty; the lock stays
     // until close_all has committed the new file.
     void start_rewrite(int location);
+    // The new file cut back to its first `size` bytes; writing goes on there.
+    void cut_new(std::uint64_t size, int location);
     // Copies `length` bytes of the file being changed, from `offset`, into
     // the new file.
     void copy_changed(std::uint64_t offset, std::uint64_t length, int location);
