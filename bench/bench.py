@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The KORVA-TEX developers
 """Measures the program in an 80 x 25 pseudo-terminal and prints one table.
 
 Timing is taken on the raw bytes: each read from the pty master gets a
@@ -370,7 +372,7 @@ def least_from_state(before, after):
     reached by the shortest cursor move (or by writing the unchanged cells on
     the way again, when that is shorter), its look set by the shortest SGR from
     the current one, its character's UTF-8 bytes written, and a run of the same
-    cell repeated (REP) when that is shorter; then the cursor is
+    cell of a plain ASCII character repeated (REP) when that is shorter; then the cursor is
     moved to its place when shown, and shown or hidden when that changes.
     (The caller adds one byte for a bell.)"""
     cells_b, (cy, cx, hidden_b), look = before
@@ -403,9 +405,10 @@ def least_from_state(before, after):
             look = wanted
             size = len((cells_a[y][x].data or " ").encode("utf-8"))
             total += size
-            # The same cell again right after: REP (the terminal has it) when shorter.
+            # The same cell again right after: REP (the terminal has it) when shorter,
+            # for a plain ASCII character only (the one case every terminal with REP does alike).
             same = 0
-            while x + same + 1 < COLS and cells_a[y][x + same + 1] == cells_a[y][x] \
+            while size == 1 and x + same + 1 < COLS and cells_a[y][x + same + 1] == cells_a[y][x] \
                     and cells_b[y][x + same + 1] != cells_a[y][x]:
                 same += 1
             if same and _csi(same, "b") < same * size:

@@ -1,18 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "app/program.hpp"
 
+#include "classroom/locations.hpp"
 #include "errors/error_screen.hpp"
+#include "exercises/locations.hpp"
 #include "frame/files_menu.hpp"
+#include "frame/locations.hpp"
 #include "frame/menus.hpp"
 #include "frame/startup.hpp"
 #include "presentation/title.hpp"
+#include "records/locations.hpp"
+#include "runtime/locations.hpp"
 #include "settings/configuration_screens.hpp"
 #include "settings/file_listing.hpp"
 #include "settings/level_table.hpp"
+#include "settings/locations.hpp"
 #include "settings/monitor_choice.hpp"
 #include "students/lesson_history.hpp"
+#include "students/locations.hpp"
 #include "students/student_screens.hpp"
 
 namespace korva {
+
+// Each room checks its own location numbers; here, where every room is seen,
+// no two rooms may share a number either.
+static_assert(loc::ranges_apart({loc::console_range, loc::test_range, loc::frame_range, loc::student_records_range,
+                                 loc::configuration_range, loc::students_range, loc::settings_range,
+                                 loc::program_range, loc::exercises_range, loc::classroom_range}),
+              "two rooms' location ranges overlap");
 
 namespace {
 using Run = Place (*)(State&);
@@ -21,21 +37,12 @@ using Run = Place (*)(State&);
 Run run_of(Place place) {
     switch (place) {
         case Place::start_up: return start_up;
-        case Place::startup_restart: return startup_restart;
-        case Place::title_sequence:
-            return [](State& st) {
-                play_title(st);
-                return after_title(st);
-            };
-        case Place::startup_monitor_choice:
-            return [](State& st) {
-                startup_monitor_choice(st);
-                return Place::enter_main_menu;
-            };
+        case Place::start_up_restart: return start_up_restart;
+        case Place::title_sequence: return title_sequence;
+        case Place::startup_monitor_choice: return startup_monitor_choice;
         case Place::enter_main_menu: return enter_main_menu;
         case Place::menu_bar_loop: return menu_bar_loop;
-        case Place::quit_from_bar:
-            return [](State& st) { return confirm_quit(st) ? Place::end_program : Place::menu_bar_loop; };
+        case Place::quit_from_bar: return quit_from_bar;
         case Place::files_menu: return [](State& st) { return files_menu(st, true); };
         case Place::files_menu_continue: return [](State& st) { return files_menu(st, false); };
         case Place::student_menu: return student_menu;
@@ -47,16 +54,8 @@ Run run_of(Place place) {
         case Place::dos_shell: return dos_shell;
         case Place::level_table_menu: return level_table_menu;
         case Place::configuration_menu: return configuration_menu;
-        case Place::view_configuration:
-            return [](State& st) {
-                show_configuration(st, DisplayMode::view);
-                return Place::configuration_menu;
-            };
-        case Place::update_configuration:
-            return [](State& st) {
-                show_configuration(st, DisplayMode::update);
-                return Place::modify_menu;
-            };
+        case Place::view_configuration: return view_configuration;
+        case Place::update_configuration: return update_configuration;
         case Place::modify_menu: return modify_menu;
         case Place::end_program:
         case Place::end_with_report: break;

@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The program loop: runs the place each screen names as the next one.
 #pragma once
 
-#include "frame/place.hpp"
-#include "frame/state.hpp"
+#include "app/locations.hpp"
+#include "ui/place.hpp"
+#include "ui/state.hpp"
 
 namespace korva {
 

@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "errors/error_screen.hpp"
 
-#include "errors/error_window.hpp"
-#include "frame/primitives.hpp"
 #include "runtime/key_texts.hpp"
+#include "ui/error_messages.hpp"
+#include "ui/error_window.hpp"
+#include "ui/primitives.hpp"
 
 namespace korva {
 
@@ -12,7 +15,7 @@ ErrorMessage message_for(State& st, int code) {
         st.errors.history_flag = "N";
         return {no_lessons_message, {}};
     }
-    const ErrorInfo info = error_info(code);
+    const ErrorTexts info = error_texts(code);
     if (st.errors.screen == ErrorScreen::startup)
         return {info.startup_message.empty() ? info.message : info.startup_message, {}};
     return {info.message, info.second_line};
@@ -34,7 +37,7 @@ Place show_error_screen(State& st, const RunError& error) {
     // Start-up goes on at its restart point, which may fail the same way
     // again (the settings file gone): Esc is the way out, ending the program
     // with the short report of this error.
-    return key == key::esc ? Place::end_with_report : Place::startup_restart;
+    return key == key::esc ? Place::end_with_report : Place::start_up_restart;
 }
 
 }  // namespace korva

@@ -1,11 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The error screens: every run-time error after start-up has installed one
 // shows the error number, its location and a Spanish message, waits for a key
 // and continues at a safe place.
 #pragma once
 
-#include "frame/place.hpp"
-#include "frame/state.hpp"
 #include "runtime/error.hpp"
+#include "ui/place.hpp"
+#include "ui/state.hpp"
 
 namespace korva {
 

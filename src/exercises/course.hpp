@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // What the exercise modules teach: the key drills of level 1 and the speed
 // texts of levels 2 and 3. Plain data; every text is code page 437 bytes.
 #pragma once
@@ -34,6 +36,17 @@ struct SpeedText {
 // (900 to 1,500 characters, targets 80 to 300), easiest first; empty for any
 // other level.
 std::span<const SpeedText> speed_texts(int level);
+
+// The level a lesson name in the files belongs to: 1 for the drills and
+// "REPASO", 2 for "VELOC1-..", 3 for "VELOC2-.." and the examinations
+// "EXAMEN05" and "EXAMEN10"; 0 for any other name.
+int level_of_lesson(std::string_view name);
+
+// Whether passing the lesson makes it the student's last lesson in
+// "alumno.dat": the numbered drills and the speed texts do; the review and
+// the examinations are taken at any point and leave the student's place in
+// the course where it was.
+bool marks_progress(std::string_view name);
 
 // The characters taught once lesson `index` of drill_lessons() is reached:
 // the new keys of lessons 0 to `index`, in that order, then the blank. An

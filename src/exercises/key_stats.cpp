@@ -1,11 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "exercises/key_stats.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
+#include "exercises/locations.hpp"
 #include "runtime/error.hpp"
-#include "exercises/disk.hpp"
 #include "runtime/field_reader.hpp"
 #include "runtime/number.hpp"
 
@@ -60,7 +62,7 @@ KeyStats parse_key_stats(std::string_view bytes, int location) {
 
 KeyStats read_key_stats(Files& files, int location) {
     try {
-        files.open_read(key_stats_file, location);
+        files.open_read(key_stats_file, location, key_stats_read_cap);
     } catch (const RunError& e) {
         if (e.code == err::file_not_found) return {};
         throw;
@@ -100,7 +102,7 @@ std::uint64_t key_stats_room(const std::map<char, KeyTally>& lesson) {
 }
 
 void update_key_stats(Files& files, const std::map<char, KeyTally>& lesson, int location) {
-    files.open_change(key_stats_file, location);
+    files.open_change(key_stats_file, location, key_stats_read_cap);
     const std::string bytes = files.read_rest(location);
     KeyStatsRead read = inspect_key_stats(bytes);
     if (read.damaged) {

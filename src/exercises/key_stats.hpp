@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // Per-key counts of every lesson typed on this disk, kept in "TECLAS.INF":
 // for each character, how often it was to be typed and how often another key
 // came instead. They feed the "Repaso" lesson of the keys missed most.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -14,7 +17,9 @@
 
 namespace korva::exercises {
 
-inline constexpr const char* key_stats_file = "TECLAS.INF";
+inline constexpr std::string_view key_stats_file = "TECLAS.INF";
+// Three short lines for each of at most 255 characters.
+inline constexpr std::size_t key_stats_read_cap = 1 * Files::MiB;
 
 using KeyStats = std::map<char, KeyTally>;
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The exercise modules' entry: started by KORVA-TEX's level table (as
 // nivel-i.tbc or nivel-ii.tbc) with the common block in the environment, it
 // runs the level and always hands back by starting the front end again with
@@ -28,16 +30,13 @@ void say(const std::string& line) {
 
 int main() {
     using namespace korva;
-    const char* common = std::getenv(common_block_variable);
-    std::optional<CommonBlock> block = common ? parse_common_block(common) : std::nullopt;
+    const std::optional<int> level = level_of(take_common_block());
     const char* front_end = std::getenv(front_end_variable);
-    std::optional<int> level = block ? exercises::level_of(*block) : std::nullopt;
     if (!level || front_end == nullptr || *front_end == '\0') {
         say(std::string("Este módulo de ejercicios se inicia desde KORVA-TEX (Tabla Niveles): ejecute korvatex."_cp));
         return 2;
     }
     const std::string front(front_end);
-    ::unsetenv(common_block_variable);
 
     std::unique_ptr<TerminalBackend> terminal;
     try {
@@ -46,10 +45,10 @@ int main() {
         std::fprintf(stderr, "KORVATEX: %s\n", e.what());
         return 1;
     }
+    OsPlatform platform(*terminal);
     {
         Console con(*terminal);
         Files files;
-        OsPlatform platform(*terminal);
         State st(con, files, platform);
         exercises::run_level(st, *level);
         con.set_colour(7, 0);
@@ -58,14 +57,7 @@ int main() {
     }
 
     // Back to the front end, which skips its title on 555.
-    char numbers[64];
-    std::snprintf(numbers, sizeof numbers, "555 %d %d", *level, *level == 1 ? 0 : *level == 2 ? 60 : 80);
-    ::setenv(common_block_variable, numbers, 1);
-    terminal->suspend(false);
-    std::fflush(nullptr);
-    char* argv[] = {const_cast<char*>(front.c_str()), nullptr};
-    ::execv(front.c_str(), argv);
-    int e = errno;
+    int e = platform.hand_back(front, hand_back_block(level_entry(*level)));
     terminal->report("KORVATEX: no se puede volver a " + front + ": " + std::strerror(e));
     return 1;
 }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The exercise modules: what runs between the front end's hand-over and the
 // hand back. Level 1 offers the key drills, levels 2 and 3 the speed texts;
 // a finished lesson is recorded and its results shown.
@@ -7,17 +9,14 @@
 #include <string>
 #include <string_view>
 
-#include "frame/state.hpp"
-#include "runtime/platform.hpp"
+#include "records/levels.hpp"
+#include "ui/state.hpp"
 
 namespace korva::exercises {
 
-// The level a valid common block from the front end asks for (marker 1991,
-// level 1, 2 or 3 with its parameter 0, 60 or 80), or nothing.
-std::optional<int> level_of(const CommonBlock& block);
-
-// The module file the front end starts for a level.
-std::string_view module_name(int level);
+// The module file the front end starts for a level, as the error window
+// names it.
+std::string module_name(int level);
 
 // Runs the level until the student has finished a lesson (recorded, results
 // seen) or left with Esc. A run-time error is shown on the module's error

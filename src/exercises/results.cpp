@@ -1,8 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "exercises/results.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include "runtime/cp437.hpp"
 
 namespace korva::exercises {
 
@@ -28,8 +32,58 @@ Results compute_results(const Counts& counts, float error_penalty) {
 
 Verdict judge(const Results& results, float error_message, std::optional<float> target) {
     if (results.error_percent > error_message) return Verdict::too_many_errors;
-    if (target && results.net_rate < *target) return Verdict::too_slow;
+    if (results.net_rate <= 0 && results.errors > 0) return Verdict::penalty;
+    if (target && results.net_rate < *target)
+        return results.gross_rate >= *target ? Verdict::penalty : Verdict::too_slow;
+    if (results.net_rate <= 0) return Verdict::too_slow;
     return Verdict::passed;
+}
+
+namespace {
+
+// 1490 as "1.490", the Spanish way.
+std::string grouped(long long v) {
+    std::string digits = std::to_string(v < 0 ? -v : v);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += '.';
+        out += digits[i];
+    }
+    return (v < 0 ? "-" : "") + out;
+}
+
+// 14.19 as "14,19", 5 as "5".
+std::string spanish_decimal(float v) {
+    long long hundredths = std::llround(static_cast<double>(v) * 100);
+    std::string text = grouped(hundredths / 100);
+    if (hundredths % 100 != 0) {
+        char rest[8];
+        std::snprintf(rest, sizeof rest, ",%02lld", std::llabs(hundredths % 100));
+        text += rest;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string verdict_cause(const Results& r, Verdict verdict, float error_penalty, float error_message,
+                          std::optional<float> target) {
+    std::string goal = target ? ", objetivo " + grouped(std::lround(*target)) : std::string();
+    std::string net = "netas " + grouped(std::lround(r.net_rate));
+    std::string errors = std::to_string(r.errors) + (r.errors == 1 ? " error" : " errores");
+    std::string percent =
+        spanish_decimal(r.error_percent) + std::string(" % de errores, máximo "_cp) + spanish_decimal(error_message);
+    switch (verdict) {
+        case Verdict::too_many_errors: return percent;
+        case Verdict::penalty:
+            return errors + " x " + spanish_decimal(error_penalty) + " = " +
+                   grouped(std::llround(static_cast<double>(r.errors) * error_penalty)) +
+                   " pulsaciones restadas; " + net + goal;
+        case Verdict::too_slow:
+            return "brutas " + grouped(std::lround(r.gross_rate)) + ", " + net + goal;
+        case Verdict::passed: break;
+    }
+    return net + goal + "; " + percent;
 }
 
 std::string time_text(long long elapsed_ms) {
@@ -42,6 +96,17 @@ std::string time_text(long long elapsed_ms) {
 std::string lesson_date(const std::string& system_date) {
     if (system_date.size() < 10) return system_date;
     return system_date.substr(3, 2) + "-" + system_date.substr(0, 2) + "-" + system_date.substr(8, 2);
+}
+
+LessonRecord lesson_record(std::string date, std::string_view name, const Results& results) {
+    return {std::move(date),
+            std::string(name.substr(0, 9)),
+            time_text(results.elapsed_ms),
+            static_cast<float>(results.keystrokes),
+            static_cast<float>(results.errors),
+            results.gross_rate,
+            results.net_rate,
+            results.error_percent};
 }
 
 }  // namespace korva::exercises

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The figures of a finished lesson, the same for every level: keystrokes,
 // errors, time, gross and net keystrokes per minute and the error percentage,
 // and whether the lesson is passed.
@@ -5,6 +7,9 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "records/lesson_file.hpp"
 
 namespace korva::exercises {
 
@@ -28,16 +33,28 @@ struct Results {
 // what the student sees. No time (no key, or a single one) gives rates of 0.
 Results compute_results(const Counts& counts, float error_penalty);
 
-enum class Verdict { passed, too_many_errors, too_slow };
+// too_many_errors: the percentage above `error_message`; penalty: the error
+// penalty took the net rate to 0, or below the target although the gross rate
+// reaches it; too_slow: a target is given (levels 2 and 3) and the gross rate
+// is below it. A net rate of 0 never passes.
+enum class Verdict { passed, too_many_errors, penalty, too_slow };
 
-// Too many errors: the percentage above `error_message`; too slow: a target
-// is given (levels 2 and 3) and the net rate is below it.
 Verdict judge(const Results& results, float error_message, std::optional<float> target);
+
+// The verdict's cause with its numbers, in code page 437, e.g. "149 errores
+// x 10 = 1.490 pulsaciones restadas; netas 0, objetivo 60" or "14,19 % de
+// errores, máximo 5". Thousands are grouped with a point, decimals with a comma.
+std::string verdict_cause(const Results& results, Verdict verdict, float error_penalty, float error_message,
+                          std::optional<float> target);
 
 // hh:mm:ss of a time, to the nearest second (at most 99:59:59).
 std::string time_text(long long elapsed_ms);
 
 // The lesson date dd-mm-yy from the system date mm-dd-yyyy.
 std::string lesson_date(const std::string& system_date);
+
+// A finished lesson as "CURSO.INF" keeps it: its date, its name (cut to nine
+// characters) and its time and figures.
+LessonRecord lesson_record(std::string date, std::string_view name, const Results& results);
 
 }  // namespace korva::exercises

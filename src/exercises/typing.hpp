@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // One exercise being typed: the model text, what the student has typed at
 // each position, and the counts the results are made of.
 #pragma once

@@ -1,11 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "frame/files_menu.hpp"
 
 #include <array>
 
-#include "frame/credits.hpp"
-#include "frame/main_screen.hpp"
-#include "frame/primitives.hpp"
-#include "frame/pulldown.hpp"
+#include "frame/locations.hpp"
+#include "ui/credits.hpp"
+#include "ui/main_screen.hpp"
+#include "ui/primitives.hpp"
+#include "ui/pulldown.hpp"
 
 namespace korva {
 
@@ -81,5 +84,7 @@ bool confirm_quit(State& st) {
     draw_credits_panel(st);
     return false;
 }
+
+Place quit_from_bar(State& st) { return confirm_quit(st) ? Place::end_program : Place::menu_bar_loop; }
 
 }  // namespace korva

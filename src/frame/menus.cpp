@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "frame/menus.hpp"
 
-#include "frame/main_screen.hpp"
-#include "frame/primitives.hpp"
-#include "frame/pulldown.hpp"
 #include "runtime/key_texts.hpp"
+#include "ui/main_screen.hpp"
+#include "ui/primitives.hpp"
+#include "ui/pulldown.hpp"
 
 namespace korva {
 

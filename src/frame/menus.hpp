@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The menu bar: the resting state of the program, choosing one of the three
 // titles whose menus open below it.
 #pragma once
 
-#include "frame/place.hpp"
-#include "frame/state.hpp"
+#include "ui/place.hpp"
+#include "ui/state.hpp"
 
 namespace korva {
 

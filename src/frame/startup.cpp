@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "frame/startup.hpp"
 
-#include "frame/main_screen.hpp"
 #include "runtime/key_texts.hpp"
+#include "ui/main_screen.hpp"
 
 namespace korva {
 
@@ -14,20 +16,15 @@ Place start_up(State& st) {
     load_configuration(st.records.config, st.files);
     st.con.hide_soft_keys();
     st.errors.screen = ErrorScreen::startup;
-    return Place::startup_restart;
+    return Place::start_up_restart;
 }
 
-Place startup_restart(State& st) {
+Place start_up_restart(State& st) {
     load_configuration(st.records.config, st.files);
     st.errors.history_flag = "N";
     st.date_text = day_month_year(st.con.system_date());
     draw_startup_screen(st);
     return Place::title_sequence;
-}
-
-Place after_title(State& st) {
-    if (st.menu.last_key == "c" || st.menu.last_key == "C") return Place::startup_monitor_choice;
-    return Place::enter_main_menu;
 }
 
 Place enter_main_menu(State& st) {

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // Start-up: a fresh start or a module's return, the settings, the start-up
 // screen and title, and the common entry into the main menu.
 #pragma once
 
-#include "frame/place.hpp"
-#include "frame/state.hpp"
+#include "ui/place.hpp"
+#include "ui/state.hpp"
 
 namespace korva {
 
@@ -12,9 +14,7 @@ namespace korva {
 // installed.
 Place start_up(State& st);
 // The restart point: settings again, date, start-up screen; then the title.
-Place startup_restart(State& st);
-// After the title: "c" or "C" offers the monitor choice.
-Place after_title(State& st);
+Place start_up_restart(State& st);
 Place enter_main_menu(State& st);
 
 // dd-mm-yyyy from the system's mm-dd-yyyy.

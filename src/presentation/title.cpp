@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "presentation/title.hpp"
 
 #include <algorithm>
@@ -142,6 +144,12 @@ void play_title(State& st) {
             clear_area(st);
         }
     }
+}
+
+Place title_sequence(State& st) {
+    play_title(st);
+    if (st.menu.last_key == "c" || st.menu.last_key == "C") return Place::startup_monitor_choice;
+    return Place::enter_main_menu;
 }
 
 void wait_next_second(State& st) {

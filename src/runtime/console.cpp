@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "runtime/console.hpp"
 
 #include <algorithm>
@@ -5,6 +7,7 @@
 #include <vector>
 
 #include "runtime/key_texts.hpp"
+#include "runtime/locations.hpp"
 #include "runtime/number.hpp"
 
 namespace korva {

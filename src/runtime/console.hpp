@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The text console: an in-memory 25 x 80 screen of code page 437 cells with the
 // print rules of the DOS text mode, the keyboard as key texts, tones and clock.
 // A backend shows the screen and supplies keys; screens never see the terminal.
@@ -60,6 +62,10 @@ public:
     // for a module that replaces the program.
     virtual void suspend(bool keep_screen) = 0;
     virtual void resume() = 0;
+    // Milliseconds so far during which the screen could not be shown (the
+    // window smaller than 80 x 25), a spell still going on included; timed
+    // screens leave them out as they leave out a pause.
+    virtual long long hidden_ms() { return 0; }
 };
 
 // Rounds a number handed over as an integer: to nearest, ties to even.
@@ -104,6 +110,7 @@ public:
     // Milliseconds until the clock's second changes.
     int ms_to_next_second();
     ClockReading now() { return backend_.now(); }
+    long long hidden_ms() { return backend_.hidden_ms(); }
 
     const Screen& screen() const { return screen_; }
     // Sends the screen to the backend (done before every wait).

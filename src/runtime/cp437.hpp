@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // Code page 437: the one table from which both directions of conversion come.
 // Texts inside the program are code page 437 bytes; UTF-8 exists only at the
 // terminal's edge and in source literals, which `_cp` converts at compile time.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The directory command of the platform layer: "dir X: > FILE" writes a
 // Spanish DOS-style listing of drive X into FILE. Drives are folders: A: is
 // the current folder (the student's disk), C: is $HOME, the others are absent;

@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // Run-time errors: one type with the error code and the fixed number of the
 // place in the program where the failing operation stands.
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -38,146 +41,58 @@ inline constexpr int access_denied = 75;
 inline constexpr int path_not_found = 76;
 }  // namespace err
 
-// What the program says about an error: the message of the error screen (row
-// 15, and row 16 when `second_line` is set), the start-up error screen's
-// wording where it differs, and the few words of the short report that ends
-// the program when no error screen can take the error.
-struct ErrorInfo {
-    int code;
-    std::string_view name;
-    std::string_view message;
-    std::string_view startup_message;  // empty: as `message`
-    std::string_view second_line;      // main error screen only
-    std::string_view cause;            // empty: the report names no cause
-};
-
-inline constexpr std::string_view general_error_message = "COMPRUEBE LAS POSIBILIDADES DEL ERROR.";
-// Code 53 while the lesson history file is being opened.
-inline constexpr std::string_view no_lessons_message = "IMPOSIBLE!  NO EXISTE NINGUNA LECCION GRABADA";
-
-inline constexpr ErrorInfo error_table[] = {
-    {err::illegal_argument, "illegal_argument", "ERROR DE DISPOSITIVO GRAFICO ó"_cp, general_error_message,
-     " FICHERO DE TEXTOS INCORRECTO", {}},
-    {err::overflow, "overflow", general_error_message, {}, {}, {}},
-    {err::out_of_memory, "out_of_memory", general_error_message, {}, {}, "memoria insuficiente"},
-    {err::division_by_zero, "division_by_zero", "DIVISION POR CERO IMPOSIBLE RESULTADOS", {}, {}, {}},
-    {err::device_timeout, "device_timeout", general_error_message, {}, {}, {}},
-    {err::printer_offline, "printer_offline", "IMPRESORA DESCONECTADA O SIN PAPEL", {}, {}, {}},
-    {err::out_of_paper, "out_of_paper", "IMPRESORA DESCONECTADA O SIN PAPEL", {}, {}, {}},
-    {err::other_failure, "other_failure", general_error_message, {}, {}, {}},
-    {err::bad_file_number, "bad_file_number", general_error_message, {}, {}, {}},
-    {err::file_not_found, "file_not_found", "FICHERO NO LOCALIZADO EN LA UNIDAD ASIGNADA", {}, {},
-     "fichero no encontrado"},
-    {err::bad_file_mode, "bad_file_mode", general_error_message, {}, {}, {}},
-    {err::file_in_use, "file_in_use", "FICHERO EN USO", {}, {}, "fichero en uso"},
-    {err::device_io, "device_io", general_error_message, {}, {}, {}},
-    {err::disk_full, "disk_full", "ESPACIO INSUFUCIENTE EN DISCO", {}, {}, "disco lleno"},
-    {err::read_past_end, "read_past_end", general_error_message, {}, {}, "fichero incompleto"},
-    {err::bad_file_name, "bad_file_name", general_error_message, {}, {}, {}},
-    {err::too_many_files, "too_many_files", general_error_message, {}, {}, {}},
-    {err::write_protected, "write_protected", "DISCO PROTEGIDO CONTRA ESCRITURA", " DISCO PROTEGIDO CONTRA ESCRITURA",
-     {}, "disco protegido contra escritura"},
-    {err::drive_not_ready, "drive_not_ready", "UNIDAD DE DISCO NO PREPARADA ", " UNIDAD DE DISCO NO PREPARADA ", {},
-     "unidad no preparada"},
-    {err::disk_media, "disk_media", "ERROR FATAL DE DISCO", {}, {}, {}},
-    {err::rename_across_disks, "rename_across_disks", general_error_message, {}, {}, {}},
-    {err::access_denied, "access_denied", general_error_message, {}, {}, "acceso denegado"},
-    {err::path_not_found, "path_not_found", general_error_message, {}, {}, {}},
-};
-
-// The entry of `code`; a code the table lacks gets the general message.
-constexpr ErrorInfo error_info(int code) {
-    for (const ErrorInfo& info : error_table)
-        if (info.code == code) return info;
-    return {code, "unknown", general_error_message, {}, {}, {}};
+// The few words the short report, which ends the program when no error
+// screen can take an error, gives on the commonest causes ("" for the rest).
+constexpr std::string_view error_cause(int code) {
+    switch (code) {
+        case err::out_of_memory: return "memoria insuficiente";
+        case err::file_not_found: return "fichero no encontrado";
+        case err::disk_full: return "disco lleno";
+        case err::read_past_end: return "fichero incompleto";
+        case err::write_protected: return "disco protegido contra escritura";
+        case err::drive_not_ready: return "unidad no preparada";
+        case err::access_denied: return "acceso denegado";
+        case err::file_in_use: return "fichero en uso";
+        default: return {};
+    }
 }
 
 // Location numbers: each operation that can fail passes a fixed number naming
-// its place in the program. Every subsystem numbers from its own range, and
-// every number or block in use is registered here, so none is used twice.
+// its place in the program. Each room keeps its own numbers in its
+// locations.hpp, inside ranges of its own, and checks them there with
+// blocks_fit; the program entry checks that no two rooms' ranges overlap.
 namespace loc {
 struct Range {
     int first, last;
 };
-inline constexpr Range console_range{100, 199};
-inline constexpr Range frame_range{200, 299};
-inline constexpr Range students_range{300, 399};
-inline constexpr Range settings_range{400, 499};
-inline constexpr Range errors_range{500, 599};
-inline constexpr Range presentation_range{600, 699};
-inline constexpr Range files_range{700, 799};
-inline constexpr Range commands_range{800, 899};  // commands and the hand-over
-inline constexpr Range exercises_range{900, 989};
-inline constexpr Range test_range{990, 999};
-
-// Console
-inline constexpr int number_overflow = 100;
-inline constexpr int set_colour = 101;
-inline constexpr int move_cursor = 102;
-inline constexpr int soft_key = 103;
-inline constexpr int tone = 104;
-inline constexpr int repeat_char = 105;
-inline constexpr int wait_keys = 106;
-// Frame
-inline constexpr int dos_shell = 250;
-// Students: the record's read and save number their steps from here (open,
-// the seven fields, close); the lesson fields are numbered in order.
-inline constexpr int read_student_record = 300;
-inline constexpr int write_student_record = 310;
-inline constexpr int lesson_fields = 330;
-inline constexpr int open_lessons = 340;
-inline constexpr int close_lessons = 341;
-// Errors: memory that could not be had, in the work of the place the
-// program loop runs, or of an error screen.
-inline constexpr int allocation = 500;
-inline constexpr int allocation_in_error = 501;
-// Settings: the load and the save number their steps from here (open, the
-// six fields, close).
-inline constexpr int load_configuration = 410;
-inline constexpr int save_configuration = 420;
-inline constexpr int hand_over = 430;
-// The file listing: the directory command, then reading "ascii" (open, a
-// line, close).
-inline constexpr int list_command = 440;
-inline constexpr int read_listing = 441;
-// Exercise modules: the lesson file, the student record, the per-key counts.
-inline constexpr int exercise_memory = 900;
-inline constexpr int exercise_lessons = 910;  // 910 read, 911 append
-inline constexpr int exercise_student = 920;  // 920 read, 921 write
-inline constexpr int exercise_key_stats = 930;  // 930 read, 931 write
-// Tests: a failure scripted in the headless backend.
-inline constexpr int scripted_failure = 999;
-
-// Blocks in use: first number and how many follow from it.
+// A number in use, or a block of them: the first and how many from it.
 struct Block {
     int first, count;
 };
-inline constexpr Block registered[] = {
-    {number_overflow, 1},    {set_colour, 1}, {move_cursor, 1}, {soft_key, 1},         {tone, 1},
-    {repeat_char, 1},        {wait_keys, 1},  {dos_shell, 1},   {load_configuration, 8}, {save_configuration, 8},
-    {hand_over, 1},          {exercise_memory, 1}, {exercise_lessons, 2}, {exercise_student, 2},
-    {exercise_key_stats, 2}, {scripted_failure, 1},
-    {read_student_record, 9}, {write_student_record, 9}, {lesson_fields, 8}, {open_lessons, 1}, {close_lessons, 1},
-    {list_command, 1}, {read_listing, 3},
-    {allocation, 2},
-};
 
-constexpr bool inside_one_range(const Block& b) {
-    for (Range r : {console_range, frame_range, students_range, settings_range, errors_range, presentation_range,
-                    files_range, commands_range, exercises_range, test_range})
-        if (b.first >= r.first && b.first + b.count - 1 <= r.last) return true;
-    return false;
+constexpr bool overlap(int first_a, int count_a, int first_b, int count_b) {
+    return first_a < first_b + count_b && first_b < first_a + count_a;
 }
 
-constexpr bool register_is_sound() {
-    for (const Block& a : registered) {
-        if (a.count < 1 || !inside_one_range(a)) return false;
-        for (const Block& b : registered)
-            if (&a != &b && a.first < b.first + b.count && b.first < a.first + a.count) return false;
+// Every block lies inside `range` and no two share a number.
+constexpr bool blocks_fit(Range range, std::initializer_list<Block> blocks) {
+    for (const Block* a = blocks.begin(); a != blocks.end(); ++a) {
+        if (a->count < 1 || a->first < range.first || a->first + a->count - 1 > range.last) return false;
+        for (const Block* b = a + 1; b != blocks.end(); ++b)
+            if (overlap(a->first, a->count, b->first, b->count)) return false;
     }
     return true;
 }
-static_assert(register_is_sound(), "a location number is used twice or lies outside its subsystem's range");
+
+// No two ranges share a number.
+constexpr bool ranges_apart(std::initializer_list<Range> ranges) {
+    for (const Range* a = ranges.begin(); a != ranges.end(); ++a) {
+        if (a->last < a->first) return false;
+        for (const Range* b = a + 1; b != ranges.end(); ++b)
+            if (overlap(a->first, a->last - a->first + 1, b->first, b->last - b->first + 1)) return false;
+    }
+    return true;
+}
 }  // namespace loc
 
 class RunError : public std::runtime_error {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The reading rules of the sequential files, over bytes already in memory:
 // text fields, number fields and whole lines, as a file opened for reading
 // gives them. Files reads through it; so can anything that holds a file's

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "runtime/files.hpp"
 
 #include <dirent.h>
@@ -60,24 +62,6 @@ struct FdGuard {
     }
     int release() { return std::exchange(fd, -1); }
 };
-
-constexpr std::size_t KiB = 1024;
-constexpr std::size_t MiB = 1024 * KiB;
-
-struct Cap {
-    std::string_view name;
-    std::size_t bytes;
-};
-// The settings and the student record are a few short lines; a lesson takes
-// about a hundred bytes of CURSO.INF, so its cap holds decades of lessons; the
-// listing of a drive of many thousand files fits in "ascii".
-constexpr Cap caps[] = {
-    {"mecgraph.ser", 64 * KiB},
-    {"alumno.dat", 64 * KiB},
-    {"CURSO.INF", 16 * MiB},
-    {"ascii", 8 * MiB},
-};
-constexpr std::size_t default_cap = 1 * MiB;
 
 // Names compared as DOS compares them: letters in either case.
 bool same_name(std::string_view a, std::string_view b) {
@@ -247,12 +231,6 @@ void remove_stale_temporaries(const std::string& folder, const std::string& file
 
 }  // namespace
 
-std::size_t Files::read_cap(std::string_view name) {
-    for (const Cap& cap : caps)
-        if (same_name(name, cap.name)) return cap.bytes;
-    return default_cap;
-}
-
 void Files::set_lock_wait(std::chrono::milliseconds wait) { lock_wait_ms = wait.count(); }
 std::chrono::milliseconds Files::lock_wait() { return std::chrono::milliseconds(lock_wait_ms.load()); }
 
@@ -268,10 +246,9 @@ bool Files::is_temporary_of(std::string_view entry, std::string_view file) {
 
 Files::~Files() { discard_all(); }
 
-void Files::open_read(std::string_view name, int location) {
+void Files::open_read(std::string_view name, int location, std::size_t cap) {
     close_all(location);
     const std::string path = cp437_to_utf8(name);
-    const std::size_t cap = read_cap(name);
     struct stat st;
     FdGuard fd{with_retry(timeout_handler_, [&] { return open_regular(path, st, location); })};
     if (st.st_size > 0 && static_cast<std::uintmax_t>(st.st_size) > cap) raise_error(err::out_of_memory, location);
@@ -298,17 +275,17 @@ void Files::open_read(std::string_view name, int location) {
 }
 
 void Files::open_write(std::string_view name, int location) {
-    open_change(name, location, false);
+    open_change(name, location, no_cap, false);
     start_rewrite(location);
 }
 
-void Files::open_append(std::string_view name, int location) {
-    open_change(name, location, false);
+void Files::open_append(std::string_view name, int location, std::size_t cap) {
+    open_change(name, location, cap, false);
     start_rewrite(location);
     copy_changed(0, change_size_, location);
 }
 
-bool Files::open_change(std::string_view name, int location, bool load) {
+bool Files::open_change(std::string_view name, int location, std::size_t cap, bool load) {
     close_all(location);
     const std::string given = cp437_to_utf8(name);
     if (as_root() && same_name(name, "ascii")) {
@@ -318,7 +295,6 @@ bool Files::open_change(std::string_view name, int location, bool load) {
         if (::lstat(given.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) raise_error(err::access_denied, location);
     }
     const std::string target = resolve_links(given, true, location);
-    const std::size_t cap = read_cap(name);
     bool placeholder = false;
     struct stat st {};
     int fd = with_retry(timeout_handler_, [&] {
@@ -403,7 +379,7 @@ void Files::load_change(int location) {
     reader_ = FieldReader(data_);
 }
 
-std::uint64_t Files::open_parts(std::string_view name, int location) {
+std::uint64_t Files::open_parts(std::string_view name, int location, std::size_t cap) {
     close_all(location);
     const std::string path = cp437_to_utf8(name);
     struct stat st;
@@ -411,17 +387,17 @@ std::uint64_t Files::open_parts(std::string_view name, int location) {
     lock_fd_ = fd;
     change_size_ = static_cast<std::uint64_t>(st.st_size);
     mode_ = Mode::parts;
-    if (change_size_ > read_cap(name)) {
+    if (change_size_ > cap) {
         release_change();
         raise_error(err::out_of_memory, location);
     }
     return change_size_;
 }
 
-void Files::check_room(std::string_view name, std::uint64_t extra, int location) {
+void Files::check_room(std::string_view name, std::uint64_t extra, std::size_t cap, int location) {
     struct stat st {};
     if (::stat(cp437_to_utf8(name).c_str(), &st) == -1 || !S_ISREG(st.st_mode)) return;  // the save says why
-    if (static_cast<std::uint64_t>(st.st_size) + extra > read_cap(name)) raise_error(err::out_of_memory, location);
+    if (static_cast<std::uint64_t>(st.st_size) + extra > cap) raise_error(err::out_of_memory, location);
 }
 
 std::size_t Files::read_part(std::uint64_t offset, char* buffer, std::size_t count, int location) {
@@ -536,6 +512,29 @@ std::string Files::read_line(int location) {
 std::string Files::read_rest(int location) {
     require_reading(location);
     return reader_.read_rest();
+}
+
+std::string aside_name(std::string_view name, int location) {
+    std::string stem(name.substr(0, name.rfind('.')));
+    for (int n = 0; n < 100; ++n) {
+        std::string candidate = stem + ".R" + static_cast<char>('0' + n / 10) + static_cast<char>('0' + n % 10);
+        // Anything under the name (a file, a folder, a link) is in the way.
+        struct stat st {};
+        if (::lstat(cp437_to_utf8(candidate).c_str(), &st) == -1 && errno == ENOENT) return candidate;
+    }
+    raise_error(err::too_many_files, location);
+}
+
+std::optional<std::string> read_whole_file(Files& files, std::string_view name, std::size_t cap, int location) {
+    try {
+        files.open_read(name, location, cap);
+    } catch (const RunError& e) {
+        if (e.code == err::file_not_found) return std::nullopt;
+        throw;
+    }
+    std::string bytes = files.read_rest(location);
+    files.close_all(location);
+    return bytes;
 }
 
 bool Files::at_end() const { return (mode_ != Mode::reading && mode_ != Mode::changing) || reader_.at_end(); }

@@ -1,11 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // Sequential text files, one at a time as file 1, in the current folder:
 // text items and number items ending in CR LF, read back field by field or
 // line by line.
 //
 // Reading opens only a regular file (after following symbolic links) and
 // never waits on one that is not: a fifo, a device or a folder is refused at
-// the open. A file larger than the cap of its name (read_cap) is refused too,
-// and memory for a read is the size of the file.
+// the open. A file larger than the cap its caller passes with the open is
+// refused too, and memory for a read is the size of the file.
 //
 // A file written is committed whole when it is closed: written to a
 // temporary file of its own beside the target (".NAME.xxxxxxxx.tmp", made
@@ -34,6 +36,8 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +45,17 @@
 #include "runtime/field_reader.hpp"
 
 namespace korva {
+
+class Files;
+
+// The name of the file beside `name` that keeps a damaged part of it aside,
+// unchanged: the first of NAME.R00 ... NAME.R99 (NAME without its extension)
+// not on the disk; error 67 when none is free.
+std::string aside_name(std::string_view name, int location);
+
+// Every byte of the file `name` (read with `cap`, as Files::open_read), or
+// nothing when it is missing.
+std::optional<std::string> read_whole_file(Files& files, std::string_view name, std::size_t cap, int location);
 
 class Files {
 public:
@@ -53,27 +68,33 @@ public:
     void set_timeout_handler(TimeoutHandler handler) { timeout_handler_ = std::move(handler); }
 
     // `name` is a code page 437 bare file name. A missing file is error 53;
-    // anything but a regular file is error 75; a file above its cap is error 7.
-    void open_read(std::string_view name, int location);
+    // anything but a regular file is error 75; a file above `cap` bytes is
+    // error 7. The cap is the caller's: far above any real file of its kind,
+    // so that only a hostile or broken file reaches it.
+    void open_read(std::string_view name, int location, std::size_t cap);
+    void open_read(std::string_view name, int location) { open_read(name, location, default_read_cap); }
     // File 1 for writing, starting empty.
     void open_write(std::string_view name, int location);
     // File 1 for writing after every byte of the existing file (a missing
-    // file starts empty), committed as a whole at close like open_write.
-    void open_append(std::string_view name, int location);
+    // file starts empty, one above `cap` is error 7), committed as a whole at
+    // close like open_write.
+    void open_append(std::string_view name, int location, std::size_t cap);
+    void open_append(std::string_view name, int location) { open_append(name, location, default_read_cap); }
 
     // File 1 on `name` for a change: the file locked against every other
     // program's save until close_all, and (with `load`) its bytes ready for
     // the reading operations as open_read gives them. A missing file is
     // changed from empty: false is returned, and an empty file stands in its
     // place while the lock is held (removed again when nothing is committed).
-    bool open_change(std::string_view name, int location, bool load = true);
+    // A file above `cap` bytes is error 7.
+    bool open_change(std::string_view name, int location, std::size_t cap, bool load = true);
     // The size of the file being changed (or read by parts), and its bytes
     // from `offset` (fewer only at its end).
     std::uint64_t change_size() const { return change_size_; }
     std::size_t read_part(std::uint64_t offset, char* buffer, std::size_t count, int location);
     // File 1 for reading by parts, nothing loaded (memory stays small
     // whatever the file's size): opened as open_read opens it; its size.
-    std::uint64_t open_parts(std::string_view name, int location);
+    std::uint64_t open_parts(std::string_view name, int location, std::size_t cap);
     // From a change, file 1 is written anew, starting empty; the lock stays
     // until close_all has committed the new file.
     void start_rewrite(int location);
@@ -103,12 +124,9 @@ public:
     // Closes file 1 without committing a file being written (after a failure).
     void discard_all();
 
-    // The largest file read (or appended to) under `name`: far above any real
-    // file of that kind, so that only a hostile or broken file reaches it.
-    static std::size_t read_cap(std::string_view name);
     // Error 7 when the file `name` (missing: empty) grown by `extra` bytes
-    // would pass its cap: checked before a change of several files begins.
-    static void check_room(std::string_view name, std::uint64_t extra, int location);
+    // would pass `cap`: checked before a change of several files begins.
+    static void check_room(std::string_view name, std::uint64_t extra, std::size_t cap, int location);
 
     // How long a save waits for another program's lock on its file.
     static void set_lock_wait(std::chrono::milliseconds wait);
@@ -117,6 +135,13 @@ public:
     // True when `entry` is the name of a temporary file a save of `file`
     // writes (bare names, UTF-8).
     static bool is_temporary_of(std::string_view entry, std::string_view file);
+
+    static constexpr std::size_t KiB = 1024;
+    static constexpr std::size_t MiB = 1024 * KiB;
+    // The cap of a file whose caller names none.
+    static constexpr std::size_t default_read_cap = 1 * MiB;
+    // No cap: a file that is only replaced, never read.
+    static constexpr std::size_t no_cap = std::numeric_limits<std::size_t>::max();
 
 private:
     void write_raw(std::string_view bytes, int location);

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "runtime/headless.hpp"
 
-#include <algorithm>
+#include "runtime/locations.hpp"
 
 namespace korva {
 
@@ -16,6 +18,11 @@ HeadlessBackend& HeadlessBackend::key(std::string text) {
 
 HeadlessBackend& HeadlessBackend::idle(int polls) {
     script_.push_back({"", polls});
+    return *this;
+}
+
+HeadlessBackend& HeadlessBackend::hidden(int polls) {
+    script_.push_back({"", polls, 0, true});
     return *this;
 }
 
@@ -43,19 +50,13 @@ std::string HeadlessBackend::poll_key() {
     return take_front();
 }
 
-void HeadlessBackend::note_stack() {
-    auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    stack_high = std::max(stack_high, here);
-    stack_low = std::min(stack_low, here);
-}
-
 std::string HeadlessBackend::wait_key_for(std::chrono::milliseconds timeout) {
-    note_stack();
     while (!script_.empty() && script_.front().key.empty() && script_.front().idle <= 0 && !script_.front().error)
         script_.pop_front();
     if (script_.empty()) throw ScriptEnd{};
     if (script_.front().idle > 0) {
         --script_.front().idle;
+        if (script_.front().hidden) hidden_ms_ += timeout.count();
         pause(timeout);
         return "";
     }
@@ -63,14 +64,12 @@ std::string HeadlessBackend::wait_key_for(std::chrono::milliseconds timeout) {
 }
 
 std::string HeadlessBackend::wait_key() {
-    note_stack();
     while (!script_.empty() && script_.front().key.empty() && !script_.front().error) script_.pop_front();
     if (script_.empty()) throw ScriptEnd{};
     return take_front();
 }
 
 void HeadlessBackend::pause(std::chrono::milliseconds duration) {
-    if (on_pause) on_pause();
     paused_ms += duration.count();
     long long ms = clock.millisecond + duration.count();
     clock.millisecond = static_cast<int>(ms % 1000);

@@ -1,12 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // A backend without a terminal, for tests: keys come from a script, the screen
 // is read from the console, tones are logged and the clock is set by hand and
 // advanced by pauses. When the script runs out the program is stopped with
 // `ScriptEnd`, so a test can look at the screen at that moment.
 #pragma once
 
-#include <cstdint>
 #include <deque>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +30,8 @@ public:
     HeadlessBackend& key(std::string text);
     // Queues `polls` empty answers to non-waiting polls before the next key.
     HeadlessBackend& idle(int polls);
+    // The same with the window too small to show the screen meanwhile.
+    HeadlessBackend& hidden(int polls);
     // Queues a failure: the poll that reaches it raises run-time error `code`.
     HeadlessBackend& fail(int code);
 
@@ -44,31 +46,26 @@ public:
     void tone(double frequency_hz, double ticks) override { tones.push_back({frequency_hz, ticks}); }
     void suspend(bool) override { ++suspends; }
     void resume() override { ++resumes; }
+    long long hidden_ms() override { return hidden_ms_; }
 
     bool script_done() const { return script_.empty(); }
-
-    // Runs at every pause, before the clock moves: lets a test make a device fail.
-    std::function<void()> on_pause;
 
     ClockReading clock{2026, 3, 7, 10, 30, 15, 0};
     std::vector<Tone> tones;
     long long paused_ms = 0;
     int suspends = 0;
     int resumes = 0;
-    // Highest and lowest stack addresses seen when waiting for a key: their
-    // distance shows whether moving between screens piles up callers.
-    std::uintptr_t stack_high = 0;
-    std::uintptr_t stack_low = UINTPTR_MAX;
 
 private:
     struct Item {
         std::string key;
         int idle = 0;  // > 0: empty polls still to give
         int error = 0; // > 0: raise this run-time error
+        bool hidden = false;  // idle with the window too small
     };
     std::string take_front();
-    void note_stack();
     std::deque<Item> script_;
+    long long hidden_ms_ = 0;
 };
 
 // Screen reading helpers for tests.

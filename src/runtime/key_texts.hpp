@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The key texts the console delivers, named once for the decoder, the console,
 // every screen and the tests. An ordinary key is its one code page 437
 // character; an extended key is the prefix character 0 followed by the key's

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // Turns the bytes a terminal sends into key texts: an ordinary key is one code
 // page 437 byte, an extended key is "\0" followed by its DOS scan code. Pure and
 // incremental, so it can be fed whatever each read returned and tested alone.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // Numbers as text: the printed form of a single-precision value and the value
 // of a text.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "runtime/os_platform.hpp"
 
 #include <fcntl.h>
@@ -167,10 +169,8 @@ void OsPlatform::hand_over(std::string_view module, const CommonBlock& common, i
     ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
     if (n == -1) raise_errno(errno, location);
     self[n] = '\0';
-    char numbers[96];
-    std::snprintf(numbers, sizeof numbers, "%.9g %.9g %.9g", static_cast<double>(common.entry_marker),
-                  static_cast<double>(common.exercise_level), static_cast<double>(common.level_parameter));
-    if (::setenv(common_block_variable, numbers, 1) == -1 || ::setenv(front_end_variable, self, 1) == -1) {
+    const std::string numbers = format_common_block(common);
+    if (::setenv(common_block_variable, numbers.c_str(), 1) == -1 || ::setenv(front_end_variable, self, 1) == -1) {
         int e = errno;
         ::unsetenv(common_block_variable);
         raise_errno(e, location);
@@ -187,6 +187,23 @@ void OsPlatform::hand_over(std::string_view module, const CommonBlock& common, i
     ::unsetenv(front_end_variable);
     backend_.resume();
     raise_errno(e, location);
+}
+
+int OsPlatform::hand_back(const std::string& program, const CommonBlock& common) {
+    if (::setenv(common_block_variable, format_common_block(common).c_str(), 1) == -1) return errno;
+    backend_.suspend(false);
+    std::fflush(nullptr);
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    ::execv(program.c_str(), argv);
+    return errno;
+}
+
+std::string format_common_block(const CommonBlock& block) {
+    // Nine significant digits give every single-precision value back exactly.
+    char numbers[96];
+    std::snprintf(numbers, sizeof numbers, "%.9g %.9g %.9g", static_cast<double>(block.entry_marker),
+                  static_cast<double>(block.exercise_level), static_cast<double>(block.level_parameter));
+    return numbers;
 }
 
 std::optional<CommonBlock> parse_common_block(std::string_view text) {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The real operating system behind Platform: commands run with the terminal
 // handed to them, the directory command (see dir_listing.hpp), and the
 // hand-over that replaces this program with an exercise module.
@@ -21,6 +23,10 @@ public:
     // the command runs; its exit status is not looked at.
     void run_command(std::string_view command, int location) override;
     void hand_over(std::string_view module, const CommonBlock& common, int location) override;
+    // The way back, from a module: replaces the program with the front end at
+    // `program` (an absolute path), the block in the environment. Returns only
+    // when the front end could not be started, with the errno value.
+    [[nodiscard]] int hand_back(const std::string& program, const CommonBlock& common);
 
 private:
     Backend& backend_;

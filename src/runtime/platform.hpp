@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The operating-system facilities the program uses beyond files: the command
 // interpreter, the directory listing of a drive, and the hand-over to an
 // exercise module. Tests replace them with fakes.
@@ -36,6 +38,10 @@ public:
 // before and after the whole are allowed, nothing else. Any other text is no
 // common block.
 std::optional<CommonBlock> parse_common_block(std::string_view text);
+// The environment form of a block, which parse_common_block reads back as
+// exactly the same three numbers (finite ones): each with up to nine
+// significant digits, whole values without a point ("555 2 60", "1 2.5 -3").
+std::string format_common_block(const CommonBlock& block);
 
 // The common block passed to this run, read from the environment with
 // parse_common_block; zeros (a fresh start) when it is absent or malformed.

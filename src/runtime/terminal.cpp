@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "runtime/terminal.hpp"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -10,35 +11,18 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <cwchar>
 #include <stdexcept>
 #include <vector>
 
-#include "runtime/cp437.hpp"
+#include "runtime/charset.hpp"
 #include "runtime/terminfo.hpp"
 
 namespace korva {
-
-// What this program uses of the terminal's terminfo entry.
-struct TerminalBackend::Caps {
-    std::string smcup, rmcup, civis, cnorm, sgr0, bold, blink, rev, clear, enacs, smacs, rmacs, bel;
-    std::string cr, cuf1, cub1, cuu1, cud1, home;
-    bool has_cup = false, has_hpa = false, has_vpa = false;
-    bool has_cuf = false, has_cub = false, has_cuu = false, has_cud = false;
-    bool has_setaf = false, has_setab = false;
-    bool bce = false, xenl = false, am = false;
-    int colors = 0;
-    bool ansi_cup = false;  // cup is "ESC [ row ; col H": its defaults may be left out
-    bool ansi_sgr = false;  // colours and attributes are ECMA-48 SGR codes, so they combine in one
-    bool ansi_rep = false;  // "ESC [ n b" repeats the character just written n times
-    std::array<char, 128> acs{};  // the terminal's byte for each VT100 line-drawing letter; 0: none
-};
 
 namespace {
 
@@ -187,99 +171,6 @@ void keep_bytes(char* dest, std::size_t& len, std::size_t capacity, const std::s
     std::memcpy(dest, bytes.data(), len);
 }
 
-// The user's locale, but numbers keep the C format: the number routines of
-// the program print and read them with a decimal point. True when the
-// terminal is taken to speak UTF-8: a UTF-8 locale, or the plain C/POSIX
-// locale, which terminals today almost always pair with UTF-8.
-bool set_up_locale() {
-    std::setlocale(LC_ALL, "");
-    std::setlocale(LC_NUMERIC, "C");
-    const char* codeset = nl_langinfo(CODESET);
-    if (codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0))
-        return true;
-    const char* ctype = std::setlocale(LC_CTYPE, nullptr);
-    return ctype == nullptr || std::strcmp(ctype, "C") == 0 || std::strcmp(ctype, "POSIX") == 0;
-}
-
-// The locale's one byte for a code point, or 0 when its character set has none.
-unsigned char locale_byte(char32_t cp) {
-    char mb[MB_LEN_MAX];
-    std::mbstate_t state{};
-    std::size_t n = std::wcrtomb(mb, static_cast<wchar_t>(cp), &state);
-    if (n != 1) return 0;
-    auto b = static_cast<unsigned char>(mb[0]);
-    return (b >= 0x20 && b < 0x7F) || b >= 0xA0 ? b : 0;
-}
-
-// The code page 437 code each byte 128-255 of the locale's character set stands for.
-HighByteTable locale_keys() {
-    HighByteTable high{};
-    for (int b = 0x80; b < 0x100; ++b) {
-        char byte = static_cast<char>(b);
-        wchar_t wc = 0;
-        std::mbstate_t state{};
-        if (std::mbrtowc(&wc, &byte, 1, &state) != 1) continue;
-        int code = cp437_from_codepoint(static_cast<char32_t>(wc));
-        if (code >= 0x80) high[b - 0x80] = static_cast<unsigned char>(code);
-    }
-    return high;
-}
-
-// The VT100 line-drawing letter that draws a code page 437 glyph, 0 for none.
-// Double lines are drawn single; blocks as the solid block.
-char acs_letter(int code) {
-    switch (code) {
-    case 196: case 205: return 'q';
-    case 179: case 186: return 'x';
-    case 218: case 201: case 213: case 214: return 'l';
-    case 191: case 187: case 184: case 183: return 'k';
-    case 192: case 200: case 212: case 211: return 'm';
-    case 217: case 188: case 190: case 189: return 'j';
-    case 195: case 204: case 198: case 199: return 't';
-    case 180: case 185: case 181: case 182: return 'u';
-    case 193: case 202: case 207: case 208: return 'v';
-    case 194: case 203: case 209: case 210: return 'w';
-    case 197: case 206: case 216: case 215: return 'n';
-    case 219: case 220: case 221: case 222: case 223: return '0';
-    case 176: case 177: case 178: return 'a';
-    case 4: return '`';
-    case 7: case 249: case 250: return '~';
-    case 248: return 'f';
-    case 241: return 'g';
-    case 243: return 'y';
-    case 242: return 'z';
-    case 227: return '{';
-    case 156: return '}';
-    case 24: case 30: return '-';
-    case 25: case 31: return '.';
-    case 26: case 16: return '+';
-    case 27: case 17: return ',';
-    default: return 0;
-    }
-}
-
-// A plain ASCII stand-in for each code page 437 code, for what neither the
-// character set nor the line-drawing set can show.
-constexpr std::string_view ascii_stand_in =
-    " ooV***o#o#mfdd*"   // 0-15
-    "><|!PS-|^v><L-^v"   // 16-31
-    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~^"
-    "CueaaaaceeeiiiAA"   // 128-143
-    "EaAooouuyOUcLYPf"   // 144-159
-    "aiounNao?--%%!<>"   // 160-175
-    "###|++++++|+++++"   // 176-191
-    "+++++++++++++=++"   // 192-207
-    "+++++++++++#####"   // 208-223
-    "aBGpSsutFOOd8fen"   // 224-239
-    "=+><||/~o..vn2# ";  // 240-255
-static_assert(ascii_stand_in.size() == 256);
-
-// DOS colour numbers have blue in bit 0 and red in bit 2; the terminal's the reverse.
-int ansi_colour(int dos) {
-    int base = ((dos & 1) << 2) | (dos & 2) | ((dos & 4) >> 2);
-    return base | (dos & 8);
-}
-
 int millis_until(std::chrono::steady_clock::time_point when) {
     auto left = when - std::chrono::steady_clock::now();
     if (left <= std::chrono::steady_clock::duration::zero()) return 0;
@@ -287,61 +178,8 @@ int millis_until(std::chrono::steady_clock::time_point when) {
     return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
 }
 
-std::string decimal(int n) { return std::to_string(n); }
-
 void restore_at_exit() {
     if (g_instance != nullptr) g_instance->restore();
-}
-
-std::unique_ptr<TerminalBackend::Caps> read_caps() {
-    namespace ti = terminfo;
-    auto caps = std::make_unique<TerminalBackend::Caps>();
-    TerminalBackend::Caps& c = *caps;
-    c.smcup = ti::text("smcup");
-    c.rmcup = ti::text("rmcup");
-    c.civis = ti::text("civis");
-    c.cnorm = ti::text("cnorm");
-    c.sgr0 = ti::text("sgr0");
-    c.bold = ti::text("bold");
-    c.blink = ti::text("blink");
-    c.rev = ti::text("rev");
-    c.clear = ti::text("clear");
-    c.enacs = ti::text("enacs");
-    c.smacs = ti::text("smacs");
-    c.rmacs = ti::text("rmacs");
-    c.bel = ti::text("bel");
-    if (c.bel.empty()) c.bel = "\a";
-    c.cr = ti::text("cr");
-    c.cuf1 = ti::text("cuf1");
-    c.cub1 = ti::text("cub1");
-    c.cuu1 = ti::text("cuu1");
-    c.cud1 = ti::text("cud1");
-    c.home = ti::text("home");
-    c.has_cup = ti::has("cup");
-    c.has_hpa = ti::has("hpa");
-    c.has_vpa = ti::has("vpa");
-    c.has_cuf = ti::has("cuf");
-    c.has_cub = ti::has("cub");
-    c.has_cuu = ti::has("cuu");
-    c.has_cud = ti::has("cud");
-    c.has_setaf = ti::has("setaf");
-    c.has_setab = ti::has("setab");
-    c.bce = ti::flag("bce");
-    c.xenl = ti::flag("xenl");
-    c.am = ti::flag("am");
-    c.colors = c.has_setaf && c.has_setab ? std::max(0, ti::number("colors")) : 0;
-    c.ansi_cup = c.has_cup && ti::with("cup", 4, 9) == "\x1b[5;10H";
-    auto is = [](const std::string& value, const char* ansi) { return value.empty() || value == ansi; };
-    c.ansi_sgr = is(c.bold, "\x1b[1m") && is(c.blink, "\x1b[5m") && is(c.rev, "\x1b[7m") &&
-                 (!c.has_setaf || ti::with("setaf", 1) == "\x1b[31m") &&
-                 (!c.has_setab || ti::with("setab", 1) == "\x1b[41m") &&
-                 (c.colors < 16 || ti::with("setaf", 9) == "\x1b[91m");
-    c.ansi_rep = ti::with("rep", 'x', 5) == "x\x1b[4b";
-    std::string acsc = ti::text("acsc");
-    if (!c.smacs.empty() && !c.rmacs.empty())
-        for (std::size_t i = 0; i + 1 < acsc.size(); i += 2)
-            if (auto letter = static_cast<unsigned char>(acsc[i]); letter < 128) c.acs[letter] = acsc[i + 1];
-    return caps;
 }
 
 }  // namespace
@@ -358,9 +196,17 @@ TerminalBackend::TerminalBackend() {
 
     const char* term = std::getenv("TERM");
     std::string term_name = term != nullptr ? term : "";
-    if (!terminfo::load(g_out_fd)) throw std::runtime_error("tipo de terminal desconocido: TERM=" + term_name);
-    caps_ = read_caps();
-    if (!caps_->has_cup) {
+    if (!terminfo::load(g_out_fd))
+        throw std::runtime_error("tipo de terminal desconocido: TERM=" + term_name +
+                                 ". Las descripciones de más tipos de terminal están en el paquete ncurses-term "
+                                 "de Debian:  apt-get install ncurses-term");
+    terminfo::Caps caps = terminfo::read_caps();
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    terminfo::adjust_for_multiplexer(caps, set("TMUX"), set("STY"));
+    if (caps.cup.empty()) {
         terminfo::unload();
         throw std::runtime_error("el terminal no puede situar el cursor: TERM=" + term_name);
     }
@@ -368,8 +214,9 @@ TerminalBackend::TerminalBackend() {
         terminfo::unload();
         throw std::runtime_error("no se puede preparar la espera de señales");
     }
-    colours_ = caps_->colors >= 16 ? Colours::sixteen : caps_->colors >= 8 ? Colours::eight : Colours::none;
-    build_glyphs();
+    GlyphTable glyphs = utf8_ ? utf8_glyphs() : eight_bit_glyphs(locale_byte, line_drawing_of(caps.acsc));
+    writer_ = std::make_unique<FrameWriter>(std::move(caps), std::move(glyphs), utf8_);
+    caps_ = &writer_->caps();
     input_ = utf8_ ? KeyInput{} : KeyInput{KeyDecoder{locale_keys()}};
 
     // Raw: every key, Ctrl-C included, arrives as bytes; no output processing,
@@ -385,7 +232,7 @@ TerminalBackend::TerminalBackend() {
     g_raw_termios.c_cc[VTIME] = 0;
 
     std::string reset;
-    give_back_bytes(reset, true);
+    writer_->give_back(reset, true, wanted_, false);
     if (caps_->rmcup.empty()) reset += "\r\n";
     keep_bytes(g_reset, g_reset_len, sizeof g_reset, reset);
     keep_bytes(g_take, g_take_len, sizeof g_take, caps_->smcup + caps_->enacs + caps_->civis);
@@ -397,36 +244,13 @@ TerminalBackend::TerminalBackend() {
     static bool exit_hook = false;
     if (!exit_hook) exit_hook = std::atexit(restore_at_exit) == 0;
 
-    std::string out = caps_->smcup + caps_->enacs;
-    acs_on_ = utf8_ || !caps_->enacs.empty() ? 0 : -1;
-    handle_resize(out);
+    std::string out;
+    writer_->take(out);
+    handle_resize(out, false);
     write_out(out);
 }
 
 TerminalBackend::~TerminalBackend() { restore(); }
-
-// The bytes that leave the program's screen modes: normal attributes and
-// character set, the cursor shown, and the normal screen (`leave_screen`) or,
-// without an alternate screen, the cursor where the console's stands.
-void TerminalBackend::give_back_bytes(std::string& out, bool leave_screen) {
-    const Caps& c = *caps_;
-    out += c.sgr0;
-    if (acs_on_ != 0 && c.sgr0.find(c.rmacs) == std::string::npos) out += c.rmacs;
-    if (!leave_screen || c.rmcup.empty()) {
-        if (g_active && !too_small_) {
-            int row = std::clamp(wanted_.cursor_row, 1, screen_rows);
-            int col = std::clamp(wanted_.cursor_col, 1, screen_cols);
-            out += move_string(row, col);
-            row_ = row;
-            col_ = col;
-        }
-    }
-    out += c.cnorm;
-    if (leave_screen) out += c.rmcup;
-    sgr_.reset();
-    forget_charset();
-    cursor_shown_ = 1;
-}
 
 void TerminalBackend::restore() {
     if (restored_) return;
@@ -434,7 +258,7 @@ void TerminalBackend::restore() {
     restored_ = true;
     if (g_active) {
         std::string out;
-        give_back_bytes(out, true);
+        writer_->give_back(out, true, wanted_, true);
         g_active = 0;
         write_out(out);
     }
@@ -460,7 +284,7 @@ void TerminalBackend::suspend(bool keep_screen) {
     // A command runs on the screen as it stands (the alternate screen stays,
     // and the signal handlers still have it to undo); a module that replaces
     // the program gets the terminal as we found it.
-    give_back_bytes(out, !keep_screen);
+    writer_->give_back(out, !keep_screen, wanted_, true);
     if (!keep_screen) g_active = 0;
     write_out(out);
     ::tcsetattr(g_in_fd, TCSADRAIN, &g_saved_termios);
@@ -476,10 +300,7 @@ void TerminalBackend::resume() {
     input_.clear();
     ::tcsetattr(g_in_fd, TCSANOW, &g_raw_termios);
     std::string out;
-    if (!suspended_keep_) {
-        out += caps_->smcup + caps_->enacs;
-        acs_on_ = utf8_ || !caps_->enacs.empty() ? 0 : -1;
-    }
+    if (!suspended_keep_) writer_->take(out);
     g_active = 1;
     suspended_ = false;
     drain_wake_pipe();
@@ -490,29 +311,6 @@ void TerminalBackend::resume() {
 void TerminalBackend::check_usable() const {
     if (restored_) throw std::logic_error("the terminal has been given back");
     if (suspended_) throw std::logic_error("the terminal is suspended");
-}
-
-// ---- the glyphs ---------------------------------------------------------
-
-void TerminalBackend::build_glyphs() {
-    for (int code = 0; code < 256; ++code) {
-        Glyph& g = glyphs_[code];
-        std::size_t at = 0;
-        char32_t cp = utf8_next(cp437_glyphs[code], at);
-        if (code == 0 || code == 32 || code == 255) {
-            g = {" ", false, true};
-        } else if (utf8_) {
-            g = {std::string(cp437_glyphs[code]), false, false};
-        } else if (cp < 0x80) {
-            g = {std::string(1, static_cast<char>(cp)), false, false};
-        } else if (unsigned char b = locale_byte(cp); b != 0) {
-            g = {std::string(1, static_cast<char>(b)), false, false};
-        } else if (char letter = acs_letter(code); letter != 0 && caps_->acs[static_cast<unsigned char>(letter)] != 0) {
-            g = {std::string(1, caps_->acs[static_cast<unsigned char>(letter)]), true, false};
-        } else {
-            g = {std::string(1, ascii_stand_in[code]), false, false};
-        }
-    }
 }
 
 // ---- output -------------------------------------------------------------
@@ -538,407 +336,42 @@ void TerminalBackend::paint_now() {
         return;
     }
     std::string out;
-    if (dirty_ && !too_small_) {
-        // A change of most of the screen starts from a cleared one.
-        if (!drawn_valid_ || changed_cells() > screen_rows * screen_cols / 2)
-            repaint_all(out);
-        else
-            paint(out, false);
-    }
+    if (dirty_ && !writer_->too_small()) writer_->update(wanted_, out);
     dirty_ = false;
-    if (bell_pending_) out += caps_->bel;
+    if (bell_pending_) writer_->bell(out);
     bell_pending_ = false;
     write_out(out);
 }
 
-TerminalBackend::Attrs TerminalBackend::attrs_of(const Cell& cell) const {
-    Attrs a;
-    int fg = cell.fg & 15;
-    int bg = cell.bg & 7;
-    switch (colours_) {
-    case Colours::sixteen:
-        a.fg = ansi_colour(fg);
-        a.bg = ansi_colour(bg);
-        break;
-    case Colours::eight:
-        a.fg = ansi_colour(fg & 7);
-        a.bg = ansi_colour(bg);
-        a.bold = (fg & 8) != 0;
-        break;
-    case Colours::none:
-        a.bold = (fg & 8) != 0;
-        a.reverse = bg != 0;
-        break;
-    }
-    a.blink = (cell.fg & 16) != 0;
-    if (caps_->bold.empty()) a.bold = false;
-    if (caps_->blink.empty()) a.blink = false;
-    if (caps_->rev.empty()) a.reverse = false;
-    return a;
+long long TerminalBackend::hidden_ms() {
+    if (!writer_->too_small()) return hidden_before_ms_;
+    auto spell = std::chrono::steady_clock::now() - small_since_;
+    return hidden_before_ms_ + std::chrono::duration_cast<std::chrono::milliseconds>(spell).count();
 }
 
-// Cells look the same when the same bytes are sent in the same state (the
-// codes that all show as a blank count as one). Every attribute counts, even
-// on a blank, so the terminal holds the console's colours exactly.
-bool TerminalBackend::same_look(const Cell& a, const Cell& b) const {
-    if (a == b) return true;
-    const Glyph& ga = glyphs_[a.ch];
-    const Glyph& gb = glyphs_[b.ch];
-    return ga.bytes == gb.bytes && ga.acs == gb.acs && attrs_of(a) == attrs_of(b);
-}
-
-int TerminalBackend::changed_cells() const {
-    int n = 0;
-    for (std::size_t i = 0; i < wanted_.cells.size(); ++i)
-        if (!same_look(drawn_.cells[i], wanted_.cells[i])) ++n;
-    return n;
-}
-
-std::string TerminalBackend::cup(int row, int col) const {
-    if (!caps_->ansi_cup) return terminfo::with("cup", row - 1, col - 1);
-    if (row == 1 && col == 1) return "\x1b[H";
-    if (col == 1) return "\x1b[" + decimal(row) + "H";
-    return "\x1b[" + decimal(row) + ";" + decimal(col) + "H";
-}
-
-// The shortest way from where the cursor stands to `row`/`col`: an absolute
-// position, or a vertical move (line feed, up, down, to a row) followed by a
-// horizontal one (carriage return, left, right, to a column).
-std::string TerminalBackend::move_string(int row, int col) const {
-    const Caps& c = *caps_;
-    std::string best = cup(row, col);
-    if (row_ == 0) return best;
-    auto consider = [&best](std::string candidate) {
-        if (candidate.size() < best.size()) best = std::move(candidate);
-    };
-    auto repeat = [](const std::string& s, int n) {
-        std::string out;
-        for (int i = 0; i < n; ++i) out += s;
-        return out;
-    };
-    // Vertical part: the column stays.
-    std::vector<std::string> vertical;
-    int dy = row - row_;
-    if (dy == 0) {
-        vertical.emplace_back();
-    } else if (dy > 0) {
-        // A line feed moves down without scrolling: the target row is at most row 25 of the window.
-        if (!c.cud1.empty() && dy <= 3) vertical.push_back(repeat(c.cud1, dy));
-        if (c.has_cud) vertical.push_back(terminfo::with("cud", dy));
-    } else {
-        if (!c.cuu1.empty() && -dy <= 3) vertical.push_back(repeat(c.cuu1, -dy));
-        if (c.has_cuu) vertical.push_back(terminfo::with("cuu", -dy));
-    }
-    if (dy != 0 && c.has_vpa) vertical.push_back(terminfo::with("vpa", row - 1));
-    // Horizontal part.
-    std::vector<std::string> horizontal;
-    auto right = [&](int n) {
-        if (!c.cuf1.empty() && n <= 2) horizontal.push_back(repeat(c.cuf1, n));
-        if (c.has_cuf) horizontal.push_back(terminfo::with("cuf", n));
-    };
-    if (col_ != 0 && col == col_) horizontal.emplace_back();
-    if (col_ != 0 && col > col_) right(col - col_);
-    if (col_ != 0 && col < col_) {
-        if (!c.cub1.empty() && col_ - col <= 4) horizontal.push_back(repeat(c.cub1, col_ - col));
-        if (c.has_cub) horizontal.push_back(terminfo::with("cub", col_ - col));
-    }
-    if (!c.cr.empty()) {
-        if (col == 1) {
-            horizontal.push_back(c.cr);
-        } else {
-            std::size_t first = horizontal.size();
-            right(col - 1);
-            for (std::size_t i = first; i < horizontal.size(); ++i) horizontal[i] = c.cr + horizontal[i];
-        }
-    }
-    if (c.has_hpa) horizontal.push_back(terminfo::with("hpa", col - 1));
-    for (const auto& v : vertical)
-        for (const auto& h : horizontal)
-            if (!h.empty() || col_ != 0) consider(v + h);
-    return best;
-}
-
-// The shortest SGR change from `from` (empty: not known) to `to`: only what
-// differs, or a reset followed by the whole state.
-std::string TerminalBackend::sgr_string(const std::optional<Attrs>& from, const Attrs& to) const {
-    const Caps& c = *caps_;
-    if (from && *from == to) return {};
-    if (!c.ansi_sgr) {
-        bool turns_off = !from || (from->bold && !to.bold) || (from->blink && !to.blink) ||
-                         (from->reverse && !to.reverse) || (from->fg >= 0 && to.fg < 0) ||
-                         (from->bg >= 0 && to.bg < 0);
-        Attrs base = turns_off ? Attrs{} : *from;
-        std::string out = turns_off ? c.sgr0 : std::string{};
-        if (to.bold && !base.bold) out += c.bold;
-        if (to.blink && !base.blink) out += c.blink;
-        if (to.reverse && !base.reverse) out += c.rev;
-        if (to.fg >= 0 && to.fg != base.fg) out += terminfo::with("setaf", to.fg);
-        if (to.bg >= 0 && to.bg != base.bg) out += terminfo::with("setab", to.bg);
-        return out;
-    }
-    auto fg_code = [](int fg) { return fg < 0 ? 39 : fg < 8 ? 30 + fg : 90 + fg - 8; };
-    auto bg_code = [](int bg) { return bg < 0 ? 49 : bg < 8 ? 40 + bg : 100 + bg - 8; };
-    auto sequence = [](const std::vector<int>& params) {
-        std::string out = "\x1b[";
-        for (std::size_t i = 0; i < params.size(); ++i) {
-            if (i > 0) out += ';';
-            out += decimal(params[i]);
-        }
-        return out + "m";
-    };
-    std::vector<int> full = {0};
-    if (to.bold) full.push_back(1);
-    if (to.blink) full.push_back(5);
-    if (to.reverse) full.push_back(7);
-    if (to.fg >= 0) full.push_back(fg_code(to.fg));
-    if (to.bg >= 0) full.push_back(bg_code(to.bg));
-    std::string whole = full.size() == 1 ? std::string("\x1b[m") : sequence(full);
-    if (!from) return whole;
-    std::vector<int> delta;
-    if (to.bold != from->bold) delta.push_back(to.bold ? 1 : 22);
-    if (to.blink != from->blink) delta.push_back(to.blink ? 5 : 25);
-    if (to.reverse != from->reverse) delta.push_back(to.reverse ? 7 : 27);
-    if (to.fg != from->fg) delta.push_back(fg_code(to.fg));
-    if (to.bg != from->bg) delta.push_back(bg_code(to.bg));
-    std::string changes = sequence(delta);
-    return changes.size() <= whole.size() ? changes : whole;
-}
-
-// After bytes that may have changed it: the character set is not known. A
-// UTF-8 terminal is never sent out of its own.
-void TerminalBackend::forget_charset() { acs_on_ = utf8_ ? 0 : -1; }
-
-void TerminalBackend::set_acs(std::string& out, bool on) {
-    if (acs_on_ == (on ? 1 : 0)) return;
-    out += on ? caps_->smacs : caps_->rmacs;
-    acs_on_ = on ? 1 : 0;
-}
-
-// Writes the wanted cell at the cursor, which stands on it.
-void TerminalBackend::put_cell(std::string& out, int row, int col) {
-    const Cell& cell = wanted_.at(row, col);
-    const Glyph& g = glyphs_[cell.ch];
-    Attrs a = attrs_of(cell);
-    out += sgr_string(sgr_, a);
-    sgr_ = a;
-    if (!g.blank) set_acs(out, g.acs);
-    out += g.bytes;
-    drawn_.at(row, col) = cell;
-    advance_cursor();
-}
-
-// The cursor after a character written on its column.
-void TerminalBackend::advance_cursor() {
-    ++col_;
-    if (col_ > screen_cols && cols_ <= screen_cols) {
-        // On the last column of the window the terminal holds the cursor
-        // there until the next character: only the row is certain, and
-        // without that hold (no xenl) not even the row.
-        if (caps_->xenl) col_ = 0;
-        else if (caps_->am) row_ = col_ = 0;
-        else col_ = screen_cols;
-    }
-}
-
-// After the cell at `row`/`col` has been written: the cells that follow it
-// on the row with the same look and also to be sent go out as one repeat of
-// it, when the terminal can and that is shorter. Returns how many.
-int TerminalBackend::repeat_cells(std::string& out, int row, int col, bool all, bool skip_corner) {
-    if (!caps_->ansi_rep) return 0;
-    const Cell& first = wanted_.at(row, col);
-    int n = 0;
-    while (col + n < screen_cols) {
-        int c = col + n + 1;
-        const Cell& next = wanted_.at(row, c);
-        if (!same_look(next, first) || (!all && same_look(drawn_.at(row, c), next))) break;
-        if (skip_corner && row == screen_rows && c == screen_cols) break;
-        ++n;
-    }
-    std::string rep = "\x1b[" + decimal(n) + "b";
-    if (n == 0 || rep.size() >= n * glyphs_[first.ch].bytes.size()) return 0;
-    out += rep;
-    for (int k = 1; k <= n; ++k) drawn_.at(row, col + k) = wanted_.at(row, col + k);
-    // The cursor stands after the last one, as if each had been written.
-    col_ = col + n;
-    advance_cursor();
-    return n;
-}
-
-// Brings the cursor to `row`/`col` by the cheaper of moving it and writing
-// again the unchanged cells on the way there.
-void TerminalBackend::reach(std::string& out, int row, int col) {
-    if (row_ == row && col_ == col) return;
-    std::string move = move_string(row, col);
-    if (row_ == row && col_ != 0 && col_ < col && col - col_ <= 8 && sgr_) {
-        Attrs target = attrs_of(wanted_.at(row, col));
-        const Glyph& target_glyph = glyphs_[wanted_.at(row, col).ch];
-        auto acs_cost = [&](int state, bool on) {
-            return state == (on ? 1 : 0) ? 0 : (on ? caps_->smacs : caps_->rmacs).size();
-        };
-        std::size_t moving = move.size() + sgr_string(sgr_, target).size() +
-                             (target_glyph.blank ? 0 : acs_cost(acs_on_, target_glyph.acs));
-        std::size_t writing = 0;
-        std::optional<Attrs> state = sgr_;
-        int acs = acs_on_;
-        for (int k = col_; k < col; ++k) {
-            const Cell& cell = wanted_.at(row, k);
-            const Glyph& g = glyphs_[cell.ch];
-            Attrs a = attrs_of(cell);
-            writing += sgr_string(state, a).size();
-            state = a;
-            if (!g.blank) {
-                writing += acs_cost(acs, g.acs);
-                acs = g.acs ? 1 : 0;
-            }
-            writing += g.bytes.size();
-        }
-        writing += sgr_string(state, target).size() + (target_glyph.blank ? 0 : acs_cost(acs, target_glyph.acs));
-        if (writing < moving) {
-            for (int k = col_; k < col; ++k) put_cell(out, row, k);
-            return;
-        }
-    }
-    out += move;
-    row_ = row;
-    col_ = col;
-}
-
-void TerminalBackend::place_cursor(std::string& out) {
-    if (wanted_.cursor_visible) {
-        // Column 81 ("past the end of the row") shows on the last column.
-        int row = std::clamp(wanted_.cursor_row, 1, screen_rows);
-        int col = std::clamp(wanted_.cursor_col, 1, screen_cols);
-        if (row_ != row || col_ != col) {
-            out += move_string(row, col);
-            row_ = row;
-            col_ = col;
-        }
-        if (cursor_shown_ != 1) out += caps_->cnorm;
-        cursor_shown_ = 1;
-    }
-}
-
-// Sends the cells that differ from what the terminal shows (all of them when
-// `all`), then the cursor. A hidden cursor is hidden first, so it does not
-// flicker along.
-void TerminalBackend::paint(std::string& out, bool all) {
-    if (!wanted_.cursor_visible && cursor_shown_ != 0) {
-        out += caps_->civis;
-        cursor_shown_ = 0;
-    }
-    // Writing the bottom-right cell of an exactly 80 x 25 window would scroll
-    // it on a terminal that wraps at once.
-    bool skip_corner = caps_->am && !caps_->xenl && rows_ == screen_rows && cols_ == screen_cols;
-    for (int row = 1; row <= screen_rows; ++row) {
-        for (int col = 1; col <= screen_cols; ++col) {
-            if (!all && same_look(drawn_.at(row, col), wanted_.at(row, col))) continue;
-            if (skip_corner && row == screen_rows && col == screen_cols) continue;
-            reach(out, row, col);
-            put_cell(out, row, col);
-            col += repeat_cells(out, row, col, all, skip_corner);
-        }
-    }
-    drawn_valid_ = true;
-    place_cursor(out);
-}
-
-// The terminal's contents are unknown or mostly wrong: clear it in the
-// commonest background of the blanks, then send what differs from that.
-void TerminalBackend::repaint_all(std::string& out) {
-    if (too_small_) {
-        show_enlarge_message(out);
-        return;
-    }
-    const Caps& c = *caps_;
-    std::array<int, 8> count{};
-    for (const Cell& cell : wanted_.cells)
-        if (glyphs_[cell.ch].blank) ++count[cell.bg & 7];
-    int bg = static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
-    Cell blank{' ', 7, static_cast<std::uint8_t>(bg)};
-    if (!wanted_.cursor_visible && cursor_shown_ != 0) {
-        out += c.civis;
-        cursor_shown_ = 0;
-    }
-    bool all = false;
-    if (c.clear.empty()) {
-        all = true;
-    } else if (c.bce) {
-        // The clear fills with the current background.
-        Attrs a = attrs_of(blank);
-        out += sgr_string(sgr_, a);
-        sgr_ = a;
-        out += c.clear;
-        drawn_.cells.fill(blank);
-    } else {
-        // The clear fills with the terminal's own background: every cell is sent.
-        out += c.sgr0;
-        sgr_ = Attrs{};
-        forget_charset();
-        out += c.clear;
-        all = true;
-    }
-    row_ = c.clear.empty() ? 0 : 1;
-    col_ = c.clear.empty() ? 0 : 1;
-    paint(out, all);
-    dirty_ = false;
-}
-
-void TerminalBackend::show_enlarge_message(std::string& out) {
-    const Caps& c = *caps_;
-    // The longest wording that fits the window, centred.
-    static const std::vector<std::vector<std::string_view>> utf8_choices = {
-        {"Amplíe la ventana a 80 × 25"}, {"Amplíe la ventana", "a 80 × 25"}, {"80 × 25"}, {"80×25"}};
-    static const std::vector<std::vector<std::string_view>> cp437_choices = {
-        {"Amplíe la ventana a 80 x 25"_cp}, {"Amplíe la ventana"_cp, "a 80 x 25"}, {"80 x 25"}, {"80x25"}};
-    auto width_of = [this](std::string_view line) {
-        if (!utf8_) return static_cast<int>(line.size());
-        int n = 0;
-        for (unsigned char ch : line) n += (ch & 0xC0) != 0x80;
-        return n;
-    };
-    out += c.civis;
-    cursor_shown_ = 0;
-    out += c.sgr0;
-    out += c.clear;
-    sgr_ = Attrs{};
-    forget_charset();
-    for (const auto& lines : utf8_ ? utf8_choices : cp437_choices) {
-        int width = 0;
-        for (auto line : lines) width = std::max(width, width_of(line));
-        int height = static_cast<int>(lines.size());
-        if (width > cols_ || height > rows_) continue;
-        int top = (rows_ - height) / 2;
-        for (int i = 0; i < height; ++i) {
-            out += cup(top + i + 1, (cols_ - width_of(lines[i])) / 2 + 1);
-            if (utf8_) {
-                out += lines[i];
-            } else {
-                for (unsigned char ch : lines[i]) out += glyphs_[ch].bytes;
-            }
-        }
-        break;
-    }
-    row_ = col_ = 0;
-    drawn_valid_ = false;
-}
-
-void TerminalBackend::handle_resize(std::string& out) {
+void TerminalBackend::handle_resize(std::string& out, bool every_cell) {
+    int rows = 0;
+    int cols = 0;
     winsize size{};
     if (::ioctl(g_out_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-        rows_ = size.ws_row;
-        cols_ = size.ws_col;
+        rows = size.ws_row;
+        cols = size.ws_col;
     } else {
-        rows_ = std::max(terminfo::number("lines"), 1);
-        cols_ = std::max(terminfo::number("cols"), 1);
+        rows = std::max(terminfo::number("lines"), 1);
+        cols = std::max(terminfo::number("cols"), 1);
     }
-    too_small_ = rows_ < screen_rows || cols_ < screen_cols;
+    // What the terminal kept of its lines through a change of size is unknown
+    // (one that cut them shows blanks when it widens again, and the window may
+    // have changed and changed back before we looked): every cell is sent.
+    bool was_small = writer_->too_small();
+    writer_->resized(rows, cols, wanted_, out, every_cell);
+    auto now = std::chrono::steady_clock::now();
+    if (writer_->too_small() && !was_small) small_since_ = now;
+    if (was_small && !writer_->too_small())
+        hidden_before_ms_ += std::chrono::duration_cast<std::chrono::milliseconds>(now - small_since_).count();
+    if (!writer_->too_small()) dirty_ = false;
     // While only the request is shown, keys would act on a screen nobody sees.
-    input_.set_dropping(too_small_);
-    drawn_valid_ = false;
-    sgr_.reset();
-    row_ = col_ = 0;
-    cursor_shown_ = -1;
-    repaint_all(out);
+    input_.set_dropping(writer_->too_small());
 }
 
 // ---- input --------------------------------------------------------------

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The real terminal. terminfo (through ncursesw) tells what the terminal
-// understands; the frame is written here from the console's cells: a diff
-// against what the terminal shows, with its cursor and colours tracked, so
-// that each update leaves in one write with about the least bytes. Keys are
+// understands; the frame writer turns the console's cells into bytes, and
+// each update leaves in one write. Keys are
 // read byte by byte and decoded by KeyInput. The 80 x 25 screen stands at the
 // top-left of the window; a smaller window shows a short request to enlarge it
 // (keys typed meanwhile are dropped with a bell) until it is big enough again.
@@ -20,7 +21,9 @@
 #include <string_view>
 
 #include "runtime/console.hpp"
+#include "runtime/frame_writer.hpp"
 #include "runtime/keys.hpp"
+#include "runtime/terminfo.hpp"
 
 namespace korva {
 
@@ -62,30 +65,13 @@ public:
     void report(std::string_view text);
 
     // True while the window is smaller than 80 x 25.
-    bool too_small() const { return too_small_; }
+    bool too_small() const { return writer_->too_small(); }
+    long long hidden_ms() override;
 
     // How long a lone Esc waits for the rest of an escape sequence.
     static constexpr std::chrono::milliseconds escape_wait = KeyInput::escape_wait;
 
-    struct Caps;  // what terminfo says about the terminal
-
 private:
-    // What one SGR state sets, in the terminal's colour numbers (-1: its default).
-    struct Attrs {
-        int fg = -1;
-        int bg = -1;
-        bool bold = false;
-        bool blink = false;
-        bool reverse = false;
-        bool operator==(const Attrs&) const = default;
-    };
-    // How one code page 437 code is sent.
-    struct Glyph {
-        std::string bytes;
-        bool acs = false;    // a letter of the alternate (line-drawing) character set
-        bool blank = false;  // a space, the same in either character set
-    };
-
     // ---- input
     // One round of waiting: polls the terminal and the signal pipe for up to
     // `timeout_ms` (-1: no limit), then reads what arrived. Sends a waiting
@@ -102,52 +88,20 @@ private:
     // ---- output
     void paint_now();
     void write_out(const std::string& out);
-    void handle_resize(std::string& out);
-    void repaint_all(std::string& out);
-    void show_enlarge_message(std::string& out);
-    void paint(std::string& out, bool all);
-    void put_cell(std::string& out, int row, int col);
-    void advance_cursor();
-    int repeat_cells(std::string& out, int row, int col, bool all, bool skip_corner);
-    void reach(std::string& out, int row, int col);
-    void place_cursor(std::string& out);
-    void set_acs(std::string& out, bool on);
-    void forget_charset();
-    void give_back_bytes(std::string& out, bool leave_screen);
-    std::string move_string(int row, int col) const;
-    std::string sgr_string(const std::optional<Attrs>& from, const Attrs& to) const;
-    std::string cup(int row, int col) const;
-    Attrs attrs_of(const Cell& cell) const;
-    bool same_look(const Cell& a, const Cell& b) const;
-    int changed_cells() const;
-    void build_glyphs();
+    // Reads the window's size and sends the whole frame again.
+    void handle_resize(std::string& out, bool every_cell = true);
 
-    std::unique_ptr<Caps> caps_;
-    std::array<Glyph, 256> glyphs_{};
+    std::unique_ptr<FrameWriter> writer_;
+    const terminfo::Caps* caps_ = nullptr;  // the writer's
     bool utf8_ = true;
-    enum class Colours { none, eight, sixteen };
-    Colours colours_ = Colours::none;
 
     KeyInput input_;
 
-    Screen wanted_{};   // the last screen handed to present()
-    Screen drawn_{};    // what the terminal shows now, valid when drawn_valid_
-    bool drawn_valid_ = false;
+    long long hidden_before_ms_ = 0;  // spells of a too small window that ended
+    std::chrono::steady_clock::time_point small_since_;
+    Screen wanted_{};            // the last screen handed to present()
     bool dirty_ = false;         // wanted_ not sent yet
     bool bell_pending_ = false;  // a tone to ring with the next update
-    // The terminal's state as our own output left it: cursor (row 0: not
-    // known; column 0: only the row known, after writing the last column),
-    // SGR state (empty: not known), alternate character set (-1: not known)
-    // and cursor visibility (-1: not known).
-    int row_ = 0;
-    int col_ = 0;
-    std::optional<Attrs> sgr_;
-    int acs_on_ = -1;
-    int cursor_shown_ = -1;
-
-    int rows_ = screen_rows;
-    int cols_ = screen_cols;
-    bool too_small_ = false;
     bool suspended_ = false;
     bool suspended_keep_ = false;
     bool restored_ = false;

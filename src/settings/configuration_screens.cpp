@@ -1,15 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "settings/configuration_screens.hpp"
 
 #include <array>
 #include <string>
 
-#include "frame/credits.hpp"
-#include "frame/main_screen.hpp"
-#include "frame/primitives.hpp"
-#include "frame/pulldown.hpp"
+#include "records/configuration.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/number.hpp"
-#include "settings/configuration.hpp"
+#include "ui/credits.hpp"
+#include "ui/main_screen.hpp"
+#include "ui/primitives.hpp"
+#include "ui/pulldown.hpp"
 
 namespace korva {
 
@@ -138,6 +140,16 @@ void show_configuration(State& st, DisplayMode mode) {
     if (mode == DisplayMode::update) return;
     st.con.wait_key();
     draw_window(st, display_eraser);
+}
+
+Place view_configuration(State& st) {
+    show_configuration(st, DisplayMode::view);
+    return Place::configuration_menu;
+}
+
+Place update_configuration(State& st) {
+    show_configuration(st, DisplayMode::update);
+    return Place::modify_menu;
 }
 
 Place modify_menu(State& st) {

@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The "Configuración" pull-down, the configuration display and its
 // "Modificar" submenu, which changes one setting at a time in place and saves
 // the file after every change.
 #pragma once
 
-#include "frame/place.hpp"
-#include "frame/state.hpp"
+#include "ui/place.hpp"
+#include "ui/state.hpp"
 
 namespace korva {
 
@@ -17,6 +19,10 @@ enum class DisplayMode {
     update,  // leaves the display on the screen for the submenu
 };
 void show_configuration(State& st, DisplayMode mode);
+// The display in view mode, then the configuration pull-down again.
+Place view_configuration(State& st);
+// The display in update mode, then its "Modificar" submenu.
+Place update_configuration(State& st);
 
 // Runs until Esc (the main screen, then the configuration pull-down) or a
 // move to a neighbouring title.

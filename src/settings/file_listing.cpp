@@ -1,11 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "settings/file_listing.hpp"
 
 #include <array>
 #include <string>
 #include <vector>
 
-#include "frame/main_screen.hpp"
-#include "frame/primitives.hpp"
+#include "settings/locations.hpp"
+#include "ui/main_screen.hpp"
+#include "ui/primitives.hpp"
 
 namespace korva {
 
@@ -37,15 +40,16 @@ std::string_view cut(std::string_view line, int col) {
 
 std::vector<std::string> read_listing(State& st) {
     std::vector<std::string> lines;
-    st.files.open_read(listing_file, loc::read_listing);
-    while (!st.files.at_end() && lines.size() < listing_room) lines.push_back(st.files.read_line(loc::read_listing + 1));
+    st.files.open_read(listing_file, loc::read_listing, listing_read_cap);
+    while (!st.files.at_end() && lines.size() < listing_room)
+        lines.push_back(st.files.read_line(loc::read_listing + 1));
     st.files.close_all(loc::read_listing + 2);
     return lines;
 }
 
 // Any key ends a page; then the body is emptied, the whole interior width, so
 // that the last cell of a full-width line goes too.
-void wait_page_key(State& st) {
+void next_listing_page(State& st) {
     st.con.wait_key();
     for (int row = body_first_row; row <= body_last_row; ++row)
         print_at(st, row, header_col, std::string(interior_width, ' '), true);
@@ -80,11 +84,11 @@ Place list_files(State& st) {
     for (std::size_t n = 6; n <= lines.size(); ++n) {
         if (++row > body_last_row) {
             row = body_first_row;
-            wait_page_key(st);
+            next_listing_page(st);
         }
         print_at(st, row, body_col, cut(lines[n - 1], body_col), true);
     }
-    wait_page_key(st);
+    next_listing_page(st);
     draw_main_screen(st);
     return Place::files_menu;
 }

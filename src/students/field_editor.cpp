@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "students/field_editor.hpp"
 
-#include "frame/primitives.hpp"
 #include "runtime/key_texts.hpp"
+#include "ui/primitives.hpp"
 
 namespace korva {
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // Typing one value into a dotted field of a form, in place on one row: a
 // blinking ">" left of the field, a blinking input mark at the next typing
 // position, Backspace, and Enter or Esc to end.
@@ -5,7 +7,7 @@
 
 #include <string>
 
-#include "frame/state.hpp"
+#include "ui/state.hpp"
 
 namespace korva {
 

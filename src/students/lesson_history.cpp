@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "students/lesson_history.hpp"
 
-#include "frame/main_screen.hpp"
-#include "frame/primitives.hpp"
+#include "records/lesson_file.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/key_texts.hpp"
-#include "students/lesson_file.hpp"
+#include "students/locations.hpp"
+#include "ui/main_screen.hpp"
+#include "ui/primitives.hpp"
 
 namespace korva {
 
@@ -59,7 +62,7 @@ Place show_lesson_history(State& st) {
     draw_history_screen(st);
     int row = first_lesson_row - 1;
     try {
-        st.files.open_read(lesson_file, loc::open_lessons);
+        st.files.open_read(lesson_file, loc::open_lessons, lesson_file_read_cap);
     } catch (const RunError& e) {
         // The error screen tells a missing lesson file by the raised flag
         // and lowers it; any other failure must not leave it raised.

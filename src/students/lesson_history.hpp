@@ -1,11 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // "Consultar lecciones": the student's name and start date and a table of
 // every lesson in "CURSO.INF", eleven to a page.
 #pragma once
 
 #include <string>
 
-#include "frame/place.hpp"
-#include "frame/state.hpp"
+#include "ui/place.hpp"
+#include "ui/state.hpp"
 
 namespace korva {
 

@@ -1,12 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "students/student_screens.hpp"
 
 #include <array>
 
-#include "frame/main_screen.hpp"
-#include "frame/primitives.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/key_texts.hpp"
 #include "students/field_editor.hpp"
+#include "ui/main_screen.hpp"
+#include "ui/primitives.hpp"
 
 namespace korva {
 

@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The student's data form and the three operations of the student submenu:
 // entering a new student on a free disk, viewing the record and updating it.
 // Each ends by drawing the main screen and returns to the submenu.
 #pragma once
 
-#include "frame/place.hpp"
-#include "frame/state.hpp"
+#include "ui/place.hpp"
+#include "ui/state.hpp"
 
 namespace korva {
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // Drives the terminal backend for the real-terminal tests: draws every code page
 // 437 code and a row of colour samples, then shows each key text it receives as
 // decimal codes. A few letters trigger backend operations the tests check.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -58,7 +60,7 @@ TEST(ErrorScreen, MessagesOfBothVariants) {
         Shown s = show(startup, ErrorScreen::startup, c.code);
         EXPECT_EQ(s.row15, padded(c.startup_message)) << c.code;
         EXPECT_EQ(s.row16, padded("")) << c.code;
-        EXPECT_EQ(s.next, Place::startup_restart);
+        EXPECT_EQ(s.next, Place::start_up_restart);
     }
 }
 
@@ -186,10 +188,10 @@ TEST(ErrorScreen, EscOnTheStartupVariantEndsTheProgramWithTheReport) {
         Place next;
     } cases[] = {
         {ErrorScreen::startup, key::esc, Place::end_with_report},
-        {ErrorScreen::startup, key::enter, Place::startup_restart},
-        {ErrorScreen::startup, "q", Place::startup_restart},
-        {ErrorScreen::startup, "\x03", Place::startup_restart},
-        {ErrorScreen::startup, key::up, Place::startup_restart},
+        {ErrorScreen::startup, key::enter, Place::start_up_restart},
+        {ErrorScreen::startup, "q", Place::start_up_restart},
+        {ErrorScreen::startup, "\x03", Place::start_up_restart},
+        {ErrorScreen::startup, key::up, Place::start_up_restart},
         {ErrorScreen::main, key::esc, Place::menu_bar_loop},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The modules' files on a disk that is not clean: damaged lesson files and
 // per-key counts, a broken student record, and two programs saving at once.
-#include "exercises/disk.hpp"
+#include "exercises/lesson_end.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -16,10 +18,12 @@
 #include "exercises/course.hpp"
 #include "exercises/key_stats.hpp"
 #include "exercises/module.hpp"
+#include "exercises/results.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/error.hpp"
 #include "runtime/key_texts.hpp"
-#include "students/lesson_file.hpp"
+#include "records/lesson_file.hpp"
+#include "records/student_record.hpp"
 #include "support/harness.hpp"
 #include "support/temp_folder.hpp"
 
@@ -30,8 +34,8 @@ using testing::names_in;
 using testing::read_file;
 using testing::write_file;
 
-LessonEntry lesson(const std::string& name, int keystrokes = 300) {
-    return {"07-03-26", name, "00:01:00", {keystrokes, 3, 60000, static_cast<float>(keystrokes), 270, 1}};
+LessonRecord lesson(const std::string& name, int keystrokes = 300) {
+    return lesson_record("07-03-26", name, {keystrokes, 3, 60000, static_cast<float>(keystrokes), 270, 1});
 }
 
 const std::string r1 = lesson_record_bytes(lesson("LECCION01"));
@@ -198,10 +202,10 @@ TEST(NetRate, LiesBetweenZeroAndTheGrossRateWhateverThePenalty) {
 TEST(LessonEnd, EveryCapIsCheckedBeforeTheFirstFileIsWritten) {
     testing::TempFolder folder;
     write_file("alumno.dat", "Ana\r\n\r\n\r\n\r\n\r\n\r\nINICIAR\r\n");
-    std::filesystem::resize_file("alumno.dat", Files::read_cap("alumno.dat"));
+    std::filesystem::resize_file("alumno.dat", student_read_cap);
     Files files;
     try {
-        record_lesson(files, lesson("LECCION01"), {{'a', {1, 0}}}, true, {911, 931, 921});
+        record_lesson(files, lesson("LECCION01"), {{'a', {1, 0}}}, true, {911, 931, 940, 941, 921});
         ADD_FAILURE() << "no error";
     } catch (const RunError& e) {
         EXPECT_EQ(e.code, err::out_of_memory);
@@ -230,7 +234,7 @@ TEST(LessonEnd, AStudentRecordThatCannotTakeTheLessonDoesNotStopTheRest) {
                                 ? read_file("alumno.dat")
                                 : std::string();
         Files files;
-        LessonEnd end = record_lesson(files, lesson("LECCION01"), {{'a', {1, 0}}}, true, {911, 931, 921});
+        LessonEnd end = record_lesson(files, lesson("LECCION01"), {{'a', {1, 0}}}, true, {911, 931, 940, 941, 921});
         EXPECT_EQ(cp437_to_utf8(end.last_lesson_note), c.note) << c.what;
         EXPECT_EQ(read_file("CURSO.INF"), r1) << c.what;
         EXPECT_EQ(parse_key_stats(read_file("TECLAS.INF"), 1), (KeyStats{{'a', {1, 0}}})) << c.what;
@@ -323,7 +327,7 @@ TEST(TwoPrograms, LessonEndsAtTheSameMomentAreAllRecorded) {
     auto reports = race(rounds, [](int who, int i) {
         Files files;
         std::string name = (who == 0 ? "A" : "B") + std::to_string(i);
-        record_lesson(files, lesson(name), {{who == 0 ? 'a' : 'b', {1, 0}}, {' ', {1, 1}}}, true, {911, 931, 921});
+        record_lesson(files, lesson(name), {{who == 0 ? 'a' : 'b', {1, 0}}, {' ', {1, 1}}}, true, {911, 931, 940, 941, 921});
     });
     EXPECT_EQ(reports, (std::vector<std::string>{"", ""}));
     std::vector<std::string> names = history_names(read_file("CURSO.INF"));
@@ -339,7 +343,7 @@ TEST(TwoPrograms, LessonEndsAtTheSameMomentAreAllRecorded) {
               (KeyStats{{'a', {rounds, 0}}, {'b', {rounds, 0}}, {' ', {2 * rounds, 2 * rounds}}}));
     std::string last = read_last_lesson(*std::make_unique<Files>(), 920);
     EXPECT_TRUE(last == "A" + std::to_string(rounds - 1) || last == "B" + std::to_string(rounds - 1)) << last;
-    EXPECT_EQ(names_in(folder.path), (std::set<std::string>{"CURSO.INF", "TECLAS.INF", "alumno.dat"}));
+    EXPECT_EQ(names_in(folder.path), (std::set<std::string>{"CURSO.INF", "HISTORIA.INF", "TECLAS.INF", "alumno.dat"}));
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include "exercises/module.hpp"
 
 #include <gtest/gtest.h>
@@ -7,13 +9,13 @@
 #include <vector>
 
 #include "exercises/course.hpp"
-#include "exercises/disk.hpp"
 #include "exercises/key_stats.hpp"
 #include "exercises/results.hpp"
 #include "exercises/typing.hpp"
+#include "records/lesson_file.hpp"
+#include "records/student_record.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/field_reader.hpp"
-#include "students/lesson_file.hpp"
 #include "support/harness.hpp"
 
 namespace korva::exercises {
@@ -114,70 +116,6 @@ TEST(Typing, WrappedTextKeepsItsBlanksAndEnterStandsForTheBreak) {
 
 // ---- the files -----------------------------------------------------------
 
-TEST(LessonFile, ARecordIsThreeTextItemsAndFiveNumberItems) {
-    LessonEntry e{"07-03-26", "LECCION01", "00:01:23", {245, 4, 83000, 177, 148, 1.63f}};
-    EXPECT_EQ(lesson_record_bytes(e),
-              "07-03-26\r\nLECCION01\r\n00:01:23\r\n 245 \r\n 4 \r\n 177 \r\n 148 \r\n 1.63 \r\n");
-    std::string bytes = lesson_record_bytes(e);
-    FieldReader reader(bytes);
-    EXPECT_EQ(reader.read_text_field(1), "07-03-26");
-    EXPECT_EQ(reader.read_text_field(1), "LECCION01");
-    EXPECT_EQ(reader.read_text_field(1), "00:01:23");
-    for (float want : {245.0f, 4.0f, 177.0f, 148.0f, 1.63f}) EXPECT_FLOAT_EQ(reader.read_number_field(1), want);
-    EXPECT_TRUE(reader.at_end());
-}
-
-TEST(LessonFile, TheLessonHistoryReadsWhatTheModulesWrite) {
-    struct Case {
-        LessonEntry entry;
-        std::string line;  // as the lesson history shows it
-    } cases[] = {
-        {{"07-03-26", "LECCION01", "00:01:23", {245, 4, 83000, 177, 148, 1.63f}},
-         " 07-03-26  LECCION01 00:01:23        245        4      177      148     1.63"},
-        {{"31-12-26", "VELOC2-12", "01:02:03", {99999, 0, 3723000, 1611, 1611, 0}},
-         " 31-12-26  VELOC2-12 01:02:03      99999        0     1611     1611     0.00"},
-        {{"01-01-27", "REPASO", "00:00:00", {1, 1, 0, 0, 0, 100}},
-         " 01-01-27  REPASO    00:00:00          1        1        0        0    %100.00"},
-    };
-    std::string bytes;
-    for (const Case& c : cases) bytes += lesson_record_bytes(c.entry);
-    std::vector<LessonRecord> read = read_lessons(bytes);
-    ASSERT_EQ(read.size(), std::size(cases));
-    for (std::size_t i = 0; i < read.size(); ++i) {
-        const LessonEntry& e = cases[i].entry;
-        EXPECT_EQ(read[i].lesson_date, e.date);
-        EXPECT_EQ(read[i].lesson_name, e.name);
-        EXPECT_EQ(read[i].lesson_time, e.time);
-        EXPECT_EQ(read[i].keystrokes, static_cast<float>(e.results.keystrokes));
-        EXPECT_EQ(read[i].errors, static_cast<float>(e.results.errors));
-        EXPECT_EQ(read[i].gross_rate, e.results.gross_rate);
-        EXPECT_EQ(read[i].net_rate, e.results.net_rate);
-        EXPECT_EQ(read[i].error_percent, e.results.error_percent);
-        EXPECT_EQ(lesson_line(read[i]), cases[i].line);
-    }
-}
-
-TEST(StudentFile, OnlyTheLastLessonLineChanges) {
-    struct Case {
-        const char* what;
-        std::string before, after;
-    } cases[] = {
-        {"CR LF", "Ana\r\n14\r\nSoria\r\n123\r\nhoy\r\nAPRENDIZAJE\r\nINICIAR\r\n",
-         "Ana\r\n14\r\nSoria\r\n123\r\nhoy\r\nAPRENDIZAJE\r\nLECCION03\r\n"},
-        {"blanks and a ninth line kept", "  Ana \r\n\r\n\r\n\r\n\r\n\r\nLECCION01\r\nmas\r\n",
-         "  Ana \r\n\r\n\r\n\r\n\r\n\r\nLECCION03\r\nmas\r\n"},
-        {"LF only", "a\nb\nc\nd\ne\nf\ng\n", "a\nb\nc\nd\ne\nf\nLECCION03\n"},
-        {"no final line end", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\nINICIAR", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\nLECCION03\r\n"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(with_last_lesson(c.before, "LECCION03", 9), c.after) << c.what;
-    try {
-        with_last_lesson("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n", "X", 9);
-        ADD_FAILURE() << "six lines have no seventh";
-    } catch (const RunError& e) {
-        EXPECT_EQ(e.code, err::read_past_end);
-    }
-}
-
 TEST(KeyStats, FileRoundTripsAndNamesTheKeysMissedMost) {
     testing::TempFolder folder;
     Files files;
@@ -249,8 +187,7 @@ TEST_F(ModuleRun, ADrillWithWrongKeysIsRecordedPassedAndCounted) {
 
     int n = static_cast<int>(model.size());
     Results want = compute_results({n, 2, a_minute_of_waits}, 10);
-    LessonEntry entry{"07-03-26", "LECCION01", "00:01:00", want};
-    EXPECT_EQ(read_file("CURSO.INF"), lesson_record_bytes(entry));
+    EXPECT_EQ(read_file("CURSO.INF"), lesson_record_bytes(lesson_record("07-03-26", "LECCION01", want)));
     EXPECT_EQ(read_file("alumno.dat"), "KORVA-TEX\r\n14\r\nSoria\r\n\r\n\r\nAPRENDIZAJE\r\nLECCION01\r\n");
     KeyStats stats = parse_key_stats(read_file("TECLAS.INF"), 1);
     EXPECT_EQ(stats.at(model[1]).missed, 1);
@@ -309,8 +246,8 @@ TEST_F(ModuleRun, TheMenuOpensAfterTheLastLessonPassed) {
 
     // Another level's lesson in the record: this level's lessons in the file decide.
     write_file("alumno.dat", "Ana\r\n\r\n\r\n\r\n\r\n\r\nVELOC1-02\r\n");
-    write_file("CURSO.INF", lesson_record_bytes({"01-01-26", "LECCION05", "00:01:00", {100, 1, 60000, 100, 90, 1}}) +
-                                lesson_record_bytes({"01-01-26", "LECCION07", "00:01:00", {100, 50, 60000, 100, 0, 50}}));
+    write_file("CURSO.INF", lesson_record_bytes(lesson_record("01-01-26", "LECCION05", {100, 1, 60000, 100, 90, 1})) +
+                                lesson_record_bytes(lesson_record("01-01-26", "LECCION07", {100, 50, 60000, 100, 0, 50})));
     h.backend.keys({key::esc});
     run_level_unguarded(h.st, 1);
     EXPECT_EQ(h.cell(11, 5).bg, 7) << "lesson 06: 07 was not passed";
@@ -329,7 +266,7 @@ TEST_F(ModuleRun, ASpeedTextWithBackspaceIsTimedAndJudgedAgainstItsTarget) {
     int n = static_cast<int>(model.size()) + 1;  // the wrong key is a keystroke too
     Results r = compute_results({n, 1, a_minute_of_waits}, 10);
     ASSERT_GE(r.net_rate, text.target) << "the fixture types fast enough";
-    EXPECT_EQ(read_file("CURSO.INF"), lesson_record_bytes({"07-03-26", "VELOC1-01", "00:01:00", r}));
+    EXPECT_EQ(read_file("CURSO.INF"), lesson_record_bytes(lesson_record("07-03-26", "VELOC1-01", r)));
     EXPECT_EQ(read_file("alumno.dat"), "KORVA-TEX\r\n14\r\nSoria\r\n\r\n\r\nAPRENDIZAJE\r\nVELOC1-01\r\n");
 }
 
@@ -374,7 +311,7 @@ TEST_F(ModuleRun, ABrokenLessonFileShowsTheErrorAndWritesNothing) {
 }
 
 TEST_F(ModuleRun, AWriteProtectedLessonFileIsLeftAsItWas) {
-    std::string old = lesson_record_bytes({"01-01-26", "LECCION01", "00:01:00", {300, 3, 60000, 300, 270, 1}});
+    std::string old = lesson_record_bytes(lesson_record("01-01-26", "LECCION01", {300, 3, 60000, 300, 270, 1}));
     write_file("CURSO.INF", old);
     std::filesystem::permissions("CURSO.INF", std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                                   std::filesystem::perms::others_read);

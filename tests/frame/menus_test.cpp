@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include <gtest/gtest.h>
 
 #include "frame/menus.hpp"
-#include "frame/primitives.hpp"
-#include "frame/pulldown.hpp"
 #include "runtime/cp437.hpp"
 #include "support/harness.hpp"
+#include "ui/primitives.hpp"
+#include "ui/pulldown.hpp"
 
 namespace korva {
 namespace {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // Stand-in for an exercise module. It records what it was handed, then hands
 // control back to the front end the way a real module does:
 //   - appends one line "<KORVATEX_COMMON as received><TAB><argv[0] name>" to

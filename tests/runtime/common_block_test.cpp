@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // The common block as the environment hands it over, and the number forms it
 // is read in.
 #include <gtest/gtest.h>
@@ -83,6 +85,24 @@ TEST(CommonBlock, OnlyDecimalNumbersWithSingleBlanks) {
         EXPECT_EQ(block->entry_marker, c.block.entry_marker) << c.text;
         EXPECT_EQ(block->exercise_level, c.block.exercise_level) << c.text;
         EXPECT_EQ(block->level_parameter, c.block.level_parameter) << c.text;
+    }
+}
+
+TEST(CommonBlock, TheFormatIsReadBackAsTheSameNumbers) {
+    EXPECT_EQ(format_common_block({555, 2, 60}), "555 2 60");
+    EXPECT_EQ(format_common_block({1991, 1, 0}), "1991 1 0");
+    EXPECT_EQ(format_common_block({1, 2.5f, -3}), "1 2.5 -3");
+    std::mt19937 rng(1991);
+    std::uniform_real_distribution<float> any(-1e6f, 1e6f);
+    std::uniform_int_distribution<int> scale(-30, 30);
+    for (int i = 0; i < 2000; ++i) {
+        const CommonBlock block{any(rng) * std::pow(10.0f, static_cast<float>(scale(rng))), any(rng), 1.0f / any(rng)};
+        const std::string text = format_common_block(block);
+        auto back = parse_common_block(text);
+        ASSERT_TRUE(back) << text;
+        EXPECT_EQ(back->entry_marker, block.entry_marker) << text;
+        EXPECT_EQ(back->exercise_level, block.exercise_level) << text;
+        EXPECT_EQ(back->level_parameter, block.level_parameter) << text;
     }
 }
 

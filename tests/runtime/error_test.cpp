@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -47,6 +49,16 @@ TEST(MemoryChecked, AnAllocationFailureBecomesError7AndAllElsePassesThrough) {
         EXPECT_EQ(e.location, 77);
     }
 }
+
+// The checks each room runs on its location numbers refuse what they must.
+static_assert(loc::blocks_fit({100, 199}, {{100, 2}, {102, 1}, {199, 1}}));
+static_assert(!loc::blocks_fit({100, 199}, {{100, 2}, {101, 1}}), "two blocks share 101");
+static_assert(!loc::blocks_fit({100, 199}, {{198, 3}}), "a block runs past its range");
+static_assert(!loc::blocks_fit({100, 199}, {{99, 1}}), "a number below its range");
+static_assert(!loc::blocks_fit({100, 199}, {{150, 0}}), "an empty block");
+static_assert(loc::ranges_apart({{100, 199}, {200, 299}, {990, 999}}));
+static_assert(!loc::ranges_apart({{100, 199}, {150, 160}}), "one range inside another");
+static_assert(!loc::ranges_apart({{300, 339}, {339, 399}}), "ranges sharing their ends");
 
 }  // namespace
 }  // namespace korva

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // What the readers do with any file a disk may hold: every kind that is not a
 // plain text file, sizes far past a real one, and bytes of any value. Each
 // read ends in a run-time error or a result, quickly and in bounded memory.
@@ -13,9 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "records/configuration.hpp"
+#include "records/lesson_file.hpp"
+#include "records/student_record.hpp"
 #include "runtime/error.hpp"
 #include "runtime/files.hpp"
-#include "settings/configuration.hpp"
+#include "settings/file_listing.hpp"
 #include "support/bounded_child.hpp"
 #include "support/temp_folder.hpp"
 
@@ -31,6 +36,7 @@ std::string error_text(const RunError& e) { return std::to_string(e.code) + "@" 
 struct Reader {
     const char* name;
     std::function<void(Files&)> read;
+    std::size_t cap;  // the cap the program reads the file with
 };
 
 const Reader readers[] = {
@@ -38,29 +44,39 @@ const Reader readers[] = {
      [](Files& files) {
          Configuration config;
          load_configuration(config, files);
-     }},
+     },
+     configuration_read_cap},
     {"alumno.dat",
      [](Files& files) {
-         files.open_read("alumno.dat", 1);
+         files.open_read("alumno.dat", 1, student_read_cap);
          for (int i = 0; i < 7; ++i) files.read_text_field(2);
          files.close_all(3);
-     }},
+     },
+     student_read_cap},
     {"CURSO.INF",
      [](Files& files) {
-         files.open_read("CURSO.INF", 1);
+         files.open_read("CURSO.INF", 1, lesson_file_read_cap);
          while (!files.at_end()) {
              for (int i = 0; i < 3; ++i) files.read_text_field(2);
              for (int i = 0; i < 5; ++i) files.read_number_field(2);
          }
          files.close_all(3);
-     }},
+     },
+     lesson_file_read_cap},
     {"ascii",
      [](Files& files) {
-         files.open_read("ascii", 1);
+         files.open_read("ascii", 1, listing_read_cap);
          while (!files.at_end()) files.read_line(2);
          files.close_all(3);
-     }},
+     },
+     listing_read_cap},
 };
+
+std::size_t cap_of(const std::string& name) {
+    for (const Reader& reader : readers)
+        if (name == reader.name) return reader.cap;
+    return 0;
+}
 
 std::string run_reader(const Reader& reader) {
     Files files;
@@ -116,11 +132,11 @@ TEST(HostileFiles, EveryReaderRefusesOrReadsEachKindQuicklyInBoundedMemory) {
         {"64 GiB (sparse)", [](const std::string& n) { make_sparse(n, off_t{64} << 30); },
          {"7@410", "7@1", "7@1", "7@1"}},
         {"one byte past the cap (sparse)",
-         [](const std::string& n) { make_sparse(n, static_cast<off_t>(Files::read_cap(n)) + 1); },
+         [](const std::string& n) { make_sparse(n, static_cast<off_t>(cap_of(n)) + 1); },
          {"7@410", "7@1", "7@1", "7@1"}},
         {"exactly the cap",
          [](const std::string& n) {
-             const std::size_t cap = Files::read_cap(n);
+             const std::size_t cap = cap_of(n);
              std::string content = settings + "ANA\r\n";
              write_file(n, content + std::string(cap - content.size(), ' '));
          },

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // What a save does to the disk: the file it replaces keeps its mode, owner and
 // links, a file that may not be written is left alone, one temporary file at
 // most is ever left behind, and a save killed at any moment leaves the old or
@@ -18,9 +20,10 @@
 #include <thread>
 #include <vector>
 
+#include "records/configuration.hpp"
+#include "records/lesson_file.hpp"
 #include "runtime/error.hpp"
 #include "runtime/files.hpp"
-#include "settings/configuration.hpp"
 #include "support/bounded_child.hpp"
 #include "support/temp_folder.hpp"
 
@@ -315,10 +318,10 @@ TEST(Append, AFileAboveItsCapIsRefused) {
     testing::TempFolder folder;
     int fd = ::open("CURSO.INF", O_WRONLY | O_CREAT, 0644);
     ASSERT_NE(fd, -1);
-    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(Files::read_cap("CURSO.INF")) + 1), 0);
+    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(lesson_file_read_cap) + 1), 0);
     ::close(fd);
     Files files;
-    EXPECT_EQ(error_of([&] { files.open_append("CURSO.INF", 6); }), "7@6");
+    EXPECT_EQ(error_of([&] { files.open_append("CURSO.INF", 6, lesson_file_read_cap); }), "7@6");
     EXPECT_EQ(names_in(folder.path), std::set<std::string>{"CURSO.INF"});
 }
 

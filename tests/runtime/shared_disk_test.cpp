@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // A disk shared with other programs and other users: a file another program
 // is changing, whatever stands in the way of a temporary name, and root on a
 // disk whose links someone else planted.
@@ -17,6 +19,7 @@
 #include "runtime/files.hpp"
 #include "support/bounded_child.hpp"
 #include "support/temp_folder.hpp"
+#include "ui/error_messages.hpp"
 
 namespace korva {
 namespace {
@@ -95,7 +98,7 @@ TEST(FileInUse, ASaveWaitsAShortTimeForAnotherProgramsLockAndThenIsError55) {
         auto started = clock::now();
         EXPECT_EQ(error_of([&] {
                       if (append) files.open_append("mecgraph.ser", 7);
-                      else files.open_change("mecgraph.ser", 7);
+                      else files.open_change("mecgraph.ser", 7, Files::default_read_cap);
                   }),
                   "55@7");
         auto waited = clock::now() - started;
@@ -104,7 +107,7 @@ TEST(FileInUse, ASaveWaitsAShortTimeForAnotherProgramsLockAndThenIsError55) {
         EXPECT_EQ(read_file("mecgraph.ser"), "viejo\r\n");
         EXPECT_EQ(names_in(folder.path), std::set<std::string>{"mecgraph.ser"});
     }
-    EXPECT_EQ(error_info(err::file_in_use).message, "FICHERO EN USO");
+    EXPECT_EQ(error_texts(err::file_in_use).message, "FICHERO EN USO");
 }
 
 TEST(FileInUse, ALockLetGoWithinTheWaitLetsTheSaveThrough) {
@@ -131,12 +134,12 @@ TEST(FileInUse, ALockLetGoWithinTheWaitLetsTheSaveThrough) {
 TEST(FileInUse, AChangeReadsUnderTheLockAndAMissingFileLeavesNothingBehind) {
     testing::TempFolder folder;
     Files files;
-    EXPECT_FALSE(files.open_change("TECLAS.INF", 1));
+    EXPECT_FALSE(files.open_change("TECLAS.INF", 1, Files::default_read_cap));
     EXPECT_TRUE(files.at_end());
     files.close_all(2);  // nothing written: no file stays
     EXPECT_TRUE(names_in(folder.path).empty());
     write_file("TECLAS.INF", "uno\r\n");
-    EXPECT_TRUE(files.open_change("TECLAS.INF", 1));
+    EXPECT_TRUE(files.open_change("TECLAS.INF", 1, Files::default_read_cap));
     EXPECT_EQ(files.read_line(2), "uno");
     files.start_rewrite(3);
     files.write_text_item("dos", 4);

@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "records/lesson_file.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/number.hpp"
-#include "students/lesson_file.hpp"
 #include "support/harness.hpp"
 
 namespace korva {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // Runs a piece of a test in a child process watched from outside: killed when
 // it runs too long or its resident memory grows too far, so that a reader that
 // blocks or swallows memory fails the test instead of hanging the machine.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // A whole program without a terminal: scripted keys, a student disk in a
 // temporary folder (made the current folder for the test), and a platform
 // that records commands and hand-overs instead of running them.
@@ -11,12 +13,13 @@
 #include <vector>
 
 #include "app/program.hpp"
-#include "frame/state.hpp"
 #include "runtime/console.hpp"
 #include "runtime/files.hpp"
 #include "runtime/headless.hpp"
 #include "runtime/platform.hpp"
 #include "support/temp_folder.hpp"
+#include "support/test_backend.hpp"
+#include "ui/state.hpp"
 
 namespace korva::testing {
 
@@ -58,7 +61,7 @@ public:
     const Cell& cell(int row, int col) const { return screen().at(row, col); }
 
     TempFolder folder;
-    HeadlessBackend backend;
+    TestBackend backend;
     Console con{backend};
     Files files;
     FakePlatform platform;

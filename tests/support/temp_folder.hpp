@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
 // Helpers for tests that touch the real system: a fresh folder made current
 // for a test's lifetime, whole-file reads and writes, the names in a folder,
 // and saved environment variables put back afterwards.

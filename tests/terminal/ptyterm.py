@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The KORVA-TEX developers
 """Run a program in a pseudo-terminal and read its screen, for real-terminal tests.
 
 The program runs on the slave side of a pty (its controlling terminal, in a

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The KORVA-TEX developers
 """The terminal backend end to end: the console driver runs in an 80 x 25
 pseudo-terminal and the screen it shows is read cell by cell."""
 
@@ -335,14 +337,16 @@ def test_key_wait_with_a_time_limit(args):
 # character itself where Latin-1 has it, line drawing from the terminal's
 # alternate character set (double lines drawn single), and an ASCII stand-in
 # for the rest. Which line-drawing letters a terminal has is in its terminfo
-# entry: xterm's has no block or arrows, the Linux console's has both.
+# entry; only the VT100's own set is taken from it: the block and the arrows
+# that the Linux console's entry adds come out as plain letters on many
+# terminals that claim them, so both terminals get the stand-ins.
 LATIN1_GLYPHS = [(164, "ñ"), (165, "Ñ"), (160, "á"), (130, "é"), (168, "¿"), (173, "¡"), (248, "°"), (225, "ß"),
                  (196, "─"), (179, "│"), (218, "┌"), (217, "┘"), (197, "┼"), (205, "─"), (186, "│"), (201, "┌"),
                  (188, "┘"), (177, "▒"), (243, "≤"), (227, "π"), (1, "o"), (224, "a"), (236, "8"), (159, "f"),
                  (65, "A")]
 LATIN1_BY_TERM = {
     "xterm-256color": [(219, "#"), (26, ">"), (27, "<"), (24, "^"), (25, "v")],
-    "linux": [(219, "█"), (26, "→"), (27, "←"), (24, "↑"), (25, "↓")],
+    "linux": [(219, "#"), (26, ">"), (27, "<"), (24, "^"), (25, "v")],
 }
 
 

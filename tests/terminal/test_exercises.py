@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The KORVA-TEX developers
 """The whole course in an 80 x 25 pseudo-terminal: the front end on a fresh
 disk with the real exercise modules, a level chosen, a lesson typed as a
 student types it (read off the screen, some keys wrong), the results, and
@@ -150,7 +152,7 @@ def test_level_one_lesson_and_back(args):
         t.send_key("enter")
         t.wait_for("Teclas nuevas:", row=6, col=5)
         assert t.text(4, 5, 11) == " LECCION01 "
-        lit = colour(t, 17, 10)  # the A cap, lit as a new key
+        lit = colour(t, 17, 15)  # the A cap, lit as a new key
         assert lit == (15, 2), lit
         t.send_key("enter")
         keystrokes, errors = type_drill(t, {3, 40})

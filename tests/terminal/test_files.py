@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The KORVA-TEX developers
 """The real program in a pseudo-terminal on disks that hold what they should
 not: settings files that are devices, fifos, folders or huge, a settings file
 that may not be written or is a link, a start-up that fails at every restart,

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The KORVA-TEX developers
 """The whole program in an 80 x 25 pseudo-terminal, on a prepared student
 disk, driven by the keys a terminal sends: the paths a student walks."""
 

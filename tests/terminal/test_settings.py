@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The KORVA-TEX developers
 """The configuration screens and the file listing in an 80 x 25
 pseudo-terminal: settings changed on the screen are there after a restart,
 and drive A: (the student's folder) is listed page by page."""

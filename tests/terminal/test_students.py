@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The KORVA-TEX developers
 """The student's record and the lesson history in an 80 x 25 pseudo-terminal,
 on a prepared student disk: a new student entered and seen again, twelve
 lessons paged through, and a save on a write-protected disk."""

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The KORVA-TEX developers
 """./run's arguments: -h/--help prints the two-line usage, any other option
 and a FOLDER that is a file are refused before anything is built or made."""
 

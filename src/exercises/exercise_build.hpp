@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+// Building the exercise a menu entry stands for: a drill lesson, the review
+// of the keys missed most, or a speed text wrapped into lines.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+#include "exercises/exercise.hpp"
+#include "exercises/typing.hpp"
+#include "ui/state.hpp"
+
+namespace korva::exercises {
+
+// The exercise of entry `index` of the level's menu. Nothing when it is the
+// review and no key has been missed yet (the student is told so).
+std::optional<Exercise> exercise_of(State& st, int level, std::size_t index);
+
+// The typing of an exercise: corrections in the speed texts only.
+Typing typing_for(const Exercise& ex);
+
+}  // namespace korva::exercises

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+// The records' location numbers: the student record's read and save number
+// their steps from their first number (open, the seven fields, close), the
+// lesson fields are numbered in order, and the settings' load and save
+// number their steps from theirs (open, the six fields, close).
+#pragma once
+
+#include "runtime/error.hpp"
+
+namespace korva::loc {
+
+inline constexpr Range student_records_range{300, 339};
+inline constexpr Range configuration_range{400, 429};
+
+inline constexpr int read_student_record = 300;
+inline constexpr int write_student_record = 310;
+inline constexpr int lesson_fields = 330;
+inline constexpr int load_configuration = 410;
+inline constexpr int save_configuration = 420;
+
+static_assert(blocks_fit(student_records_range,
+                         {{read_student_record, 9}, {write_student_record, 9}, {lesson_fields, 8}}));
+static_assert(blocks_fit(configuration_range, {{load_configuration, 8}, {save_configuration, 8}}));
+
+}  // namespace korva::loc
