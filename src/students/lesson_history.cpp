@@ -87,7 +87,11 @@ Place show_lesson_history(State& st) {
             row = first_lesson_row;
         }
         text_colour(st);
-        print_at(st, row, 2, lesson_line(lesson));
+        // Columns 2 to 80 take the line whole; only what goes past column 80
+        // is left to the console's printing (on at the next row).
+        const std::string line = lesson_line(lesson);
+        print_at(st, row, 2, std::string_view(line).substr(0, 79));
+        if (line.size() > 79) st.con.print_text(std::string_view(line).substr(79));
     }
     st.files.close_all(loc::close_lessons);
     wait_page_key(st);
