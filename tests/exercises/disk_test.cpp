@@ -22,6 +22,7 @@
 #include "runtime/cp437.hpp"
 #include "runtime/error.hpp"
 #include "runtime/key_texts.hpp"
+#include "records/configuration.hpp"
 #include "records/lesson_file.hpp"
 #include "records/student_record.hpp"
 #include "support/harness.hpp"
@@ -344,6 +345,77 @@ TEST(TwoPrograms, LessonEndsAtTheSameMomentAreAllRecorded) {
     std::string last = read_last_lesson(*std::make_unique<Files>(), 920);
     EXPECT_TRUE(last == "A" + std::to_string(rounds - 1) || last == "B" + std::to_string(rounds - 1)) << last;
     EXPECT_EQ(names_in(folder.path), (std::set<std::string>{"CURSO.INF", "HISTORIA.INF", "TECLAS.INF", "alumno.dat"}));
+}
+
+TEST(TwoPrograms, TwoFrontEndsSavingDifferentSettingsKeepBothChanges) {
+    testing::TempFolder folder;
+    write_file("mecgraph.ser", "N\r\n 10 \r\n 0 \r\n\"RES,ERVA\"\r\n 20 \r\nC\r\n");
+    constexpr int rounds = 60;
+    auto reports = race(rounds, [](int who, int i) {
+        // Each loaded the settings once, long before, and changes one field.
+        static Configuration mine = [] {
+            Files files;
+            Configuration c;
+            load_configuration(c, files);
+            return c;
+        }();
+        Files files;
+        if (who == 0) {
+            mine.adapter = i % 2 ? "S" : "N";
+            save_configuration(mine, files, adapter_field);
+        } else {
+            mine.monitor_mode = i % 2 ? "M" : "C";
+            save_configuration(mine, files, monitor_mode_field);
+        }
+    });
+    EXPECT_EQ(reports, (std::vector<std::string>{"", ""}));
+    // The last change of each stays: S (odd last round) and M.
+    EXPECT_EQ(read_file("mecgraph.ser"), "S\r\n 10 \r\n 0 \r\n\"RES,ERVA\"\r\n 20 \r\nM\r\n");
+}
+
+TEST(TwoPrograms, AModulesLastLessonSurvivesTheFrontEndsSaveOfTheRecord) {
+    testing::TempFolder folder;
+    write_file("alumno.dat", "Ana\r\n14\r\nSoria\r\n\r\n\r\nAPRENDIZAJE\r\nINICIAR\r\n");
+    constexpr int rounds = 60;
+    auto reports = race(rounds, [](int who, int i) {
+        Files files;
+        if (who == 0) {
+            write_last_lesson(files, "LECCION" + std::to_string(10 + i), 921);
+        } else {
+            // The form was read before the module's lessons ("Actualizar"
+            // open), then left with a new town.
+            StudentRecord r{"Ana", "14", "Pueblo" + std::to_string(i), "", "", "APRENDIZAJE", "INICIAR"};
+            save_student_record(r, files);
+        }
+    });
+    EXPECT_EQ(reports, (std::vector<std::string>{"", ""}));
+    // And once more, the form's record older than every lesson.
+    Files files;
+    StudentRecord stale{"Ana", "14", "Pueblo" + std::to_string(rounds - 1), "", "", "APRENDIZAJE", "INICIAR"};
+    save_student_record(stale, files);
+    EXPECT_EQ(stale.last_lesson, "LECCION" + std::to_string(10 + rounds - 1)) << "the record holds what was saved";
+    StudentRecord now;
+    read_student_record(now, files);
+    EXPECT_EQ(now.town, "Pueblo" + std::to_string(rounds - 1));
+    EXPECT_EQ(now.last_lesson, "LECCION" + std::to_string(10 + rounds - 1));
+}
+
+TEST(Settings, AReservedTextReadFromAQuotedFieldIsWrittenBackQuoted) {
+    for (std::string reserved : {"\"RES,ERVA\"", "\"dos\r\nlineas\"", "bare"}) {
+        testing::TempFolder folder;
+        const std::string bytes = "S\r\n 10 \r\n 0 \r\n" + reserved + "\r\n 20 \r\nC\r\n";
+        write_file("mecgraph.ser", bytes);
+        Files files;
+        Configuration c;
+        load_configuration(c, files);
+        save_configuration(c, files);
+        EXPECT_EQ(read_file("mecgraph.ser"), bytes) << reserved;
+        Configuration again;
+        load_configuration(again, files);
+        EXPECT_EQ(again.reserved_text, c.reserved_text) << reserved;
+        EXPECT_EQ(again.error_message, 20) << reserved << ": no field moved";
+        EXPECT_EQ(again.monitor_mode, "C") << reserved;
+    }
 }
 
 }  // namespace
