@@ -23,10 +23,15 @@ std::string decimals(float v) {
     return buffer;
 }
 
+// One decimal, without printf's cost: a chart has a few coordinates per lesson.
 std::string coordinate(double v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.1f", v);
-    return buffer;
+    long long tenths = std::llround(v * 10);
+    std::string out = tenths < 0 ? "-" : "";
+    tenths = tenths < 0 ? -tenths : tenths;
+    out += std::to_string(tenths / 10);
+    out += '.';
+    out += static_cast<char>('0' + tenths % 10);
+    return out;
 }
 
 std::string label(double v) {
