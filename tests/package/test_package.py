@@ -117,6 +117,27 @@ def main():
         args.version, subprocess.run(["dpkg", "--print-architecture"], capture_output=True, text=True).stdout.strip())
     print("ok   tools/package built %s; lintian reports no error" % os.path.basename(deb))
 
+    # ./run prepares its disks with the same disk tool: links to the built
+    # exercise program, and a copy an earlier ./run left, older than the build,
+    # replaced by the link. (Without a terminal the program then refuses to start.)
+    with tempfile.TemporaryDirectory(prefix="korvatex-run-disk-") as top:
+        disk = os.path.join(top, "disco")
+        os.makedirs(disk)
+        old_copy = os.path.join(disk, "nivel-ii.tbc")
+        with open(old_copy, "wb") as f:
+            f.write(b"#!/bin/sh\n")
+        os.chmod(old_copy, 0o755)
+        os.utime(old_copy, (1, 1))
+        r = subprocess.run([os.path.join(source, "run"), disk], capture_output=True, text=True, timeout=600,
+                           stdin=subprocess.DEVNULL)
+        exercises = os.path.join(build, "korvatex-ejercicios")
+        assert "necesita un terminal" in r.stderr, r.stderr
+        assert open(os.path.join(disk, "mecgraph.ser"), "rb").read() == b"N\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n"
+        assert open(os.path.join(disk, "alumno.dat"), "rb").read() == b"KORVA-TEX\r\n" + b"\r\n" * 6
+        for module in ("nivel-i.tbc", "nivel-ii.tbc"):
+            assert os.readlink(os.path.join(disk, module)) == exercises, module
+    print("ok   ./run prepares a disk with korvatex-disco: default files, modules linked, an old copy replaced")
+
     # Another user on this checkout, now built and up to date, uses its programs.
     readable = all(os.stat(p).st_mode & 0o005 == 0o005 for p in [source, os.path.dirname(source), build])
     if os.geteuid() == 0 and readable:
