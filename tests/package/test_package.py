@@ -23,7 +23,7 @@ from ptyterm import Term  # noqa: E402
 LEVEL_ENTRY = "1 Ejercicios de teclado"
 INSTALLED = [
     "usr/bin/korvatex", "usr/bin/korvatex-disco", "usr/bin/korvatex-informe",
-    "usr/libexec/korvatex/korvatex-ejercicios",
+    "usr/libexec/korvatex/korvatex-ejercicios", "usr/libexec/korvatex/korvatex-menu",
     "usr/share/man/man1/korvatex.1.gz", "usr/share/man/man1/korvatex-disco.1.gz",
     "usr/share/man/man1/korvatex-informe.1.gz",
     "usr/share/man/es/man1/korvatex.1.gz", "usr/share/man/es/man1/korvatex-disco.1.gz",
@@ -75,6 +75,22 @@ def lesson_and_back(prefix, where):
             t.close()
         assert not os.path.exists(os.path.join(disk, "CURSO.INF")), "%s: leaving a lesson records nothing" % where
     print("ok   %s: a disk made, the main screen, a lesson and back" % where)
+
+
+def menu_start(prefix):
+    """The menu entry's launcher prepares ~/disco the first time and starts the program on it."""
+    with tempfile.TemporaryDirectory(prefix="korvatex-menu-home-") as home:
+        env = environment()
+        env["HOME"] = home
+        env.pop("KORVATEX_DISCO", None)
+        t = Term([os.path.join(prefix, "libexec", "korvatex", "korvatex-menu")], cwd="/", env=env)
+        try:
+            t.wait_for(" C - Colores    Pulse ENTER para continuar...", row=24)
+        finally:
+            t.close()
+        disk = os.path.join(home, "disco")
+        assert os.path.exists(os.path.join(disk, "mecgraph.ser")) and os.path.islink(os.path.join(disk, "nivel-i.tbc"))
+    print("ok   the menu entry's launcher prepares ~/disco and starts the program there")
 
 
 def no_build_paths(root, paths, where):
@@ -166,8 +182,9 @@ def main():
         root = os.path.join(top, "root")
         subprocess.run(["dpkg-deb", "-x", deb, root], check=True, timeout=120)
         desktop = open(os.path.join(root, "usr/share/applications/korvatex.desktop")).read().splitlines()
-        assert "Terminal=true" in desktop and "Exec=korvatex" in desktop \
+        assert "Terminal=true" in desktop and "Exec=/usr/libexec/korvatex/korvatex-menu" in desktop \
             and any(l.startswith("Categories=") and "Education" in l for l in desktop), desktop
+        menu_start(os.path.join(root, "usr"))
         versions(os.path.join(root, "usr"), args.version, "package")
         no_build_paths(root, [build, source], "package")
         lesson_and_back(os.path.join(root, "usr"), "package")
