@@ -43,8 +43,8 @@ Run run_of(Place place) {
         case Place::enter_main_menu: return enter_main_menu;
         case Place::menu_bar_loop: return menu_bar_loop;
         case Place::quit_from_bar: return quit_from_bar;
-        case Place::files_menu: return [](State& st) { return files_menu(st, true); };
-        case Place::files_menu_continue: return [](State& st) { return files_menu(st, false); };
+        case Place::files_menu: return files_menu;
+        case Place::files_menu_continue: return files_menu_continue;
         case Place::student_menu: return student_menu;
         case Place::introduce_student: return introduce_student;
         case Place::view_student: return view_student;

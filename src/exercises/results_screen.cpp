@@ -38,13 +38,13 @@ std::string_view verdict_text(Verdict v) {
 }
 
 // This lesson's errors by the finger of the key that was to be typed, in a
-// small table: the left and right hand side by side.
+// table of 18 columns: the left and right hand side by side.
 void draw_finger_errors(State& st, int top, int col, const std::map<char, KeyTally>& tally) {
     std::map<Finger, int> errors = errors_by_finger(tally);
     apply_colour(st, 14, 0);
     print_at(st, top, col, "Errores por dedo");
     st.con.set_colour(7, 0);
-    print_at(st, top + 1, col, "          izq. der.");
+    print_at(st, top + 1, col, "         izq. der.");
     static constexpr std::pair<Finger, Finger> pairs[] = {{Finger::left_little, Finger::right_little},
                                                          {Finger::left_ring, Finger::right_ring},
                                                          {Finger::left_middle, Finger::right_middle},
@@ -52,7 +52,7 @@ void draw_finger_errors(State& st, int top, int col, const std::map<char, KeyTal
     static const std::string_view names[] = {"meñique"_cp, "anular", "corazón"_cp, "índice"_cp};
     for (std::size_t i = 0; i < std::size(pairs); ++i) {
         st.con.set_colour(7, 0);
-        print_at(st, top + 2 + static_cast<int>(i), col, fitted(names[i], 9));
+        print_at(st, top + 2 + static_cast<int>(i), col, fitted(names[i], 8));
         for (Finger f : {pairs[i].first, pairs[i].second}) {
             int n = errors[f];
             st.con.set_colour(n > 0 ? 15 : 7, 0);
@@ -60,7 +60,7 @@ void draw_finger_errors(State& st, int top, int col, const std::map<char, KeyTal
         }
     }
     st.con.set_colour(7, 0);
-    print_at(st, top + 6, col, fitted("pulgar", 9));
+    print_at(st, top + 6, col, fitted("pulgar", 8));
     st.con.set_colour(errors[Finger::thumb] > 0 ? 15 : 7, 0);
     st.con.print_text(right_aligned(errors[Finger::thumb], 5));
 }
@@ -152,9 +152,9 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
     st.con.set_colour(v == Verdict::passed ? 10 : 12, 0);
     print_at(st, 15, 3,
              fitted(verdict_cause(r, v, config.error_penalty, config.error_message, ex.target), 76));
-    draw_keyboard(st, 17, missed_looks(missed), KeyboardSize::compact, 2);
+    draw_keyboard(st, 17, missed_looks(missed), KeyboardSize::compact, 1);
     draw_map_legend(st, 22, 3, false);
-    draw_finger_errors(st, 16, 63, tally);
+    draw_finger_errors(st, 16, 62, tally);
     for (;;) {
         std::string key = upper_case(st.con.wait_key());
         if (key == key::enter || key == key::esc) return AfterResults::leave;

@@ -80,7 +80,7 @@ void draw_weakest(State& st, int top, int col, const std::map<char, KeyTally>& s
     std::vector<char> weak = weakest_keys(stats, 6, min_key_samples);
     st.con.set_colour(7, 0);
     if (weak.empty()) {
-        print_at(st, top + 1, col, "Ninguna todavía");
+        print_at(st, top + 1, col, "Ninguna todavía"_cp);
         print_at(st, top + 2, col, "(cuentan con " + std::to_string(min_key_samples) + " o");
         print_at(st, top + 3, col, std::string("más pulsaciones)"_cp));
     }
