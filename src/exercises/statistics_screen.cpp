@@ -165,8 +165,11 @@ std::vector<ProgressPoint> progress_of(const std::vector<LessonRecord>& past, in
 
 void show_statistics(State& st, int level) {
     KeyStats stats = read_key_stats(st.files, loc_stats_read);
-    std::vector<ProgressPoint> points = progress_of(read_past_lessons(st.files, loc_lessons_read), level,
-                                                    chart_columns);
+    // Only the lessons the chart shows are read, from the file's end.
+    auto here = [&](const LessonRecord& p) { return of_level(p.lesson_name, level); };
+    std::vector<ProgressPoint> points = progress_of(
+        recent_lessons(st.files, here, chart_columns, [](const LessonRecord&) { return false; }, loc_lessons_read),
+        level, chart_columns);
     draw_exercise_frame(st, level_title(level), " Esc Volver al menú"_cp);
     apply_colour(st, 14, 0);
     print_at(st, 4, 3, "E S T A D I S T I C A S   Aciertos por tecla en todo el curso (TECLAS.INF)");
