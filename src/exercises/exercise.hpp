@@ -41,6 +41,9 @@ struct Exercise {
     long long time_limit_ms = 0;     // an examination: the copy ends this long after the first key
 };
 
+// The console's clock in milliseconds (for the lesson's time).
+long long now_ms(State& st);
+
 // "Ejercicios de teclado", "Ejercicios Velocidad I" or "... II".
 std::string level_title(int level);
 

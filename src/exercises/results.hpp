@@ -25,7 +25,7 @@ struct Results {
     int errors = 0;
     long long elapsed_ms = 0;
     float gross_rate = 0;     // keystrokes per minute, whole
-    float net_rate = 0;       // (keystrokes - penalty x errors) per minute, whole, never below 0
+    float net_rate = 0;       // (keystrokes - penalty x errors) per minute, whole, from 0 to the gross rate
     float error_percent = 0;  // 100 x errors / keystrokes, two decimals; 0 without keystrokes
     int corrections = 0;      // Backspace presses (shown for an examination)
 };
