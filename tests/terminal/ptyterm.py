@@ -636,16 +636,27 @@ class Disk:
         return False
 
 
+_LOCALE_VARIABLES = ("LANG", "LANGUAGE", "LC_ALL", "LC_CTYPE", "LC_COLLATE", "LC_MESSAGES", "LC_MONETARY",
+                     "LC_NUMERIC", "LC_TIME", "LOCPATH")
+
+
 def program_environment(extra=None):
     """Our environment for the program: no COMSPEC, no hand-over left over
     (KORVATEX_COMMON, KORVATEX_TERMINAL), no drive folders of our own, and
-    /bin/sh as the shell; then ``extra``."""
+    /bin/sh as the shell; then ``extra``. When ``extra`` names a locale (LANG
+    or LC_ALL), none of our locale variables stays beside it: Python itself
+    sets LC_CTYPE=C.UTF-8 when LANG is unset, which would win over LANG."""
     env = dict(os.environ)
     for name in ("COMSPEC", "KORVATEX_COMMON", "KORVATEX_FRONT_END", "KORVATEX_TERMINAL",
                  "KORVATEX_DRIVE_A", "KORVATEX_DRIVE_B", "KORVATEX_DRIVE_C"):
         env.pop(name, None)
+    extra = dict(extra or {})
+    if "LANG" in extra or "LC_ALL" in extra:
+        for name in list(env):
+            if name in _LOCALE_VARIABLES or name.startswith("LC_"):
+                del env[name]
     env["SHELL"] = "/bin/sh"
-    env.update(extra or {})
+    env.update(extra)
     return env
 
 
