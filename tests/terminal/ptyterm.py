@@ -40,6 +40,7 @@ import pyte
 from pyte import graphics
 
 __all__ = ["Term", "Cell", "ExitStatus", "TermTimeout", "KEYS", "run_tests", "script_arguments", "screen_of",
+           "ScreenReader", "ANSI_NAMES",
            "latin1_environment", "Disk", "SETTINGS", "FREE_DISK", "program_environment"]
 
 #: Bytes an xterm sends for the keys the program knows (normal cursor mode).
@@ -569,6 +570,24 @@ class Term:
         problems = self.restore_problems()
         if problems:
             raise AssertionError("terminal not restored: %s\n%s" % ("; ".join(problems), self.dump()))
+
+
+#: The pyte names of the eight ANSI colours, in SGR order (30-37).
+ANSI_NAMES = tuple(_ANSI_NAMES)
+
+
+class ScreenReader:
+    """The tests' screen reader on its own, for tools that read a terminal's
+    bytes themselves (the benchmark): ``feed()`` bytes as they come, read the
+    pyte ``screen`` (REP, blink, bright colours and bells as Term has them)."""
+
+    def __init__(self, cols=80, rows=25, utf8=True):
+        self.screen = _Screen(cols, rows)
+        self._stream = _Stream(self.screen)
+        self._stream.use_utf8 = utf8
+
+    def feed(self, data):
+        self._stream.feed(bytes(data))
 
 
 def screen_of(data, rows=25, cols=80, utf8=True):
