@@ -57,7 +57,10 @@ LESSON_WALK = [
     (["1"], "[ L E C C I O N E S ]", 4, None, "lesson menu of the exercise modules"),
     (["enter"], "Teclas nuevas:", 6, 5, "lesson introduction with the keyboard drawing"),
     (["enter"], "Línea ", 5, 5, "drill with the keyboard drawing"),
+    # The model starts "as": a wrong key, then a right one.
+    (["q", "s"], "Pulsaciones    2", 9, None, "drill with a wrong and a right key"),
 ]
+
 
 
 def prepare_disk(folder, exercises):
@@ -236,27 +239,43 @@ def reference_cells(t):
     return [[t.cell(r, c) for c in range(1, COLS + 1)] for r in range(1, ROWS + 1)]
 
 
-def differences(reference, tmux_rows):
+def clock_cells(reference):
+    """The drill's running clock ("Tiempo mm:ss"): the two runs may be a second apart."""
+    cells = set()
+    for r, row in enumerate(reference):
+        at = "".join(c.char or " " for c in row).find("Tiempo ")
+        if at >= 0:
+            cells |= {(r, c) for c in range(at + 7, at + 12)}
+    return cells
+
+
+def differences(reference, tmux_rows, colours=True):
     wrong = []
+    ignored = clock_cells(reference)
     for r in range(ROWS):
         for c in range(COLS):
+            if (r, c) in ignored:
+                continue
             want, got = reference[r][c], tmux_rows[r][c]
             w = (want.char or " ", want.dos_fg, want.dos_bg, bool(want.blink))
             g = (got.char, got.dos_fg, got.dos_bg, got.blink)
+            if not colours:
+                w, g = w[:1], g[:1]
             if w != g:
                 wrong.append("row %d col %d: console %r, tmux %r" % (r + 1, c + 1, w, g))
     return wrong
 
 
-def compare_screen(name, term, t, tm):
+def compare_screen(name, term, t, tm, colours=True):
     """Waits until the reference and tmux agree on every cell (each still),
-    or fails with the cells that differ."""
+    or fails with the cells that differ. Without `colours` only the glyphs
+    count (a terminal without colours shows them as attributes)."""
     deadline = time.monotonic() + TIMEOUT
     while True:
         t.settle(0.05)
         reference = reference_cells(t)
         rows = still(tm.cells, 0.05)
-        wrong = differences(reference, rows)
+        wrong = differences(reference, rows, colours)
         if not t.cursor_visible:
             cursor_wrong = []
         else:
@@ -272,9 +291,10 @@ def compare_screen(name, term, t, tm):
         time.sleep(0.1)
 
 
-def walk(args, term, steps, then=None):
+def walk(args, term, steps, then=None, colours=True):
     """Runs the walk in tmux with TERM=`term` and beside it in the reference;
-    compares each named screen. `then(t, tm)` goes on from the last one."""
+    compares each named screen (`then(name, tm)` checks it further) and
+    returns the tmux cells of each."""
     env = environment()
     disks = [tempfile.mkdtemp(prefix="korvatex-tmux-disk-") for _ in range(2)]
     for disk in disks:
@@ -294,9 +314,9 @@ def walk(args, term, steps, then=None):
                     term, text, "\n".join(tm.text()))
                 time.sleep(0.05)
             if name is not None:
-                compare_screen(name, term, t, tm)
-        if then is not None:
-            then(t, tm)
+                rows = compare_screen(name, term, t, tm, colours)
+                if then is not None:
+                    then(name, rows)
     finally:
         t.close()
         tm.close()
@@ -312,6 +332,42 @@ def test_main_screens_in_tmux(args):
 def test_lesson_with_the_keyboard_in_tmux(args):
     for term in TERMS:
         walk(args, term, LESSON_WALK)
+
+
+def look(cell):
+    return {a for a in ("bold", "blink", "reverse", "underline") if getattr(cell, a)}
+
+
+def test_drill_marks_on_a_terminal_without_colours(args):
+    """TERM=vt220: the wrong key, the right key, the lit next key and the
+    chosen menu title each have a look of their own."""
+    seen = {}
+
+    def check(name, rows):
+        if name == "main screen with the level table":
+            seen["chosen title"] = look(rows[1][15])     # "Tabla Niveles", chosen
+            seen["other title"] = look(rows[1][3])       # "Ficheros"
+        if name == "drill with a wrong and a right key":
+            # The typed "qs" under the model, and the caps of the guide row
+            # (D is the next key to type).
+            text = [row_text(r) for r in rows]
+            typed = [(r, line.find(" qs ")) for r, line in enumerate(text) if " qs " in line]
+            guide = [(r, line.find(" D  ")) for r, line in enumerate(text) if " A    S    D    F " in line]
+            assert typed and guide, "\n".join(text)
+            (r, c), (gr, gc) = typed[0], guide[0]
+            seen["wrong key"] = look(rows[r][c + 1])
+            seen["right key"] = look(rows[r][c + 2])
+            seen["lit next key"] = look(rows[gr][gc + 1])
+            seen["other key"] = look(rows[gr][text[gr].find(" G  ") + 1])
+
+    walk(args, "vt220", LESSON_WALK, then=check, colours=False)
+    assert seen["wrong key"] == {"bold", "reverse", "underline"}, seen
+    assert seen["right key"] == {"bold"}, seen
+    assert seen["lit next key"] == {"bold", "underline"}, seen
+    assert seen["chosen title"] == {"reverse"}, seen
+    marks = ["wrong key", "right key", "lit next key", "chosen title"]
+    assert len({frozenset(seen[m]) for m in marks}) == len(marks), seen
+    assert seen["other key"] != seen["lit next key"] and seen["other title"] != seen["chosen title"], seen
 
 
 def main():
