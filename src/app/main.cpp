@@ -1,17 +1,44 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The KORVA-TEX developers
 // The program entry: the terminal, the files and the platform, then start-up.
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <new>
 #include <string>
 
 #include "app/program.hpp"
+#include "records/locations.hpp"
 #include "runtime/os_platform.hpp"
 #include "runtime/terminal.hpp"
 
 namespace {
+constexpr const char* usage =
+    "Uso: korvatex [--version | --help]\n"
+    "Curso de mecanografía KORVA-TEX. Se inicia en la carpeta del disco del alumno,\n"
+    "que debe contener mecgraph.ser; prepare un disco con:  korvatex-disco nuevo CARPETA\n"
+    "Más información: man korvatex\n";
+
+// The only arguments: --version and --help. Anything else is refused before
+// the terminal is touched. Returns the exit status, or -1 to run the program.
+int handle_arguments(int argc, char** argv) {
+    if (argc <= 1) return -1;
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("korvatex %s\n", KORVATEX_VERSION);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    std::fprintf(stderr, "korvatex: argumento no válido: %s\n", argv[1]);
+    std::fputs(usage, stderr);
+    return 2;
+}
+
 // A few words on the commonest causes, for the short report.
 std::string cause_of(int code) {
     std::string_view cause = korva::error_cause(code);
@@ -19,13 +46,23 @@ std::string cause_of(int code) {
 }
 
 std::string short_report(const korva::RunError& error) {
-    return "KORVATEX: error " + std::to_string(error.code) + " en la posición " + std::to_string(error.location) +
-           cause_of(error.code) + "; el programa termina.";
+    std::string report = "KORVATEX: error " + std::to_string(error.code) + " en la posición " +
+                         std::to_string(error.location) + cause_of(error.code) + "; el programa termina.";
+    // The first thing a newcomer meets: started outside a disk folder.
+    if (error.code == korva::err::file_not_found && error.location == korva::loc::load_configuration) {
+        char here[4096];
+        report += "\nNo hay mecgraph.ser en la carpeta actual";
+        if (::getcwd(here, sizeof here) != nullptr) report += std::string(" (") + here + ")";
+        report += ". KORVA-TEX se inicia en la carpeta de un disco de alumno; prepare uno con:\n"
+                  "    korvatex-disco nuevo CARPETA\ny después:  cd CARPETA && korvatex";
+    }
+    return report;
 }
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     using namespace korva;
+    if (int status = handle_arguments(argc, argv); status >= 0) return status;
     std::unique_ptr<TerminalBackend> terminal;
     CommonBlock common;
     try {

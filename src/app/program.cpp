@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "app/program.hpp"
 
+#include "classroom/locations.hpp"
 #include "errors/error_screen.hpp"
 #include "exercises/locations.hpp"
 #include "frame/files_menu.hpp"
@@ -26,7 +27,7 @@ namespace korva {
 // no two rooms may share a number either.
 static_assert(loc::ranges_apart({loc::console_range, loc::test_range, loc::frame_range, loc::student_records_range,
                                  loc::configuration_range, loc::students_range, loc::settings_range,
-                                 loc::program_range, loc::exercises_range}),
+                                 loc::program_range, loc::exercises_range, loc::classroom_range}),
               "two rooms' location ranges overlap");
 
 namespace {
@@ -42,8 +43,8 @@ Run run_of(Place place) {
         case Place::enter_main_menu: return enter_main_menu;
         case Place::menu_bar_loop: return menu_bar_loop;
         case Place::quit_from_bar: return quit_from_bar;
-        case Place::files_menu: return [](State& st) { return files_menu(st, true); };
-        case Place::files_menu_continue: return [](State& st) { return files_menu(st, false); };
+        case Place::files_menu: return files_menu;
+        case Place::files_menu_continue: return files_menu_continue;
         case Place::student_menu: return student_menu;
         case Place::introduce_student: return introduce_student;
         case Place::view_student: return view_student;

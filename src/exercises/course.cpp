@@ -79,6 +79,19 @@ constexpr L o_w[] = {
     "a ella le gusta el kiwi de la huerta"_cp,
 };
 
+// The acute accent comes right after the last vowel, so that the speed texts'
+// accented words are practised early; only the keys taught so far are used.
+constexpr L acute[] = {
+    "á é í ó ú áá éé íí óó úú á é í ó ú"_cp,
+    "día días tía tío río ríos guía guías"_cp,
+    "está estás sofá sofás allí así él sé té"_cp,
+    "título títulos útil ágil frágil líder"_cp,
+    "llegó tardó saltó jugó dejó usó salió"_cp,
+    "él llegó tarde y salió del aula"_cp,
+    "tu tía está allí y tu tío ríe"_cp,
+    "el héroe oyó la risa de su hija"_cp,
+};
+
 constexpr L q_p[] = {
     "ñpñ aqa ñpñ aqa pñp qaq pq qp ñp aq"_cp,
     "pa pe pi po pu qua que qui pa pe pi"_cp,
@@ -96,7 +109,7 @@ constexpr L v_m[] = {
     "mesa mesas mar mares vaso vasos vida vidas"_cp,
     "verde verdes madre madres maleta maletas"_cp,
     "amigo amigos tomate tomates viaje viajes"_cp,
-    "vamos a la playa el mes de mayo"_cp,
+    "mi madre mira el mar desde la playa"_cp,
     "mi madre lleva la maleta verde"_cp,
     "el amigo de mi padre vive al otro lado del mar"_cp,
 };
@@ -110,6 +123,7 @@ constexpr L b_n[] = {
     "las nubes grises tapan el sol"_cp,
     "nadie bebe el agua de esa fuente"_cp,
     "mi hermana baila bien los viernes"_cp,
+    "vamos a la playa en mayo"_cp,
 };
 
 constexpr L c_comma[] = {
@@ -128,8 +142,8 @@ constexpr L x_period[] = {
     "xa xe xi xo xu ax ex ix ox ux. ex. ax."_cp,
     "taxi taxis texto textos examen extra"_cp,
     "sexto mixto saxo boxeo exacto explica"_cp,
-    "el taxi llega tarde. el examen es hoy."_cp,
-    "lee el texto. explica la idea. sigue."_cp,
+    "el taxi llega tarde y el examen es hoy."_cp,
+    "lee la pág. seis del texto, etc."_cp,
     "el sexto examen fue exacto y justo."_cp,
     "toca el saxo cada tarde en el parque."_cp,
 };
@@ -145,6 +159,9 @@ constexpr L z_hyphen[] = {
     "el zorro cruza la zona, feliz y veloz."_cp,
 };
 
+// Code page 437 has É but no capital Á, Í, Ó or Ú: names such as Ángel,
+// Íñigo, Óscar or Úbeda, and words in capitals with those letters (CAMIÓN),
+// cannot be written, so the capitals lessons and the texts leave them out.
 constexpr L left_capitals[] = {
     "Aa Ss Dd Ff Gg Qq Ww Ee Rr Tt Zz Xx Cc Vv Bb"_cp,
     "Ana, Sara, Elena, Teresa, Raquel, Carmen"_cp,
@@ -154,6 +171,7 @@ constexpr L left_capitals[] = {
     "Elena vive en Sevilla y Raquel en Vigo."_cp,
     "Carmen viaja a Zaragoza con su familia."_cp,
     "Teresa y Beatriz estudian en Toledo."_cp,
+    "Él estudia en Écija y ella en Elche."_cp,
 };
 
 constexpr L right_capitals[] = {
@@ -189,19 +207,8 @@ constexpr L right_digits[] = {
     "Sumamos 8 y 7 y nos da 15, no 16."_cp,
 };
 
-constexpr L acute[] = {
-    "á é í ó ú á é í ó ú Él él más está"_cp,
-    "está están más café sofá papá mamá"_cp,
-    "Él dijo que sí, que mañana iría."_cp,
-    "día días país países río ríos tía tío"_cp,
-    "canción avión camión lección razón"_cp,
-    "último único público música árbol"_cp,
-    "Él compró café y azúcar en el mercado."_cp,
-    "Mañana habrá examen de física y química."_cp,
-};
-
 constexpr L diaeresis_semicolon_colon[] = {
-    "ü ü güe güi ñ;ñ l:l ñ; l: ;ñ :l ü; ü:"_cp,
+    "ü ü güe güi k;k l:l k; l: ;k :l ü; ü:"_cp,
     "pingüino cigüeña vergüenza antigüedad"_cp,
     "agüero lingüística bilingüe desagüe"_cp,
     "Hay tres colores: rojo, verde y azul."_cp,
@@ -217,7 +224,7 @@ constexpr L question_exclamation[] = {
     "¡Hola! ¡Qué bien! ¡Enhorabuena!"_cp,
     "¿Vienes mañana? ¡Claro que sí!"_cp,
     "¡Cuidado con el perro! ¿Lo has visto?"_cp,
-    "¿Cuántos años tienes? ¡Tengo 14!"_cp,
+    "¿Cuántos años tienes? ¡Tengo catorce!"_cp,
     "¡Qué frío hace hoy! ¿Cerramos la ventana?"_cp,
     "¿Quién ha ganado? ¡Nuestro equipo!"_cp,
 };
@@ -234,13 +241,13 @@ constexpr L quotes_parentheses[] = {
 };
 
 constexpr L ordinals_percent_slash[] = {
-    "1º 2º 3º 1ª 2ª 3ª 10% 20% 1/2 3/4"_cp,
-    "Vivo en el 4º piso, puerta 2ª."_cp,
-    "El 25% de los alumnos aprobó con nota."_cp,
+    "1.º 2.º 3.º 1.ª 2.ª 3.ª 10 % 20 % 1/2 3/4"_cp,
+    "Vivo en el 4.º piso, puerta 2.ª."_cp,
+    "El 25 % de los alumnos aprobó con nota."_cp,
     "Hoy es 12/05/1998 y mañana 13/05/1998."_cp,
-    "La 1ª parte dura 45 minutos; la 2ª, 50."_cp,
-    "Pagó el 50% y dejó la otra mitad para mayo."_cp,
-    "Quedó 3º en la carrera y 1º en el salto."_cp,
+    "La 1.ª parte dura 45 minutos; la 2.ª, 50."_cp,
+    "Pagó el 50 % y dejó la otra mitad para mayo."_cp,
+    "Quedó 3.º en la carrera y 1.º en el salto."_cp,
     "El coche iba a 90 km/h por la autovía."_cp,
 };
 
@@ -262,7 +269,7 @@ constexpr L review_sentences[] = {
     "¡Qué alegría! Juan aprobó el examen con un 9,5."_cp,
     "Compramos 2 kilos de naranjas, pan y un queso pequeño."_cp,
     "Mi hermana (la mayor) trabaja en una oficina de Vigo."_cp,
-    "El 1º de junio empieza el curso de verano: no faltes."_cp,
+    "El 1 de junio empieza el curso de verano: no faltes."_cp,
     "Escribe despacio; la rapidez llega con la práctica."_cp,
 };
 
@@ -273,10 +280,19 @@ constexpr L review_letter[] = {
     "Él dice que \"la tierra no engaña\" si se cuida bien."_cp,
     "¿Vendrás en agosto? ¡Te esperamos con mucha ilusión!"_cp,
     "El tren sale a las 8:45 y tarda unas 3 horas."_cp,
-    "La cuenta del viaje: 40 + 25 = 65, y el 10% es propina."_cp,
+    "La cuenta del viaje: 40 + 25 = 65, y el 10 % es propina."_cp,
     "Un abrazo muy fuerte de tu primo Andrés, y hasta pronto."_cp,
 };
 
+// A lesson inserted or moved renumbers the lessons after it. An old disk's
+// last lesson is read in today's numbering: LECCION01-06 and LECCION20-22
+// name the same lessons as before; LECCION07-16 (the top row's q p to the
+// digits, each now one later) lead to the lesson just passed, to be typed
+// once more; LECCION17-19 (the old accents, ü ; : and ¿ ¡) lead to the
+// digits, the lesson those students passed before them; LECCION23 and 24
+// (the old reviews) lead to the reviews. Nothing is skipped that the old
+// order had not taught; the new lessons (the accents at 07 for the old
+// LECCION07-16, AltGr at 23) stay open in the menu.
 constexpr DrillLesson lessons[] = {
     {"LECCION01"_cp, "Fila guía: asdf jklñ"_cp, "asdfjklñ"_cp, guide_row},
     {"LECCION02"_cp, "Fila guía: g h"_cp, "gh"_cp, g_h},
@@ -284,19 +300,19 @@ constexpr DrillLesson lessons[] = {
     {"LECCION04"_cp, "Fila superior: r u"_cp, "ru"_cp, r_u},
     {"LECCION05"_cp, "Fila superior: t y"_cp, "ty"_cp, t_y},
     {"LECCION06"_cp, "Fila superior: o w"_cp, "ow"_cp, o_w},
-    {"LECCION07"_cp, "Fila superior: q p"_cp, "qp"_cp, q_p},
-    {"LECCION08"_cp, "Fila inferior: v m"_cp, "vm"_cp, v_m},
-    {"LECCION09"_cp, "Fila inferior: b n"_cp, "bn"_cp, b_n},
-    {"LECCION10"_cp, "Fila inferior: c y la coma"_cp, "c,"_cp, c_comma},
-    {"LECCION11"_cp, "Fila inferior: x y el punto"_cp, "x."_cp, x_period},
-    {"LECCION12"_cp, "Fila inferior: z y el guión"_cp, "z-"_cp, z_hyphen},
-    {"LECCION13"_cp, "Mayúsculas izq. con Mayús dcha."_cp, "QWERTASDFGZXCVB"_cp, left_capitals},
-    {"LECCION14"_cp, "Mayúsculas dcha. con Mayús izq."_cp, "YUIOPHJKLÑNM"_cp, right_capitals},
-    {"LECCION15"_cp, "Fila de números: 1 2 3 4 5"_cp, "12345"_cp, left_digits},
-    {"LECCION16"_cp, "Fila de números: 6 7 8 9 0"_cp, "67890"_cp, right_digits},
-    {"LECCION17"_cp, "Acentos: á é í ó ú É"_cp, "áéíóúÉ"_cp, acute},
-    {"LECCION18"_cp, "Diéresis y signos: ü ; :"_cp, "ü;:"_cp, diaeresis_semicolon_colon},
-    {"LECCION19"_cp, "Interrogación y exclamación"_cp, "¿?¡!"_cp, question_exclamation},
+    {"LECCION07"_cp, "Acentos: á é í ó ú"_cp, "áéíóú"_cp, acute},
+    {"LECCION08"_cp, "Fila superior: q p"_cp, "qp"_cp, q_p},
+    {"LECCION09"_cp, "Fila inferior: v m"_cp, "vm"_cp, v_m},
+    {"LECCION10"_cp, "Fila inferior: b n"_cp, "bn"_cp, b_n},
+    {"LECCION11"_cp, "Fila inferior: c y la coma"_cp, "c,"_cp, c_comma},
+    {"LECCION12"_cp, "Fila inferior: x y el punto"_cp, "x."_cp, x_period},
+    {"LECCION13"_cp, "Fila inferior: z y el guión"_cp, "z-"_cp, z_hyphen},
+    {"LECCION14"_cp, "Mayúsculas izq. con Mayús dcha."_cp, "QWERTASDFGZXCVBÉ"_cp, left_capitals},
+    {"LECCION15"_cp, "Mayúsculas dcha. con Mayús izq."_cp, "YUIOPHJKLÑNM"_cp, right_capitals},
+    {"LECCION16"_cp, "Diéresis y signos: ü ; :"_cp, "ü;:"_cp, diaeresis_semicolon_colon},
+    {"LECCION17"_cp, "Interrogación y exclamación"_cp, "¿?¡!"_cp, question_exclamation},
+    {"LECCION18"_cp, "Fila de números: 1 2 3 4 5"_cp, "12345"_cp, left_digits},
+    {"LECCION19"_cp, "Fila de números: 6 7 8 9 0"_cp, "67890"_cp, right_digits},
     {"LECCION20"_cp, "Comillas y paréntesis"_cp, "\"()"_cp, quotes_parentheses},
     {"LECCION21"_cp, "Ordinales y signos: º ª % /"_cp, "ºª%/"_cp, ordinals_percent_slash},
     {"LECCION22"_cp, "Signos: = + * _"_cp, "=+*_"_cp, arithmetic_signs},
@@ -619,6 +635,18 @@ std::span<const SpeedText> speed_texts(int level) {
     if (level == 2) return level2;
     if (level == 3) return level3;
     return {};
+}
+
+int level_of_lesson(std::string_view name) {
+    auto starts = [&](std::string_view prefix) { return name.substr(0, prefix.size()) == prefix; };
+    if (starts("LECCION") || name == "REPASO") return 1;
+    if (starts("VELOC1-")) return 2;
+    if (starts("VELOC2-") || name == "EXAMEN05" || name == "EXAMEN10") return 3;
+    return 0;
+}
+
+bool marks_progress(std::string_view name) {
+    return level_of_lesson(name) != 0 && name != "REPASO" && name.substr(0, 6) != "EXAMEN";
 }
 
 std::string taught_through(std::size_t index) {

@@ -33,7 +33,7 @@ bool introduce(State& st, int level, const Exercise& ex) {
         st.con.print_text(keys.substr(0, 54));
         // The new keys by the finger that strikes them, in two columns.
         std::map<Finger, std::string> by_finger;
-        bool shifted = false, accented = false;
+        bool shifted = false, accented = false, third = false;
         for (char k : ex.new_keys) {
             auto caps = keys_for(k);
             if (caps.empty()) continue;
@@ -41,6 +41,7 @@ bool introduce(State& st, int level, const Exercise& ex) {
             for (const KeyCap* c : caps) {
                 shifted |= c->role == KeyRole::shift;
                 accented |= c->role == KeyRole::dead_accent;
+                third |= c->role == KeyRole::altgr;
             }
             for (auto& [cap, look] : lit_for(k)) looks[cap] = look;
         }
@@ -54,12 +55,15 @@ bool introduce(State& st, int level, const Exercise& ex) {
             ++slot;
         }
         apply_colour(st, 15, 1);
-        if (accented)
+        if (third)
+            print_at(st, 11, 5, "AltGr: manténgala con el pulgar derecho y pulse la tecla del signo."_cp);
+        else if (accented)
             print_at(st, 11, 5, "Acentos: pulse y suelte la tecla del acento; después, la vocal."_cp);
         else if (shifted)
-            print_at(st, 11, 5, "Mayúsculas: la tecla Mayúscula de la otra mano, y la letra con su dedo."_cp);
+            print_at(st, 11, 5, "Mayúsculas: la tecla Mayús de la otra mano, y la letra con su dedo."_cp);
     }
     draw_keyboard(st, 13, looks);
+    draw_accent_key_legend(st, 22);
     st.con.set_colour(31, 0);
     print_at(st, 23, 28, "Pulse INTRO para empezar");
     for (;;) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "runtime/cp437.hpp"
 
@@ -18,21 +19,21 @@ using R = KeyRole;
 constexpr char cp(std::string_view s) { return s[0]; }
 
 constexpr KeyCap key(int row, int index, char plain, char shifted, Finger finger,
-                     std::string_view label, KeyRole role = R::character) {
-    return {row, index, plain, shifted, finger, label, role};
+                     std::string_view label, KeyRole role = R::character, char altgr = '\0') {
+    return {row, index, plain, shifted, finger, label, role, altgr};
 }
 
 // Fingering of the classic method: the little fingers take the outer keys and
 // the Shifts, each index finger two columns, the thumbs the space bar.
 constexpr std::array keys = {
     // Number row.
-    key(0, 0, cp("º"_cp), cp("ª"_cp), F::left_little, "ªº"_cp),
-    key(0, 1, '1', '!', F::left_little, "!1"_cp),
-    key(0, 2, '2', '"', F::left_ring, "\"2"_cp),
-    key(0, 3, '3', cp("·"_cp), F::left_middle, "·3"_cp),
+    key(0, 0, cp("º"_cp), cp("ª"_cp), F::left_little, "ªº"_cp, R::character, '\\'),
+    key(0, 1, '1', '!', F::left_little, "!1"_cp, R::character, '|'),
+    key(0, 2, '2', '"', F::left_ring, "\"2"_cp, R::character, '@'),
+    key(0, 3, '3', cp("·"_cp), F::left_middle, "·3"_cp, R::character, '#'),
     key(0, 4, '4', '$', F::left_index, "$4"_cp),
     key(0, 5, '5', '%', F::left_index, "%5"_cp),
-    key(0, 6, '6', '&', F::right_index, "&6"_cp),
+    key(0, 6, '6', '&', F::right_index, "&6"_cp, R::character, cp("¬"_cp)),
     key(0, 7, '7', '/', F::right_index, "/7"_cp),
     key(0, 8, '8', '(', F::right_middle, "(8"_cp),
     key(0, 9, '9', ')', F::right_ring, ")9"_cp),
@@ -50,8 +51,8 @@ constexpr std::array keys = {
     key(1, 7, 'i', 'I', F::right_middle, "I"_cp),
     key(1, 8, 'o', 'O', F::right_ring, "O"_cp),
     key(1, 9, 'p', 'P', F::right_little, "P"_cp),
-    key(1, 10, '`', '^', F::right_little, "^`"_cp, R::dead_accent),
-    key(1, 11, '+', '*', F::right_little, "*+"_cp),
+    key(1, 10, '`', '^', F::right_little, "^`"_cp, R::dead_accent, '['),
+    key(1, 11, '+', '*', F::right_little, "*+"_cp, R::character, ']'),
     // Home row.
     key(2, 0, 'a', 'A', F::left_little, "A"_cp),
     key(2, 1, 's', 'S', F::left_ring, "S"_cp),
@@ -63,8 +64,8 @@ constexpr std::array keys = {
     key(2, 7, 'k', 'K', F::right_middle, "K"_cp),
     key(2, 8, 'l', 'L', F::right_ring, "L"_cp),
     key(2, 9, cp("ñ"_cp), cp("Ñ"_cp), F::right_little, "Ñ"_cp),
-    key(2, 10, '\0', '\0', F::right_little, "\"'"_cp, R::dead_accent),
-    key(2, 11, cp("ç"_cp), cp("Ç"_cp), F::right_little, "Ç"_cp),
+    key(2, 10, '\0', '\0', F::right_little, "üá"_cp, R::dead_accent, '{'),
+    key(2, 11, cp("ç"_cp), cp("Ç"_cp), F::right_little, "Ç"_cp, R::character, '}'),
     // Bottom row, between the two Shifts.
     key(3, 0, '\0', '\0', F::left_little, "↑"_cp, R::shift),
     key(3, 1, '<', '>', F::left_little, "><"_cp),
@@ -128,45 +129,61 @@ constexpr std::array composed = {
     Composed{cp("û"_cp), &grave_key, true, 'u'},
 };
 
+// Drawn and named only, row by row; AltGr is held for the third signs.
+constexpr std::array controls = {
+    key(0, 0, '\0', '\0', F::right_little, "Retroceso"_cp, R::control),
+    key(1, 0, '\0', '\0', F::left_little, "Tab"_cp, R::control),
+    key(1, 1, '\0', '\0', F::right_little, "Intro"_cp, R::control),
+    key(2, 0, '\0', '\0', F::left_little, "Bloq Mayús"_cp, R::control),
+    key(4, 0, '\0', '\0', F::left_little, "Ctrl"_cp, R::control),
+    key(4, 1, '\0', '\0', F::thumb, "Alt"_cp, R::control),
+    key(4, 2, '\0', '\0', F::thumb, "AltGr"_cp, R::altgr),
+    key(4, 3, '\0', '\0', F::right_little, "Ctrl"_cp, R::control),
+};
+constexpr const KeyCap& altgr = controls[6];
+static_assert(altgr.role == R::altgr);
+
 bool left_hand(Finger f) { return f < Finger::thumb; }
 
-void add(std::vector<const KeyCap*>& out, const KeyCap* k) {
-    if (std::find(out.begin(), out.end(), k) == out.end()) out.push_back(k);
-}
+// The Shift of the other hand.
+const KeyCap* shift_for(const KeyCap& k) { return left_hand(k.finger) ? &right_shift : &left_shift; }
 
-// One stroke: the key, preceded by the Shift of the other hand when needed.
-void add_stroke(std::vector<const KeyCap*>& out, const KeyCap& k, bool shifted) {
-    if (shifted) add(out, left_hand(k.finger) ? &right_shift : &left_shift);
-    add(out, &k);
-}
-
-// The stroke of a character one key gives, alone or with Shift.
-bool add_direct(std::vector<const KeyCap*>& out, char ch) {
+// The stroke of a character one key gives, alone, with Shift or with AltGr.
+std::optional<Stroke> direct(char ch) {
     for (const KeyCap& k : keys) {
-        if (k.plain == ch) {
-            add_stroke(out, k, false);
-            return true;
-        }
-        if (k.shifted == ch) {
-            add_stroke(out, k, true);
-            return true;
-        }
+        if (k.plain == ch) return Stroke{nullptr, &k};
+        if (k.shifted == ch) return Stroke{shift_for(k), &k};
     }
-    return false;
+    for (const KeyCap& k : keys)
+        if (k.altgr == ch) return Stroke{&altgr, &k};
+    return std::nullopt;
 }
 
 }  // namespace
 
 std::span<const KeyCap> keyboard() { return keys; }
+std::span<const KeyCap> control_keys() { return controls; }
+const KeyCap& altgr_key() { return altgr; }
+
+std::vector<Stroke> strokes_for(char ch) {
+    if (ch == '\0') return {};
+    if (auto s = direct(ch)) return {*s};
+    for (const Composed& c : composed) {
+        if (c.ch != ch) continue;
+        Stroke dead{c.dead_shifted ? shift_for(*c.dead) : nullptr, c.dead};
+        if (auto vowel = direct(c.vowel)) return {dead, *vowel};
+    }
+    return {};
+}
 
 std::vector<const KeyCap*> keys_for(char ch) {
     std::vector<const KeyCap*> out;
-    if (ch == '\0' || add_direct(out, ch)) return out;
-    for (const Composed& c : composed) {
-        if (c.ch != ch) continue;
-        add_stroke(out, *c.dead, c.dead_shifted);
-        add_direct(out, c.vowel);
-        break;
+    auto add = [&](const KeyCap* k) {
+        if (k && std::find(out.begin(), out.end(), k) == out.end()) out.push_back(k);
+    };
+    for (const Stroke& s : strokes_for(ch)) {
+        add(s.modifier);
+        add(s.key);
     }
     return out;
 }
@@ -182,6 +199,21 @@ std::string_view finger_name(Finger f) {
         case Finger::right_middle: return "corazón derecho"_cp;
         case Finger::right_ring: return "anular derecho"_cp;
         case Finger::right_little: return "meñique derecho"_cp;
+    }
+    return {};
+}
+
+std::string_view short_finger_name(Finger f) {
+    switch (f) {
+        case Finger::left_little: return "meñique izq."_cp;
+        case Finger::left_ring: return "anular izq."_cp;
+        case Finger::left_middle: return "corazón izq."_cp;
+        case Finger::left_index: return "índice izq."_cp;
+        case Finger::thumb: return "pulgar"_cp;
+        case Finger::right_index: return "índice der."_cp;
+        case Finger::right_middle: return "corazón der."_cp;
+        case Finger::right_ring: return "anular der."_cp;
+        case Finger::right_little: return "meñique der."_cp;
     }
     return {};
 }

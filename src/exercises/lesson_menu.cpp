@@ -19,14 +19,24 @@
 
 namespace korva::exercises {
 
+namespace {
+
+MenuLine statistics_line() {
+    return {"", std::string("Estadísticas: aciertos y progreso"_cp), std::nullopt, true};
+}
+
+}  // namespace
+
 std::vector<MenuLine> menu_lines(int level) {
     std::vector<MenuLine> lines;
     if (level == 1) {
         for (const DrillLesson& l : drill_lessons()) lines.push_back({std::string(l.name), std::string(l.title), {}});
+        lines.push_back(statistics_line());
         lines.push_back({std::string(review_name), std::string("Repaso de las teclas falladas"), {}});
     } else {
         for (const SpeedText& t : speed_texts(level))
             lines.push_back({std::string(t.name), std::string(t.title), t.target});
+        lines.push_back(statistics_line());
     }
     return lines;
 }
@@ -37,10 +47,15 @@ std::vector<MenuLine> menu_lines(int level) {
 std::size_t first_offered(State& st, const std::vector<MenuLine>& lines, int level) {
     auto index_of = [&](std::string_view name) -> std::optional<std::size_t> {
         for (std::size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].name == name && lines[i].name != review_name) return i;
+            if (!lines[i].statistics && lines[i].name == name && marks_progress(lines[i].name)) return i;
         return std::nullopt;
     };
-    auto next = [&](std::size_t i) { return std::min(i + 1, lines.size() - 1); };
+    // The entry after `i` that is a lesson (the last entry when none is).
+    auto next = [&](std::size_t i) {
+        for (std::size_t j = i + 1; j < lines.size(); ++j)
+            if (!lines[j].statistics) return j;
+        return lines.size() - 1;
+    };
     if (auto i = index_of(read_last_lesson(st.files, loc_student_read))) return next(*i);
     std::optional<std::size_t> latest;
     const Configuration& config = st.records.config;
@@ -48,6 +63,8 @@ std::size_t first_offered(State& st, const std::vector<MenuLine>& lines, int lev
         auto i = index_of(p.lesson_name);
         if (!i) continue;
         Results r;
+        r.errors = static_cast<int>(p.errors);
+        r.gross_rate = p.gross_rate;
         r.net_rate = p.net_rate;
         r.error_percent = p.error_percent;
         if (judge(r, config.error_message, level == 1 ? std::nullopt : lines[*i].target) == Verdict::passed)
@@ -58,16 +75,24 @@ std::size_t first_offered(State& st, const std::vector<MenuLine>& lines, int lev
 
 namespace {
 
-// Level 1's 25 entries stand in two columns of 13; the speed texts in one.
+// Level 1's entries stand in two columns of at least 13; the speed texts in
+// one. Rows 6 to 19 hold them.
 struct MenuGeometry {
     int rows;
     int width;
 };
 
-MenuGeometry geometry(int level) { return level == 1 ? MenuGeometry{13, 36} : MenuGeometry{12, 72}; }
+constexpr int menu_rows = 14;
 
-void draw_menu_entry(State& st, int level, const MenuLine& line, std::size_t i, bool highlighted) {
-    MenuGeometry g = geometry(level);
+MenuGeometry geometry(int level, std::size_t entries) {
+    int n = static_cast<int>(entries);
+    if (level == 1) return {std::clamp((n + 1) / 2, 13, menu_rows), 36};
+    return {std::clamp(n, 1, menu_rows), 72};
+}
+
+void draw_menu_entry(State& st, int level, std::size_t entries, const MenuLine& line, std::size_t i,
+                     bool highlighted) {
+    MenuGeometry g = geometry(level, entries);
     int row = 6 + static_cast<int>(i) % g.rows;
     int col = 4 + (static_cast<int>(i) / g.rows) * 38;
     std::string number = two_digits(static_cast<long long>(i) + 1) + " ";
@@ -98,15 +123,17 @@ std::optional<std::size_t> choose_lesson(State& st, int level, const std::vector
                      .frame = FrameStyle::double_line});
     apply_colour(st, 14, 1);
     print_at(st, 4, level == 1 ? 31 : 33, level == 1 ? "[ L E C C I O N E S ]" : "[ T E X T O S ]");
-    if (start > 0) {
+    std::size_t passed = start;
+    while (passed > 0 && lines[passed - 1].statistics) --passed;
+    if (passed > 0) {
         apply_colour(st, 14, 1);
-        print_at(st, 20, 5, "Siguiente a la última superada: " + lines[start - 1].name);
+        print_at(st, 20, 5, std::string("Siguiente a la última superada: "_cp) + lines[passed - 1].name);
     }
-    for (std::size_t i = 0; i < lines.size(); ++i) draw_menu_entry(st, level, lines[i], i, false);
+    for (std::size_t i = 0; i < lines.size(); ++i) draw_menu_entry(st, level, lines.size(), lines[i], i, false);
     std::size_t current = std::min(start, lines.size() - 1);
-    const auto rows = static_cast<std::size_t>(geometry(level).rows);
+    const auto rows = static_cast<std::size_t>(geometry(level, lines.size()).rows);
     for (;;) {
-        draw_menu_entry(st, level, lines[current], current, true);
+        draw_menu_entry(st, level, lines.size(), lines[current], current, true);
         std::string key = st.con.wait_key();
         if (key == key::esc) return std::nullopt;
         if (key == key::enter) return current;
@@ -125,7 +152,7 @@ std::optional<std::size_t> choose_lesson(State& st, int level, const std::vector
             st.con.play_tone(300, 0.5);
             continue;
         }
-        draw_menu_entry(st, level, lines[current], current, false);
+        draw_menu_entry(st, level, lines.size(), lines[current], current, false);
         current = next;
     }
 }

@@ -16,9 +16,11 @@ struct MenuLine {
     std::string name;
     std::string title;
     std::optional<float> target;
+    bool statistics = false;  // the "Estadísticas" entry: no lesson
 };
 
-// The level's entries: the drill lessons and "Repaso", or the speed texts.
+// The level's entries: the drill lessons, "Estadísticas" and "Repaso", or the
+// speed texts and "Estadísticas".
 std::vector<MenuLine> menu_lines(int level);
 
 // The entry after the last lesson passed: the student record's last lesson

@@ -8,6 +8,7 @@
 #include "exercises/locations.hpp"
 #include "exercises/results_screen.hpp"
 #include "exercises/screens.hpp"
+#include "exercises/statistics_screen.hpp"
 #include "exercises/typing_loop.hpp"
 #include "exercises/typing_screens.hpp"
 #include "records/configuration.hpp"
@@ -15,6 +16,48 @@
 namespace korva::exercises {
 
 std::string module_name(int level) { return module_display_name(level_entry(level)); }
+
+namespace {
+
+enum class Next { leave, menu };
+
+// Runs entry `index` of the menu, and on from the results: again (R) or the
+// next entry (S), until the student leaves for KORVA-TEX or the menu.
+Next run_entry(State& st, int level, const std::vector<MenuLine>& lines, std::size_t& index) {
+    bool introduced = false;
+    if (lines[index].statistics) {
+        show_statistics(st, level);
+        return Next::menu;
+    }
+    for (;;) {
+        std::optional<Exercise> ex = exercise_of(st, level, index);
+        if (!ex) return Next::menu;
+        if (ex->drill && !introduced && !introduce(st, level, *ex)) return Next::menu;
+        introduced = true;
+        Typing t = typing_for(*ex);
+        Ending e;
+        if (ex->drill) {
+            DrillScreen screen(level, *ex);
+            e = type_exercise(st, screen, t, ex->drill);
+        } else {
+            SpeedScreen screen(level, *ex, st.records.config.error_penalty);
+            e = type_exercise(st, screen, t, ex->drill);
+        }
+        if (e == Ending::leave) return Next::leave;
+        if (e == Ending::repeat) continue;
+        st.con.set_cursor_visible(false);
+        AfterResults after = finish(st, level, *ex, t);
+        if (after == AfterResults::leave) return Next::leave;
+        if (after == AfterResults::next) {
+            do ++index;
+            while (index < lines.size() && lines[index].statistics);
+            if (index >= lines.size()) return Next::menu;
+            introduced = false;
+        }
+    }
+}
+
+}  // namespace
 
 void run_level_unguarded(State& st, int level) {
     load_configuration(st.records.config, st.files);
@@ -26,25 +69,7 @@ void run_level_unguarded(State& st, int level) {
         std::optional<std::size_t> chosen = choose_lesson(st, level, lines, start);
         if (!chosen) return;
         start = *chosen;
-        std::optional<Exercise> ex = exercise_of(st, level, *chosen);
-        if (!ex) continue;
-        if (ex->drill && !introduce(st, level, *ex)) continue;
-        for (;;) {
-            Typing t = typing_for(*ex);
-            Ending e;
-            if (ex->drill) {
-                DrillScreen screen(level, *ex);
-                e = type_exercise(st, screen, t);
-            } else {
-                SpeedScreen screen(level, *ex, st.records.config.error_penalty);
-                e = type_exercise(st, screen, t);
-            }
-            if (e == Ending::leave) return;
-            if (e == Ending::repeat) continue;
-            st.con.set_cursor_visible(false);
-            finish(st, level, *ex, t);
-            return;
-        }
+        if (run_entry(st, level, lines, start) == Next::leave) return;
     }
 }
 

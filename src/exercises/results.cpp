@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "runtime/cp437.hpp"
+
 namespace korva::exercises {
 
 Results compute_results(const Counts& counts, float error_penalty) {
@@ -26,8 +28,58 @@ Results compute_results(const Counts& counts, float error_penalty) {
 
 Verdict judge(const Results& results, float error_message, std::optional<float> target) {
     if (results.error_percent > error_message) return Verdict::too_many_errors;
-    if (target && results.net_rate < *target) return Verdict::too_slow;
+    if (results.net_rate <= 0 && results.errors > 0) return Verdict::penalty;
+    if (target && results.net_rate < *target)
+        return results.gross_rate >= *target ? Verdict::penalty : Verdict::too_slow;
+    if (results.net_rate <= 0) return Verdict::too_slow;
     return Verdict::passed;
+}
+
+namespace {
+
+// 1490 as "1.490", the Spanish way.
+std::string grouped(long long v) {
+    std::string digits = std::to_string(v < 0 ? -v : v);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += '.';
+        out += digits[i];
+    }
+    return (v < 0 ? "-" : "") + out;
+}
+
+// 14.19 as "14,19", 5 as "5".
+std::string spanish_decimal(float v) {
+    long long hundredths = std::llround(static_cast<double>(v) * 100);
+    std::string text = grouped(hundredths / 100);
+    if (hundredths % 100 != 0) {
+        char rest[8];
+        std::snprintf(rest, sizeof rest, ",%02lld", std::llabs(hundredths % 100));
+        text += rest;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string verdict_cause(const Results& r, Verdict verdict, float error_penalty, float error_message,
+                          std::optional<float> target) {
+    std::string goal = target ? ", objetivo " + grouped(std::lround(*target)) : std::string();
+    std::string net = "netas " + grouped(std::lround(r.net_rate));
+    std::string errors = std::to_string(r.errors) + (r.errors == 1 ? " error" : " errores");
+    std::string percent =
+        spanish_decimal(r.error_percent) + std::string(" % de errores, máximo "_cp) + spanish_decimal(error_message);
+    switch (verdict) {
+        case Verdict::too_many_errors: return percent;
+        case Verdict::penalty:
+            return errors + " x " + spanish_decimal(error_penalty) + " = " +
+                   grouped(std::llround(static_cast<double>(r.errors) * error_penalty)) +
+                   " pulsaciones restadas; " + net + goal;
+        case Verdict::too_slow:
+            return "brutas " + grouped(std::lround(r.gross_rate)) + ", " + net + goal;
+        case Verdict::passed: break;
+    }
+    return net + goal + "; " + percent;
 }
 
 std::string time_text(long long elapsed_ms) {

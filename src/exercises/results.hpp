@@ -33,11 +33,19 @@ struct Results {
 // what the student sees. No time (no key, or a single one) gives rates of 0.
 Results compute_results(const Counts& counts, float error_penalty);
 
-enum class Verdict { passed, too_many_errors, too_slow };
+// too_many_errors: the percentage above `error_message`; penalty: the error
+// penalty took the net rate to 0, or below the target although the gross rate
+// reaches it; too_slow: a target is given (levels 2 and 3) and the gross rate
+// is below it. A net rate of 0 never passes.
+enum class Verdict { passed, too_many_errors, penalty, too_slow };
 
-// Too many errors: the percentage above `error_message`; too slow: a target
-// is given (levels 2 and 3) and the net rate is below it.
 Verdict judge(const Results& results, float error_message, std::optional<float> target);
+
+// The verdict's cause with its numbers, in code page 437, e.g. "149 errores
+// x 10 = 1.490 pulsaciones restadas; netas 0, objetivo 60" or "14,19 % de
+// errores, máximo 5". Thousands are grouped with a point, decimals with a comma.
+std::string verdict_cause(const Results& results, Verdict verdict, float error_penalty, float error_message,
+                          std::optional<float> target);
 
 // hh:mm:ss of a time, to the nearest second (at most 99:59:59).
 std::string time_text(long long elapsed_ms);

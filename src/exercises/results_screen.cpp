@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "exercises/course.hpp"
+#include "exercises/key_history.hpp"
 #include "exercises/key_stats.hpp"
+#include "exercises/keyboard_drawing.hpp"
 #include "exercises/results.hpp"
 #include "exercises/screens.hpp"
 #include "records/configuration.hpp"
@@ -27,16 +30,43 @@ namespace {
 std::string_view verdict_text(Verdict v) {
     switch (v) {
         case Verdict::passed: return "LECCION SUPERADA";
-        case Verdict::too_many_errors: return "REPETIR: demasiados errores";
-        default: return "REPETIR: velocidad insuficiente";
+        case Verdict::too_many_errors:
+        case Verdict::penalty: return "REPETIR: demasiados errores";
+        case Verdict::too_slow: break;
     }
+    return "REPETIR: velocidad insuficiente";
+}
+
+// This lesson's errors by the finger of the key that was to be typed, in a
+// table of 18 columns: the left and right hand side by side.
+void draw_finger_errors(State& st, int top, int col, const std::map<char, KeyTally>& tally) {
+    std::map<Finger, int> errors = errors_by_finger(tally);
+    apply_colour(st, 14, 0);
+    print_at(st, top, col, "Errores por dedo");
+    st.con.set_colour(7, 0);
+    print_at(st, top + 1, col, "         izq. der.");
+    static constexpr std::pair<Finger, Finger> pairs[] = {{Finger::left_little, Finger::right_little},
+                                                         {Finger::left_ring, Finger::right_ring},
+                                                         {Finger::left_middle, Finger::right_middle},
+                                                         {Finger::left_index, Finger::right_index}};
+    static const std::string_view names[] = {"meñique"_cp, "anular", "corazón"_cp, "índice"_cp};
+    for (std::size_t i = 0; i < std::size(pairs); ++i) {
+        st.con.set_colour(7, 0);
+        print_at(st, top + 2 + static_cast<int>(i), col, fitted(names[i], 8));
+        for (Finger f : {pairs[i].first, pairs[i].second}) {
+            int n = errors[f];
+            st.con.set_colour(n > 0 ? 15 : 7, 0);
+            st.con.print_text(right_aligned(n, 5));
+        }
+    }
+    st.con.set_colour(7, 0);
+    print_at(st, top + 6, col, fitted("pulgar", 8));
+    st.con.set_colour(errors[Finger::thumb] > 0 ? 15 : 7, 0);
+    st.con.print_text(right_aligned(errors[Finger::thumb], 5));
 }
 
 // This level's lessons in the file, by their names.
-bool of_level(const std::string& name, int level) {
-    if (level == 1) return name.rfind("LECCION", 0) == 0 || name == review_name;
-    return name.rfind(level == 2 ? "VELOC1" : "VELOC2", 0) == 0;
-}
+bool of_level(const std::string& name, int level) { return level_of_lesson(name) == level; }
 
 void draw_chart(State& st, const std::vector<LessonRecord>& past, int level, std::optional<float> target) {
     draw_window(st, {.top = 4, .left = 41, .height = 8, .width = 37, .foreground = 15, .background = 1,
@@ -71,13 +101,14 @@ void draw_chart(State& st, const std::vector<LessonRecord>& past, int level, std
         st.con.print_text(right_aligned(std::lround(mine[i].net_rate), 5));
     }
     apply_colour(st, 12, 1);
-    if (target) print_at(st, 13, 44, " │ objetivo " + std::to_string(std::lround(*target)) + " netas/min ");
+    if (target) print_at(st, 13, 44, std::string(" │ objetivo "_cp) + std::to_string(std::lround(*target)) + " netas/min ");
     else print_at(st, 13, 44, " sin objetivo de velocidad ");
 }
 
-void show_results(State& st, int level, const Exercise& ex, const Results& r, Verdict v,
-                  const std::map<char, KeyTally>& tally, const std::vector<LessonRecord>& past) {
-    draw_exercise_frame(st, level_title(level), " INTRO Volver a KORVA-TEX"_cp);
+AfterResults show_results(State& st, int level, const Exercise& ex, const Results& r, Verdict v,
+                          const std::map<char, KeyTally>& tally, const std::vector<LessonRecord>& past) {
+    const Configuration& config = st.records.config;
+    draw_exercise_frame(st, level_title(level), results_help);
     draw_window(st, {.top = 4, .left = 2, .height = 8, .width = 36, .foreground = 15, .background = 1,
                      .frame = FrameStyle::double_line});
     apply_colour(st, 14, 1);
@@ -94,7 +125,7 @@ void show_results(State& st, int level, const Exercise& ex, const Results& r, Ve
         {"P.P.M. brutas .: ", std::to_string(std::lround(r.gross_rate))},
         {"P.P.M. netas ..: ", std::to_string(std::lround(r.net_rate))},
         {"% de error ....: ", two_decimals(r.error_percent) + std::string(" (máximo "_cp) +
-                                  trimmed(number_text(st.records.config.error_message)) + ")"},
+                                  trimmed(number_text(config.error_message)) + ")"},
     };
     for (std::size_t i = 0; i < std::size(figures); ++i) {
         apply_colour(st, 14, 1);
@@ -118,27 +149,47 @@ void show_results(State& st, int level, const Exercise& ex, const Results& r, Ve
                 std::to_string(worst[i].second);
     st.con.set_colour(14, 0);
     print_at(st, 14, 3, fitted(list, 76));
-    draw_keyboard(st, 15, missed_looks(missed));
+    st.con.set_colour(v == Verdict::passed ? 10 : 12, 0);
+    print_at(st, 15, 3,
+             fitted(verdict_cause(r, v, config.error_penalty, config.error_message, ex.target), 76));
+    draw_keyboard(st, 17, missed_looks(missed), KeyboardSize::compact, 1);
+    draw_map_legend(st, 22, 3, false);
+    draw_finger_errors(st, 16, 62, tally);
     for (;;) {
-        std::string key = st.con.wait_key();
-        if (key == key::enter || key == key::esc) return;
+        std::string key = upper_case(st.con.wait_key());
+        if (key == key::enter || key == key::esc) return AfterResults::leave;
+        if (key == "R") return AfterResults::repeat;
+        if (key == "S") return AfterResults::next;
         st.con.beep();
     }
 }
 
 }  // namespace
 
-void finish(State& st, int level, const Exercise& ex, const Typing& t) {
+std::map<Finger, int> errors_by_finger(const std::map<char, KeyTally>& tally) {
+    std::map<Finger, int> errors;
+    for (const auto& [ch, t] : tally) {
+        auto keys = keys_for(ch);
+        if (!keys.empty() && t.missed > 0) errors[keys.back()->finger] += t.missed;
+    }
+    return errors;
+}
+
+AfterResults finish(State& st, int level, const Exercise& ex, const Typing& t) {
     const Configuration& config = st.records.config;
     Results r = compute_results(t.counts(), config.error_penalty);
     Verdict v = judge(r, config.error_message, ex.target);
     const LessonRecord lesson = lesson_record(lesson_date(st.con.system_date()), ex.name, r);
+    KeyHistory history = read_key_history(st.files, loc_history_read, loc_stats_read);  // before TECLAS.INF changes
     append_lesson(st.files, lesson, loc_lesson_append);
     KeyStats stats = read_key_stats(st.files, loc_stats_read);
     add_tally(stats, t.tally());
     write_key_stats(st.files, stats, loc_stats_write);
-    if (v == Verdict::passed) write_last_lesson(st.files, lesson.lesson_name, loc_student_write);
-    show_results(st, level, ex, r, v, t.tally(), read_past_lessons(st.files, loc_lessons_read));
+    add_lesson(history, t.tally(), lesson.lesson_name);
+    write_key_history(st.files, history, loc_history_write);
+    if (v == Verdict::passed && marks_progress(lesson.lesson_name))
+        write_last_lesson(st.files, lesson.lesson_name, loc_student_write);
+    return show_results(st, level, ex, r, v, t.tally(), read_past_lessons(st.files, loc_lessons_read));
 }
 
 }  // namespace korva::exercises

@@ -4,6 +4,12 @@
 // shown with the chart of the level's last lessons and the keys missed.
 #pragma once
 
+#include <map>
+#include <string_view>
+
+#include "exercises/keyboard.hpp"
+#include "runtime/cp437.hpp"
+
 #include "exercises/exercise.hpp"
 #include "exercises/typing.hpp"
 #include "ui/state.hpp"
@@ -12,6 +18,14 @@ namespace korva::exercises {
 
 // Records a finished lesson: the lesson file, the per-key counts, and the
 // student record when it is passed; then the results.
-void finish(State& st, int level, const Exercise& ex, const Typing& t);
+// The student's choice on the results: R repeats the lesson, S goes on to the
+// next, Esc (or Enter) goes back to KORVA-TEX; nothing more is recorded.
+enum class AfterResults { leave, repeat, next };
+inline constexpr std::string_view results_help =
+    " R Repetir la lección     S Siguiente lección     Esc Volver a KORVA-TEX"_cp;
+AfterResults finish(State& st, int level, const Exercise& ex, const Typing& t);
+
+// This lesson's errors by the finger of the key that was to be typed.
+std::map<Finger, int> errors_by_finger(const std::map<char, KeyTally>& tally);
 
 }  // namespace korva::exercises

@@ -3,6 +3,7 @@
 #include "exercises/screens.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "runtime/cp437.hpp"
 #include "runtime/key_texts.hpp"
@@ -12,38 +13,6 @@
 #include "ui/primitives.hpp"
 
 namespace korva::exercises {
-
-namespace {
-constexpr int cap_pitch = 5;  // a cap of four cells and a gap
-
-// Left column of a cap: the rows are staggered as on the keyboard.
-int cap_column(const KeyCap& k) {
-    static constexpr int row_start[] = {6, 8, 9, 4};
-    if (k.row == 4) return 24;
-    return row_start[k.row] + cap_pitch * k.index;
-}
-
-int cap_width(const KeyCap& k) { return k.row == 4 ? 24 : 4; }
-
-void cap_colour(State& st, CapLook look) {
-    bool mono = st.records.config.monitor_mode == "M";
-    if (look == CapLook::plain) {
-        apply_colour(st, 0, 7);
-        return;
-    }
-    // A monochrome monitor shows every marked cap reversed.
-    if (mono) {
-        st.con.set_colour(0, 7);
-        return;
-    }
-    switch (look) {
-        case CapLook::lit: apply_colour(st, 15, 2); break;
-        case CapLook::missed_once: apply_colour(st, 0, 6); break;
-        case CapLook::missed_some: apply_colour(st, 15, 5); break;
-        default: apply_colour(st, 15, 4); break;
-    }
-}
-}  // namespace
 
 void draw_exercise_frame(State& st, std::string_view level_title, std::string_view help) {
     st.con.set_cursor_visible(false);
@@ -56,35 +25,6 @@ void draw_exercise_frame(State& st, std::string_view level_title, std::string_vi
     print_at(st, 24, 1, help.substr(0, 79));
 }
 
-void draw_keyboard(State& st, int top, const CapLooks& looks) {
-    for (const KeyCap& k : keyboard()) {
-        auto found = looks.find(&k);
-        cap_colour(st, found == looks.end() ? CapLook::plain : found->second);
-        std::string cap(static_cast<std::size_t>(cap_width(k)), ' ');
-        if (!k.label.empty()) cap.replace(1, k.label.size(), k.label);
-        print_at(st, top + 2 * k.row, cap_column(k), cap);
-    }
-    st.con.set_colour(7, 0);
-}
-
-CapLooks lit_for(char ch) {
-    CapLooks looks;
-    for (const KeyCap* k : keys_for(ch)) looks[k] = CapLook::lit;
-    return looks;
-}
-
-CapLooks missed_looks(const std::map<char, int>& missed) {
-    std::map<const KeyCap*, int> per_cap;
-    for (const auto& [ch, times] : missed) {
-        auto keys = keys_for(ch);
-        if (!keys.empty() && times > 0) per_cap[keys.back()] += times;
-    }
-    CapLooks looks;
-    for (const auto& [cap, times] : per_cap)
-        looks[cap] = times >= 4 ? CapLook::missed_often : times >= 2 ? CapLook::missed_some : CapLook::missed_once;
-    return looks;
-}
-
 void typed_colour(State& st, bool right) {
     if (right) {
         apply_colour(st, 15, 1);
@@ -95,22 +35,52 @@ void typed_colour(State& st, bool right) {
     }
 }
 
-std::string fingering_of(char ch) {
-    auto keys = keys_for(ch);
-    if (keys.empty()) return {};
+namespace {
+
+// What a stroke is called: its held key, the key and its finger.
+std::string stroke_text(const Stroke& s, bool short_names) {
     std::string text;
-    const KeyCap* last = keys.back();
-    for (const KeyCap* k : keys) {
-        if (k == last) break;
-        if (k->role == KeyRole::dead_accent) {
-            text += std::string("acento ("_cp) + std::string(finger_name(k->finger)) + "), luego ";
+    if (s.modifier && s.modifier->role == KeyRole::altgr) {
+        text = "AltGr + ";
+    } else if (s.modifier) {
+        bool left = s.modifier->index == 0;
+        if (short_names) text = left ? "Mayús izq. + "_cp : "Mayús der. + "_cp;
+        else text = left ? "Mayús izquierda + "_cp : "Mayús derecha + "_cp;
+    }
+    const KeyCap& k = *s.key;
+    if (k.role == KeyRole::dead_accent) {
+        text += k.row == 2 ? "acento" : "acento grave";
+    } else if (k.plain == ' ') {
+        text += "espacio";
+    } else if (k.label.size() == 1 && s.modifier && s.modifier->role == KeyRole::shift) {
+        text += k.shifted;  // a capital, as the cap shows it
+    } else {
+        text += k.plain;  // a letter, or any other key by its plain sign
+    }
+    text += " (";
+    text += short_names ? short_finger_name(k.finger) : finger_name(k.finger);
+    return text + ")";
+}
+
+std::string strokes_text(char ch, bool short_names, bool release) {
+    std::vector<Stroke> strokes = strokes_for(ch);
+    std::string text;
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        if (i > 0) {
+            if (release) text += strokes[i - 1].modifier ? ", suéltelas"_cp : ", suéltela"_cp;
+            text += ", luego ";
         }
+        text += stroke_text(strokes[i], short_names);
     }
-    text += finger_name(last->finger);
-    for (const KeyCap* k : keys) {
-        if (k->role != KeyRole::shift) continue;
-        text += k->index == 0 ? std::string(" + Mayúscula izquierda"_cp) : std::string(" + Mayúscula derecha"_cp);
-    }
+    return text;
+}
+
+}  // namespace
+
+std::string fingering_of(char ch, std::size_t width) {
+    std::string text = strokes_text(ch, false, true);
+    if (text.size() > width) text = strokes_text(ch, true, true);
+    if (text.size() > width) text = strokes_text(ch, true, false);
     return text;
 }
 

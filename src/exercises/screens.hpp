@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The KORVA-TEX developers
-// The drawing pieces of the exercise screens: the title frame, the keyboard
-// with lit keys, the error window, and the colours of typed text. Everything
-// goes through the primitives, so a monochrome monitor is honoured.
+// The drawing pieces of the exercise screens: the title frame, the error
+// window, the colours of typed text and the fingering hints (the keyboard is
+// in keyboard_drawing.hpp). Everything goes through the primitives, so a
+// monochrome monitor is honoured.
 #pragma once
 
 #include <map>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "exercises/keyboard.hpp"
+#include "exercises/keyboard_drawing.hpp"
 #include "runtime/error.hpp"
 #include "ui/state.hpp"
 
@@ -20,25 +22,17 @@ namespace korva::exercises {
 // title and the date on rows 1-3, and `help` on row 24.
 void draw_exercise_frame(State& st, std::string_view level_title, std::string_view help);
 
-// How a key cap is drawn.
-enum class CapLook { plain, lit, missed_once, missed_some, missed_often };
-using CapLooks = std::map<const KeyCap*, CapLook>;
-
-// The keyboard on rows top to top + 8, each cap drawn as its look says.
-void draw_keyboard(State& st, int top, const CapLooks& looks);
-// The caps that type `ch` lit (its Shift and dead key included).
-CapLooks lit_for(char ch);
-// The caps of characters missed in a lesson, by how often each went wrong.
-CapLooks missed_looks(const std::map<char, int>& missed);
-
 // Colours of typed text: right in the text colour, wrong marked (white on red
 // on a colour monitor, reversed on a monochrome one).
 void typed_colour(State& st, bool right);
 
-// "meñique izquierdo", or for a capital "meñique izquierdo + Mayúscula
-// derecha", or for an accented letter "acento (meñique derecho), luego
-// meñique izquierdo": how `ch` is typed.
-std::string fingering_of(char ch);
+// How `ch` is typed, every stroke in order with its finger: "a (meñique
+// izquierdo)", "Mayús derecha + A (meñique izquierdo)", "AltGr + 2 (anular
+// izquierdo)", "Mayús izquierda + acento (meñique derecho), suéltelas, luego
+// u (índice derecho)". Shorter names (and no "suelte") where the text would
+// be wider than `width`; empty when the keyboard cannot type `ch`.
+inline constexpr std::size_t hint_width = 76;
+std::string fingering_of(char ch, std::size_t width = hint_width);
 
 // The error window of the exercise modules, in the look of the front end's:
 // number, location, module name and message; waits for a key.

@@ -3,6 +3,8 @@
 #include "exercises/typing_loop.hpp"
 
 #include <chrono>
+#include <span>
+#include <string_view>
 #include <string>
 
 #include "exercises/screens.hpp"
@@ -25,18 +27,28 @@ long long now_ms(State& st) {
 
 }  // namespace
 
-// The pause of Esc: continue, repeat the lesson or leave for KORVA-TEX.
+// The pause window and its lines (tests measure them against the frame).
+const WindowSpec pause_window{.top = 10, .left = 16, .height = 5, .width = 48, .foreground = 15, .background = 1,
+                              .frame = FrameStyle::double_line, .shadow = true};
+constexpr int pause_text_col = 20;
+
+std::span<const std::string_view> pause_lines() {
+    static const std::string_view lines[] = {
+        "C  Continuar la lección"_cp,
+        "R  Repetir la lección desde el principio"_cp,
+        "S  Salir a KORVA-TEX (no se guarda nada)",
+    };
+    return lines;
+}
+
 Ending pause(State& st) {
     st.con.set_cursor_visible(false);
-    const WindowSpec box{.top = 10, .left = 19, .height = 5, .width = 42, .foreground = 15, .background = 1,
-                         .frame = FrameStyle::double_line, .shadow = true};
-    draw_window(st, box);
+    draw_window(st, pause_window);
     apply_colour(st, 14, 1);
     print_at(st, 10, 35, " P A U S A ");
     apply_colour(st, 15, 1);
-    print_at(st, 12, 23, "C  Continuar la lección"_cp);
-    print_at(st, 13, 23, "R  Repetir la lección desde el principio"_cp);
-    print_at(st, 14, 23, "S  Salir a KORVA-TEX (no se guarda nada)");
+    int row = 12;
+    for (std::string_view line : pause_lines()) print_at(st, row++, pause_text_col, line);
     for (;;) {
         std::string key = upper_case(st.con.wait_key());
         if (key == "C" || key == key::esc) return Ending::finished;
@@ -46,8 +58,11 @@ Ending pause(State& st) {
     }
 }
 
-Ending type_exercise(State& st, TypingScreen& screen, Typing& t) {
+Ending type_exercise(State& st, TypingScreen& screen, Typing& t, bool drill) {
     screen.draw(st, t, now_ms(st));
+    long long hidden = st.con.hidden_ms();
+    // Just after a drill line was finished, a blank or Enter ends it.
+    bool line_end_open = false;
     for (;;) {
         long long now = now_ms(st);
         std::string key;
@@ -56,23 +71,32 @@ Ending type_exercise(State& st, TypingScreen& screen, Typing& t) {
             long long to_next_second = 1000 - t.elapsed_at(now) % 1000 + 5;
             key = st.con.wait_key_for(std::chrono::milliseconds(to_next_second));
             now = now_ms(st);
-            if (key.empty()) {
-                screen.clock(st, t, now);
-                continue;
-            }
         } else {
             key = st.con.wait_key();
             now = now_ms(st);
+        }
+        // Time the screen could not be shown is not the lesson's.
+        if (long long h = st.con.hidden_ms(); h != hidden) {
+            t.shift_clock(h - hidden);
+            hidden = h;
+        }
+        if (key.empty()) {
+            screen.clock(st, t, now);
+            continue;
         }
         if (key == key::esc) {
             long long paused_at = now;
             Ending e = pause(st);
             if (e != Ending::finished) return e;
             t.shift_clock(now_ms(st) - paused_at);
+            hidden = st.con.hidden_ms();
             screen.draw(st, t, now_ms(st));
             continue;
         }
         std::size_t before = t.position();
+        bool line_end = line_end_open && (key == key::enter || key == " ");
+        line_end_open = false;
+        if (line_end) continue;
         if (key == key::backspace) {
             if (!t.backspace()) {
                 st.con.beep();
@@ -88,6 +112,7 @@ Ending type_exercise(State& st, TypingScreen& screen, Typing& t) {
         }
         screen.update(st, t, now, before);
         if (t.finished()) return Ending::finished;
+        line_end_open = drill && t.position() == t.line_starts()[t.line_of(t.position())];
     }
 }
 

@@ -23,12 +23,14 @@ std::string clock_text(long long ms) {
 }
 
 // Draws the typed characters of a shown line from `line_start` to `line_end`
-// (model positions) at `row`, from column `col`.
-void draw_typed(State& st, const Typing& t, std::size_t line_start, std::size_t line_end, int row, int col) {
+// (model positions) at `row`, from column `col`; `dim` for a finished line.
+void draw_typed(State& st, const Typing& t, std::size_t line_start, std::size_t line_end, int row, int col,
+                bool dim = false) {
     std::size_t typed = std::min(t.position(), line_end);
     for (std::size_t p = line_start; p < line_end; ++p) {
         if (p < typed) {
-            typed_colour(st, t.correct_at(p));
+            if (dim && t.correct_at(p)) apply_colour(st, 7, 1);
+            else typed_colour(st, t.correct_at(p));
             char shown = t.typed()[p];
             // A blank typed for a letter shows where the error is.
             if (!t.correct_at(p) && shown == ' ') shown = '_';
@@ -50,7 +52,7 @@ std::size_t line_end_of(const Typing& t, std::size_t line) {
 // ---- the drill screen ----------------------------------------------------
 
 void DrillScreen::draw(State& st, const Typing& t, long long now) {
-    draw_lesson_window(st, level, ex, " Escriba el modelo: cada tecla una vez, sin corregir.     Esc Pausa"_cp,
+    draw_lesson_window(st, level, ex, " Escriba el modelo sin corregir.   Fin de línea: espacio o INTRO   Esc Pausa"_cp,
                        {.top = 4, .left = 2, .height = 6, .width = 76, .foreground = 15, .background = 1,
                         .frame = FrameStyle::double_line},
                        true);
@@ -68,7 +70,10 @@ void DrillScreen::line(State& st, const Typing& t) {
                  " ");
     print_at(st, 7, 8, fitted(t.model().substr(start, end - start), drill_width + 2));
     apply_colour(st, 15, 1);
+    print_at(st, 6, 8, std::string(drill_width + 2, ' '));
     print_at(st, 8, 8, std::string(drill_width + 2, ' '));
+    // The line just finished stays above, with its marks.
+    if (n > 0 && !t.finished()) draw_typed(st, t, t.line_starts()[n - 1], start, 6, 8, true);
     draw_typed(st, t, start, end, 8, 8);
     next_key(st, t);
     cursor(st, t, start);
@@ -77,13 +82,16 @@ void DrillScreen::line(State& st, const Typing& t) {
 void DrillScreen::next_key(State& st, const Typing& t) {
     char next = t.expected();
     draw_keyboard(st, 12, next ? lit_for(next) : CapLooks{});
-    apply_colour(st, 7, 0);
-    std::string hint;
-    if (next)
-        hint = "Siguiente: " + std::string(next == ' ' ? "espacio" : std::string(1, next)) + "   " +
-               fingering_of(next);
+    draw_accent_key_legend(st, 21);
+    std::string shown, how;
+    if (next) {
+        shown = "Siguiente: " + std::string(next == ' ' ? "espacio" : std::string(1, next));
+        how = fingering_of(next);
+    }
     st.con.set_colour(14, 0);
-    print_at(st, 22, 5, fitted(hint, 74));
+    print_at(st, 22, 3, fitted(shown, hint_width));
+    st.con.set_colour(15, 0);
+    print_at(st, 23, 3, fitted(how, hint_width));
 }
 
 void DrillScreen::cursor(State& st, const Typing& t, std::size_t start) {

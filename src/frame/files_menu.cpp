@@ -22,9 +22,8 @@ const Menu files_pulldown{{.top = 3, .left = 2, .height = 5, .width = 21, .foreg
                           files_entries};
 const Menu student_pulldown{{.top = 7, .left = 15, .height = 3, .width = 12, .foreground = 7, .background = 1},
                             student_entries};
-}  // namespace
 
-Place files_menu(State& st, bool ordinary) {
+Place run_files_menu(State& st, bool ordinary) {
     for (;;) {
         if (ordinary) st.menu.reopen_student_menu = false;
         MenuChoice choice = open_menu(st, files_pulldown);
@@ -42,6 +41,11 @@ Place files_menu(State& st, bool ordinary) {
         ordinary = true;
     }
 }
+}  // namespace
+
+Place files_menu(State& st) { return run_files_menu(st, true); }
+
+Place files_menu_continue(State& st) { return run_files_menu(st, false); }
 
 Place student_menu(State& st) {
     draw_credits_panel(st);

@@ -9,9 +9,10 @@
 
 namespace korva {
 
-// `ordinary` clears the student-submenu reopening first; the continue entry
-// (after a student screen) keeps it.
-Place files_menu(State& st, bool ordinary);
+// The ordinary entry clears the student-submenu reopening first; the
+// continue entry (after a student screen) keeps it.
+Place files_menu(State& st);
+Place files_menu_continue(State& st);
 // The student screens end by drawing the main screen; the Files menu then
 // opens this submenu again at once.
 Place student_menu(State& st);

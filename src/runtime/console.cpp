@@ -91,12 +91,14 @@ std::string Console::next_key(Wait wait, std::chrono::milliseconds timeout) {
     if (!pending_keys_.empty()) {
         std::string key(1, pending_keys_.front());
         pending_keys_.erase(0, 1);
+        last_pasted_ = false;
         return key;
     }
     present();
     std::string key = wait == Wait::yes       ? backend_.wait_key()
                       : wait == Wait::limited ? backend_.wait_key_for(timeout)
                                               : backend_.poll_key();
+    last_pasted_ = !key.empty() && backend_.last_key_pasted();
     if (key::is_extended(key)) {
         int n = static_cast<unsigned char>(key[1]) - key::scan::f1;
         if (n >= 0 && n < static_cast<int>(soft_keys_.size()) && !soft_keys_[static_cast<std::size_t>(n)].empty()) {

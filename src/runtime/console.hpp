@@ -62,6 +62,21 @@ public:
     // for a module that replaces the program.
     virtual void suspend(bool keep_screen) = 0;
     virtual void resume() = 0;
+    // Gives the terminal up to a program that replaces this one (exec),
+    // handing it the keys typed ahead; returns the text the next program
+    // takes them from (empty: nothing to hand on). resume() takes the
+    // terminal back when the exec fails.
+    virtual std::string hand_off() {
+        suspend(false);
+        return {};
+    }
+    // True when the key the last poll or wait returned came inside a
+    // bracketed paste (text pasted into the terminal, not typed).
+    virtual bool last_key_pasted() const { return false; }
+    // Milliseconds so far during which the screen could not be shown (the
+    // window smaller than 80 x 25), a spell still going on included; timed
+    // screens leave them out as they leave out a pause.
+    virtual long long hidden_ms() { return 0; }
 };
 
 // Rounds a number handed over as an integer: to nearest, ties to even.
@@ -92,6 +107,9 @@ public:
     // Waits for a key at most `timeout`; empty when none came.
     std::string wait_key_for(std::chrono::milliseconds timeout);
     std::string wait_keys(double count);
+    // True when the last key a poll, wait or read returned came from a paste
+    // into the terminal rather than from typing.
+    bool last_key_pasted() const { return last_pasted_; }
     // Echoes the keys typed until Enter. Without `limit`, at most 255
     // characters are kept and further ones are ignored; with it, at most
     // `limit` are kept and each further character beeps.
@@ -106,6 +124,7 @@ public:
     // Milliseconds until the clock's second changes.
     int ms_to_next_second();
     ClockReading now() { return backend_.now(); }
+    long long hidden_ms() { return backend_.hidden_ms(); }
 
     const Screen& screen() const { return screen_; }
     // Sends the screen to the backend (done before every wait).
@@ -126,6 +145,7 @@ private:
     bool soft_keys_shown_ = true;
     std::array<std::string, 10> soft_keys_{};
     std::string pending_keys_;  // characters of an expanded soft key still to deliver
+    bool last_pasted_ = false;
 };
 
 // Text helpers of the system.

@@ -16,8 +16,24 @@ HeadlessBackend& HeadlessBackend::key(std::string text) {
     return *this;
 }
 
+HeadlessBackend& HeadlessBackend::paste(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char ch = text[i];
+        if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        Item item{ch == '\r' || ch == '\n' ? key::enter : std::string(1, ch), 0};
+        item.pasted = true;
+        script_.push_back(std::move(item));
+    }
+    return *this;
+}
+
 HeadlessBackend& HeadlessBackend::idle(int polls) {
     script_.push_back({"", polls});
+    return *this;
+}
+
+HeadlessBackend& HeadlessBackend::hidden(int polls) {
+    script_.push_back({"", polls, 0, true});
     return *this;
 }
 
@@ -30,6 +46,7 @@ std::string HeadlessBackend::take_front() {
     Item item = script_.front();
     script_.pop_front();
     if (item.error) throw RunError(item.error, loc::scripted_failure);
+    last_pasted_ = item.pasted;
     return item.key;
 }
 
@@ -51,6 +68,7 @@ std::string HeadlessBackend::wait_key_for(std::chrono::milliseconds timeout) {
     if (script_.empty()) throw ScriptEnd{};
     if (script_.front().idle > 0) {
         --script_.front().idle;
+        if (script_.front().hidden) hidden_ms_ += timeout.count();
         pause(timeout);
         return "";
     }

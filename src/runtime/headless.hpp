@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/console.hpp"
@@ -28,8 +29,13 @@ public:
     // Queues key texts ("a", "\r", key::up ...).
     HeadlessBackend& keys(std::initializer_list<std::string> texts);
     HeadlessBackend& key(std::string text);
+    // Queues text pasted into the terminal: each code page 437 character
+    // (CR or LF as Enter) a key that last_key_pasted() marks as pasted.
+    HeadlessBackend& paste(std::string_view text);
     // Queues `polls` empty answers to non-waiting polls before the next key.
     HeadlessBackend& idle(int polls);
+    // The same with the window too small to show the screen meanwhile.
+    HeadlessBackend& hidden(int polls);
     // Queues a failure: the poll that reaches it raises run-time error `code`.
     HeadlessBackend& fail(int code);
 
@@ -44,6 +50,8 @@ public:
     void tone(double frequency_hz, double ticks) override { tones.push_back({frequency_hz, ticks}); }
     void suspend(bool) override { ++suspends; }
     void resume() override { ++resumes; }
+    bool last_key_pasted() const override { return last_pasted_; }
+    long long hidden_ms() override { return hidden_ms_; }
 
     bool script_done() const { return script_.empty(); }
 
@@ -58,9 +66,13 @@ private:
         std::string key;
         int idle = 0;  // > 0: empty polls still to give
         int error = 0; // > 0: raise this run-time error
+        bool hidden = false;  // idle with the window too small
+        bool pasted = false;
     };
     std::string take_front();
     std::deque<Item> script_;
+    long long hidden_ms_ = 0;
+    bool last_pasted_ = false;
 };
 
 // Screen reading helpers for tests.

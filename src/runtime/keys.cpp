@@ -13,9 +13,70 @@ namespace korva {
 namespace {
 
 constexpr char esc = '\x1b';
+constexpr std::string_view paste_start = "\x1b[200~";
+constexpr std::string_view paste_end = "\x1b[201~";
 
 using key::extended;
 namespace scan = key::scan;
+
+// ---- the table ------------------------------------------------------------
+
+struct Sequence {
+    std::string_view bytes;
+    int scan;           // > 0: the extended key with this scan code
+    char text = '\0';   // otherwise this character
+};
+
+// The forms terminals send without a modifier: xterm and its kin (CSI and
+// SS3 cursor keys, VT220 editing keys, F1-F10), rxvt's Shift-F1-F10, the
+// Linux console's F1-F5 and the keypad in application mode.
+constexpr Sequence standard_sequences[] = {
+    {"\x1b[A", scan::up},        {"\x1b[B", scan::down},       {"\x1b[C", scan::right},
+    {"\x1b[D", scan::left},      {"\x1b[H", scan::home},       {"\x1b[F", scan::end},
+    {"\x1bOA", scan::up},        {"\x1bOB", scan::down},       {"\x1bOC", scan::right},
+    {"\x1bOD", scan::left},      {"\x1bOH", scan::home},       {"\x1bOF", scan::end},
+    {"\x1b[1~", scan::home},     {"\x1b[7~", scan::home},      {"\x1b[4~", scan::end},
+    {"\x1b[8~", scan::end},      {"\x1b[2~", scan::insert},    {"\x1b[3~", scan::del},
+    {"\x1b[5~", scan::page_up},  {"\x1b[6~", scan::page_down}, {"\x1b[Z", scan::shift_tab},
+    {"\x1bOP", scan::f1},        {"\x1bOQ", scan::f1 + 1},     {"\x1bOR", scan::f1 + 2},
+    {"\x1bOS", scan::f1 + 3},    {"\x1b[P", scan::f1},         {"\x1b[Q", scan::f1 + 1},
+    {"\x1b[R", scan::f1 + 2},    {"\x1b[S", scan::f1 + 3},     {"\x1b[11~", scan::f1},
+    {"\x1b[12~", scan::f1 + 1},  {"\x1b[13~", scan::f1 + 2},   {"\x1b[14~", scan::f1 + 3},
+    {"\x1b[15~", scan::f1 + 4},  {"\x1b[17~", scan::f1 + 5},   {"\x1b[18~", scan::f1 + 6},
+    {"\x1b[19~", scan::f1 + 7},  {"\x1b[20~", scan::f1 + 8},   {"\x1b[21~", scan::f1 + 9},
+    {"\x1b[[A", scan::f1},       {"\x1b[[B", scan::f1 + 1},    {"\x1b[[C", scan::f1 + 2},
+    {"\x1b[[D", scan::f1 + 3},   {"\x1b[[E", scan::f1 + 4},
+    {"\x1b[23~", scan::shift_f1},     {"\x1b[24~", scan::shift_f1 + 1}, {"\x1b[25~", scan::shift_f1 + 2},
+    {"\x1b[26~", scan::shift_f1 + 3}, {"\x1b[28~", scan::shift_f1 + 4}, {"\x1b[29~", scan::shift_f1 + 5},
+    {"\x1b[31~", scan::shift_f1 + 6}, {"\x1b[32~", scan::shift_f1 + 7}, {"\x1b[33~", scan::shift_f1 + 8},
+    {"\x1b[34~", scan::shift_f1 + 9},
+    {"\x1bOM", 0, '\r'}, {"\x1bOX", 0, '='}, {"\x1bOj", 0, '*'}, {"\x1bOk", 0, '+'}, {"\x1bOl", 0, ','},
+    {"\x1bOm", 0, '-'},  {"\x1bOn", 0, '.'}, {"\x1bOo", 0, '/'}, {"\x1bOp", 0, '0'}, {"\x1bOq", 0, '1'},
+    {"\x1bOr", 0, '2'},  {"\x1bOs", 0, '3'}, {"\x1bOt", 0, '4'}, {"\x1bOu", 0, '5'}, {"\x1bOv", 0, '6'},
+    {"\x1bOw", 0, '7'},  {"\x1bOx", 0, '8'}, {"\x1bOy", 0, '9'},
+};
+
+// The keys of the progressive keyboard protocol ("ESC [ code ; mods u") that
+// are not characters: the keypad's own numbers.
+struct ProtocolKey {
+    int code;
+    int scan;
+    char text = '\0';
+};
+constexpr ProtocolKey protocol_keys[] = {
+    {27, 0, '\x1b'},  {13, 0, '\r'},   {127, 0, '\b'},   {8, 0, '\b'},
+    {57399, 0, '0'},  {57400, 0, '1'}, {57401, 0, '2'},  {57402, 0, '3'}, {57403, 0, '4'},
+    {57404, 0, '5'},  {57405, 0, '6'}, {57406, 0, '7'},  {57407, 0, '8'}, {57408, 0, '9'},
+    {57409, 0, '.'},  {57410, 0, '/'}, {57411, 0, '*'},  {57412, 0, '-'}, {57413, 0, '+'},
+    {57414, 0, '\r'}, {57415, 0, '='}, {57416, 0, ','},
+    {57417, scan::left},    {57418, scan::right},     {57419, scan::up},   {57420, scan::down},
+    {57421, scan::page_up}, {57422, scan::page_down}, {57423, scan::home}, {57424, scan::end},
+    {57425, scan::insert},  {57426, scan::del},
+};
+
+std::string text_of(int scan_code, char text) {
+    return scan_code > 0 ? extended(scan_code) : std::string(1, text);
+}
 
 // Modifiers as xterm encodes them: parameter value 1 + (shift | alt << 1 | ctrl << 2).
 struct Mods {
@@ -35,6 +96,19 @@ std::string function_key(int n, Mods m) {
     return extended(scan::f1 - 1 + n);
 }
 
+// A modifier on a key found in the table: the function keys have a DOS
+// number for each; every other key stays itself.
+std::string with_mods(std::string key, Mods m) {
+    if (!key::is_extended(key)) return key;
+    int code = static_cast<unsigned char>(key[1]);
+    if (code >= scan::f1 && code < scan::f1 + 10) return function_key(code - scan::f1 + 1, m);
+    if (code >= scan::shift_f1 && code < scan::shift_f1 + 10 && (m.alt || m.ctrl)) {
+        m.shift = true;
+        return function_key(code - scan::shift_f1 + 1, m);
+    }
+    return key;
+}
+
 // Alt with a letter or digit row key gives the scan code of that key.
 std::string alt_key(unsigned char ch) {
     static constexpr std::string_view rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
@@ -51,52 +125,39 @@ std::string alt_key(unsigned char ch) {
     return {};
 }
 
-// One decoding step at the front of the held bytes.
-struct Step {
-    bool complete;      // false: more bytes are needed to decide
-    std::size_t used;   // bytes consumed
-    std::string key;    // empty: the bytes were swallowed
-};
-
-constexpr Step need_more{false, 0, {}};
-
-// Letter finals shared by CSI and SS3: cursor keys and F1-F4.
-std::string letter_key(char final_byte, Mods m) {
-    switch (final_byte) {
-    case 'A': return extended(scan::up);
-    case 'B': return extended(scan::down);
-    case 'C': return extended(scan::right);
-    case 'D': return extended(scan::left);
-    case 'H': return extended(scan::home);
-    case 'F': return extended(scan::end);
-    case 'P': return function_key(1, m);
-    case 'Q': return function_key(2, m);
-    case 'R': return function_key(3, m);
-    case 'S': return function_key(4, m);
+// Ctrl with a character key, as a terminal without the protocol sends it.
+std::string ctrl_key(int code) {
+    if (code >= 'a' && code <= 'z') return std::string(1, static_cast<char>(code - 'a' + 1));
+    if (code >= 'A' && code <= 'Z') return std::string(1, static_cast<char>(code - 'A' + 1));
+    switch (code) {
+    case ' ': case '@': case '2': return extended(scan::ctrl_at);
+    case '[': case '3': return key::esc;
+    case '\\': case '4': return std::string(1, '\x1c');
+    case ']': case '5': return std::string(1, '\x1d');
+    case '^': case '6': return std::string(1, '\x1e');
+    case '_': case '-': case '7': return std::string(1, '\x1f');
+    case '?': case '8': return key::backspace;
     default: return {};
     }
 }
 
-// "ESC [ n ~" keys (and rxvt's "$" "^" "@" variants that carry the modifier in the final).
-std::string tilde_key(int n, Mods m) {
-    switch (n) {
-    case 1: case 7: return extended(scan::home);
-    case 4: case 8: return extended(scan::end);
-    case 2: return extended(scan::insert);
-    case 3: return extended(scan::del);
-    case 5: return extended(scan::page_up);
-    case 6: return extended(scan::page_down);
-    default: break;
+// A key of the progressive keyboard protocol.
+std::string protocol_key(int code, int mods_param) {
+    Mods m = mods_from_param(mods_param);
+    for (const auto& k : protocol_keys)
+        if (k.code == code) return text_of(k.scan, k.text);
+    if (code == 9) return m.shift ? extended(scan::shift_tab) : std::string("\t");
+    if (code >= 0x20 && code < 0x7F) {
+        if (m.ctrl && m.alt) return {};
+        if (m.ctrl) return ctrl_key(code);
+        if (m.alt) return alt_key(static_cast<unsigned char>(code));
+        char ch = static_cast<char>(code);
+        if (m.shift && ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+        return std::string(1, ch);
     }
-    if (n >= 11 && n <= 15) return function_key(n - 10, m);
-    if (n >= 17 && n <= 21) return function_key(n - 11, m);
-    // rxvt sends the shifted function keys as their own numbers.
-    static constexpr std::array<int, 10> rxvt_shifted = {23, 24, 25, 26, 28, 29, 31, 32, 33, 34};
-    for (std::size_t k = 0; k < rxvt_shifted.size(); ++k) {
-        if (rxvt_shifted[k] == n) {
-            m.shift = true;
-            return function_key(static_cast<int>(k) + 1, m);
-        }
+    if (code >= 0x80 && !m.ctrl && !m.alt) {
+        int cp = cp437_from_codepoint(static_cast<char32_t>(code));
+        if (cp >= 0x80) return std::string(1, static_cast<char>(cp));
     }
     return {};
 }
@@ -115,67 +176,109 @@ std::array<int, 2> first_params(std::string_view params) {
         } else if (c >= '0' && c <= '9' && !in_sub) {
             int& v = values[field];
             if (v < 0) v = 0;
-            if (v < 10000) v = v * 10 + (c - '0');
+            if (v < 10000000) v = v * 10 + (c - '0');
         }
     }
     return values;
 }
 
-// s starts with "ESC [".
-Step csi(std::string_view s) {
-    if (s.size() < 3) return need_more;
-    if (s[2] == '[') {  // Linux console F1-F5: ESC [ [ A..E
-        if (s.size() < 4) return need_more;
-        char f = s[3];
-        return {true, 4, f >= 'A' && f <= 'E' ? function_key(f - 'A' + 1, {}) : std::string{}};
-    }
+// ---- cutting sequences out -----------------------------------------------
+
+// One decoding step at the front of the held bytes.
+struct Step {
+    bool complete;      // false: more bytes are needed to decide
+    std::size_t used;   // bytes consumed
+    std::string key;    // empty: the bytes were swallowed
+};
+
+constexpr Step need_more{false, 0, {}};
+
+// What the decoder needs while it cuts and reads a sequence.
+struct Context {
+    const KeyTable& table;
+    const HighByteTable* high;  // the 8-bit table, or null for UTF-8
+    TerminalReplies& replies;
+    bool& in_paste;
+};
+
+// The length of the CSI sequence at the front of s ("ESC [" ...): 0 when more
+// bytes are needed; a sequence broken off by a byte that cannot continue it
+// ends before that byte (`broken`).
+std::size_t csi_length(std::string_view s, bool& broken) {
+    broken = false;
+    if (s.size() < 3) return 0;
+    if (s[2] == '[') return s.size() < 4 ? 0 : 4;  // Linux console F1-F5: ESC [ [ A..E
     std::size_t i = 2;
     while (i < s.size() && s[i] >= 0x30 && s[i] <= 0x3F) ++i;
-    std::size_t params_end = i;
     // rxvt ends shifted editing keys with "$", otherwise an intermediate byte.
     if (i >= s.size() || s[i] != '$')
         while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2F) ++i;
-    if (i == s.size()) return i >= max_escape_length ? Step{true, i, {}} : need_more;
-    char f = s[i];
-    if ((f < 0x40 || f > 0x7E) && f != '$') return {true, i, {}};  // broken off: swallow it, the byte starts afresh
-    Step done{true, i + 1, {}};
-    std::string_view params = s.substr(2, params_end - 2);
-    if (params_end != i) return done;  // intermediate bytes: no key of ours
-    if (!params.empty() && (params[0] < '0' || params[0] > ';')) return done;  // private replies
-    auto [first, modifier] = first_params(params);
-    Mods m = mods_from_param(modifier);
-    switch (f) {
-    case '~': done.key = tilde_key(first, m); break;
-    case '$': m.shift = true; done.key = tilde_key(first, m); break;
-    case '^': m.ctrl = true; done.key = tilde_key(first, m); break;
-    case '@': m.ctrl = m.shift = true; done.key = tilde_key(first, m); break;
-    case 'Z': done.key = extended(scan::shift_tab); break;
-    default: done.key = letter_key(f, m); break;
+    if (i == s.size()) {
+        if (i < max_escape_length) return 0;
+        broken = true;
+        return i;
     }
-    return done;
+    char f = s[i];
+    if ((f < 0x40 || f > 0x7E) && f != '$') {
+        broken = true;
+        return i;
+    }
+    return i + 1;
 }
 
-// s starts with "ESC O": one final byte, optionally after a modifier digit.
-Step ss3(std::string_view s) {
+// The length of the SS3 sequence at the front of s ("ESC O", digits, a final byte).
+std::size_t ss3_length(std::string_view s, bool& broken) {
+    broken = false;
     std::size_t i = 2;
     while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-    if (i == s.size()) return i >= max_escape_length ? Step{true, i, {}} : need_more;
-    char f = s[i];
-    if (f < 0x40 || f > 0x7E) return {true, i, {}};
-    Step done{true, i + 1, {}};
-    Mods m = mods_from_param(i > 2 ? first_params(s.substr(2, i - 2))[0] : 1);
-    if (f == 'M') {
-        done.key = key::enter;  // keypad Enter
-    } else if (f >= 'j' && f <= 'y') {
-        // Keypad in application mode: * + , - . / 0-9
-        static constexpr std::string_view keypad = "*+,-./0123456789";
-        done.key = std::string(1, keypad[static_cast<std::size_t>(f - 'j')]);
-    } else if (f == 'X') {
-        done.key = "=";
-    } else {
-        done.key = letter_key(f, m);
+    if (i == s.size()) {
+        if (i < max_escape_length) return 0;
+        broken = true;
+        return i;
     }
-    return done;
+    if (s[i] < 0x40 || s[i] > 0x7E) {
+        broken = true;
+        return i;
+    }
+    return i + 1;
+}
+
+// The key of a whole CSI sequence.
+std::string csi_key(std::string_view seq, const Context& cx) {
+    if (seq == paste_start) {
+        cx.in_paste = true;
+        return {};
+    }
+    if (std::string key = cx.table.find(seq); !key.empty()) return key;
+    if (seq.size() == 4 && seq[2] == '[') return {};
+    char f = seq.back();
+    std::string_view params = seq.substr(2, seq.size() - 3);
+    if (!params.empty() && params[0] == '?') {  // answers to our queries
+        if (f == 'u') cx.replies.keyboard_protocol = true;
+        if (f == 'c') cx.replies.device_attributes = true;
+        return {};
+    }
+    if (!params.empty() && (params[0] < '0' || params[0] > ';')) return {};  // other private answers
+    for (char c : params)
+        if (c < 0x30 || c > 0x3F) return {};  // intermediate bytes: no key of ours
+    auto [first, modifier] = first_params(params);
+    if (f == 'u') return first >= 0 ? protocol_key(first, modifier) : std::string{};
+    std::string number = first >= 0 ? std::to_string(first) : std::string{};
+    Mods m = mods_from_param(modifier);
+    switch (f) {
+    case '~': return with_mods(cx.table.find("\x1b[" + number + "~"), m);
+    case '$': m.shift = true; return with_mods(cx.table.find("\x1b[" + number + "~"), m);
+    case '^': m.ctrl = true; return with_mods(cx.table.find("\x1b[" + number + "~"), m);
+    case '@': m.ctrl = m.shift = true; return with_mods(cx.table.find("\x1b[" + number + "~"), m);
+    default: return with_mods(cx.table.find(std::string("\x1b[") + f), m);
+    }
+}
+
+std::string ss3_key(std::string_view seq, const Context& cx) {
+    if (std::string key = cx.table.find(seq); !key.empty()) return key;
+    if (seq.size() <= 3) return {};
+    Mods m = mods_from_param(first_params(seq.substr(2, seq.size() - 3))[0]);
+    return with_mods(cx.table.find(std::string("\x1bO") + seq.back()), m);
 }
 
 // Length of the UTF-8 sequence a lead byte starts, 0 when it cannot start one.
@@ -207,16 +310,31 @@ Step high_byte(std::string_view s, const HighByteTable& high) {
     return {true, 1, code != 0 ? std::string(1, static_cast<char>(code)) : std::string{}};
 }
 
-// s starts with ESC. `high` is the 8-bit table, or null for UTF-8.
-Step escape(std::string_view s, const HighByteTable* high) {
+Step character(std::string_view s, const Context& cx) {
+    return cx.high != nullptr ? high_byte(s, *cx.high) : utf8_char(s);
+}
+
+// s starts with ESC.
+Step escape(std::string_view s, const Context& cx) {
     if (s.size() < 2) return need_more;
     auto next = static_cast<unsigned char>(s[1]);
-    if (next == '[') return csi(s);
-    if (next == 'O') return ss3(s);
-    if (next == static_cast<unsigned char>(esc)) return {true, 1, std::string(1, esc)};
-    if (next >= 0x20 && next < 0x7F) return {true, 2, alt_key(next)};  // Alt (Meta) + key
+    if (next == '[' || next == 'O') {
+        bool broken = false;
+        std::size_t len = next == '[' ? csi_length(s, broken) : ss3_length(s, broken);
+        if (len == 0) return need_more;
+        // Broken off: swallowed, and the byte that broke it starts afresh.
+        if (broken) return {true, len, {}};
+        std::string_view seq = s.substr(0, len);
+        return {true, len, next == '[' ? csi_key(seq, cx) : ss3_key(seq, cx)};
+    }
+    if (next == static_cast<unsigned char>(esc)) return {true, 1, key::esc};
+    if (next >= 0x20 && next < 0x7F) {
+        // A terminal's own two-byte key (VT52 style), else Alt (Meta) + key.
+        if (std::string key = cx.table.find(s.substr(0, 2)); !key.empty()) return {true, 2, key};
+        return {true, 2, alt_key(next)};
+    }
     if (next >= 0x80) {
-        if (high != nullptr) return {true, 2, {}};  // Alt + a letter beyond ASCII: swallowed
+        if (cx.high != nullptr) return {true, 2, {}};  // Alt + a letter beyond ASCII: swallowed
         Step ch = utf8_char(s.substr(1));
         if (!ch.complete) return need_more;
         return {true, 1 + ch.used, {}};  // Alt + a letter beyond ASCII: swallowed
@@ -224,7 +342,7 @@ Step escape(std::string_view s, const HighByteTable* high) {
     return {true, 2, {}};  // Alt + a control key
 }
 
-Step plain(std::string_view s, const HighByteTable* high) {
+Step plain(std::string_view s, const Context& cx) {
     auto b = static_cast<unsigned char>(s[0]);
     switch (b) {
     case 0: return {true, 1, extended(scan::ctrl_at)};
@@ -232,48 +350,133 @@ Step plain(std::string_view s, const HighByteTable* high) {
     case 10: case 13: return {true, 1, key::enter};
     default: break;
     }
-    if (b == static_cast<unsigned char>(esc)) return escape(s, high);
-    if (b >= 0x80) return high != nullptr ? high_byte(s, *high) : utf8_char(s);
+    if (b == static_cast<unsigned char>(esc)) return escape(s, cx);
+    if (b >= 0x80) return character(s, cx);
+    return {true, 1, std::string(1, static_cast<char>(b))};
+}
+
+// Inside a paste: characters, line ends as Enter (CR LF as one) and Tab; the
+// end mark closes it; Esc and other control bytes are dropped, so that
+// nothing pasted can act as a key that is not typed text.
+Step pasted(std::string_view s, const Context& cx) {
+    auto b = static_cast<unsigned char>(s[0]);
+    if (b == static_cast<unsigned char>(esc)) {
+        if (s.substr(0, paste_end.size()) == paste_end) {
+            cx.in_paste = false;
+            return {true, paste_end.size(), {}};
+        }
+        if (s.size() < paste_end.size() && paste_end.substr(0, s.size()) == s) return need_more;
+        return {true, 1, {}};
+    }
+    if (b == '\r') {
+        if (s.size() >= 2 && s[1] == '\n') return {true, 2, key::enter};
+        if (s.size() == 1) return need_more;  // a line feed may follow
+        return {true, 1, key::enter};
+    }
+    if (b == '\n') return {true, 1, key::enter};
+    if (b == '\t') return {true, 1, "\t"};
+    if (b < 0x20 || b == 0x7F) return {true, 1, {}};
+    if (b >= 0x80) return character(s, cx);
     return {true, 1, std::string(1, static_cast<char>(b))};
 }
 
 }  // namespace
 
-void KeyDecoder::decode(std::vector<std::string>& out, bool at_end) {
+// ---- KeyTable -------------------------------------------------------------
+
+KeyTable KeyTable::standard() {
+    KeyTable table;
+    for (const auto& s : standard_sequences) table.keys_[std::string(s.bytes)] = text_of(s.scan, s.text);
+    return table;
+}
+
+bool KeyTable::merge(std::string_view bytes, std::string key) {
+    if (bytes.size() < 2 || bytes.size() > max_escape_length || bytes[0] != esc || key.empty()) return false;
+    // It must be cut out whole by the decoder's own syntax.
+    bool broken = false;
+    std::size_t len = 0;
+    if (bytes[1] == '[') len = csi_length(bytes, broken);
+    else if (bytes[1] == 'O') len = ss3_length(bytes, broken);
+    else if (static_cast<unsigned char>(bytes[1]) >= 0x20 && static_cast<unsigned char>(bytes[1]) < 0x7F && bytes[1] != esc) len = 2;
+    if (broken || len != bytes.size() || bytes == paste_start || bytes == paste_end) return false;
+    keys_[std::string(bytes)] = std::move(key);
+    return true;
+}
+
+std::string KeyTable::find(std::string_view bytes) const {
+    auto it = keys_.find(bytes);
+    return it != keys_.end() ? it->second : std::string{};
+}
+
+std::vector<TerminfoKey> terminfo_key_names() {
+    std::vector<TerminfoKey> names = {
+        {"kcuu1", key::up},         {"kcud1", key::down},           {"kcub1", key::left},
+        {"kcuf1", key::right},      {"khome", key::home},           {"kend", key::end},
+        {"kich1", extended(scan::insert)}, {"kdch1", extended(scan::del)}, {"kpp", extended(scan::page_up)},
+        {"knp", extended(scan::page_down)}, {"kcbt", extended(scan::shift_tab)}, {"kent", key::enter},
+        {"kf11", extended(scan::f11)}, {"kf12", extended(scan::f12)},
+    };
+    static constexpr const char* f_names[] = {"kf1", "kf2", "kf3", "kf4", "kf5", "kf6", "kf7", "kf8", "kf9", "kf10"};
+    for (int n = 1; n <= 10; ++n) names.push_back({f_names[n - 1], key::f(n)});
+    return names;
+}
+
+// ---- KeyDecoder -----------------------------------------------------------
+
+void KeyDecoder::decode(std::vector<DecodedKey>& out, bool at_end) {
     std::string_view s = held_;
     std::size_t pos = 0;
+    Context cx{table_, eight_bit_ ? &high_ : nullptr, replies_, in_paste_};
     while (pos < s.size()) {
-        Step step = plain(s.substr(pos), eight_bit_ ? &high_ : nullptr);
+        bool pasting = in_paste_;
+        Step step = pasting ? pasted(s.substr(pos), cx) : plain(s.substr(pos), cx);
         if (!step.complete) {
             if (!at_end) break;
             // Time is up for the unfinished tail: a lone Esc is the key itself,
-            // "ESC O" is Alt-O typed, everything else is dropped.
+            // "ESC O" is Alt-O typed, a CR in a paste is Enter, everything
+            // else is dropped.
             std::string_view rest = s.substr(pos);
-            if (rest == key::esc) out.push_back(key::esc);
-            else if (rest == "\x1bO") out.push_back(alt_key('O'));
+            if (pasting && rest == "\r") out.push_back({key::enter, true, std::string(rest)});
+            else if (!pasting && rest == key::esc) out.push_back({key::esc, false, std::string(rest)});
+            else if (!pasting && rest == "\x1bO") out.push_back({alt_key('O'), false, std::string(rest)});
             pos = s.size();
             break;
         }
-        if (!step.key.empty()) out.push_back(std::move(step.key));
+        if (!step.key.empty()) out.push_back({std::move(step.key), pasting, std::string(s.substr(pos, step.used))});
         pos += step.used;
     }
     held_.erase(0, pos);
 }
 
-std::vector<std::string> KeyDecoder::feed(std::string_view bytes) {
-    std::vector<std::string> out;
+std::vector<DecodedKey> KeyDecoder::feed_keys(std::string_view bytes) {
+    std::vector<DecodedKey> out;
     held_.append(bytes);
     decode(out, false);
     return out;
 }
 
-std::vector<std::string> KeyDecoder::flush() {
-    std::vector<std::string> out;
+std::vector<DecodedKey> KeyDecoder::flush_keys() {
+    std::vector<DecodedKey> out;
     decode(out, true);
     return out;
 }
 
-void KeyInput::add(std::vector<std::string> keys) {
+namespace {
+std::vector<std::string> texts(std::vector<DecodedKey> keys) {
+    std::vector<std::string> out;
+    out.reserve(keys.size());
+    for (auto& k : keys) out.push_back(std::move(k.text));
+    return out;
+}
+}  // namespace
+
+std::vector<std::string> KeyDecoder::feed(std::string_view bytes) { return texts(feed_keys(bytes)); }
+
+std::vector<std::string> KeyDecoder::flush() { return texts(flush_keys()); }
+
+// ---- KeyInput -------------------------------------------------------------
+
+void KeyInput::add(std::vector<DecodedKey> keys) {
     if (dropping_) {
         dropped_ += static_cast<int>(keys.size());
         return;
@@ -284,7 +487,7 @@ void KeyInput::add(std::vector<std::string> keys) {
 void KeyInput::received(std::string_view bytes, Clock::time_point when) {
     if (bytes.empty()) return;
     last_bytes_ = when;
-    add(decoder_.feed(bytes));
+    add(decoder_.feed_keys(bytes));
 }
 
 int KeyInput::wait_ms(Clock::time_point now) const {
@@ -296,21 +499,53 @@ int KeyInput::wait_ms(Clock::time_point now) const {
 void KeyInput::time_out(Clock::time_point now, const std::function<bool()>& read_waiting) {
     if (!decoder_.pending() || now - last_bytes_ < escape_wait) return;
     if (read_waiting()) return;  // the rest was there already: decoded with it
-    add(decoder_.flush());
+    add(decoder_.flush_keys());
 }
 
 std::string KeyInput::take() {
-    std::string key = std::move(keys_.front());
+    DecodedKey key = std::move(keys_.front());
     keys_.pop_front();
-    return key;
+    last_pasted_ = key.pasted;
+    return std::move(key.text);
 }
 
 void KeyInput::clear() {
     keys_.clear();
     decoder_.reset();
     dropped_ = 0;
+    last_pasted_ = false;
 }
 
 int KeyInput::take_dropped() { return std::exchange(dropped_, 0); }
+
+std::string KeyInput::unread_bytes(std::size_t limit) const {
+    std::string out;
+    bool open = false;  // inside a paste's marks
+    auto mark = [&open](bool pasted) { return pasted == open ? std::string_view{} : pasted ? paste_start : paste_end; };
+    bool cut = false;
+    for (const DecodedKey& key : keys_) {
+        std::string piece = std::string(mark(key.pasted)) + key.raw;
+        // Room is kept for the end mark of a paste that has to stop here.
+        std::size_t closing = key.pasted ? paste_end.size() : 0;
+        if (out.size() + piece.size() + closing > limit) {
+            cut = true;
+            break;
+        }
+        out += piece;
+        open = key.pasted;
+    }
+    if (!cut) {
+        // The held tail; a paste still open stays open (its end comes later).
+        std::string piece = std::string(mark(decoder_.in_paste())) + decoder_.held();
+        if (out.size() + piece.size() <= limit) {
+            out += piece;
+            open = decoder_.in_paste();
+        } else {
+            cut = true;
+        }
+    }
+    if (cut && open) out += paste_end;
+    return out;
+}
 
 }  // namespace korva

@@ -19,6 +19,8 @@
 #include "runtime/error.hpp"
 #include "runtime/files.hpp"
 #include "runtime/number.hpp"
+#include "runtime/signals.hpp"
+#include "runtime/terminal_handoff.hpp"
 
 namespace korva {
 
@@ -41,30 +43,6 @@ public:
 
 private:
     Backend& backend_;
-};
-
-// Ctrl-C and Ctrl-\ belong to the command while it runs: the program ignores
-// them from before the terminal leaves raw mode until after it is back in it,
-// so that on either side of the command these bytes are keys, never signals.
-// Made before and destroyed after a Suspended.
-class TerminalSignalsIgnored {
-public:
-    TerminalSignalsIgnored() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        ::sigaction(SIGINT, &ignore, &old_int_);
-        ::sigaction(SIGQUIT, &ignore, &old_quit_);
-    }
-    ~TerminalSignalsIgnored() {
-        ::sigaction(SIGINT, &old_int_, nullptr);
-        ::sigaction(SIGQUIT, &old_quit_, nullptr);
-    }
-    TerminalSignalsIgnored(const TerminalSignalsIgnored&) = delete;
-    TerminalSignalsIgnored& operator=(const TerminalSignalsIgnored&) = delete;
-
-private:
-    struct sigaction old_int_ {}, old_quit_{};
 };
 
 // In the child before exec: every signal the program catches, and Ctrl-C and
@@ -149,12 +127,12 @@ void OsPlatform::run_command(std::string_view command, int location) {
     }
     if (command.find_first_not_of(" ") == std::string_view::npos) {
         std::string shell = interactive_shell();
-        TerminalSignalsIgnored to_child;
+        signals::TerminalSignalsIgnored to_child;
         Suspended held(backend_);
         run_child(shell, {shell}, shell.find('/') == std::string::npos, location);
         return;
     }
-    TerminalSignalsIgnored to_child;
+    signals::TerminalSignalsIgnored to_child;
     Suspended held(backend_);
     run_child("/bin/sh", {"/bin/sh", "-c", cp437_to_utf8(command)}, false, location);
 }
@@ -176,26 +154,33 @@ void OsPlatform::hand_over(std::string_view module, const CommonBlock& common, i
         raise_errno(e, location);
     }
 
-    backend_.suspend(false);
+    int e = exec_handing_over(backend_, path, name);
+    // Still here: the module could not be started. The program carries on,
+    // without leaving the hand-over contract in the environment.
+    ::unsetenv(common_block_variable);
+    ::unsetenv(front_end_variable);
+    raise_errno(e, location);
+}
+
+int exec_handing_over(Backend& backend, const std::string& path, const std::string& name) {
+    std::string handoff = backend.hand_off();
+    if (!handoff.empty() && ::setenv(terminal_handoff_variable, handoff.c_str(), 1) == -1) {
+        int e = errno;
+        backend.resume();
+        return e;
+    }
     std::fflush(nullptr);
     char* argv[] = {const_cast<char*>(name.c_str()), nullptr};
     ::execv(path.c_str(), argv);
-    // Still here: the module could not be started. The program carries on,
-    // without leaving the hand-over contract in the environment.
     int e = errno;
-    ::unsetenv(common_block_variable);
-    ::unsetenv(front_end_variable);
-    backend_.resume();
-    raise_errno(e, location);
+    ::unsetenv(terminal_handoff_variable);
+    backend.resume();
+    return e;
 }
 
 int OsPlatform::hand_back(const std::string& program, const CommonBlock& common) {
     if (::setenv(common_block_variable, format_common_block(common).c_str(), 1) == -1) return errno;
-    backend_.suspend(false);
-    std::fflush(nullptr);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    ::execv(program.c_str(), argv);
-    return errno;
+    return exec_handing_over(backend_, program, program);
 }
 
 std::string format_common_block(const CommonBlock& block) {

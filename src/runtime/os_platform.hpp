@@ -32,4 +32,11 @@ private:
     Backend& backend_;
 };
 
+// Replaces this program with the one at `path` (given `name` as its argv[0]),
+// handing the terminal on through backend.hand_off(): it stays raw and the
+// keys typed ahead go with it, so nothing typed across the exec is lost or
+// becomes a signal. Returns only when the exec failed: the terminal is taken
+// back and the errno returned.
+int exec_handing_over(Backend& backend, const std::string& path, const std::string& name);
+
 }  // namespace korva

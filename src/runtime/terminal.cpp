@@ -20,34 +20,19 @@
 #include <vector>
 
 #include "runtime/charset.hpp"
+#include "runtime/signals.hpp"
+#include "runtime/terminal_handoff.hpp"
 #include "runtime/terminfo.hpp"
 
 namespace korva {
 
 namespace {
 
-// State the signal handlers need, prepared before they can run. Only one
-// terminal backend exists at a time, so it lives here.
-volatile std::sig_atomic_t g_active = 0;  // the terminal is in program mode
-constexpr int g_in_fd = STDIN_FILENO;
-constexpr int g_out_fd = STDOUT_FILENO;
-termios g_saved_termios{};                // the terminal as we found it
-termios g_raw_termios{};                  // the terminal as we use it
-char g_reset[512];                        // bytes that undo our screen modes
-std::size_t g_reset_len = 0;
-char g_take[512];                         // bytes that set them again (after a stop)
-std::size_t g_take_len = 0;
-int g_wake[2] = {-1, -1};                 // self-pipe: SIGWINCH and SIGCONT write, the wait loop reads
+constexpr int g_in_fd = signals::in_fd;
+constexpr int g_out_fd = signals::out_fd;
+termios g_saved_termios{};  // the terminal as we found it
+termios g_raw_termios{};    // the terminal as we use it
 TerminalBackend* g_instance = nullptr;
-
-constexpr std::array<int, 4> terminating_signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr std::array<int, 5> crash_signals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
-
-struct SavedAction {
-    int signal;
-    struct sigaction action;
-};
-std::vector<SavedAction> g_previous_actions;
 
 void write_all(int fd, const char* data, std::size_t size) {
     while (size > 0) {
@@ -61,115 +46,34 @@ void write_all(int fd, const char* data, std::size_t size) {
     }
 }
 
-void wake_loop() {
-    if (g_wake[1] >= 0) {
-        char c = 'w';
-        [[maybe_unused]] ssize_t n = ::write(g_wake[1], &c, 1);
+// The built-in key sequences with the terminal's own terminfo keys merged in.
+KeyTable terminfo_key_table() {
+    KeyTable table = KeyTable::standard();
+    for (const auto& k : terminfo_key_names()) {
+        std::string bytes = terminfo::text(k.capability);
+        if (!bytes.empty()) table.merge(bytes, k.key);
     }
+    return table;
 }
 
-// Async-signal-safe: only write() and tcsetattr() on data prepared beforehand.
-void give_back_from_signal() {
-    if (!g_active) return;
-    g_active = 0;
-    write_all(g_out_fd, g_reset, g_reset_len);
-    ::tcsetattr(g_in_fd, TCSANOW, &g_saved_termios);
-}
+constexpr std::string_view paste_on = "\x1b[?2004h";
+constexpr std::string_view paste_off = "\x1b[?2004l";
+// The progressive keyboard protocol: ask for its flags, then the primary
+// device attributes, which every terminal answers, so that an answer to the
+// second without one to the first says the protocol is not there.
+constexpr std::string_view protocol_query = "\x1b[?u\x1b[c";
+constexpr std::string_view protocol_push = "\x1b[>1u";  // flag 1: disambiguate escape codes
+constexpr std::string_view protocol_pop = "\x1b[<u";
 
-// Gives the terminal back, then lets the signal take its default action, so
-// the process ends (or dumps core) exactly as it would have without us.
-void on_fatal_signal(int sig) {
-    int saved_errno = errno;
-    give_back_from_signal();
-    struct sigaction dfl{};
-    dfl.sa_handler = SIG_DFL;
-    sigemptyset(&dfl.sa_mask);
-    ::sigaction(sig, &dfl, nullptr);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, sig);
-    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
-    ::raise(sig);
-    errno = saved_errno;
-}
-
-// A stop request (kill -TSTP; Ctrl-Z is a key in raw mode): the terminal is
-// given back while stopped and taken again on continuing; the wait loop then
-// repaints.
-void on_stop_signal(int sig) {
-    int saved_errno = errno;
-    bool was_active = g_active != 0;
-    give_back_from_signal();
-    struct sigaction dfl{}, ours{};
-    dfl.sa_handler = SIG_DFL;
-    sigemptyset(&dfl.sa_mask);
-    ::sigaction(sig, &dfl, &ours);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, sig);
-    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
-    ::raise(sig);  // stops here until continued
-    ::sigprocmask(SIG_BLOCK, &only, nullptr);
-    ::sigaction(sig, &ours, nullptr);
-    if (was_active) {
-        ::tcsetattr(g_in_fd, TCSANOW, &g_raw_termios);
-        write_all(g_out_fd, g_take, g_take_len);
-        g_active = 1;
-        wake_loop();
+// Puts the terminal back in the mode it was handed over in if the start-up
+// fails after taking it.
+struct HandedModeGuard {
+    const std::optional<TerminalHandoff>& handed;
+    bool kept = false;
+    ~HandedModeGuard() {
+        if (handed && !kept) ::tcsetattr(g_in_fd, TCSANOW, &handed->mode);
     }
-    errno = saved_errno;
-}
-
-void on_window_change(int) {
-    int saved_errno = errno;
-    wake_loop();
-    errno = saved_errno;
-}
-
-void install_handler(int sig, void (*handler)(int), int flags, bool keep_ignored) {
-    struct sigaction old{};
-    ::sigaction(sig, nullptr, &old);
-    // A signal the parent told us to ignore (nohup) stays ignored.
-    if (keep_ignored && old.sa_handler == SIG_IGN) return;
-    struct sigaction act{};
-    act.sa_handler = handler;
-    sigemptyset(&act.sa_mask);
-    act.sa_flags = flags;
-    ::sigaction(sig, &act, nullptr);
-    g_previous_actions.push_back({sig, old});
-}
-
-void install_handlers() {
-    for (int sig : terminating_signals) install_handler(sig, on_fatal_signal, 0, true);
-    for (int sig : crash_signals) install_handler(sig, on_fatal_signal, 0, false);
-    install_handler(SIGTSTP, on_stop_signal, SA_RESTART, true);
-    install_handler(SIGWINCH, on_window_change, SA_RESTART, false);
-}
-
-void remove_handlers() {
-    for (const auto& saved : g_previous_actions) ::sigaction(saved.signal, &saved.action, nullptr);
-    g_previous_actions.clear();
-}
-
-// True when a signal had written to the pipe.
-bool drain_wake_pipe() {
-    char buf[64];
-    bool woken = false;
-    while (g_wake[0] >= 0 && ::read(g_wake[0], buf, sizeof buf) > 0) woken = true;
-    return woken;
-}
-
-void close_wake_pipe() {
-    for (int& fd : g_wake) {
-        if (fd >= 0) ::close(fd);
-        fd = -1;
-    }
-}
-
-void keep_bytes(char* dest, std::size_t& len, std::size_t capacity, const std::string& bytes) {
-    len = std::min(bytes.size(), capacity);
-    std::memcpy(dest, bytes.data(), len);
-}
+};
 
 int millis_until(std::chrono::steady_clock::time_point when) {
     auto left = when - std::chrono::steady_clock::now();
@@ -188,15 +92,22 @@ void restore_at_exit() {
 
 TerminalBackend::TerminalBackend() {
     if (g_instance != nullptr) throw std::logic_error("only one terminal backend may exist");
+    // The program before us (exec) may have handed the terminal on in raw mode.
+    std::optional<TerminalHandoff> handed = take_terminal_handoff();
+    HandedModeGuard guard{handed};
     if (!::isatty(g_in_fd) || !::isatty(g_out_fd))
         throw std::runtime_error("KORVA-TEX necesita un terminal: la entrada o la salida no es un terminal");
     utf8_ = set_up_locale();
     if (::tcgetattr(g_in_fd, &g_saved_termios) != 0)
         throw std::runtime_error("no se puede leer el modo del terminal");
+    if (handed) g_saved_termios = handed->mode;
 
     const char* term = std::getenv("TERM");
     std::string term_name = term != nullptr ? term : "";
-    if (!terminfo::load(g_out_fd)) throw std::runtime_error("tipo de terminal desconocido: TERM=" + term_name);
+    if (!terminfo::load(g_out_fd))
+        throw std::runtime_error("tipo de terminal desconocido: TERM=" + term_name +
+                                 ". Las descripciones de más tipos de terminal están en el paquete ncurses-term "
+                                 "de Debian:  apt-get install ncurses-term");
     terminfo::Caps caps = terminfo::read_caps();
     auto set = [](const char* name) {
         const char* value = std::getenv(name);
@@ -207,14 +118,15 @@ TerminalBackend::TerminalBackend() {
         terminfo::unload();
         throw std::runtime_error("el terminal no puede situar el cursor: TERM=" + term_name);
     }
-    if (::pipe2(g_wake, O_NONBLOCK | O_CLOEXEC) != 0) {
+    if (!signals::open_wake_pipe()) {
         terminfo::unload();
         throw std::runtime_error("no se puede preparar la espera de señales");
     }
     GlyphTable glyphs = utf8_ ? utf8_glyphs() : eight_bit_glyphs(locale_byte, line_drawing_of(caps.acsc));
     writer_ = std::make_unique<FrameWriter>(std::move(caps), std::move(glyphs), utf8_);
     caps_ = &writer_->caps();
-    input_ = utf8_ ? KeyInput{} : KeyInput{KeyDecoder{locale_keys()}};
+    KeyTable keys = terminfo_key_table();
+    input_ = utf8_ ? KeyInput{KeyDecoder{std::move(keys)}} : KeyInput{KeyDecoder{locale_keys(), std::move(keys)}};
 
     // Raw: every key, Ctrl-C included, arrives as bytes; no output processing,
     // so a line feed only moves down.
@@ -229,40 +141,83 @@ TerminalBackend::TerminalBackend() {
     g_raw_termios.c_cc[VTIME] = 0;
 
     std::string reset;
-    writer_->give_back(reset, true, wanted_, false);
+    give_back_bytes(reset, true, false);
     if (caps_->rmcup.empty()) reset += "\r\n";
-    keep_bytes(g_reset, g_reset_len, sizeof g_reset, reset);
-    keep_bytes(g_take, g_take_len, sizeof g_take, caps_->smcup + caps_->enacs + caps_->civis);
+    signals::prepare(g_saved_termios, g_raw_termios, reset, caps_->smcup + caps_->enacs + caps_->civis + input_modes_on());
 
-    install_handlers();
-    g_instance = this;
-    g_active = 1;
+    // The mode is set before the handlers exist: once they can run, the
+    // terminal they give back is one they know.
     ::tcsetattr(g_in_fd, TCSANOW, &g_raw_termios);
+    guard.kept = true;
+    signals::install();
+    g_instance = this;
+    signals::set_hold(signals::Hold::screen);
     static bool exit_hook = false;
     if (!exit_hook) exit_hook = std::atexit(restore_at_exit) == 0;
 
+    // Keys the program before us had read but not used come first.
+    if (handed && !handed->keys.empty()) {
+        input_.received(handed->keys, KeyInput::Clock::now());
+        note_replies();
+    }
+    // The query goes out with the first frame, which never waits for its answer.
     std::string out;
     writer_->take(out);
+    out += input_modes_on();
+    out += protocol_query;
     handle_resize(out, false);
     write_out(out);
 }
 
 TerminalBackend::~TerminalBackend() { restore(); }
 
+std::string TerminalBackend::input_modes_on() const {
+    std::string out(paste_on);
+    if (protocol_pushed_) out += protocol_push;
+    return out;
+}
+
+std::string TerminalBackend::input_modes_off() const {
+    std::string out;
+    if (protocol_pushed_) out += protocol_pop;
+    out += paste_off;
+    return out;
+}
+
+// The writer's bytes that leave the screen modes, with the input modes off.
+void TerminalBackend::give_back_bytes(std::string& out, bool leave_screen, bool place_cursor) {
+    out += input_modes_off();
+    writer_->give_back(out, leave_screen, wanted_, place_cursor);
+}
+
+// An answer to the start-up query: where the protocol is there, its flags go
+// on (a late answer too; an answer meant for the program before us says the
+// same of the terminal).
+void TerminalBackend::note_replies() {
+    TerminalReplies replies = input_.take_replies();
+    if (replies.keyboard_protocol) keyboard_protocol_ = true;
+    if (replies.device_attributes && !keyboard_protocol_) keyboard_protocol_ = false;
+    if (keyboard_protocol_.value_or(false) && !protocol_pushed_ && !restored_ && !suspended_) {
+        protocol_pushed_ = true;
+        signals::set_late_modes(protocol_pop, protocol_push);
+        write_out(std::string(protocol_push));
+    }
+}
+
 void TerminalBackend::restore() {
     if (restored_) return;
     if (!suspended_) paint_now();
     restored_ = true;
-    if (g_active) {
+    if (signals::hold() == signals::Hold::screen) {
         std::string out;
-        writer_->give_back(out, true, wanted_, true);
-        g_active = 0;
+        give_back_bytes(out, true, true);
+        signals::set_hold(signals::Hold::none);
         write_out(out);
     }
-    g_active = 0;
+    signals::set_hold(signals::Hold::none);
     ::tcsetattr(g_in_fd, TCSADRAIN, &g_saved_termios);
-    remove_handlers();
-    close_wake_pipe();
+    signals::remove();
+    signals::close_wake_pipe();
     terminfo::unload();
     if (g_instance == this) g_instance = nullptr;
 }
@@ -281,26 +236,43 @@ void TerminalBackend::suspend(bool keep_screen) {
     // A command runs on the screen as it stands (the alternate screen stays,
     // and the signal handlers still have it to undo); a module that replaces
     // the program gets the terminal as we found it.
-    writer_->give_back(out, !keep_screen, wanted_, true);
-    if (!keep_screen) g_active = 0;
+    give_back_bytes(out, !keep_screen, true);
+    signals::set_late_modes({}, {});
+    if (!keep_screen) signals::set_hold(signals::Hold::none);
     write_out(out);
+    // The mode changes without discarding what was typed ahead.
     ::tcsetattr(g_in_fd, TCSADRAIN, &g_saved_termios);
     suspended_ = true;
     suspended_keep_ = keep_screen;
 }
 
+std::string TerminalBackend::hand_off() {
+    if (restored_ || suspended_) return {};
+    paint_now();
+    std::string out;
+    give_back_bytes(out, true, true);
+    signals::set_late_modes({}, {});
+    // The terminal stays raw: a signal before the exec gives back only the mode.
+    signals::set_hold(signals::Hold::mode);
+    write_out(out);
+    suspended_ = true;
+    suspended_keep_ = false;
+    TerminalHandoff handoff{g_saved_termios, input_.unread_bytes(handoff_key_limit)};
+    return format_terminal_handoff(handoff, static_cast<long>(::getpid()), monotonic_ms());
+}
+
 void TerminalBackend::resume() {
     if (restored_ || !suspended_) return;
-    // What was typed meanwhile belonged to the command, and a half-read
-    // sequence from before is stale.
-    ::tcflush(g_in_fd, TCIFLUSH);
-    input_.clear();
+    // What was typed meanwhile and not read by the command is ours: nothing
+    // is discarded.
     ::tcsetattr(g_in_fd, TCSANOW, &g_raw_termios);
     std::string out;
     if (!suspended_keep_) writer_->take(out);
-    g_active = 1;
+    out += input_modes_on();
+    if (protocol_pushed_) signals::set_late_modes(protocol_pop, protocol_push);
+    signals::set_hold(signals::Hold::screen);
     suspended_ = false;
-    drain_wake_pipe();
+    signals::drain_wake_pipe();
     handle_resize(out);  // the size may have changed meanwhile; repaints everything
     write_out(out);
 }
@@ -340,6 +312,12 @@ void TerminalBackend::paint_now() {
     write_out(out);
 }
 
+long long TerminalBackend::hidden_ms() {
+    if (!writer_->too_small()) return hidden_before_ms_;
+    auto spell = std::chrono::steady_clock::now() - small_since_;
+    return hidden_before_ms_ + std::chrono::duration_cast<std::chrono::milliseconds>(spell).count();
+}
+
 void TerminalBackend::handle_resize(std::string& out, bool every_cell) {
     int rows = 0;
     int cols = 0;
@@ -354,7 +332,12 @@ void TerminalBackend::handle_resize(std::string& out, bool every_cell) {
     // What the terminal kept of its lines through a change of size is unknown
     // (one that cut them shows blanks when it widens again, and the window may
     // have changed and changed back before we looked): every cell is sent.
+    bool was_small = writer_->too_small();
     writer_->resized(rows, cols, wanted_, out, every_cell);
+    auto now = std::chrono::steady_clock::now();
+    if (writer_->too_small() && !was_small) small_since_ = now;
+    if (was_small && !writer_->too_small())
+        hidden_before_ms_ += std::chrono::duration_cast<std::chrono::milliseconds>(now - small_since_).count();
     if (!writer_->too_small()) dirty_ = false;
     // While only the request is shown, keys would act on a screen nobody sees.
     input_.set_dropping(writer_->too_small());
@@ -364,13 +347,13 @@ void TerminalBackend::handle_resize(std::string& out, bool every_cell) {
 
 void TerminalBackend::poll_once(int timeout_ms) {
     if (timeout_ms != 0) paint_now();
-    pollfd fds[2] = {{g_in_fd, POLLIN, 0}, {g_wake[0], POLLIN, 0}};
+    pollfd fds[2] = {{g_in_fd, POLLIN, 0}, {signals::wake_fd(), POLLIN, 0}};
     int n = ::poll(fds, 2, timeout_ms);
     if (n < 0) return;  // a signal came: its byte is read next round
     // Looked at even when poll did not flag it: a resize signal that arrived
     // together with a key has run its handler by now, and the key must be
     // judged by the new size.
-    if (drain_wake_pipe()) {
+    if (signals::drain_wake_pipe()) {
         std::string out;
         handle_resize(out);
         write_out(out);
@@ -391,6 +374,7 @@ bool TerminalBackend::read_terminal() {
         if (n > 0) {
             got = true;
             input_.received({buf, static_cast<std::size_t>(n)}, KeyInput::Clock::now());
+            note_replies();
             if (static_cast<std::size_t>(n) < sizeof buf) break;
             pollfd more{g_in_fd, POLLIN, 0};
             if (::poll(&more, 1, 0) != 1 || !(more.revents & POLLIN)) break;

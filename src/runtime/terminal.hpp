@@ -52,6 +52,12 @@ public:
     void tone(double frequency_hz, double ticks) override;
     void suspend(bool keep_screen) override;
     void resume() override;
+    // Gives the terminal up to the program exec is about to put in our place:
+    // the screen modes left as suspend(false) leaves them, but the terminal
+    // stays raw (see terminal_handoff.hpp); returns the text for
+    // terminal_handoff_variable. resume() takes it back if the exec fails.
+    std::string hand_off() override;
+    bool last_key_pasted() const override { return input_.last_pasted(); }
 
     // Sends the last screen handed to present() if it is still waiting, then
     // gives the terminal back for good (cooked mode, cursor shown, normal
@@ -66,12 +72,24 @@ public:
 
     // True while the window is smaller than 80 x 25.
     bool too_small() const { return writer_->too_small(); }
+    long long hidden_ms() override;
 
     // How long a lone Esc waits for the rest of an escape sequence.
     static constexpr std::chrono::milliseconds escape_wait = KeyInput::escape_wait;
 
+    // Whether the terminal has said it speaks the progressive keyboard
+    // protocol (then Esc comes as a sequence of its own and acts at once):
+    // unknown until it answers the start-up query.
+    std::optional<bool> keyboard_protocol() const { return keyboard_protocol_; }
+
 private:
     // ---- input
+    void note_replies();
+    // The modes switched on beside the screen modes (bracketed paste, the
+    // keyboard protocol once the terminal has it) and the bytes that undo them.
+    std::string input_modes_on() const;
+    std::string input_modes_off() const;
+    void give_back_bytes(std::string& out, bool leave_screen, bool place_cursor);
     // One round of waiting: polls the terminal and the signal pipe for up to
     // `timeout_ms` (-1: no limit), then reads what arrived. Sends a waiting
     // update first when it may block.
@@ -96,12 +114,16 @@ private:
 
     KeyInput input_;
 
+    long long hidden_before_ms_ = 0;  // spells of a too small window that ended
+    std::chrono::steady_clock::time_point small_since_;
     Screen wanted_{};            // the last screen handed to present()
     bool dirty_ = false;         // wanted_ not sent yet
     bool bell_pending_ = false;  // a tone to ring with the next update
     bool suspended_ = false;
     bool suspended_keep_ = false;
     bool restored_ = false;
+    std::optional<bool> keyboard_protocol_;
+    bool protocol_pushed_ = false;  // our flags are on the terminal's stack now
 };
 
 }  // namespace korva

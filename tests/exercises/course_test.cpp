@@ -155,7 +155,7 @@ TEST(Keyboard, KeysForCharacters) {
         {"à"_cp, {grave, {2, 0}}},
         {"ê"_cp, {lshift, grave, {1, 2}}},
         {"\x01"_cp, {}},
-        {"@"_cp, {}},  // AltGr is not on this keyboard
+        {"@"_cp, {{4, 2}, {0, 2}}},  // AltGr (beside the space bar), then the 2 key
         {"─"_cp, {}},
         {std::string_view("\0", 1), {}},
     };
@@ -261,11 +261,16 @@ TEST(CourseLessons, FollowTheTraditionalOrder) {
     auto lessons = drill_lessons();
     for (std::size_t i = 0; i < lessons.size(); ++i)
         for (char ch : lessons[i].new_keys) lesson_of[ch] = i;
-    // Each group is taught entirely before the next one starts.
+    // Each group is taught entirely before the next one starts: the guide
+    // row, the top row with the acute accent taught as soon as the last vowel
+    // is (the texts need it from the start), the bottom row, the capitals,
+    // ü and ¿ ¡ before the number row.
     const std::vector<std::string_view> groups = {
-        "asdfjklñ"_cp, "gh"_cp, "qwertyuiop"_cp, "zxcvbnm,.-"_cp,
-        "QWERTYUIOPASDFGHJKLÑZXCVBNM"_cp, "1234567890"_cp, "áéíóúü¿¡"_cp,
+        "asdfjklñ"_cp, "gh"_cp, "eiruotwy"_cp, "áéíóú"_cp, "qp"_cp, "zxcvbnm,.-"_cp,
+        "QWERTYUIOPASDFGHJKLÑZXCVBNMÉ"_cp, "ü¿¡"_cp, "1234567890"_cp,
     };
+    EXPECT_EQ(lesson_of["á"_cp[0]], std::max({lesson_of['a'], lesson_of['e'], lesson_of['i'], lesson_of['o'], lesson_of['u']}) + 1)
+        << "the accent comes right after the vowels";
     std::size_t done = 0;
     for (std::string_view group : groups) {
         SCOPED_TRACE(utf8(group));

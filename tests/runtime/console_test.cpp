@@ -5,6 +5,7 @@
 #include "runtime/console.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/headless.hpp"
+#include "runtime/key_texts.hpp"
 
 namespace korva {
 namespace {
@@ -229,6 +230,22 @@ TEST_F(ConsoleTest, BeepAndToneReachTheBackend) {
     ASSERT_EQ(backend.tones.size(), 2u);
     EXPECT_EQ(backend.tones[0].frequency, 800);
     EXPECT_EQ(backend.tones[1], (Tone{300, 0.5}));
+}
+
+// The paste mark follows each key: typed, pasted, a soft key's text, an empty poll.
+TEST_F(ConsoleTest, LastKeyPastedMarksEachKeyAsItCame) {
+    con.define_soft_key(1, "@");
+    backend.key("a").paste("b\r\nc").key(key::f1).idle(1).paste("d");
+    std::vector<std::pair<std::string, bool>> got;
+    for (int i = 0; i < 5; ++i) {
+        std::string k = con.wait_key();
+        got.emplace_back(k, con.last_key_pasted());
+    }
+    got.emplace_back(con.poll_key(), con.last_key_pasted());
+    std::string k = con.wait_key();
+    got.emplace_back(k, con.last_key_pasted());
+    EXPECT_EQ(got, (std::vector<std::pair<std::string, bool>>{
+                       {"a", false}, {"b", true}, {"\r", true}, {"c", true}, {"@", false}, {"", false}, {"d", true}}));
 }
 
 }  // namespace

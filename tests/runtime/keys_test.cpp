@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -235,6 +237,181 @@ TEST(KeyDecoder, EightBitTerminalBytesAreCharacters) {
     EXPECT_EQ(decoder.feed("\x1b[A"), std::vector<std::string>{ext(72)});
 }
 
+// ---- bracketed paste --------------------------------------------------------
+
+std::vector<DecodedKey> decode_all(KeyDecoder& decoder, const std::vector<std::string>& feeds, bool flush = false) {
+    std::vector<DecodedKey> got;
+    for (const auto& bytes : feeds)
+        for (auto& k : decoder.feed_keys(bytes)) got.push_back(k);
+    if (flush)
+        for (auto& k : decoder.flush_keys()) got.push_back(k);
+    return got;
+}
+
+// Key texts with a mark for each pasted one ("P:a").
+std::vector<std::string> marked(const std::vector<DecodedKey>& keys) {
+    std::vector<std::string> out;
+    for (const auto& k : keys) out.push_back((k.pasted ? "P:" : "") + k.text);
+    return out;
+}
+
+TEST(KeyDecoder, APasteGivesItsCharactersMarkedAsPasted) {
+    const struct {
+        const char* what;
+        std::vector<std::string> feeds;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"text between the marks", {"a\x1b[200~Ana P\xc3\xa9rez\x1b[201~b"},
+         {"a", "P:A", "P:n", "P:a", "P: ", "P:P", "P:\x82", "P:r", "P:e", "P:z", "b"}},
+        {"line ends are Enter, CR LF one", {"\x1b[200~x\r\ny\nz\r\x1b[201~"},
+         {"P:x", "P:\r", "P:y", "P:\r", "P:z", "P:\r"}},
+        {"a CR at the end of a read waits for a possible LF", {"\x1b[200~x\r", "\ny\x1b[201~"}, {"P:x", "P:\r", "P:y"}},
+        {"Tab is kept, Esc and other controls are dropped", {"\x1b[200~\ta\x1b[Ab\x03\x7f\x1b[201~"},
+         {"P:\t", "P:a", "P:[", "P:A", "P:b"}},
+        {"marks cut across reads", {"\x1b[20", "0~q", "\x1b[2", "01", "~w"}, {"P:q", "w"}},
+        {"an end mark cut short is pasted text", {"\x1b[200~\x1b[20x\x1b[201~"}, {"P:[", "P:2", "P:0", "P:x"}},
+        {"a stray end mark is swallowed", {"\x1b[201~k"}, {"k"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyDecoder decoder;
+        EXPECT_EQ(marked(decode_all(decoder, c.feeds)), c.keys);
+        EXPECT_FALSE(decoder.in_paste());
+        EXPECT_FALSE(decoder.pending());
+    }
+    // A paste whose end has not come stays open across a time-out.
+    KeyDecoder open;
+    EXPECT_EQ(marked(decode_all(open, {"\x1b[200~ab\r"}, true)), (std::vector<std::string>{"P:a", "P:b", "P:\r"}));
+    EXPECT_TRUE(open.in_paste());
+    EXPECT_EQ(marked(decode_all(open, {"c\x1b[201~d"})), (std::vector<std::string>{"P:c", "d"}));
+}
+
+// ---- the progressive keyboard protocol and the start-up answers -------------
+
+TEST(KeyDecoder, KeyboardProtocolKeysGiveTheSameKeyTexts) {
+    run({
+        {"Esc", {"\x1b[27u"}, {"\x1b"}},
+        {"Esc with a modifier", {"\x1b[27;2u"}, {"\x1b"}},
+        {"Enter, Backspace, Tab, Shift-Tab", {"\x1b[13u\x1b[127u\x1b[9u\x1b[9;2u"}, {"\r", "\b", "\t", ext(15)}},
+        {"Ctrl-C is the byte 3", {"\x1b[99;5u"}, {"\x03"}},
+        {"Ctrl-\\ and Ctrl-Z", {"\x1b[92;5u\x1b[122;5u"}, {"\x1c", "\x1a"}},
+        {"Ctrl-Space is Ctrl-@", {"\x1b[32;5u"}, {ext(3)}},
+        {"Alt-x and Alt-Shift-X", {"\x1b[120;3u\x1b[120;4u"}, {ext(45), ext(45)}},
+        {"Ctrl-Alt-x gives nothing", {"\x1b[120;7uq"}, {"q"}},
+        {"lock modifiers and sub-parameters are ignored", {"\x1b[27;65u\x1b[27:27;1:1u"}, {"\x1b", "\x1b"}},
+        {"keypad numbers", {"\x1b[57399u\x1b[57414u\x1b[57419u\x1b[57426u"}, {"0", "\r", ext(72), ext(83)}},
+        {"unknown codes give nothing", {"\x1b[57376u\x1b[57441;2uz"}, {"z"}},
+        {"F1-F4 without parameters, F3 as 13~", {"\x1b[P\x1b[1;5Q\x1b[13~\x1b[S"}, {ext(59), ext(95), ext(61), ext(62)}},
+        {"Esc cut across reads", {"\x1b[2", "7u"}, {"\x1b"}},
+    });
+}
+
+TEST(KeyDecoder, AnswersToTheStartUpQueriesAreNotedNeverKeys) {
+    KeyDecoder decoder;
+    EXPECT_EQ(decoder.feed("a\x1b[?1u" "b\x1b[?62;22c" "c"), (std::vector<std::string>{"a", "b", "c"}));
+    TerminalReplies replies = decoder.take_replies();
+    EXPECT_TRUE(replies.keyboard_protocol);
+    EXPECT_TRUE(replies.device_attributes);
+    replies = decoder.take_replies();
+    EXPECT_FALSE(replies.keyboard_protocol || replies.device_attributes) << "taken once";
+    // Only the attributes: no protocol; a late answer cut across reads; a
+    // secondary attributes answer is no answer of ours.
+    EXPECT_EQ(decoder.feed("\x1b[?6"), std::vector<std::string>{});
+    EXPECT_EQ(decoder.feed("c\x1b[>1;10;0cx"), std::vector<std::string>{"x"});
+    replies = decoder.take_replies();
+    EXPECT_FALSE(replies.keyboard_protocol);
+    EXPECT_TRUE(replies.device_attributes);
+    // A lone Esc typed right before an answer stays the Esc key.
+    EXPECT_EQ(decoder.feed("\x1b\x1b[?0u"), std::vector<std::string>{"\x1b"});
+    EXPECT_TRUE(decoder.take_replies().keyboard_protocol);
+}
+
+// ---- the table and terminfo's keys ----------------------------------------------
+
+TEST(KeyTable, TerminfoKeysAreMergedWhereTheSyntaxCutsThemWhole) {
+    KeyTable table = KeyTable::standard();
+    EXPECT_EQ(table.find("\x1b[A"), ext(72));
+    EXPECT_TRUE(table.merge("\x1b[23~", ext(133))) << "xterm's kf11 replaces rxvt's Shift-F1";
+    EXPECT_TRUE(table.merge("\x1b" "A", ext(72))) << "a VT52-style two-byte key";
+    EXPECT_TRUE(table.merge("\x1b[1;2P", ext(84)));
+    EXPECT_FALSE(table.merge("\x0b", ext(72))) << "not an escape sequence";
+    EXPECT_FALSE(table.merge("\x1b[A\x1b[B", ext(72))) << "two sequences";
+    EXPECT_FALSE(table.merge("\x1b[1", ext(72))) << "unfinished";
+    EXPECT_FALSE(table.merge("\x1b[200~", ext(72))) << "the paste mark";
+    EXPECT_FALSE(table.merge("\x1b", ext(72)));
+
+    KeyDecoder decoder(table);
+    EXPECT_EQ(decoder.feed("\x1b[23~\x1b" "A\x1b" "B\x1b[23;5~"), (std::vector<std::string>{ext(133), ext(72), ext(48), ext(133)}))
+        << "a merged key, the two-byte key, Alt-B still, and the modifier on a merged key";
+    // Every terminfo name the terminal backend merges has a key text.
+    std::set<std::string> names;
+    for (const auto& k : terminfo_key_names()) {
+        EXPECT_FALSE(k.key.empty()) << k.capability;
+        names.insert(k.capability);
+    }
+    for (const char* needed : {"kcuu1", "kcud1", "kcub1", "kcuf1", "kf1", "kf10", "khome", "kdch1"})
+        EXPECT_TRUE(names.count(needed)) << needed;
+}
+
+// ---- random bytes -----------------------------------------------------------------
+
+// Seeded random input of three kinds: pure noise, noise with every key of the
+// tables mixed in, and whole keys. For any of them, fed in random cuts, the
+// decoder never holds more than the longest sequence, gives the same keys
+// however the bytes are cut (with the rest always waiting), and after the
+// time-out is idle and decodes the next key exactly.
+TEST(KeyDecoder, RandomBytes) {
+    std::mt19937 rng(20261220);
+    std::vector<std::pair<std::string, std::string>> whole;  // bytes, key
+    for (const auto* table : {&cursor_and_editing_keys, &modified_cursor_keys, &function_keys, &shifted_function_keys,
+                              &ordinary_bytes, &typed_characters})
+        for (const Case& c : *table)
+            if (c.feeds.size() == 1 && c.keys.size() == 1 && std::string_view(c.what).find("dropped") == std::string_view::npos)
+                whole.emplace_back(c.feeds[0], c.keys[0]);
+    whole.emplace_back("\x1b[27u", "\x1b");
+    whole.emplace_back("\x1b[99;5u", "\x03");
+    auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+    const std::string noisy = "\x1b\x1b[O;:?$~u0123456789\x80\xc3\xa4\xe2\xf0\r\n\x7f\x00abc"s;
+
+    for (int round = 0; round < 600; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int kind = round % 3;
+        std::string input;
+        std::vector<std::string> expected;
+        for (int n = 0; n < 40; ++n) {
+            if (kind == 2 || (kind == 1 && pick(3) == 0)) {
+                auto& [bytes, key] = whole[pick(whole.size())];
+                input += bytes;
+                expected.push_back(key);
+            } else {
+                input += kind == 0 && pick(4) == 0 ? static_cast<char>(pick(256)) : noisy[pick(noisy.size())];
+            }
+        }
+        // All at once, and in random cuts: the same keys, and never more held
+        // than one sequence.
+        KeyDecoder at_once;
+        std::vector<std::string> once = at_once.feed(input);
+        KeyDecoder cut;
+        std::vector<std::string> pieces;
+        for (std::size_t at = 0; at < input.size();) {
+            std::size_t n = std::min(input.size() - at, 1 + pick(7));
+            for (auto& k : cut.feed(input.substr(at, n))) pieces.push_back(k);
+            ASSERT_LE(cut.held().size(), max_escape_length);
+            at += n;
+        }
+        EXPECT_EQ(pieces, once);
+        EXPECT_EQ(at_once.held(), cut.held());
+        if (kind == 2) EXPECT_EQ(once, expected) << "whole keys, one after another, all come out";
+        // After the time-out nothing is held; the next key comes out alone.
+        for (KeyDecoder* d : {&at_once, &cut}) {
+            d->flush();
+            if (d->in_paste()) d->feed("\x1b[201~");
+            EXPECT_FALSE(d->pending());
+            EXPECT_EQ(d->feed("\x1b[B"), std::vector<std::string>{ext(80)});
+        }
+    }
+}
+
 // ---- KeyInput: reads and the lone-Esc time-out ----------------------------------
 
 using Clock = KeyInput::Clock;
@@ -357,6 +534,40 @@ TEST(KeyInput, DroppedKeysAreCountedNotQueued) {
     input.clear();
     input.received("B", t0);
     EXPECT_EQ(take_all(input), std::vector<std::string>{"B"}) << "clear() drops a half-read sequence";
+}
+
+// What another program reads first to go on where this one stopped: the
+// keys not taken, as they were typed, then the held tail; a paste wrapped in
+// its marks again; cut at whole keys.
+TEST(KeyInput, UnreadBytesGiveTheSameKeysToTheNextReader) {
+    const std::string input = "ab\x1b[A\x1b[200~x\r\ny\x1b[201~\x1b[27uc\x1b[1;";
+    KeyInput first;
+    Clock::time_point t0{};
+    first.received(input, t0);
+    EXPECT_EQ(first.take(), "a");
+    std::string bytes = first.unread_bytes(1000);
+    EXPECT_EQ(bytes, "b\x1b[A\x1b[200~x\r\ny\x1b[201~\x1b[27uc\x1b[1;");
+    KeyInput next;
+    next.received(bytes, t0);
+    next.received("5A", t0);
+    std::vector<std::pair<std::string, bool>> got;
+    while (!next.empty()) {
+        std::string k = next.take();
+        got.emplace_back(k, next.last_pasted());
+    }
+    EXPECT_EQ(got, (std::vector<std::pair<std::string, bool>>{
+                       {"b", false}, {ext(72), false}, {"x", true}, {"\r", true}, {"y", true}, {"\x1b", false},
+                       {"c", false}, {ext(72), false}}));
+
+    // Cut inside the paste: it is closed where it stops; whole keys only.
+    EXPECT_EQ(first.unread_bytes(13), "b\x1b[A") << "the paste's first key and its end mark do not fit";
+    EXPECT_EQ(first.unread_bytes(17), "b\x1b[A\x1b[200~x\x1b[201~");
+    // A paste still open stays open.
+    KeyInput open;
+    open.received("\x1b[200~pq", t0);
+    EXPECT_EQ(open.take(), "p");
+    EXPECT_EQ(open.unread_bytes(100), "\x1b[200~q");
+    EXPECT_EQ(open.unread_bytes(0), "");
 }
 
 }  // namespace

@@ -474,6 +474,24 @@ TEST_F(OsPlatformTest, HandOverReplacesTheProgramAndPassesTheCommonBlock) {
     EXPECT_EQ(read_file(work_ / "entorno.txt"), "1 2.5 -3\n" + self_exe() + "\n");
 }
 
+TEST_F(OsPlatformTest, HandBackStartsTheFrontEndWithTheBlockOrSaysWhyNot) {
+    write_script(work_ / "korvatex.sh", "printf '%s\\n' \"$KORVATEX_COMMON\" > entorno.txt\n");
+    const std::string front_end = (work_ / "korvatex.sh").string();
+    pid_t pid = ::fork();
+    ASSERT_NE(pid, -1);
+    if (pid == 0) {
+        HeadlessBackend backend;
+        OsPlatform platform(backend);
+        (void)platform.hand_back(front_end, {555, 2, 60});
+        ::_exit(2);
+    }
+    ASSERT_EQ(wait_exit_code(pid), 0);
+    EXPECT_EQ(read_file(work_ / "entorno.txt"), "555 2 60\n");
+
+    EXPECT_EQ(platform_.hand_back((work_ / "no-existe").string(), {555, 1, 0}), ENOENT);
+    EXPECT_EQ(backend_.suspends, 1) << "the terminal was handed over before the attempt";
+}
+
 // ---- the common block -------------------------------------------------------------
 
 TEST(TakeCommonBlock, ParsesThreeNumbersAndRemovesTheVariable) {

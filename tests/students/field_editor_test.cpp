@@ -83,6 +83,38 @@ TEST(FieldEditor, KeysAndWhatTheEntryReturns) {
     }
 }
 
+// Text pasted into the terminal goes into a field as if typed, within the
+// field's rules: refused characters beep, the field's length holds, a line end
+// is Enter.
+TEST(FieldEditor, PastedTextGoesInAsIfTyped) {
+    const struct {
+        const char* name;
+        std::string pasted;
+        std::string text;
+        int beeps;
+    } cases[] = {
+        {"a pasted name and its line end", "Ana P\x82rez\r\n", "Ana P\x82rez", 0},
+        {"comma and quote refused", "a,b\"c\r", "abc", 2},
+        {"longer than the field", "123456789012345678901234567890XYZ\r", "123456789012345678901234567890", 3},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        h.st.records.config.monitor_mode = "C";
+        h.backend.paste(c.pasted);
+        FieldSpec field{.row = 6, .column = 30, .length = 30, .initial_text = field_text("", 30), .current_value = "",
+                        .keep_on_empty = false};
+        std::optional<FieldResult> result;
+        try {
+            result = edit_field(h.st, field);
+        } catch (const ScriptEnd&) {
+        }
+        ASSERT_TRUE(result) << c.name;
+        EXPECT_EQ(result->text, c.text) << c.name;
+        EXPECT_EQ(beeps(h), c.beeps) << c.name;
+        EXPECT_TRUE(h.con.last_key_pasted()) << c.name << ": the Enter came from the paste";
+    }
+}
+
 TEST(FieldEditor, DrawsTheMarkerTheTextAndTheInputMark) {
     Harness h;
     edit(h, age_field(false, ""), {"a", "b"});

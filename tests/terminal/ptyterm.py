@@ -40,7 +40,7 @@ import pyte
 from pyte import graphics
 
 __all__ = ["Term", "Cell", "ExitStatus", "TermTimeout", "KEYS", "run_tests", "script_arguments", "screen_of",
-           "latin1_environment"]
+           "latin1_environment", "Disk", "SETTINGS", "FREE_DISK", "program_environment"]
 
 #: Bytes an xterm sends for the keys the program knows (normal cursor mode).
 KEYS = {
@@ -61,6 +61,14 @@ _ANSI_NAMES = ["black", "red", "green", "brown", "blue", "magenta", "cyan", "whi
 
 # pyte keeps private modes shifted left by 5 bits.
 _ALTERNATE_SCREEN_MODES = tuple(m << 5 for m in (47, 1047, 1049))
+_BRACKETED_PASTE_MODE = 2004 << 5
+
+# The start-up queries a program may send and what a terminal answers:
+# the progressive keyboard protocol's flags and the primary device attributes.
+_PROTOCOL_QUERY = b"\x1b[?u"
+_ATTRIBUTES_QUERY = b"\x1b[c"
+_PROTOCOL_PUSH = b"\x1b[>1u"
+_PROTOCOL_POP = b"\x1b[<u"
 
 
 def _dos_number(name, bright, default):
@@ -238,8 +246,17 @@ class Term:
     the VT100 line-drawing set when selected).
     """
 
-    def __init__(self, argv, rows=25, cols=80, cwd=None, env=None, term="xterm-256color", utf8=True):
+    def __init__(self, argv, rows=25, cols=80, cwd=None, env=None, term="xterm-256color", utf8=True, answers=None):
         self.argv = [str(a) for a in argv]
+        # How the terminal answers the start-up queries: None (it answers
+        # neither), "legacy" (device attributes only) or "protocol" (the
+        # keyboard protocol too; then its keys are sent as it sends them).
+        if answers not in (None, "legacy", "protocol"):
+            raise ValueError("answers: None, 'legacy' or 'protocol'")
+        self.answers = answers
+        self.protocol_stack = []  # the keyboard protocol flags pushed and not popped
+        self.queries = 0  # protocol queries seen
+        self._scanned = 0  # how far the output has been looked at for queries
         self.output = bytearray()  # everything the program wrote, byte for byte
         self.screen = _Screen(cols, rows)
         self._stream = _Stream(self.screen)
@@ -327,8 +344,57 @@ class Term:
                 self.pump(0.01)
 
     def send_key(self, name):
-        """Types a named key from KEYS ("up", "f1", "shift-f3", ...)."""
-        self.send(KEYS[name])
+        """Types a named key from KEYS ("up", "f1", "shift-f3", ...); Esc as
+        the keyboard protocol sends it while the program has it on."""
+        self.send(self.key_bytes(name))
+
+    def key_bytes(self, name):
+        """The bytes this terminal sends for a named key."""
+        if name == "esc" and self.protocol_stack:
+            return b"\x1b[27u"
+        return KEYS[name]
+
+    def paste(self, text):
+        """Pastes text as a terminal does: between the bracketed paste marks
+        while the program has the mode on, else as plain typing."""
+        data = text.encode("utf-8") if isinstance(text, str) else bytes(text)
+        if self.bracketed_paste:
+            data = b"\x1b[200~" + data + b"\x1b[201~"
+        self.send(data)
+
+    def _answer(self):
+        """Answers the queries and follows the keyboard protocol's stack in
+        what the program wrote, as the chosen kind of terminal does."""
+        out = bytes(self.output)
+        keep = max(len(_PROTOCOL_QUERY), len(_ATTRIBUTES_QUERY), len(_PROTOCOL_PUSH), len(_PROTOCOL_POP)) - 1
+        start = max(0, self._scanned - keep)
+        events = []
+        for pattern in (_PROTOCOL_QUERY, _ATTRIBUTES_QUERY, _PROTOCOL_PUSH, _PROTOCOL_POP):
+            at = out.find(pattern, start)
+            while at >= 0:
+                if at + len(pattern) > self._scanned:
+                    events.append((at, pattern))
+                at = out.find(pattern, at + 1)
+        self._scanned = len(out)
+        for _, pattern in sorted(events):
+            if pattern == _PROTOCOL_QUERY:
+                self.queries += 1
+                if self.answers == "protocol":
+                    self._reply(b"\x1b[?%du" % (self.protocol_stack[-1] if self.protocol_stack else 0))
+            elif pattern == _ATTRIBUTES_QUERY:
+                if self.answers is not None:
+                    self._reply(b"\x1b[?62;22c")
+            elif self.answers == "protocol":
+                if pattern == _PROTOCOL_PUSH:
+                    self.protocol_stack.append(1)
+                elif self.protocol_stack:
+                    self.protocol_stack.pop()
+
+    def _reply(self, data):
+        try:
+            os.write(self.master, data)
+        except OSError:
+            pass
 
     def pump(self, timeout=0.0):
         """Reads what the program wrote, waiting up to ``timeout`` seconds for
@@ -350,6 +416,7 @@ class Term:
             self.output += chunk
             self._stream.feed(chunk)
             total += len(chunk)
+            self._answer()
             wait = 0
 
     def settle(self, quiet=0.1, timeout=5.0):
@@ -440,6 +507,11 @@ class Term:
         return any(m in self.screen.mode for m in _ALTERNATE_SCREEN_MODES)
 
     @property
+    def bracketed_paste(self):
+        """True while the program has bracketed paste on (mode 2004)."""
+        return _BRACKETED_PASTE_MODE in self.screen.mode
+
+    @property
     def bells(self):
         """How many bells the program has rung."""
         return self.screen.bells
@@ -486,6 +558,10 @@ class Term:
             problems.append("still on the alternate screen")
         if not self.cursor_visible:
             problems.append("the cursor is still hidden")
+        if self.bracketed_paste:
+            problems.append("bracketed paste is still on")
+        if self.protocol_stack:
+            problems.append("the keyboard protocol is still pushed")
         return problems
 
     def assert_restored(self):
@@ -502,6 +578,75 @@ def screen_of(data, rows=25, cols=80, utf8=True):
     stream.use_utf8 = utf8
     stream.feed(bytes(data))
     return screen
+
+
+#: The settings every test disk starts with: VGA off, penalty 10, error message 20, colour.
+SETTINGS = b"N\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n"
+#: A student record that belongs to nobody yet.
+FREE_DISK = b"KORVA-TEX\r\n" + b"\r\n" * 6
+
+
+class Disk:
+    """A student disk in a temporary folder of its own, removed at the end.
+
+    ``settings``/``student``: the contents of mecgraph.ser and alumno.dat
+    (None: no such file); ``files``: more files by name; ``modules``: a
+    program copied in as nivel-i.tbc and nivel-ii.tbc (or a dict of names).
+
+        with Disk(modules=args.exercises) as disk:
+            with Term([args.program], cwd=disk.path, env=program_environment()) as t: ...
+            assert disk.read("CURSO.INF") ...
+    """
+
+    def __init__(self, settings=SETTINGS, student=FREE_DISK, files=None, modules=None, prefix="korvatex-disk-"):
+        self.path = tempfile.mkdtemp(prefix=prefix)
+        if settings is not None:
+            self.write("mecgraph.ser", settings)
+        if student is not None:
+            self.write("alumno.dat", student)
+        for name, data in (files or {}).items():
+            self.write(name, data)
+        if modules:
+            named = modules if isinstance(modules, dict) else {"nivel-i.tbc": modules, "nivel-ii.tbc": modules}
+            for name, program in named.items():
+                shutil.copy(program, os.path.join(self.path, name))
+
+    def file_path(self, name):
+        return os.path.join(self.path, name)
+
+    def write(self, name, data):
+        with open(self.file_path(name), "wb") as f:
+            f.write(data)
+
+    def read(self, name):
+        with open(self.file_path(name), "rb") as f:
+            return f.read()
+
+    def exists(self, name):
+        return os.path.exists(self.file_path(name))
+
+    def close(self):
+        shutil.rmtree(self.path, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+
+def program_environment(extra=None):
+    """Our environment for the program: no COMSPEC, no hand-over left over
+    (KORVATEX_COMMON, KORVATEX_TERMINAL), no drive folders of our own, and
+    /bin/sh as the shell; then ``extra``."""
+    env = dict(os.environ)
+    for name in ("COMSPEC", "KORVATEX_COMMON", "KORVATEX_FRONT_END", "KORVATEX_TERMINAL",
+                 "KORVATEX_DRIVE_A", "KORVATEX_DRIVE_B", "KORVATEX_DRIVE_C"):
+        env.pop(name, None)
+    env["SHELL"] = "/bin/sh"
+    env.update(extra or {})
+    return env
 
 
 _LATIN1 = "es_ES.ISO-8859-1"

@@ -152,7 +152,7 @@ def test_level_one_lesson_and_back(args):
         t.send_key("enter")
         t.wait_for("Teclas nuevas:", row=6, col=5)
         assert t.text(4, 5, 11) == " LECCION01 "
-        lit = colour(t, 17, 10)  # the A cap, lit as a new key
+        lit = colour(t, 17, 15)  # the A cap, lit as a new key
         assert lit == (15, 2), lit
         t.send_key("enter")
         keystrokes, errors = type_drill(t, {3, 40})
@@ -306,6 +306,53 @@ def test_full_disk_at_the_append(args):
             assert f.read() == FREE_DISK
     finally:
         shutil.rmtree(outside, ignore_errors=True)
+
+
+def test_results_next_step_and_statistics(args):
+    """The results offer the next step (R again, S on, Esc back), with the
+    errors by finger and the key map's legend; "Estadísticas" shows the
+    course's accuracy per key, the keys missed most and the progress chart."""
+    with Course(args) as c:
+        t = c.term
+        to_level_table(t)
+        t.send(b"1")
+        t.wait_for("[ L E C C I O N E S ]", row=4)
+        t.send_key("enter")
+        t.wait_for("Teclas nuevas:", row=6, col=5)
+        t.send_key("enter")
+        type_drill(t, {3})
+        t.wait_for("R E S U L T A D O S", row=4)
+        assert "R Repetir" in t.row_text(24) and "S Siguiente" in t.row_text(24), t.dump()
+        assert t.text(16, 62, 16) == "Errores por dedo", t.dump()
+        assert t.text(22, 3, 8) == "Fallos: ", t.dump()
+        # R: the same lesson again, straight to its first line.
+        t.send(b"r")
+        t.wait_for("Línea 1 de", row=5, col=5)
+        assert t.text(4, 5, 11) == " LECCION01 "
+        type_drill(t, set())
+        t.wait_for("R E S U L T A D O S", row=4)
+        assert len(lesson_fields(c.file("CURSO.INF"))) == 2
+        # S: the next lesson's introduction; Esc there goes to the menu.
+        t.send(b"s")
+        t.wait_for(" LECCION02 ", row=4, col=5)
+        t.wait_for("Teclas nuevas:", row=6, col=5)
+        t.send_key("esc")
+        t.wait_for("[ L E C C I O N E S ]", row=4)
+        # Estadísticas stands just before "Repaso", the last entry.
+        t.send_key("end")
+        t.send_key("up")
+        t.send_key("enter")
+        t.wait_for("E S T A D I S T I C A S", row=4, col=3)
+        lit = colour(t, 9, 15)  # the A cap: typed right every time, so sure
+        assert lit == (0, 3), (lit, t.dump())
+        assert t.text(15, 28, 19) == "Teclas más falladas", t.dump()
+        assert t.text(16, 28, 1) == "f", t.dump()  # the one key typed wrong
+        assert t.find("Errores por dedo", row=15)
+        assert t.find("sin objetivo de velocidad", row=23), t.dump()
+        t.send_key("esc")
+        t.wait_for("[ L E C C I O N E S ]", row=4)
+        t.send_key("esc")
+        t.wait_for(LEVEL_ENTRY, row=4, col=15)
 
 
 if __name__ == "__main__":

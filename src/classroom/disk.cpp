@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+#include "classroom/disk.hpp"
+#include "classroom/locations.hpp"
+#include "records/locations.hpp"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "runtime/field_reader.hpp"
+#include "runtime/files.hpp"
+
+namespace korva::classroom {
+
+namespace {
+bool exists_here(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// A file's bytes through the project's file reading (plain files of sane
+// size only); a failure is noted in `check`.
+bool read_bytes(Files& files, const char* name, std::string& bytes, FileCheck& check) {
+    if (!exists_here(name)) return false;
+    try {
+        files.open_read(name, loc::classroom_read);
+        bytes = files.read_rest(loc::classroom_read);
+        files.close_all(loc::classroom_read);
+        return true;
+    } catch (const RunError& e) {
+        files.discard_all();
+        check.state = FileState::damaged;
+        check.problem = "no se puede leer: " + cause_text(e.code);
+        return false;
+    }
+}
+}  // namespace
+
+std::string cause_text(int code) {
+    switch (code) {
+        case err::read_past_end: return "está incompleto (cortado antes de su final)";
+        case err::access_denied: return "no es un fichero normal o no se tiene permiso para leerlo";
+        case err::out_of_memory: return "es mucho mayor que cualquier fichero de un disco";
+        case err::file_not_found: return "no existe";
+        default: break;
+    }
+    std::string_view cause = error_cause(code);
+    return cause.empty() ? "error " + std::to_string(code) : std::string(cause);
+}
+
+std::string count_of(std::size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+bool is_folder(const std::string& dir) {
+    struct stat st;
+    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool looks_like_disk(const std::string& dir) {
+    if (!is_folder(dir)) return false;
+    for (const char* name : disk_files)
+        if (exists_here(dir + "/" + name)) return true;
+    return false;
+}
+
+std::vector<std::string> folder_entries(const std::string& dir) {
+    std::vector<std::string> names;
+    DIR* d = ::opendir(dir.c_str());
+    if (d == nullptr) return names;
+    while (const dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+DiskContents read_disk(const std::string& dir) {
+    DiskContents disk;
+    in_folder(dir, [&] {
+        Files files;
+        std::string bytes;
+        if (read_bytes(files, configuration_file, bytes, disk.settings_file)) {
+            try {
+                load_configuration(disk.settings, files);
+                disk.settings_file.state = FileState::read;
+            } catch (const RunError& e) {
+                files.discard_all();
+                disk.settings_file = {FileState::damaged, cause_text(e.code)};
+            }
+        }
+        if (read_bytes(files, std::string(student_file).c_str(), bytes, disk.student_file)) {
+            try {
+                read_student_record(disk.student, files);
+                disk.student_file.state = FileState::read;
+            } catch (const RunError& e) {
+                files.discard_all();
+                disk.student_file = {FileState::damaged, cause_text(e.code)};
+            }
+        }
+        if (read_bytes(files, std::string(lesson_file).c_str(), bytes, disk.lessons_file)) {
+            // Lesson by lesson, as the history reads them, so that the lessons
+            // before a damaged one are kept.
+            FieldReader reader(bytes);
+            try {
+                while (!reader.at_end()) disk.lessons.push_back(read_lesson_record(reader, loc::lesson_fields));
+                disk.lessons_file.state = FileState::read;
+            } catch (const RunError& e) {
+                const std::string which = "la lección " + std::to_string(disk.lessons.size() + 1);
+                disk.lessons_file = {FileState::damaged,
+                                     (e.code == err::read_past_end
+                                          ? which + " está incompleta (el fichero se corta antes de su final)"
+                                          : which + ": " + cause_text(e.code)) +
+                                         "; se leen las " + std::to_string(disk.lessons.size()) + " anteriores"};
+            }
+        }
+        if (read_bytes(files, std::string(exercises::key_stats_file).c_str(), bytes, disk.keys_file)) {
+            try {
+                disk.keys = exercises::parse_key_stats(bytes, loc::classroom_read);
+                disk.keys_file.state = FileState::read;
+            } catch (const RunError& e) {
+                disk.keys_file = {FileState::damaged, cause_text(e.code)};
+            }
+        }
+    });
+    return disk;
+}
+
+}  // namespace korva::classroom

@@ -1,0 +1,390 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+#include "classroom/disk_tool.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+#include "classroom/disk.hpp"
+#include "classroom/locations.hpp"
+#include "records/locations.hpp"
+#include "runtime/cp437.hpp"
+#include "runtime/files.hpp"
+
+#ifndef KORVATEX_LIBEXEC_FROM_BIN
+#define KORVATEX_LIBEXEC_FROM_BIN "../libexec/korvatex"
+#endif
+
+namespace korva::classroom {
+
+namespace {
+bool exists_here(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool is_link(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+std::string link_target(const std::string& path) {
+    char buffer[PATH_MAX];
+    ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer - 1);
+    return n < 0 ? std::string() : std::string(buffer, static_cast<std::size_t>(n));
+}
+
+std::string errno_text(int e) { return std::strerror(e); }
+
+bool has_module_files(const std::string& dir) {
+    for (const char* name : module_files)
+        if (exists_here(dir + "/" + name)) return true;
+    return false;
+}
+
+Configuration default_settings() {
+    Configuration c;
+    c.adapter = "N";
+    c.error_penalty = 10;
+    c.reserved_number = 0;
+    c.error_message = 20;
+    c.monitor_mode = "C";
+    return c;
+}
+
+std::string number_text(float v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(v));
+    return buffer;
+}
+
+// Points `name` at `target` in one step: a new link beside it, renamed over it.
+void relink(const std::string& name, const std::string& target) {
+    const std::string temp = "." + name + ".tmp";
+    ::unlink(temp.c_str());
+    if (::symlink(target.c_str(), temp.c_str()) == -1) throw std::runtime_error(errno_text(errno));
+    if (::rename(temp.c_str(), name.c_str()) == -1) {
+        int e = errno;
+        ::unlink(temp.c_str());
+        throw std::runtime_error(errno_text(e));
+    }
+}
+
+// `base`-`stamp``ext`, or with -2, -3 ... when that name is taken.
+std::string free_name(const std::string& base, const std::string& ext, const std::string& stamp) {
+    std::string name = base + "-" + stamp + ext;
+    for (int n = 2; exists_here(name); ++n) name = base + "-" + stamp + "-" + std::to_string(n) + ext;
+    return name;
+}
+}  // namespace
+
+std::string find_exercise_program() {
+    char self[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return {};
+    std::string folder = std::filesystem::path(std::string(self, static_cast<std::size_t>(n))).parent_path();
+    for (const std::string& candidate : {folder + "/" + KORVATEX_LIBEXEC_FROM_BIN + "/korvatex-ejercicios",
+                                         folder + "/korvatex-ejercicios"}) {
+        if (::access(candidate.c_str(), X_OK) != 0) continue;
+        char real[PATH_MAX];
+        if (::realpath(candidate.c_str(), real) != nullptr) return real;
+    }
+    return {};
+}
+
+std::string stamp_now() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    ::localtime_r(&t, &tm);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &tm);
+    return buffer;
+}
+
+int new_disk(const std::string& dir, const std::string& exercise_program, std::ostream& out, std::ostream& err) {
+    if (exists_here(dir) && !is_folder(dir)) {
+        err << "korvatex-disco: " << dir << " no es una carpeta.\n";
+        return 2;
+    }
+    if (!exists_here(dir)) {
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (ec) {
+            err << "korvatex-disco: no se puede crear la carpeta " << dir << ": " << ec.message() << "\n";
+            return 1;
+        }
+        out << dir << ": carpeta creada.\n";
+    } else if (!folder_entries(dir).empty() && !looks_like_disk(dir) && !has_module_files(dir)) {
+        err << "korvatex-disco: " << dir << " no está vacía y no es un disco de KORVA-TEX (no tiene mecgraph.ser, "
+            << "alumno.dat, CURSO.INF ni TECLAS.INF); no se toca. Use una carpeta nueva o vacía.\n";
+        return 1;
+    }
+    int status = 0;
+    try {
+        in_folder(dir, [&] {
+            Files files;
+            try {
+                if (exists_here(configuration_file)) {
+                    out << "mecgraph.ser: ya existe; se conserva.\n";
+                } else {
+                    save_configuration(default_settings(), files);
+                    out << "mecgraph.ser: creado con la configuración inicial (VGA, penalización 10, "
+                           "mensaje de error 20, color).\n";
+                }
+            } catch (const RunError& e) {
+                files.discard_all();
+                err << "korvatex-disco: mecgraph.ser: no se puede escribir: " << cause_text(e.code) << ".\n";
+                status = 1;
+            }
+            try {
+                if (exists_here(std::string(student_file))) {
+                    out << "alumno.dat: ya existe; se conserva.\n";
+                } else {
+                    StudentRecord free_disk;
+                    free_disk.name = free_disk_name;
+                    write_student_record(free_disk, files);
+                    out << "alumno.dat: creado como disco libre (sin alumno asignado).\n";
+                }
+            } catch (const RunError& e) {
+                files.discard_all();
+                err << "korvatex-disco: alumno.dat: no se puede escribir: " << cause_text(e.code) << ".\n";
+                status = 1;
+            }
+            if (exercise_program.empty()) {
+                err << "korvatex-disco: no se encuentra el programa de ejercicios (korvatex-ejercicios); "
+                       "los módulos nivel-i.tbc y nivel-ii.tbc no se han enlazado. Reinstale KORVA-TEX.\n";
+                status = 1;
+                return;
+            }
+            for (const char* module : module_files) {
+                const std::string name = module;
+                try {
+                    if (!exists_here(name)) {
+                        if (::symlink(exercise_program.c_str(), name.c_str()) == -1)
+                            throw std::runtime_error(errno_text(errno));
+                        out << name << ": enlace al programa de ejercicios " << exercise_program << ".\n";
+                    } else if (is_link(name)) {
+                        std::string old = link_target(name);
+                        if (old == exercise_program) {
+                            out << name << ": ya enlaza con " << exercise_program << ".\n";
+                        } else {
+                            relink(name, exercise_program);
+                            out << name << ": enlazaba con " << old << "; ahora enlaza con " << exercise_program
+                                << ".\n";
+                        }
+                    } else {
+                        out << name << ": ya existe (un fichero, no un enlace); se conserva. Bórrelo y repita la "
+                            << "orden para enlazarlo con " << exercise_program << ".\n";
+                    }
+                } catch (const std::runtime_error& e) {
+                    err << "korvatex-disco: " << name << ": no se puede enlazar: " << e.what() << ".\n";
+                    status = 1;
+                }
+            }
+        });
+    } catch (const std::runtime_error& e) {
+        err << "korvatex-disco: " << e.what() << "\n";
+        return 1;
+    }
+    if (status == 0) out << "Disco preparado en " << dir << ". Para empezar:  cd " << dir << " && korvatex\n";
+    return status;
+}
+
+int restart_disk(const std::string& dir, const std::string& stamp, std::ostream& out, std::ostream& err) {
+    if (!is_folder(dir)) {
+        err << "korvatex-disco: " << dir << " no es una carpeta.\n";
+        return 2;
+    }
+    if (!exists_here(dir + "/alumno.dat")) {
+        err << "korvatex-disco: " << dir << " no es un disco de KORVA-TEX (no tiene alumno.dat); no se toca. "
+            << "Prepárelo con:  korvatex-disco nuevo " << dir << "\n";
+        return 1;
+    }
+    int status = 0;
+    try {
+        in_folder(dir, [&] {
+            Files files;
+            StudentRecord record;
+            try {
+                // The record is read, and its new form made, before anything moves.
+                files.open_read(student_file, loc::classroom_read);
+                std::string bytes = files.read_rest(loc::classroom_read);
+                files.close_all(loc::classroom_read);
+                with_last_lesson(bytes, "", loc::classroom_read);
+                read_student_record(record, files);
+            } catch (const RunError& e) {
+                files.discard_all();
+                err << "korvatex-disco: alumno.dat " << cause_text(e.code) << "; no se ha cambiado nada. "
+                    << "Compruebe el disco con:  korvatex-disco comprobar " << dir << "\n";
+                status = 1;
+                return;
+            }
+            struct Aside {
+                const char* name;
+                const char* base;
+                const char* ext;
+            };
+            for (Aside a : {Aside{"CURSO.INF", "CURSO", ".INF"}, Aside{"TECLAS.INF", "TECLAS", ".INF"}}) {
+                if (!exists_here(a.name)) {
+                    out << a.name << ": no había; nada que guardar.\n";
+                    continue;
+                }
+                std::string kept = free_name(a.base, a.ext, stamp);
+                if (::renameat2(AT_FDCWD, a.name, AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) == -1) {
+                    err << "korvatex-disco: " << a.name << ": no se puede guardar aparte: " << errno_text(errno)
+                        << "; el curso no se ha reiniciado.\n";
+                    status = 1;
+                    return;
+                }
+                out << a.name << ": guardado aparte como " << kept << ".\n";
+            }
+            try {
+                write_last_lesson(files, "", loc::classroom_write);
+            } catch (const RunError& e) {
+                files.discard_all();
+                err << "korvatex-disco: alumno.dat: no se puede escribir: " << cause_text(e.code) << ".\n";
+                status = 1;
+                return;
+            }
+            out << "alumno.dat: última lección borrada (era «" << cp437_to_utf8(record.last_lesson)
+                << "»); los demás datos del alumno se conservan.\n";
+            out << "mecgraph.ser: la configuración se conserva.\n";
+        });
+    } catch (const std::runtime_error& e) {
+        err << "korvatex-disco: " << e.what() << "\n";
+        return 1;
+    }
+    if (status == 0) out << "Curso reiniciado en " << dir << ".\n";
+    return status;
+}
+
+int check_disk(const std::string& dir, std::ostream& out, std::ostream& err) {
+    if (!is_folder(dir)) {
+        err << "korvatex-disco: " << dir << " no es una carpeta.\n";
+        return 2;
+    }
+    if (!looks_like_disk(dir) && !has_module_files(dir)) {
+        err << "korvatex-disco: " << dir << " no es un disco de KORVA-TEX: no tiene ninguno de sus ficheros "
+            << "(mecgraph.ser, alumno.dat, CURSO.INF, TECLAS.INF). Prepárelo con:  korvatex-disco nuevo " << dir
+            << "\n";
+        return 1;
+    }
+    DiskContents disk;
+    try {
+        disk = read_disk(dir);
+    } catch (const std::runtime_error& e) {
+        err << "korvatex-disco: " << e.what() << "\n";
+        return 1;
+    }
+    int problems = 0;
+    auto problem = [&](const std::string& text) {
+        ++problems;
+        out << "PROBLEMA: " << text << "\n";
+    };
+    const std::string remake = "korvatex-disco nuevo " + dir;
+
+    switch (disk.settings_file.state) {
+        case FileState::missing:
+            problem("falta mecgraph.ser: sin él KORVA-TEX no arranca. Créelo (los demás ficheros se conservan) "
+                    "con:  " + remake);
+            break;
+        case FileState::damaged:
+            problem("mecgraph.ser está dañado: " + disk.settings_file.problem + ". Bórrelo y créelo de nuevo con:  " +
+                    remake + "  (la configuración vuelve a la inicial).");
+            break;
+        case FileState::read: {
+            const Configuration& c = disk.settings;
+            bool sound = true;
+            auto bad = [&](const std::string& what) {
+                sound = false;
+                problem("mecgraph.ser: " + what + ". Corríjalo en KORVA-TEX, Configuración > Modificar.");
+            };
+            if (c.adapter != "S" && c.adapter != "N" && c.adapter != "s" && c.adapter != "n")
+                bad("el adaptador gráfico es «" + cp437_to_utf8(c.adapter) + "» (debe ser S o N)");
+            if (c.error_penalty == 0 || c.error_penalty > 100)
+                bad("la penalización de errores vale " + number_text(c.error_penalty) + " (debe ser distinta de 0 "
+                    "y no mayor que 100)");
+            if (c.error_message < 6 || c.error_message > 50)
+                bad("el mensaje de error vale " + number_text(c.error_message) + " (debe estar entre 6 y 50)");
+            if (c.monitor_mode != "C" && c.monitor_mode != "M" && c.monitor_mode != "c" && c.monitor_mode != "m")
+                bad("el monitor es «" + cp437_to_utf8(c.monitor_mode) + "» (debe ser C o M)");
+            if (sound)
+                out << "mecgraph.ser: correcto (" << (c.adapter == "S" || c.adapter == "s" ? "Hercules" : "VGA")
+                    << ", penalización " << number_text(c.error_penalty) << ", mensaje de error "
+                    << number_text(c.error_message) << ", "
+                    << (c.monitor_mode == "M" || c.monitor_mode == "m" ? "monocromo" : "color") << ").\n";
+            break;
+        }
+    }
+    switch (disk.student_file.state) {
+        case FileState::missing:
+            problem("falta alumno.dat: la ficha del alumno y la consulta de lecciones fallarán. Créelo (un disco "
+                    "libre) con:  " + remake);
+            break;
+        case FileState::damaged:
+            problem("alumno.dat está dañado: " + disk.student_file.problem + ". Debe tener siete líneas; "
+                    "corríjalo con un editor, o bórrelo y cree un disco libre con:  " + remake);
+            break;
+        case FileState::read:
+            if (is_free_disk(disk.student))
+                out << "alumno.dat: disco libre (sin alumno asignado).\n";
+            else
+                out << "alumno.dat: alumno «" << cp437_to_utf8(disk.student.name) << "», última lección «"
+                    << cp437_to_utf8(disk.student.last_lesson) << "».\n";
+            break;
+    }
+    switch (disk.lessons_file.state) {
+        case FileState::missing: out << "CURSO.INF: aún no hay lecciones grabadas.\n"; break;
+        case FileState::damaged:
+            problem("CURSO.INF está dañado: " + disk.lessons_file.problem + ". Para guardarlo aparte y empezar "
+                    "el curso de nuevo:  korvatex-disco reiniciar " + dir);
+            break;
+        case FileState::read:
+            out << "CURSO.INF: " << count_of(disk.lessons.size(), "lección grabada", "lecciones grabadas") << ".\n";
+            break;
+    }
+    switch (disk.keys_file.state) {
+        case FileState::missing: out << "TECLAS.INF: aún no hay recuentos de teclas.\n"; break;
+        case FileState::damaged:
+            problem("TECLAS.INF está dañado: " + disk.keys_file.problem + ". Bórrelo (el repaso empezará de "
+                    "cero) o guárdelo aparte con:  korvatex-disco reiniciar " + dir);
+            break;
+        case FileState::read:
+            out << "TECLAS.INF: recuentos de " << count_of(disk.keys.size(), "tecla", "teclas") << ".\n";
+            break;
+    }
+    for (const char* module : module_files) {
+        const std::string path = dir + "/" + module;
+        struct stat st;
+        if (!exists_here(path)) {
+            problem(std::string("falta ") + module + ": los niveles de ejercicios no se pueden iniciar. Créelo "
+                    "con:  " + remake);
+        } else if (::stat(path.c_str(), &st) == -1) {
+            problem(std::string(module) + " es un enlace roto (a " + link_target(path) + "). Rehágalo con:  " +
+                    remake);
+        } else if (!S_ISREG(st.st_mode) || ::access(path.c_str(), X_OK) != 0) {
+            problem(std::string(module) + " no es un programa ejecutable. Bórrelo y créelo de nuevo con:  " +
+                    remake);
+        } else {
+            out << module << ": correcto";
+            if (is_link(path)) out << " (enlace a " << link_target(path) << ")";
+            out << ".\n";
+        }
+    }
+    if (problems == 0) {
+        out << "El disco " << dir << " está en orden.\n";
+        return 0;
+    }
+    out << "El disco " << dir << " tiene " << count_of(problems, "problema", "problemas") << ".\n";
+    return 1;
+}
+
+}  // namespace korva::classroom

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+// korvatex-disco: prepares a student disk, starts a student's course afresh,
+// and checks every file of a disk, saying in Spanish what is wrong and what
+// to do. Messages are UTF-8 lines on `out` (what was done or found) and `err`
+// (why nothing could be done); the result is the exit status.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace korva::classroom {
+
+// The exercise program the modules of a new disk link to: installed, it is
+// at a fixed path from the disk tool's own folder; in the build tree, beside
+// it. Empty when neither is there.
+std::string find_exercise_program();
+
+// "nuevo": the folder (made when missing, or empty, or already a disk) gets
+// the default settings, a free-disk record and the two modules as symbolic
+// links to `exercise_program`. A file already there is kept (and said so);
+// a module link to another program is pointed at this one (and said so).
+int new_disk(const std::string& dir, const std::string& exercise_program, std::ostream& out, std::ostream& err);
+
+// "reiniciar": CURSO.INF and TECLAS.INF are kept aside as CURSO-`stamp`.INF
+// and TECLAS-`stamp`.INF (never over another file), the record's last lesson
+// is emptied (every other byte of alumno.dat kept) and the settings stay.
+int restart_disk(const std::string& dir, const std::string& stamp, std::ostream& out, std::ostream& err);
+
+// "comprobar": reads every file of the disk and lists what is missing or
+// damaged with what to do; 0 when the disk is sound.
+int check_disk(const std::string& dir, std::ostream& out, std::ostream& err);
+
+// The date and time of now as YYYYMMDD-HHMMSS, for the names kept aside.
+std::string stamp_now();
+
+}  // namespace korva::classroom

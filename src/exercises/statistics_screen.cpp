@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+#include "exercises/statistics_screen.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "exercises/course.hpp"
+#include "records/lesson_file.hpp"
+#include "exercises/exercise.hpp"
+#include "exercises/key_stats.hpp"
+#include "exercises/keyboard_drawing.hpp"
+#include "exercises/screens.hpp"
+#include "runtime/cp437.hpp"
+#include "runtime/key_texts.hpp"
+#include "runtime/text_format.hpp"
+#include "ui/primitives.hpp"
+
+namespace korva::exercises {
+
+namespace {
+
+constexpr std::size_t chart_columns = 27;
+constexpr int chart_rows = 6;
+
+// This level's lessons by their names; the target of a speed text.
+bool of_level(const std::string& name, int level) {
+    if (level == 1) return name.rfind("LECCION", 0) == 0 || name == review_name;
+    return name.rfind(level == 2 ? "VELOC1" : "VELOC2", 0) == 0;
+}
+
+std::optional<float> target_of(const std::string& name, int level) {
+    for (const SpeedText& t : speed_texts(level))
+        if (t.name == name) return t.target;
+    return std::nullopt;
+}
+
+std::string share_text(const KeyTally& t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f %%", 100.0 * t.missed / std::max(1, t.typed));
+    std::string s = text;
+    std::replace(s.begin(), s.end(), '.', ',');
+    return s;
+}
+
+std::string key_name(char ch) { return ch == ' ' ? "espacio" : std::string(1, ch); }
+
+void draw_finger_table(State& st, int top, int col, const std::map<Finger, int>& errors) {
+    apply_colour(st, 14, 0);
+    print_at(st, top, col, "Errores por dedo");
+    st.con.set_colour(7, 0);
+    print_at(st, top + 1, col, "            izq.   der.");
+    static constexpr std::pair<Finger, Finger> pairs[] = {{Finger::left_little, Finger::right_little},
+                                                         {Finger::left_ring, Finger::right_ring},
+                                                         {Finger::left_middle, Finger::right_middle},
+                                                         {Finger::left_index, Finger::right_index}};
+    static const std::string_view names[] = {"meñique"_cp, "anular", "corazón"_cp, "índice"_cp};
+    auto count = [&](Finger f) {
+        auto it = errors.find(f);
+        return it == errors.end() ? 0 : it->second;
+    };
+    for (std::size_t i = 0; i < std::size(pairs); ++i) {
+        st.con.set_colour(7, 0);
+        print_at(st, top + 2 + static_cast<int>(i), col, fitted(names[i], 9));
+        for (Finger f : {pairs[i].first, pairs[i].second}) {
+            st.con.set_colour(count(f) > 0 ? 15 : 7, 0);
+            st.con.print_text(right_aligned(count(f), 7));
+        }
+    }
+    st.con.set_colour(7, 0);
+    print_at(st, top + 6, col, fitted("pulgar", 9));
+    st.con.set_colour(count(Finger::thumb) > 0 ? 15 : 7, 0);
+    st.con.print_text(right_aligned(count(Finger::thumb), 7));
+}
+
+void draw_weakest(State& st, int top, int col, const std::map<char, KeyTally>& stats) {
+    apply_colour(st, 14, 0);
+    print_at(st, top, col, "Teclas más falladas"_cp);
+    std::vector<char> weak = weakest_keys(stats, 6, min_key_samples);
+    st.con.set_colour(7, 0);
+    if (weak.empty()) {
+        print_at(st, top + 1, col, "Ninguna todavía"_cp);
+        print_at(st, top + 2, col, "(cuentan con " + std::to_string(min_key_samples) + " o");
+        print_at(st, top + 3, col, std::string("más pulsaciones)"_cp));
+    }
+    for (std::size_t i = 0; i < weak.size(); ++i) {
+        const KeyTally& t = stats.at(weak[i]);
+        print_at(st, top + 1 + static_cast<int>(i), col,
+                 fitted(key_name(weak[i]), 7) + right_aligned(share_text(t), 7) + right_aligned(t.typed, 5));
+    }
+}
+
+// Columns of net rates, oldest left; each lesson's target marked in its column.
+void draw_progress(State& st, int top, int col, int level, const std::vector<ProgressPoint>& points) {
+    apply_colour(st, 14, 0);
+    print_at(st, top, col, "Netas/min de este nivel");
+    float scale = 10;
+    for (const ProgressPoint& p : points) scale = std::max({scale, p.net_rate, p.target.value_or(0)});
+    scale *= 1.1f;
+    for (int r = 0; r < chart_rows; ++r) {
+        int row = top + 1 + r;
+        float low = scale * static_cast<float>(chart_rows - 1 - r) / chart_rows;
+        float high = scale * static_cast<float>(chart_rows - r) / chart_rows;
+        st.con.set_colour(7, 0);
+        print_at(st, row, col, r == 0 ? right_aligned(std::lround(scale), 4) + "\xB3" : std::string("    \xB3"));
+        for (std::size_t i = 0; i < chart_columns; ++i) {
+            if (i >= points.size()) {
+                st.con.print_text(" ");
+                continue;
+            }
+            const ProgressPoint& p = points[i];
+            bool target_here = p.target && *p.target >= low && *p.target < high;
+            bool full = p.net_rate >= high, half = !full && p.net_rate >= (low + high) / 2;
+            if (target_here) {
+                st.con.set_colour(12, 0);
+                st.con.print_text(full ? "\xD8" : "\xC4");  // the target line, through the bar or above it
+            } else {
+                st.con.set_colour(10, 0);
+                st.con.print_text(full ? "\xDB" : half ? "\xDC" : " ");
+            }
+        }
+    }
+    st.con.set_colour(7, 0);
+    print_at(st, top + 1 + chart_rows, col, "   0\xC0" + std::string(chart_columns, '\xC4'));
+    st.con.set_colour(12, 0);
+    std::string note = level == 1 ? "sin objetivo de velocidad" : "\xC4 objetivo de cada texto";
+    if (points.empty()) note = "sin lecciones de este nivel";
+    print_at(st, top + 2 + chart_rows, col + 5, note);
+}
+
+}  // namespace
+
+std::vector<char> weakest_keys(const std::map<char, KeyTally>& stats, std::size_t count, int min_samples) {
+    std::vector<std::pair<char, KeyTally>> keys;
+    for (const auto& [ch, t] : stats)
+        if (t.typed >= min_samples && t.missed > 0) keys.emplace_back(ch, t);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+        double sa = static_cast<double>(a.second.missed) / a.second.typed;
+        double sb = static_cast<double>(b.second.missed) / b.second.typed;
+        if (sa != sb) return sa > sb;
+        return a.second.missed > b.second.missed;
+    });
+    std::vector<char> out;
+    for (std::size_t i = 0; i < keys.size() && i < count; ++i) out.push_back(keys[i].first);
+    return out;
+}
+
+std::map<Finger, int> course_errors_by_finger(const std::map<char, KeyTally>& stats) {
+    std::map<Finger, int> errors;
+    for (const auto& [ch, t] : stats) {
+        auto keys = keys_for(ch);
+        if (!keys.empty() && t.missed > 0) errors[keys.back()->finger] += t.missed;
+    }
+    return errors;
+}
+
+std::vector<ProgressPoint> progress_of(const std::vector<LessonRecord>& past, int level, std::size_t count) {
+    std::vector<ProgressPoint> points;
+    for (const LessonRecord& p : past)
+        if (of_level(p.lesson_name, level)) points.push_back({p.net_rate, target_of(p.lesson_name, level)});
+    if (points.size() > count) points.erase(points.begin(), points.end() - static_cast<std::ptrdiff_t>(count));
+    return points;
+}
+
+void show_statistics(State& st, int level) {
+    KeyStats stats = read_key_stats(st.files, loc_stats_read);
+    std::vector<ProgressPoint> points = progress_of(read_past_lessons(st.files, loc_lessons_read), level,
+                                                    chart_columns);
+    draw_exercise_frame(st, level_title(level), " Esc Volver al menú"_cp);
+    apply_colour(st, 14, 0);
+    print_at(st, 4, 3, "E S T A D I S T I C A S   Aciertos por tecla en todo el curso (TECLAS.INF)");
+    draw_keyboard(st, 5, accuracy_looks(stats, min_key_samples));
+    draw_map_legend(st, 14, 3, true);
+    draw_finger_table(st, 15, 3, course_errors_by_finger(stats));
+    draw_weakest(st, 15, 28, stats);
+    draw_progress(st, 15, 48, level, points);
+    for (;;) {
+        std::string key = st.con.wait_key();
+        if (key == key::esc || key == key::enter) return;
+        st.con.beep();
+    }
+}
+
+}  // namespace korva::exercises

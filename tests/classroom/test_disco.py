@@ -1,0 +1,266 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The KORVA-TEX developers
+"""korvatex-disco: nuevo prepares a disk (default settings, a free-disk
+record, the modules as links to the exercise program) and keeps what is
+there; reiniciar keeps the lessons aside and empties the last lesson;
+comprobar names what is missing or damaged and what to do. Each refuses what
+is not a disk, and --version/--help/other arguments behave as documented.
+Also korvatex's own arguments, refused before the terminal is touched.
+
+Usage: test_disco.py --disco PROGRAM --program KORVATEX --exercises PROGRAM --version VERSION"""
+
+import argparse
+import os
+import pty
+import select
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import disks  # noqa: E402
+
+DEFAULT_SETTINGS = b"N\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n"
+FREE_RECORD = b"KORVA-TEX\r\n" + b"\r\n" * 6
+
+failures = []
+
+
+def check(what, ok, detail=""):
+    print("%s %s" % ("ok  " if ok else "FAIL", what))
+    if not ok:
+        failures.append(what)
+        print("     %s" % detail)
+
+
+def snapshot(folder):
+    """Every entry below `folder`: its kind, bytes or link target, and mtime."""
+    out = {}
+    for root, dirs, files in os.walk(folder):
+        for name in dirs + files:
+            path = os.path.join(root, name)
+            st = os.lstat(path)
+            if os.path.islink(path):
+                out[path] = ("link", os.readlink(path), st.st_mtime_ns)
+            elif os.path.isfile(path):
+                out[path] = ("file", open(path, "rb").read(), st.st_mtime_ns)
+            else:
+                out[path] = ("other", None, st.st_mtime_ns)
+    return out
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--disco", required=True)
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--exercises", required=True)
+    parser.add_argument("--version", required=True)
+    args = parser.parse_args()
+    exercises = os.path.realpath(args.exercises)
+    program = os.path.abspath(args.program)
+
+    def disco(*argv, cwd=None):
+        return subprocess.run([os.path.abspath(args.disco), *argv], capture_output=True, text=True, timeout=30, cwd=cwd)
+
+    with tempfile.TemporaryDirectory(prefix="korvatex-disco-") as top:
+        # nuevo: a new folder (its parents too).
+        disk = os.path.join(top, "clase", "ana")
+        r = disco("nuevo", disk)
+        check("nuevo makes a disk", r.returncode == 0, r.stderr)
+        check("nuevo: the default settings, byte for byte",
+              open(os.path.join(disk, "mecgraph.ser"), "rb").read() == DEFAULT_SETTINGS)
+        check("nuevo: a free-disk record", open(os.path.join(disk, "alumno.dat"), "rb").read() == FREE_RECORD)
+        for module in ("nivel-i.tbc", "nivel-ii.tbc"):
+            path = os.path.join(disk, module)
+            check("nuevo: %s is a link to the exercise program" % module,
+                  os.path.islink(path) and os.readlink(path) == exercises, repr(os.path.realpath(path)))
+        check("nuevo says what it made", "mecgraph.ser: creado" in r.stdout and "alumno.dat: creado" in r.stdout,
+              r.stdout)
+
+        # nuevo again: nothing changes, and it says so.
+        before = snapshot(disk)
+        r = disco("nuevo", disk)
+        check("nuevo on a disk keeps every file", r.returncode == 0 and snapshot(disk) == before, r.stdout + r.stderr)
+        check("nuevo on a disk says the files are kept", r.stdout.count("se conserva") == 2, r.stdout)
+
+        # A module copied in (kept, said so) and a link to another program (re-pointed, said so).
+        old = os.path.join(top, "old")
+        disks.make_disk(old, "Luis")
+        with open(os.path.join(old, "nivel-i.tbc"), "wb") as f:
+            f.write(b"#!/bin/sh\n")
+        os.chmod(os.path.join(old, "nivel-i.tbc"), 0o755)
+        os.symlink("/nonexistent/korvatex-ejercicios", os.path.join(old, "nivel-ii.tbc"))
+        record = open(os.path.join(old, "alumno.dat"), "rb").read()
+        r = disco("nuevo", old)
+        check("nuevo keeps a module that is a file and says how to replace it",
+              open(os.path.join(old, "nivel-i.tbc"), "rb").read() == b"#!/bin/sh\n"
+              and "nivel-i.tbc: ya existe" in r.stdout, r.stdout)
+        check("nuevo re-points a module link and says so",
+              os.readlink(os.path.join(old, "nivel-ii.tbc")) == exercises and "enlazaba con /nonexistent" in r.stdout,
+              r.stdout)
+        check("nuevo keeps the student's record", open(os.path.join(old, "alumno.dat"), "rb").read() == record)
+        check("nuevo leaves no temporary file", sorted(os.listdir(old)) ==
+              ["alumno.dat", "mecgraph.ser", "nivel-i.tbc", "nivel-ii.tbc"], repr(os.listdir(old)))
+
+        # Refusals: a folder that holds other things, a file.
+        home = os.path.join(top, "home")
+        os.makedirs(home)
+        open(os.path.join(home, "notas.txt"), "w").close()
+        r = disco("nuevo", home)
+        check("nuevo refuses a folder that is not empty and no disk",
+              r.returncode == 1 and os.listdir(home) == ["notas.txt"] and "no es un disco" in r.stderr, r.stderr)
+        plain = os.path.join(home, "notas.txt")
+        for verb in ("nuevo", "reiniciar", "comprobar"):
+            r = disco(verb, plain)
+            check("%s refuses a file" % verb, r.returncode == 2 and "no es una carpeta" in r.stderr, r.stderr)
+
+        # reiniciar: lessons and key counts kept aside, the last lesson emptied.
+        course = os.path.join(top, "curso")
+        lessons = disks.random_lessons(3, 7)
+        disks.make_disk(course, "Marta Ibáñez", lessons, {"a": (10, 2)}, last_lesson="LECCION03")
+        with open(os.path.join(course, "alumno.dat"), "ab") as f:
+            f.write(b"una linea de mas\r\n")
+        record = open(os.path.join(course, "alumno.dat"), "rb").read()
+        lesson_bytes = open(os.path.join(course, "CURSO.INF"), "rb").read()
+        key_bytes = open(os.path.join(course, "TECLAS.INF"), "rb").read()
+        r = disco("reiniciar", course)
+        names = sorted(os.listdir(course))
+        kept_lessons = [n for n in names if n.startswith("CURSO-") and n.endswith(".INF")]
+        kept_keys = [n for n in names if n.startswith("TECLAS-") and n.endswith(".INF")]
+        check("reiniciar keeps CURSO.INF and TECLAS.INF aside under a dated name",
+              r.returncode == 0 and "CURSO.INF" not in names and "TECLAS.INF" not in names
+              and len(kept_lessons) == 1 and len(kept_keys) == 1
+              and open(os.path.join(course, kept_lessons[0]), "rb").read() == lesson_bytes
+              and open(os.path.join(course, kept_keys[0]), "rb").read() == key_bytes, repr(names) + r.stderr)
+        check("reiniciar names the dated files it made", kept_lessons and kept_lessons[0] in r.stdout, r.stdout)
+        check("reiniciar empties only the last lesson of alumno.dat",
+              open(os.path.join(course, "alumno.dat"), "rb").read() == record.replace(b"LECCION03", b""))
+        check("reiniciar keeps the settings", open(os.path.join(course, "mecgraph.ser"), "rb").read()
+              == disks.settings_bytes())
+        # Again with new lessons: the earlier dated files stay as they were.
+        with open(os.path.join(course, "CURSO.INF"), "wb") as f:
+            f.write(disks.lesson_bytes("02-02-26", "LECCION01", "00: 1:5", 10, 1, 10, 5, 10))
+        r = disco("reiniciar", course)
+        again = sorted(n for n in os.listdir(course) if n.startswith("CURSO-"))
+        check("a second reiniciar never overwrites a dated file",
+              r.returncode == 0 and len(again) == 2
+              and open(os.path.join(course, kept_lessons[0]), "rb").read() == lesson_bytes, repr(again))
+
+        short = os.path.join(top, "corto")
+        disks.make_disk(short, "Pedro", disks.random_lessons(2, 3))
+        with open(os.path.join(short, "alumno.dat"), "wb") as f:
+            f.write(b"Pedro\r\n14\r\n")
+        before = snapshot(short)
+        r = disco("reiniciar", short)
+        check("reiniciar refuses a damaged record and moves nothing",
+              r.returncode == 1 and snapshot(short) == before and "alumno.dat" in r.stderr, r.stderr)
+        r = disco("reiniciar", home)
+        check("reiniciar refuses a folder that is not a disk",
+              r.returncode == 1 and os.listdir(home) == ["notas.txt"], r.stderr)
+
+        # comprobar: a sound disk, then one fault at a time.
+        r = disco("comprobar", disk)
+        check("comprobar: a new disk is in order", r.returncode == 0 and "está en orden" in r.stdout, r.stdout)
+        cases = [
+            ("no mecgraph.ser", lambda d: os.remove(os.path.join(d, "mecgraph.ser")),
+             ["falta mecgraph.ser", "korvatex-disco nuevo"]),
+            ("a short mecgraph.ser", lambda d: open(os.path.join(d, "mecgraph.ser"), "wb").write(b"N\r\n 10 \r\n"),
+             ["mecgraph.ser está dañado", "incompleto"]),
+            ("an error-message value out of range",
+             lambda d: open(os.path.join(d, "mecgraph.ser"), "wb").write(disks.settings_bytes(message=99)),
+             ["mensaje de error vale 99", "Configuración"]),
+            ("no alumno.dat", lambda d: os.remove(os.path.join(d, "alumno.dat")), ["falta alumno.dat"]),
+            ("a short alumno.dat", lambda d: open(os.path.join(d, "alumno.dat"), "wb").write(b"Ana\r\n"),
+             ["alumno.dat está dañado"]),
+            ("a lesson cut short",
+             lambda d: open(os.path.join(d, "CURSO.INF"), "wb").write(
+                 disks.lesson_bytes("01-01-26", "LECCION01", "00: 1:5", 10, 1, 10, 5, 10) * 2 + b"01-01-26\r\n"),
+             ["CURSO.INF está dañado", "lección 3", "reiniciar"]),
+            ("CURSO.INF a folder", lambda d: os.mkdir(os.path.join(d, "CURSO.INF")), ["CURSO.INF está dañado"]),
+            ("a short TECLAS.INF", lambda d: open(os.path.join(d, "TECLAS.INF"), "wb").write(b" 97 \r\n 3 \r\n"),
+             ["TECLAS.INF está dañado"]),
+            ("no module", lambda d: os.remove(os.path.join(d, "nivel-ii.tbc")), ["falta nivel-ii.tbc"]),
+            ("a broken module link", lambda d: (os.remove(os.path.join(d, "nivel-i.tbc")),
+                                               os.symlink("/nonexistent/x", os.path.join(d, "nivel-i.tbc"))),
+             ["nivel-i.tbc es un enlace roto"]),
+        ]
+        for n, (what, damage, words) in enumerate(cases):
+            d = os.path.join(top, "roto%d" % n)
+            disco("nuevo", d)
+            damage(d)
+            before = snapshot(d)
+            r = disco("comprobar", d)
+            check("comprobar: %s is named, with what to do" % what,
+                  r.returncode == 1 and all(w in r.stdout for w in words) and "PROBLEMA" in r.stdout,
+                  r.stdout + r.stderr)
+            check("comprobar: %s: the disk is left as it was" % what, snapshot(d) == before)
+        r = disco("comprobar", home)
+        check("comprobar refuses a folder that is not a disk", r.returncode == 1 and "no es un disco" in r.stderr,
+              r.stderr)
+
+        # The arguments.
+        r = disco("--version")
+        check("korvatex-disco --version", r.returncode == 0 and r.stdout == "korvatex-disco %s\n" % args.version,
+              r.stdout)
+        r = disco("--help")
+        check("korvatex-disco --help", r.returncode == 0 and r.stdout.startswith("Uso: korvatex-disco"), r.stdout)
+        for bad in ([], ["borrar", disk], ["nuevo"], ["nuevo", disk, "otro"], ["-x"]):
+            r = disco(*bad)
+            check("korvatex-disco %s is refused with the usage" % " ".join(bad),
+                  r.returncode == 2 and "Uso: korvatex-disco" in r.stderr and r.stdout == "", r.stderr)
+
+        # korvatex's own arguments, in a terminal: nothing but the text is written.
+        def in_pty(*argv, cwd=top, term="xterm-256color"):
+            pid, fd = pty.fork()
+            if pid == 0:
+                try:
+                    os.chdir(cwd)
+                    os.environ["TERM"] = term
+                    os.environ.pop("KORVATEX_COMMON", None)
+                    os.execv(program, [program, *argv])
+                finally:
+                    os._exit(127)
+            out = b""
+            deadline = time.time() + 20
+            while time.time() < deadline:
+                ready, _, _ = select.select([fd], [], [], 0.5)
+                if ready:
+                    try:
+                        chunk = os.read(fd, 4096)
+                    except OSError:
+                        break
+                    if not chunk:
+                        break
+                    out += chunk
+            _, status = os.waitpid(pid, 0)
+            os.close(fd)
+            return os.waitstatus_to_exitcode(status), out.decode("utf-8", "replace")
+
+        status, out = in_pty("--version")
+        check("korvatex --version", status == 0 and out.strip() == "korvatex %s" % args.version, repr(out))
+        status, out = in_pty("--help")
+        check("korvatex --help", status == 0 and out.startswith("Uso: korvatex") and "\x1b" not in out, repr(out))
+        for bad in (["-x"], ["disco"], ["--version", "--help"]):
+            status, out = in_pty(*bad)
+            check("korvatex %s: usage, status 2, the terminal untouched" % " ".join(bad),
+                  status == 2 and "Uso: korvatex" in out and "\x1b" not in out, repr(out))
+        # The start-up messages a newcomer meets name the cause and the cure.
+        nowhere = os.path.join(top, "sin-disco")
+        os.makedirs(nowhere)
+        status, out = in_pty(cwd=nowhere)
+        check("started outside a disk: the missing mecgraph.ser, the folder and how to prepare a disk",
+              status == 2 and "No hay mecgraph.ser en la carpeta actual (%s)" % nowhere in out
+              and "korvatex-disco nuevo CARPETA" in out and "error 53" in out, repr(out[-400:]))
+        status, out = in_pty(cwd=disk, term="no-such-terminal-type")
+        check("an unknown terminal type names Debian's ncurses-term",
+              status == 1 and "TERM=no-such-terminal-type" in out and "ncurses-term" in out, repr(out))
+        r = subprocess.run([args.program, "-x"], capture_output=True, text=True, timeout=20)
+        check("korvatex's usage goes to stderr when refused", r.returncode == 2 and r.stdout == ""
+              and "Uso: korvatex" in r.stderr, repr(r.stdout))
+    print("%d failed" % len(failures))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,167 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The KORVA-TEX developers
+"""The installed program, as a user gets it: tools/package builds the Debian
+package from the release preset (lintian finding no error), dpkg-deb lists
+and extracts it, the extracted disk tool prepares a disk and the extracted
+program runs in a pty to the main screen, into a lesson and back. The same
+for `cmake --install` into a temporary prefix. No path of the build tree is
+left in what is installed.
+
+Usage: test_package.py --source DIR --version VERSION"""
+
+import argparse
+import gzip
+import os
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "terminal"))
+from ptyterm import Term  # noqa: E402
+
+LEVEL_ENTRY = "1 Ejercicios de teclado"
+INSTALLED = [
+    "usr/bin/korvatex", "usr/bin/korvatex-disco", "usr/bin/korvatex-informe",
+    "usr/libexec/korvatex/korvatex-ejercicios",
+    "usr/share/man/man1/korvatex.1.gz", "usr/share/man/man1/korvatex-disco.1.gz",
+    "usr/share/man/man1/korvatex-informe.1.gz",
+    "usr/share/man/es/man1/korvatex.1.gz", "usr/share/man/es/man1/korvatex-disco.1.gz",
+    "usr/share/man/es/man1/korvatex-informe.1.gz",
+    "usr/share/applications/korvatex.desktop",
+    "usr/share/doc/korvatex/README.md", "usr/share/doc/korvatex/LEEME.md",
+]
+DEBIAN_ONLY = ["usr/share/doc/korvatex/copyright", "usr/share/doc/korvatex/changelog.Debian.gz"]
+
+
+def environment():
+    env = {k: v for k, v in os.environ.items() if k not in ("COMSPEC", "KORVATEX_COMMON", "KORVATEX_FRONT_END")}
+    env["SHELL"] = "/bin/sh"
+    env["TERM"] = "xterm-256color"
+    return env
+
+
+def lesson_and_back(prefix, where):
+    """The disk tool of `prefix` makes a disk; the program of `prefix` runs on
+    it to the main screen, into a lesson of level 1 and back."""
+    with tempfile.TemporaryDirectory(prefix="korvatex-installed-disk-") as top:
+        disk = os.path.join(top, "disco")
+        r = subprocess.run([os.path.join(prefix, "bin", "korvatex-disco"), "nuevo", disk], capture_output=True,
+                           text=True, timeout=30)
+        assert r.returncode == 0, "%s: korvatex-disco nuevo: %s" % (where, r.stderr)
+        module = os.readlink(os.path.join(disk, "nivel-i.tbc"))
+        assert module == os.path.realpath(os.path.join(prefix, "libexec", "korvatex", "korvatex-ejercicios")), \
+            "%s: the module links to %s" % (where, module)
+        t = Term([os.path.join(prefix, "bin", "korvatex")], cwd=disk, env=environment())
+        try:
+            t.wait_for(" C - Colores    Pulse ENTER para continuar...", row=24)
+            t.send_key("enter")
+            t.wait_for(LEVEL_ENTRY, row=4, col=15)
+            t.settle(0.05)
+            t.send(b"1")
+            t.wait_for("[ L E C C I O N E S ]", row=4)
+            t.send_key("enter")
+            t.wait_for("Teclas nuevas:", row=6, col=5)
+            t.send_key("enter")
+            t.wait_for("Esc Pausa", row=24)
+            t.send_key("esc")
+            t.wait_for(" P A U S A ", row=10)
+            t.send(b"s")
+            t.wait_for(LEVEL_ENTRY, row=4, col=15)
+        except Exception:
+            print("%s: screen:\n%s" % (where, t.dump()))
+            raise
+        finally:
+            t.close()
+        assert not os.path.exists(os.path.join(disk, "CURSO.INF")), "%s: leaving a lesson records nothing" % where
+    print("ok   %s: a disk made, the main screen, a lesson and back" % where)
+
+
+def no_build_paths(root, paths, where):
+    for folder, _, files in os.walk(root):
+        for name in files:
+            path = os.path.join(folder, name)
+            if os.path.islink(path):
+                continue
+            data = open(path, "rb").read()
+            if path.endswith(".gz"):
+                data = gzip.decompress(data)
+            for p in paths:
+                assert p.encode() not in data, "%s: %s holds the path %s" % (where, path, p)
+    print("ok   %s: no path of the build tree or the sources in the installed files" % where)
+
+
+def versions(prefix, version, where):
+    for program in ("korvatex", "korvatex-disco", "korvatex-informe"):
+        r = subprocess.run([os.path.join(prefix, "bin", program), "--version"], capture_output=True, text=True,
+                           timeout=30)
+        assert r.returncode == 0 and r.stdout == "%s %s\n" % (program, version), "%s: %r" % (where, r.stdout)
+    page = gzip.decompress(open(os.path.join(prefix, "share", "man", "man1", "korvatex.1.gz"), "rb").read())
+    assert ("korvatex %s" % version).encode() in page, "%s: the man page names the version" % where
+    print("ok   %s: every program and the man page say version %s" % (where, version))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--version", required=True)
+    args = parser.parse_args()
+    source = os.path.realpath(args.source)
+    build = os.path.join(source, "build", "release")
+
+    r = subprocess.run([os.path.join(source, "tools", "package")], capture_output=True, text=True, timeout=900)
+    assert r.returncode == 0, "tools/package failed:\n%s" % r.stderr
+    assert " E: " not in r.stderr and not r.stderr.startswith("E: "), r.stderr
+    deb = r.stdout.strip().splitlines()[-1]
+    assert os.path.basename(deb) == "korvatex_%s-1_%s.deb" % (
+        args.version, subprocess.run(["dpkg", "--print-architecture"], capture_output=True, text=True).stdout.strip())
+    print("ok   tools/package built %s; lintian reports no error" % os.path.basename(deb))
+
+    # Another user on this checkout, now built and up to date, uses its programs.
+    readable = all(os.stat(p).st_mode & 0o005 == 0o005 for p in [source, os.path.dirname(source), build])
+    if os.geteuid() == 0 and readable:
+        with tempfile.TemporaryDirectory(prefix="korvatex-other-user-") as home:
+            os.chown(home, 65534, 65534)
+            r = subprocess.run(["runuser", "-u", "nobody", "--", "env", "HOME=" + home,
+                                os.path.join(source, "tools", "release-build")], capture_output=True, text=True,
+                               timeout=300)
+            assert r.returncode == 0 and r.stdout.strip() == build and os.listdir(home) == [], \
+                "another user: %r %r" % (r.stdout, r.stderr)
+        print("ok   another user uses the built programs when they are up to date")
+    else:
+        print("skip another user's view of the build: needs root and a checkout others can read")
+
+    info = subprocess.run(["dpkg-deb", "-f", deb, "Depends", "Version", "Section"], capture_output=True,
+                          text=True).stdout
+    assert "libc6" in info and "libtinfo6" in info and "Version: %s-1" % args.version in info, info
+    listing = subprocess.run(["dpkg-deb", "-c", deb], capture_output=True, text=True, check=True).stdout
+    listed = {line.split()[-1].lstrip("./") for line in listing.splitlines()}
+    missing = [p for p in INSTALLED + DEBIAN_ONLY if p not in listed]
+    assert not missing, "not in the package: %r\n%s" % (missing, listing)
+    assert not [p for p in listed if p.endswith(".1")], "man pages are compressed"
+    print("ok   dpkg-deb -c lists the programs, the man pages (compressed), the guides, copyright and changelog")
+
+    with tempfile.TemporaryDirectory(prefix="korvatex-package-") as top:
+        root = os.path.join(top, "root")
+        subprocess.run(["dpkg-deb", "-x", deb, root], check=True, timeout=120)
+        desktop = open(os.path.join(root, "usr/share/applications/korvatex.desktop")).read().splitlines()
+        assert "Terminal=true" in desktop and "Exec=korvatex" in desktop \
+            and any(l.startswith("Categories=") and "Education" in l for l in desktop), desktop
+        versions(os.path.join(root, "usr"), args.version, "package")
+        no_build_paths(root, [build, source], "package")
+        lesson_and_back(os.path.join(root, "usr"), "package")
+
+        prefix = os.path.join(top, "prefix")
+        r = subprocess.run(["cmake", "--install", build, "--prefix", prefix], capture_output=True, text=True,
+                           timeout=120)
+        assert r.returncode == 0, r.stderr
+        missing = [p for p in INSTALLED if not os.path.exists(os.path.join(prefix, p[len("usr/"):]))]
+        assert not missing, "not installed: %r" % missing
+        versions(prefix, args.version, "cmake --install")
+        no_build_paths(prefix, [build, source], "cmake --install")
+        lesson_and_back(prefix, "cmake --install")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
