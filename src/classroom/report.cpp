@@ -164,7 +164,7 @@ std::string line_chart(const std::string& kind, const std::string& title, const 
     for (float v : values) high = std::max(high, static_cast<double>(v));
     for (const auto& g : guide)
         if (g) high = std::max(high, static_cast<double>(*g));
-    high = std::ceil(high * 1.1 / 10) * 10;
+    high = std::ceil(high * 1.1 / 20) * 20;  // quarters of whole fives
     const std::size_t n = values.size();
     auto x = [&](std::size_t i) { return left + (n <= 1 ? (w - left - right) / 2 : (w - left - right) * i / (n - 1)); };
     auto y = [&](double v) { return top + (h - top - bottom) * (1 - v / high); };

@@ -13,6 +13,7 @@ import argparse
 import csv
 import io
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -153,6 +154,29 @@ def main():
             check("HTML: the faults are listed with their disks",
                   "CURSO.INF está dañado" in notices and "TECLAS.INF está dañado" in notices
                   and "falta mecgraph.ser" in notices and "vacia: no es un disco" in notices, notices)
+
+        # The page in a real browser: its DOM holds every chart with one point per lesson.
+        browser = shutil.which("chromium")
+        if browser is None:
+            print("skip the page in a browser: chromium is not installed")
+        else:
+            profile = os.path.join(top, "perfil")
+            command = [browser, "--headless", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                       "--user-data-dir=" + profile]
+            url = "file://" + os.path.join(out, "informe.html")
+            dom = subprocess.run(command + ["--dump-dom", url], capture_output=True, timeout=120).stdout
+            shown = lxml.html.fromstring(dom) if dom.strip() else None
+            counts = []
+            if shown is not None:
+                for section in shown.xpath("//section"):
+                    counts.append([len(svg.xpath(".//circle")) for svg in section.xpath(".//svg")
+                                   if "netas" in svg.get("class", "") or "errores" in svg.get("class", "")])
+            check("chromium: the page's DOM has both charts of every student, a point per lesson",
+                  counts == [[4, 4], [120, 120], [0, 0], [2, 2], [1, 1]], repr(counts))
+            png = os.path.join(top, "informe.png")
+            subprocess.run(command + ["--screenshot=" + png, "--window-size=1000,1400", url], capture_output=True,
+                           timeout=120)
+            check("chromium: a screenshot of the page", os.path.exists(png) and os.path.getsize(png) > 20000)
 
         check("summary: a line per disk with its name and lesson count",
               any("Ana Peña" in l and " 4 " in l for l in r.stdout.splitlines())

@@ -23,7 +23,7 @@ from ptyterm import Term  # noqa: E402
 LEVEL_ENTRY = "1 Ejercicios de teclado"
 INSTALLED = [
     "usr/bin/korvatex", "usr/bin/korvatex-disco", "usr/bin/korvatex-informe",
-    "usr/libexec/korvatex/korvatex-ejercicios",
+    "usr/libexec/korvatex/korvatex-ejercicios", "usr/libexec/korvatex/korvatex-menu",
     "usr/share/man/man1/korvatex.1.gz", "usr/share/man/man1/korvatex-disco.1.gz",
     "usr/share/man/man1/korvatex-informe.1.gz",
     "usr/share/man/es/man1/korvatex.1.gz", "usr/share/man/es/man1/korvatex-disco.1.gz",
@@ -77,6 +77,22 @@ def lesson_and_back(prefix, where):
     print("ok   %s: a disk made, the main screen, a lesson and back" % where)
 
 
+def menu_start(prefix):
+    """The menu entry's launcher prepares ~/disco the first time and starts the program on it."""
+    with tempfile.TemporaryDirectory(prefix="korvatex-menu-home-") as home:
+        env = environment()
+        env["HOME"] = home
+        env.pop("KORVATEX_DISCO", None)
+        t = Term([os.path.join(prefix, "libexec", "korvatex", "korvatex-menu")], cwd="/", env=env)
+        try:
+            t.wait_for(" C - Colores    Pulse ENTER para continuar...", row=24)
+        finally:
+            t.close()
+        disk = os.path.join(home, "disco")
+        assert os.path.exists(os.path.join(disk, "mecgraph.ser")) and os.path.islink(os.path.join(disk, "nivel-i.tbc"))
+    print("ok   the menu entry's launcher prepares ~/disco and starts the program there")
+
+
 def no_build_paths(root, paths, where):
     for folder, _, files in os.walk(root):
         for name in files:
@@ -117,6 +133,27 @@ def main():
         args.version, subprocess.run(["dpkg", "--print-architecture"], capture_output=True, text=True).stdout.strip())
     print("ok   tools/package built %s; lintian reports no error" % os.path.basename(deb))
 
+    # ./run prepares its disks with the same disk tool: links to the built
+    # exercise program, and a copy an earlier ./run left, older than the build,
+    # replaced by the link. (Without a terminal the program then refuses to start.)
+    with tempfile.TemporaryDirectory(prefix="korvatex-run-disk-") as top:
+        disk = os.path.join(top, "disco")
+        os.makedirs(disk)
+        old_copy = os.path.join(disk, "nivel-ii.tbc")
+        with open(old_copy, "wb") as f:
+            f.write(b"#!/bin/sh\n")
+        os.chmod(old_copy, 0o755)
+        os.utime(old_copy, (1, 1))
+        r = subprocess.run([os.path.join(source, "run"), disk], capture_output=True, text=True, timeout=600,
+                           stdin=subprocess.DEVNULL)
+        exercises = os.path.join(build, "korvatex-ejercicios")
+        assert "necesita un terminal" in r.stderr, r.stderr
+        assert open(os.path.join(disk, "mecgraph.ser"), "rb").read() == b"N\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n"
+        assert open(os.path.join(disk, "alumno.dat"), "rb").read() == b"KORVA-TEX\r\n" + b"\r\n" * 6
+        for module in ("nivel-i.tbc", "nivel-ii.tbc"):
+            assert os.readlink(os.path.join(disk, module)) == exercises, module
+    print("ok   ./run prepares a disk with korvatex-disco: default files, modules linked, an old copy replaced")
+
     # Another user on this checkout, now built and up to date, uses its programs.
     readable = all(os.stat(p).st_mode & 0o005 == 0o005 for p in [source, os.path.dirname(source), build])
     if os.geteuid() == 0 and readable:
@@ -145,8 +182,9 @@ def main():
         root = os.path.join(top, "root")
         subprocess.run(["dpkg-deb", "-x", deb, root], check=True, timeout=120)
         desktop = open(os.path.join(root, "usr/share/applications/korvatex.desktop")).read().splitlines()
-        assert "Terminal=true" in desktop and "Exec=korvatex" in desktop \
+        assert "Terminal=true" in desktop and "Exec=/usr/libexec/korvatex/korvatex-menu" in desktop \
             and any(l.startswith("Categories=") and "Education" in l for l in desktop), desktop
+        menu_start(os.path.join(root, "usr"))
         versions(os.path.join(root, "usr"), args.version, "package")
         no_build_paths(root, [build, source], "package")
         lesson_and_back(os.path.join(root, "usr"), "package")
