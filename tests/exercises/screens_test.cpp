@@ -419,6 +419,27 @@ TEST_F(Drill, MonochromeMarksAndTheLitKeyAreDistinct) {
     EXPECT_NE(look(lit.row, lit.col + 1), look(8, 9)) << "and is not taken for an error mark";
 }
 
+TEST(KeyboardDrawing, TheMapLegendsLooksAreDistinctOnBothMonitors) {
+    for (std::string mode : {"C", "M"}) {
+        SCOPED_TRACE(mode);
+        for (bool accuracy : {false, true}) {
+            Harness h;
+            h.st.records.config.monitor_mode = mode;
+            draw_map_legend(h.st, 5, 1, accuracy);
+            std::set<std::pair<int, int>> looks;
+            std::string row = h.text(5, 1, 80);
+            int samples = 0;
+            for (std::size_t at = row.find(" A "); at != std::string::npos; at = row.find(" A ", at + 1), ++samples) {
+                const Cell& c = h.cell(5, static_cast<int>(at) + 2);
+                looks.insert({c.fg, c.bg});
+            }
+            EXPECT_EQ(samples, accuracy ? 4 : 3);
+            EXPECT_EQ(static_cast<int>(looks.size()), samples) << "one look each";
+            if (!accuracy) EXPECT_FALSE(looks.count({7, 0})) << "an error sample that looks like plain text";
+        }
+    }
+}
+
 // ---- verdicts -------------------------------------------------------------
 
 TEST(Verdicts, ANetRateOfZeroNeverPassesAndTheCauseHasItsNumbers) {
