@@ -109,7 +109,8 @@ void draw_chart(State& st, const std::vector<LessonRecord>& past, int level, std
         st.con.print_text(right_aligned(std::lround(mine[i].net_rate), 5));
     }
     apply_colour(st, 12, 1);
-    if (target) print_at(st, 13, 44, std::string(" │ objetivo "_cp) + std::to_string(std::lround(*target)) + " netas/min ");
+    if (target)
+        print_at(st, 13, 44, std::string(" │ objetivo "_cp) + std::to_string(std::lround(*target)) + " netas/min ");
     else print_at(st, 13, 44, " sin objetivo de velocidad ");
 }
 

@@ -52,7 +52,8 @@ std::size_t line_end_of(const Typing& t, std::size_t line) {
 // ---- the drill screen ----------------------------------------------------
 
 void DrillScreen::draw(State& st, const Typing& t, long long now) {
-    draw_lesson_window(st, level, ex, " Escriba el modelo sin corregir.   Fin de línea: espacio o INTRO   Esc Pausa"_cp,
+    draw_lesson_window(st, level, ex,
+                       " Escriba el modelo sin corregir.   Fin de línea: espacio o INTRO   Esc Pausa"_cp,
                        {.top = 4, .left = 2, .height = 6, .width = 76, .foreground = 15, .background = 1,
                         .frame = FrameStyle::double_line},
                        true);

@@ -250,7 +250,8 @@ TEST(KeyboardDrawing, TheAccentKeyHasItsOwnStandInExplainedUnderTheDrawing) {
     ASSERT_NE(acute, nullptr);
     for (const KeyCap& k : keyboard()) {
         if (&k == acute || k.label.empty()) continue;
-        for (char c : acute->label) EXPECT_EQ(k.label.find(c), std::string_view::npos) << "shared with " << utf8(k.label);
+        for (char c : acute->label)
+            EXPECT_EQ(k.label.find(c), std::string_view::npos) << "shared with " << utf8(k.label);
     }
     EXPECT_EQ(acute->label.find_first_of("'\""), std::string_view::npos) << "not an apostrophe or quote";
     EXPECT_NE(accent_key_legend().find(acute->label), std::string_view::npos) << "the legend names the stand-in";
