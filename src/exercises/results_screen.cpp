@@ -177,7 +177,7 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
     for (;;) {
         long long left = results_grace_ms - (now_ms(st) - shown);
         std::string key = left > 0 ? st.con.wait_key_for(std::chrono::milliseconds(left)) : st.con.wait_key();
-        if (key.empty()) continue;
+        if (key.empty() || st.con.last_key_pasted()) continue;  // pasted text chooses nothing
         key = upper_case(key);
         if (key == key::enter || key == key::esc) return AfterResults::leave;
         if (now_ms(st) - shown < results_grace_ms) continue;

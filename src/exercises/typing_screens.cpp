@@ -113,6 +113,12 @@ void DrillScreen::status(State& st, const Typing& t, long long now) {
     }
 }
 
+void DrillScreen::message(State& st, const Typing& t, std::string_view text) {
+    apply_colour(st, 14, 1);
+    print_at(st, 10, 5, fitted(text, 72));
+    if (!t.finished()) cursor(st, t, t.line_starts()[t.line_of(t.position())]);
+}
+
 void DrillScreen::update(State& st, const Typing& t, long long now, std::size_t before) {
     std::size_t line_before = t.line_of(before);
     std::size_t line_now = t.finished() ? line_before : t.line_of(t.position());
@@ -174,12 +180,21 @@ void SpeedScreen::status(State& st, const Typing& t, long long now) {
                         right_aligned(std::lround(r.net_rate), 4) + "   Objetivo " +
                         right_aligned(std::lround(ex.target.value_or(0)), 3),
                     80));
-    if (!t.finished()) {
-        std::size_t n = t.line_of(t.position());
-        int row = 6 + 2 * static_cast<int>(n % speed_lines_per_page);
-        st.con.move_cursor(row, 3 + static_cast<int>(t.position() - t.line_starts()[n]));
-        st.con.set_cursor_visible(true);
-    }
+    place_cursor(st, t);
+}
+
+void SpeedScreen::place_cursor(State& st, const Typing& t) {
+    if (t.finished()) return;
+    std::size_t n = t.line_of(t.position());
+    int row = 6 + 2 * static_cast<int>(n % speed_lines_per_page);
+    st.con.move_cursor(row, 3 + static_cast<int>(t.position() - t.line_starts()[n]));
+    st.con.set_cursor_visible(true);
+}
+
+void SpeedScreen::message(State& st, const Typing& t, std::string_view text) {
+    st.con.set_colour(14, 0);
+    print_at(st, 22, 2, fitted(text, 78));
+    place_cursor(st, t);
 }
 
 void SpeedScreen::update(State& st, const Typing& t, long long now, std::size_t before) {

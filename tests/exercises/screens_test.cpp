@@ -16,6 +16,7 @@
 #include "exercises/module.hpp"
 #include "exercises/results.hpp"
 #include "exercises/screens.hpp"
+#include "exercises/typing_screens.hpp"
 #include "exercises/words.hpp"
 #include "runtime/text_format.hpp"
 #include "records/lesson_file.hpp"
@@ -439,6 +440,34 @@ TEST(KeyboardDrawing, TheMapLegendsLooksAreDistinctOnBothMonitors) {
             if (!accuracy) EXPECT_FALSE(looks.count({7, 0})) << "an error sample that looks like plain text";
         }
     }
+}
+
+TEST_F(Drill, PastedTextIsNotTypedAndTheStudentIsTold) {
+    std::string model = joined(drill_lessons()[0].lines);
+    h.backend.keys({key::enter, key::enter, std::string(1, model[0])});
+    h.backend.paste(model.substr(1, 30) + "\r");
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    EXPECT_EQ(h.text(9, 5, 16), "Pulsaciones    1") << "only the typed key";
+    EXPECT_TRUE(shows(10, 5, std::string(paste_message)));
+    EXPECT_EQ(testing::beeps(h), 0);
+    // The next typed key goes on from where the typing was, and clears the note.
+    h.backend.key(std::string(1, model[1]));
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+}
+
+TEST_F(Screens, PastedTextInASpeedTextOrThePauseChoosesNothing) {
+    std::string text(speed_texts(2)[0].text);
+    h.backend.keys({key::enter, std::string(1, text[0])});
+    h.backend.paste(text.substr(1, 40));
+    EXPECT_THROW(run_level_unguarded(h.st, 2), ScriptEnd);
+    EXPECT_NE(h.text(21, 1, 80).find("Pulsaciones     1"), std::string::npos) << utf8(h.text(21, 1, 80));
+    EXPECT_TRUE(shows(22, 2, std::string(paste_message)));
+
+    h.backend.keys({key::enter, std::string(1, text[0]), key::esc});
+    h.backend.paste("s");  // would leave without a word
+    h.backend.keys({"c", std::string(1, text[1])});
+    EXPECT_THROW(run_level_unguarded(h.st, 2), ScriptEnd);
+    EXPECT_NE(h.text(21, 1, 80).find("Pulsaciones     2"), std::string::npos) << "still in the lesson";
 }
 
 // ---- verdicts -------------------------------------------------------------
