@@ -38,6 +38,7 @@ struct Exercise {
     std::vector<std::string> lines;  // drill lines, or the wrapped speed text
     std::optional<float> target;     // speed texts only
     bool drill = true;
+    long long time_limit_ms = 0;     // an examination: the copy ends this long after the first key
 };
 
 // The console's clock in milliseconds (for the lesson's time).

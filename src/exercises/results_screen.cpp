@@ -131,7 +131,7 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
         {"Lección .......: "_cp, ex.name},
         {"Tiempo ........: ", time_text(r.elapsed_ms)},
         {"Pulsaciones ...: ", std::to_string(r.keystrokes)},
-        {"Errores .......: ", std::to_string(r.errors)},
+        {"Errores .......: ", std::to_string(r.errors) + (ex.time_limit_ms > 0 ? " (retroc. " + std::to_string(r.corrections) + ")" : "")},
         {"P.P.M. brutas .: ", std::to_string(std::lround(r.gross_rate))},
         {"P.P.M. netas ..: ", std::to_string(std::lround(r.net_rate))},
         {"% de error ....: ", two_decimals(r.error_percent) + std::string(" (máximo "_cp) +

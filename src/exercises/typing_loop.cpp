@@ -70,6 +70,11 @@ Ending type_exercise(State& st, TypingScreen& screen, Typing& t, bool drill) {
             t.shift_clock(h - hidden);
             hidden = h;
         }
+        if (t.time_up(now)) {  // a timed copy ends at its limit; a key at that moment is not typed
+            t.stop_at_limit();
+            screen.clock(st, t, now);
+            return Ending::finished;
+        }
         if (key.empty()) {
             screen.clock(st, t, now);
             continue;
