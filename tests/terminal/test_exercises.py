@@ -376,5 +376,32 @@ def test_clock_stops_while_the_window_is_too_small(args):
         t.wait_for(LEVEL_ENTRY, row=4, col=15)
 
 
+def test_a_pasted_line_is_not_typed(args):
+    with Course(args) as c:
+        t = c.term
+        to_level_table(t)
+        t.send(b"1")
+        t.wait_for("[ L E C C I O N E S ]", row=4)
+        t.send_key("enter")
+        t.wait_for("Teclas nuevas:", row=6, col=5)
+        t.send_key("enter")
+        t.wait_for("Línea 1 de", row=5, col=5)
+        model = stable(t, lambda: t.text(7, 8, 62).rstrip())
+        t.send(model[0].encode("utf-8"))
+        t.wait_until(lambda: t.text(8, 8, 1) == model[0], what="the first key")
+        assert t.bracketed_paste, "bracketed paste on in the modules"
+        t.paste(model[1:] + "\r")
+        t.wait_for("Texto pegado: no cuenta.", row=10, col=5)
+        assert t.text(9, 5, 16) == "Pulsaciones    1", t.dump()
+        assert t.text(8, 8, 2).rstrip() == model[0], "nothing of the paste typed"
+        t.send(model[1].encode("utf-8"))
+        t.wait_gone("Texto pegado", row=10)
+        assert t.text(9, 5, 16) == "Pulsaciones    2", t.dump()
+        t.send_key("esc")
+        t.wait_for("P A U S A", row=10)
+        t.send(b"s")
+        t.wait_for(LEVEL_ENTRY, row=4, col=15)
+
+
 if __name__ == "__main__":
     sys.exit(run_script(globals(), ('program', 'exercises')))
