@@ -67,7 +67,13 @@ def now():
 class Session:
     """The program on the slave side of a pty, its controlling terminal."""
 
-    def __init__(self, program, folder, argv=None, extra_env=None):
+    def __init__(self, program, folder, argv=None, extra_env=None, protocol=False):
+        # protocol: answer the start-up queries as a terminal with the
+        # progressive keyboard protocol does, and send Esc as it does once
+        # the program has pushed its flags.
+        self.protocol = protocol
+        self.pushed = False
+        self._seen = b""
         self.master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLS, 0, 0))
         env = dict(os.environ)
@@ -85,8 +91,8 @@ class Session:
         os.close(slave)
         os.set_blocking(self.master, False)
         self.pid = self.proc.pid
-        self.screen = ptyterm._Screen(COLS, ROWS)
-        self.stream = ptyterm._Stream(self.screen)
+        self.reader = ptyterm.ScreenReader(COLS, ROWS)
+        self.screen = self.reader.screen
 
     # ---- raw bytes -------------------------------------------------------
 
@@ -116,11 +122,26 @@ class Session:
             if not data:
                 return chunks
             chunks.append((now(), data))
+            if self.protocol:
+                self._answer(data)
             wait = quiet
+
+    def _answer(self, data):
+        seen = self._seen + data
+        if b"\x1b[?u" in seen:
+            os.write(self.master, b"\x1b[?0u\x1b[?62;22c")
+            seen = seen.replace(b"\x1b[?u", b"")
+        if b"\x1b[>1u" in seen:
+            self.pushed = True
+        self._seen = seen[-8:]
+
+    def esc(self):
+        """The bytes of the Esc key on this terminal."""
+        return b"\x1b[27u" if self.pushed else ESC
 
     def feed(self, chunks):
         for _, data in chunks:
-            self.stream.feed(data)
+            self.reader.feed(data)
 
     def read_until(self, done, quiet, timeout, what):
         """Reads and parses until ``done()`` holds after a quiet spell; returns the chunks."""
@@ -239,12 +260,12 @@ def first_frame_end(session, timeout=5.0):
     chunks = session.read_until(lambda: session.text_at(START_ROW, 1, START_TEXT), BURST_GAP, timeout,
                                 "the start-up screen")
     # Which chunk completed the row? Parse again chunk by chunk on a fresh screen.
-    screen = ptyterm._Screen(COLS, ROWS)
-    stream = ptyterm._Stream(screen)
+    reader = ptyterm.ScreenReader(COLS, ROWS)
+    screen = reader.screen
     line = lambda: "".join(c.data or " " for c in (screen.buffer[START_ROW - 1][x] for x in range(COLS)))
     done_at = None
     for i, (_, data) in enumerate(chunks):
-        stream.feed(data)
+        reader.feed(data)
         if line().startswith(START_TEXT):
             done_at = i
             break
@@ -270,8 +291,8 @@ def sgr_params(cell):
     def colour(name, bright, base, bright_base, default):
         if name == "default":
             return str(default)
-        if name in ptyterm._ANSI_NAMES:
-            return str((bright_base if bright else base) + ptyterm._ANSI_NAMES.index(name))
+        if name in ptyterm.ANSI_NAMES:
+            return str((bright_base if bright else base) + ptyterm.ANSI_NAMES.index(name))
         return "%d;2;%d;%d;%d" % (38 if base == 30 else 48, int(name[0:2], 16), int(name[2:4], 16),
                                   int(name[4:6], 16))
     return {
@@ -531,7 +552,7 @@ def measure_escapes(session, count):
     """Lone Esc at the menu bar until the quit dialog is drawn, then "n" back."""
     results = []
     for i in range(count):
-        sent = session.write(ESC)
+        sent = session.write(session.esc())
         chunks = session.read_until(lambda: quit_dialog_shown(session), UPDATE_QUIET, 2.0,
                                     "the quit dialog (Esc %d)" % (i + 1))
         results.append(((chunks[0][0] - sent) * NS, (chunks[-1][0] - sent) * NS))
@@ -622,14 +643,128 @@ def measure_module(exercises, folder, starts, keys, idle_seconds):
     return startups, latencies, menu_idle, clock_idle
 
 
+LESSON_SIZES = (10, 10000, 100000)
+
+
+def lesson_record(i, name):
+    """A lesson record as the modules write it."""
+    return ("%02d-03-26\r\n%s\r\n00:01:%02d\r\n %d \r\n %d \r\n %d \r\n %d \r\n %.2f \r\n" % (
+        1 + i % 28, name, i % 60, 200 + i % 100, i % 7, 200 + i % 100, 150 + i % 90, (i % 7) / 2.0)).encode()
+
+
+def write_lessons(folder, count):
+    """CURSO.INF of `count` records of level 2, so that level 1 finds none of
+    its own when the student record names no lesson: the start reads as far
+    back as it ever does."""
+    with open(os.path.join(folder, "CURSO.INF"), "wb") as f:
+        f.write(b"".join(lesson_record(i, "VELOC1-%02d" % (1 + i % 12)) for i in range(count)))
+
+
+def copy_and_fsync(folder):
+    """What the append itself costs: the file copied beside it, flushed and
+    renamed over it, the folder flushed."""
+    path = os.path.join(folder, "CURSO.INF")
+    temp = os.path.join(folder, ".bench-copy")
+    started = now()
+    with open(path, "rb") as src, open(temp, "wb") as dst:
+        while True:
+            block = src.read(1 << 16)
+            if not block:
+                break
+            dst.write(block)
+        dst.flush()
+        os.fsync(dst.fileno())
+    os.rename(temp, path)
+    fd = os.open(folder, os.O_RDONLY)
+    os.fsync(fd)
+    os.close(fd)
+    return (now() - started) * NS
+
+
+def results_shown(session):
+    return any("RESULTADOS" in session.row_text(r).replace(" ", "") for r in range(1, ROWS + 1))
+
+
+def measure_lesson_end(session):
+    """Types lesson 1 from the lesson menu; returns the time from the last key
+    to the last byte of the results screen, and the peak memory then."""
+    session.write(ENTER)
+    session.read_until(lambda: session.text_at(6, 5, "Teclas nuevas:"), UPDATE_QUIET, 2.0, "the introduction")
+    session.write(ENTER)
+    session.read_until(lambda: session.text_at(5, 5, "Línea 1 de"), UPDATE_QUIET, 2.0, "the drill")
+    session.settle(0.05)
+    lines = int(session.row_text(5)[4:].split()[3])
+    for n in range(lines):
+        session.read_until(lambda: session.text_at(5, 5, "Línea %d de" % (n + 1)), UPDATE_QUIET, 2.0, "a drill line")
+        session.settle(0.02)
+        model = session.row_text(7)[7:70].rstrip()
+        if n < lines - 1:
+            session.write(model.encode("utf-8"))
+            continue
+        session.write(model[:-1].encode("utf-8"))
+        session.read_until(lambda: session.text_at(8, 8 + len(model) - 2, model[-2]), UPDATE_QUIET, 2.0,
+                           "the line typed")
+        session.settle(0.05)
+        sent = session.write(model[-1].encode("utf-8"))
+        chunks = session.read_until(lambda: results_shown(session), BURST_GAP, 5.0, "the results")
+        hwm_kib = int(session.proc_status()["VmHWM"].split()[0])
+        return (chunks[-1][0] - sent) * NS, hwm_kib
+    raise RunFailed("the drill has no lines")
+
+
+def measure_lesson_sizes(exercises, folder, starts):
+    """The module start and the lesson end with CURSO.INF of each size."""
+    out = []
+    for count in LESSON_SIZES:
+        write_lessons(folder, count)
+        size = os.path.getsize(os.path.join(folder, "CURSO.INF"))
+        start_times = []
+        for _ in range(max(1, starts)):
+            session, startup = module_session(exercises, folder)
+            start_times.append(startup)
+            end_session_by_signal(session)
+        ends, copies, hwms = [], [], []
+        for _ in range(3):
+            copies.append(copy_and_fsync(folder))
+            session, _ = module_session(exercises, folder)
+            try:
+                end, hwm = measure_lesson_end(session)
+            finally:
+                session.close()
+            ends.append(end)
+            hwms.append(hwm)
+        out.append({"count": count, "bytes": size, "start": statistics.median(start_times),
+                    "end": statistics.median(ends), "copy": statistics.median(copies), "hwm": max(hwms)})
+    write_lessons(folder, 0)
+    return out
+
+
 def percentile(values, p):
     """Nearest-rank percentile."""
     ordered = sorted(values)
     return ordered[max(0, math.ceil(p / 100.0 * len(ordered)) - 1)]
 
 
-def open_session(program, folder):
-    session = Session(program, folder)
+def measure_protocol_escapes(program, folder, count):
+    """measure_escapes on a terminal that speaks the keyboard protocol."""
+    session, _, _ = open_session(program, folder, protocol=True)
+    try:
+        session.write(ENTER)
+        session.read_until(lambda: session.text_at(LEVEL_ROWS[0], LEVEL_COL, LEVEL_TEXTS[0]), 0.05, 6.0,
+                           "the level pull-down")
+        session.settle(0.2)
+        if not session.pushed:
+            raise RunFailed("the program did not switch the keyboard protocol on")
+        session.write(session.esc())
+        session.read_until(lambda: not level_open(session), UPDATE_QUIET, 2.0, "the menu bar")
+        session.settle(0.3)
+        return measure_escapes(session, count)
+    finally:
+        end_session_by_signal(session)
+
+
+def open_session(program, folder, protocol=False):
+    session = Session(program, folder, protocol=protocol)
     try:
         startup, frame_bytes = first_frame_end(session)
     except Exception:
@@ -685,6 +820,13 @@ def main():
             f.write(STUDENT)
         module_starts, typed, menu_idle, clock_idle = measure_module(os.path.abspath(args.exercises), folder,
                                                                      args.starts, args.typed, args.idle)
+        lesson_sizes = measure_lesson_sizes(os.path.abspath(args.exercises), folder, args.starts)
+        os.remove(os.path.join(folder, "CURSO.INF"))
+        for name in os.listdir(folder):
+            if name.startswith("TECLAS") or name.startswith("CURSO"):
+                os.remove(os.path.join(folder, name))
+        with open(os.path.join(folder, "alumno.dat"), "wb") as f:
+            f.write(STUDENT)
 
         floors = [trivial_start(folder) for _ in range(max(1, args.starts))]
         # Start-ups: all but the last are ended with SIGTERM at once; the last goes on.
@@ -693,6 +835,7 @@ def main():
             session, startup, _ = open_session(program, folder)
             startups.append(startup)
             end_session_by_signal(session)
+        protocol_escapes = measure_protocol_escapes(program, folder, args.escapes)
         session, startup, frame_bytes = open_session(program, folder)
         startups.append(startup)
         try:
@@ -741,6 +884,7 @@ def main():
     last = [m["last"] for m in moves]
     esc_first = [e[0] for e in escapes]
     esc_last = [e[1] for e in escapes]
+    protocol_esc = [e[0] for e in protocol_escapes]
     ms = 1000.0
 
     def verdict(ok):
@@ -781,6 +925,9 @@ def main():
         ("Lone Esc to quit dialog, %d presses: median / max (first byte)" % len(escapes),
          "%.1f / %.1f ms" % (statistics.median(esc_first) * ms, max(esc_first) * ms), "< 30 ms",
          verdict(max(esc_first) * ms < 30)),
+        ("Lone Esc, keyboard protocol terminal (Esc as CSI 27 u): median / max (first byte)",
+         "%.1f / %.1f ms" % (statistics.median(protocol_esc) * ms, max(protocol_esc) * ms), "< 5 ms",
+         verdict(statistics.median(protocol_esc) * ms < 5)),
         ("CPU over %g s idle at the menu bar" % args.idle,
          "%.2f s (%.3f ms on CPU, %d wake-ups, %d bytes)" % (idle["cpu"], idle["cpu_ns"] / 1e6, idle["switches"],
                                                              idle["written"]),
@@ -806,6 +953,19 @@ def main():
          "<= 0.01 s, ~1 wake-up a second", verdict(clock_idle["cpu"] <= 0.01
                                                    and clock_idle["switches"] <= 3 * args.idle)),
     ]
+    base_start = lesson_sizes[0]["start"]
+    for m in lesson_sizes:
+        rows += [
+            ("Exercises, CURSO.INF of %d records (%.1f MiB): start to the lesson menu" % (m["count"],
+                                                                                       m["bytes"] / 1048576.0),
+             "%.1f ms (%+.1f ms on 10 records)" % (m["start"] * ms, (m["start"] - base_start) * ms),
+             "< 5 ms more", verdict((m["start"] - base_start) * ms < 5)),
+            ("Exercises, CURSO.INF of %d records: last key to the results (median of 3)" % m["count"],
+             "%.1f ms (the append's copy and fsync alone: %.1f ms)" % (m["end"] * ms, m["copy"] * ms),
+             "< copy and fsync + 10 ms", verdict((m["end"] - m["copy"]) * ms < 10)),
+            ("Exercises, CURSO.INF of %d records: peak memory after the lesson end" % m["count"],
+             "%.2f MiB" % (m["hwm"] / 1024.0), "< 8 MiB", verdict(m["hwm"] < 8 * 1024)),
+        ]
     header = ("Measure", "Value", "Target", "Result")
     widths = [max(len(r[i]) for r in rows + [header]) for i in range(4)]
     line = lambda cols: "| " + " | ".join(c.ljust(w) for c, w in zip(cols, widths)) + " |"

@@ -3,11 +3,48 @@
 #include "exercises/key_stats.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
+#include "exercises/locations.hpp"
 #include "runtime/error.hpp"
 #include "runtime/field_reader.hpp"
+#include "runtime/number.hpp"
 
 namespace korva::exercises {
+
+namespace {
+// A count as stored: a whole number from 0 to the largest kept.
+std::optional<int> count_of(float v) {
+    if (!(v >= 0) || v > static_cast<float>(max_key_count) || v != std::floor(v)) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+int capped_sum(int a, int b) { return static_cast<int>(std::min<long long>(1LL * a + b, max_key_count)); }
+}  // namespace
+
+KeyStatsRead inspect_key_stats(std::string_view bytes) {
+    KeyStatsRead read;
+    FieldReader reader(bytes);
+    while (!reader.at_end()) {
+        float code = 0, typed = 0, missed = 0;
+        try {
+            code = reader.read_number_field(loc::exercise_key_stats);
+            typed = reader.read_number_field(loc::exercise_key_stats);
+            missed = reader.read_number_field(loc::exercise_key_stats);
+        } catch (const RunError&) {
+            read.damaged = true;  // cut short
+            break;
+        }
+        auto t = count_of(typed), m = count_of(missed);
+        if (!(code >= 1 && code <= 255) || code != std::floor(code) || !t || !m || *m > *t) {
+            read.damaged = true;
+            continue;
+        }
+        read.stats[static_cast<char>(static_cast<int>(code))] = {*t, *m};
+    }
+    return read;
+}
 
 KeyStats parse_key_stats(std::string_view bytes, int location) {
     KeyStats stats;
@@ -16,8 +53,9 @@ KeyStats parse_key_stats(std::string_view bytes, int location) {
         float code = reader.read_number_field(location);
         float typed = reader.read_number_field(location);
         float missed = reader.read_number_field(location);
-        if (code < 1 || code > 255 || typed < 0 || missed < 0) continue;
-        stats[static_cast<char>(static_cast<int>(code))] = {static_cast<int>(typed), static_cast<int>(missed)};
+        auto t = count_of(typed), m = count_of(missed);
+        if (!(code >= 1 && code <= 255) || !t || !m || *m > *t) continue;
+        stats[static_cast<char>(static_cast<int>(code))] = {*t, *m};
     }
     return stats;
 }
@@ -31,24 +69,53 @@ KeyStats read_key_stats(Files& files, int location) {
     }
     std::string bytes = files.read_rest(location);
     files.close_all(location);
-    return parse_key_stats(bytes, location);
+    return inspect_key_stats(bytes).stats;
+}
+
+std::string key_stats_bytes(const KeyStats& stats) {
+    std::string out;
+    for (const auto& [ch, t] : stats) {
+        out += number_text(static_cast<float>(static_cast<unsigned char>(ch))) + "\r\n";
+        out += number_text(static_cast<float>(t.typed)) + "\r\n";
+        out += number_text(static_cast<float>(t.missed)) + "\r\n";
+    }
+    return out;
 }
 
 void write_key_stats(Files& files, const KeyStats& stats, int location) {
     files.open_write(key_stats_file, location);
-    for (const auto& [ch, t] : stats) {
-        files.write_number_item(static_cast<float>(static_cast<unsigned char>(ch)), location);
-        files.write_number_item(static_cast<float>(t.typed), location);
-        files.write_number_item(static_cast<float>(t.missed), location);
-    }
+    files.write_bytes(key_stats_bytes(stats), location);
     files.close_all(location);
 }
 
 void add_tally(KeyStats& into, const std::map<char, KeyTally>& lesson) {
     for (const auto& [ch, t] : lesson) {
-        into[ch].typed += t.typed;
-        into[ch].missed += t.missed;
+        KeyTally& k = into[ch];
+        k.typed = capped_sum(k.typed, std::max(0, t.typed));
+        k.missed = std::min(k.typed, capped_sum(k.missed, std::max(0, t.missed)));
     }
+}
+
+std::uint64_t key_stats_room(const std::map<char, KeyTally>& lesson) {
+    // A record at most: " 255 " and two counts of seven digits, each with CR LF.
+    return 30ULL * lesson.size();
+}
+
+void update_key_stats(Files& files, const std::map<char, KeyTally>& lesson, int location) {
+    files.open_change(key_stats_file, location, key_stats_read_cap);
+    const std::string bytes = files.read_rest(location);
+    KeyStatsRead read = inspect_key_stats(bytes);
+    if (read.damaged) {
+        Files aside;
+        aside.open_write(aside_name(key_stats_file, location), location);
+        aside.write_bytes(bytes, location);
+        aside.close_all(location);
+        read.stats.clear();
+    }
+    add_tally(read.stats, lesson);
+    files.start_rewrite(location);
+    files.write_bytes(key_stats_bytes(read.stats), location);
+    files.close_all(location);
 }
 
 std::vector<char> most_missed(const KeyStats& stats, std::size_t count) {

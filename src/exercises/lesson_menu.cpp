@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "exercises/course.hpp"
+#include "exercises/exam.hpp"
 #include "exercises/exercise.hpp"
 #include "exercises/results.hpp"
 #include "exercises/screens.hpp"
@@ -36,6 +37,7 @@ std::vector<MenuLine> menu_lines(int level) {
     } else {
         for (const SpeedText& t : speed_texts(level))
             lines.push_back({std::string(t.name), std::string(t.title), t.target});
+        if (level == 3) lines.push_back({std::string(exam_entry_name), std::string(exam_entry_title), {}});
         lines.push_back(statistics_line());
     }
     return lines;
@@ -57,20 +59,22 @@ std::size_t first_offered(State& st, const std::vector<MenuLine>& lines, int lev
         return lines.size() - 1;
     };
     if (auto i = index_of(read_last_lesson(st.files, loc_student_read))) return next(*i);
-    std::optional<std::size_t> latest;
+    // The most recent lesson of this level that passes, read from the file's
+    // end: as quick with years of lessons as with a few.
     const Configuration& config = st.records.config;
-    for (const LessonRecord& p : read_past_lessons(st.files, loc_lessons_read)) {
+    auto passed_here = [&](const LessonRecord& p) {
         auto i = index_of(p.lesson_name);
-        if (!i) continue;
+        if (!i) return false;
         Results r;
-        r.errors = static_cast<int>(p.errors);
+        // Counts read from the file are taken within their meaning.
+        r.errors = std::isfinite(p.errors) ? static_cast<int>(std::clamp(p.errors, 0.0f, 1e9f)) : 0;
         r.gross_rate = p.gross_rate;
         r.net_rate = p.net_rate;
         r.error_percent = p.error_percent;
-        if (judge(r, config.error_message, level == 1 ? std::nullopt : lines[*i].target) == Verdict::passed)
-            latest = *i;
-    }
-    return latest ? next(*latest) : 0;
+        return judge(r, config.error_message, level == 1 ? std::nullopt : lines[*i].target) == Verdict::passed;
+    };
+    auto latest = recent_lessons(st.files, passed_here, 1, [](const LessonRecord&) { return true; }, loc_lessons_read);
+    return latest.empty() ? 0 : next(*index_of(latest.back().lesson_name));
 }
 
 namespace {

@@ -15,11 +15,16 @@ Results compute_results(const Counts& counts, float error_penalty) {
     r.keystrokes = counts.keystrokes;
     r.errors = counts.errors;
     r.elapsed_ms = std::max(0LL, counts.elapsed_ms);
+    r.corrections = counts.corrections;
     if (r.elapsed_ms > 0) {
         double minutes = static_cast<double>(r.elapsed_ms) / 60000.0;
+        double gross = counts.keystrokes / minutes;
         double net = (counts.keystrokes - static_cast<double>(error_penalty) * counts.errors) / minutes;
-        r.gross_rate = static_cast<float>(std::round(counts.keystrokes / minutes));
-        r.net_rate = static_cast<float>(std::round(std::max(0.0, net)));
+        // Whatever the penalty in the settings (a negative or huge one), the
+        // net rate lies between 0 and the gross rate.
+        if (!(net >= 0)) net = 0;
+        r.gross_rate = static_cast<float>(std::round(gross));
+        r.net_rate = static_cast<float>(std::round(std::min(net, gross)));
     }
     if (counts.keystrokes > 0)
         r.error_percent = static_cast<float>(std::round(10000.0 * counts.errors / counts.keystrokes) / 100.0);

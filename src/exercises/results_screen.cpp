@@ -3,6 +3,7 @@
 #include "exercises/results_screen.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <string>
@@ -12,6 +13,7 @@
 #include "exercises/key_history.hpp"
 #include "exercises/key_stats.hpp"
 #include "exercises/keyboard_drawing.hpp"
+#include "exercises/lesson_end.hpp"
 #include "exercises/results.hpp"
 #include "exercises/screens.hpp"
 #include "records/configuration.hpp"
@@ -68,6 +70,9 @@ void draw_finger_errors(State& st, int top, int col, const std::map<char, KeyTal
 // This level's lessons in the file, by their names.
 bool of_level(const std::string& name, int level) { return level_of_lesson(name) == level; }
 
+// The bars of the chart.
+constexpr std::size_t chart_lessons = 8;
+
 void draw_chart(State& st, const std::vector<LessonRecord>& past, int level, std::optional<float> target) {
     draw_window(st, {.top = 4, .left = 41, .height = 8, .width = 37, .foreground = 15, .background = 1,
                      .frame = FrameStyle::double_line});
@@ -77,6 +82,9 @@ void draw_chart(State& st, const std::vector<LessonRecord>& past, int level, std
     for (const LessonRecord& p : past)
         if (of_level(p.lesson_name, level)) mine.push_back(p);
     if (mine.size() > 8) mine.erase(mine.begin(), mine.end() - 8);
+    // A rate read from the file is shown within its meaning: 0 to a bound
+    // no typist reaches.
+    for (LessonRecord& p : mine) p.net_rate = std::clamp(std::isfinite(p.net_rate) ? p.net_rate : 0.0f, 0.0f, 99999.0f);
     float top = target.value_or(0);
     for (const LessonRecord& p : mine) top = std::max(top, p.net_rate);
     top = std::max(top * 1.1f, 10.0f);
@@ -101,12 +109,14 @@ void draw_chart(State& st, const std::vector<LessonRecord>& past, int level, std
         st.con.print_text(right_aligned(std::lround(mine[i].net_rate), 5));
     }
     apply_colour(st, 12, 1);
-    if (target) print_at(st, 13, 44, std::string(" │ objetivo "_cp) + std::to_string(std::lround(*target)) + " netas/min ");
+    if (target)
+        print_at(st, 13, 44, std::string(" │ objetivo "_cp) + std::to_string(std::lround(*target)) + " netas/min ");
     else print_at(st, 13, 44, " sin objetivo de velocidad ");
 }
 
 AfterResults show_results(State& st, int level, const Exercise& ex, const Results& r, Verdict v,
-                          const std::map<char, KeyTally>& tally, const std::vector<LessonRecord>& past) {
+                          const std::map<char, KeyTally>& tally, const std::vector<LessonRecord>& past,
+                          const std::string& last_lesson_note) {
     const Configuration& config = st.records.config;
     draw_exercise_frame(st, level_title(level), results_help);
     draw_window(st, {.top = 4, .left = 2, .height = 8, .width = 36, .foreground = 15, .background = 1,
@@ -121,7 +131,7 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
         {"Lección .......: "_cp, ex.name},
         {"Tiempo ........: ", time_text(r.elapsed_ms)},
         {"Pulsaciones ...: ", std::to_string(r.keystrokes)},
-        {"Errores .......: ", std::to_string(r.errors)},
+        {"Errores .......: ", std::to_string(r.errors) + (ex.time_limit_ms > 0 ? " (retroc. " + std::to_string(r.corrections) + ")" : "")},
         {"P.P.M. brutas .: ", std::to_string(std::lround(r.gross_rate))},
         {"P.P.M. netas ..: ", std::to_string(std::lround(r.net_rate))},
         {"% de error ....: ", two_decimals(r.error_percent) + std::string(" (máximo "_cp) +
@@ -148,6 +158,12 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
         list += "  " + std::string(worst[i].first == ' ' ? "espacio" : std::string(1, worst[i].first)) + " " +
                 std::to_string(worst[i].second);
     st.con.set_colour(14, 0);
+    if (!last_lesson_note.empty()) {
+        // The record could not take the lesson: that goes first (the missed
+        // keys stay on the key map).
+        list = last_lesson_note;
+        st.con.set_colour(12, 0);
+    }
     print_at(st, 14, 3, fitted(list, 76));
     st.con.set_colour(v == Verdict::passed ? 10 : 12, 0);
     print_at(st, 15, 3,
@@ -155,9 +171,16 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
     draw_keyboard(st, 17, missed_looks(missed), KeyboardSize::compact, 1);
     draw_map_legend(st, 22, 3, false);
     draw_finger_errors(st, 16, 62, tally);
+    // Letters typed on past the lesson's last key must not choose for the
+    // student: R and S count once the results have shown for a moment.
+    const long long shown = now_ms(st);
     for (;;) {
-        std::string key = upper_case(st.con.wait_key());
+        long long left = results_grace_ms - (now_ms(st) - shown);
+        std::string key = left > 0 ? st.con.wait_key_for(std::chrono::milliseconds(left)) : st.con.wait_key();
+        if (key.empty() || st.con.last_key_pasted()) continue;  // pasted text chooses nothing
+        key = upper_case(key);
         if (key == key::enter || key == key::esc) return AfterResults::leave;
+        if (now_ms(st) - shown < results_grace_ms) continue;
         if (key == "R") return AfterResults::repeat;
         if (key == "S") return AfterResults::next;
         st.con.beep();
@@ -180,16 +203,13 @@ AfterResults finish(State& st, int level, const Exercise& ex, const Typing& t) {
     Results r = compute_results(t.counts(), config.error_penalty);
     Verdict v = judge(r, config.error_message, ex.target);
     const LessonRecord lesson = lesson_record(lesson_date(st.con.system_date()), ex.name, r);
-    KeyHistory history = read_key_history(st.files, loc_history_read, loc_stats_read);  // before TECLAS.INF changes
-    append_lesson(st.files, lesson, loc_lesson_append);
-    KeyStats stats = read_key_stats(st.files, loc_stats_read);
-    add_tally(stats, t.tally());
-    write_key_stats(st.files, stats, loc_stats_write);
-    add_lesson(history, t.tally(), lesson.lesson_name);
-    write_key_history(st.files, history, loc_history_write);
-    if (v == Verdict::passed && marks_progress(lesson.lesson_name))
-        write_last_lesson(st.files, lesson.lesson_name, loc_student_write);
-    return show_results(st, level, ex, r, v, t.tally(), read_past_lessons(st.files, loc_lessons_read));
+    LessonEnd recorded = record_lesson(st.files, lesson, t.tally(), v == Verdict::passed && marks_progress(lesson.lesson_name),
+                                       {loc_lesson_append, loc_stats_write, loc_history_read, loc_history_write,
+                                        loc_student_write});
+    auto here = [&](const LessonRecord& p) { return of_level(p.lesson_name, level); };
+    auto past = recent_lessons(st.files, here, chart_lessons, [](const LessonRecord&) { return false; },
+                               loc_lessons_read, recorded.lessons_end);
+    return show_results(st, level, ex, r, v, t.tally(), past, recorded.last_lesson_note);
 }
 
 }  // namespace korva::exercises

@@ -44,7 +44,7 @@ std::string share_text(const KeyTally& t) {
     return s;
 }
 
-std::string key_name(char ch) { return ch == ' ' ? "espacio" : std::string(1, ch); }
+std::string key_name(char ch) { return ch == ' ' ? "esp." : std::string(1, ch); }
 
 void draw_finger_table(State& st, int top, int col, const std::map<Finger, int>& errors) {
     apply_colour(st, 14, 0);
@@ -87,7 +87,7 @@ void draw_weakest(State& st, int top, int col, const std::map<char, KeyTally>& s
     for (std::size_t i = 0; i < weak.size(); ++i) {
         const KeyTally& t = stats.at(weak[i]);
         print_at(st, top + 1 + static_cast<int>(i), col,
-                 fitted(key_name(weak[i]), 7) + right_aligned(share_text(t), 7) + right_aligned(t.typed, 5));
+                 fitted(key_name(weak[i]), 4) + right_aligned(share_text(t), 7) + " de " + std::to_string(t.typed));
     }
 }
 
@@ -165,8 +165,11 @@ std::vector<ProgressPoint> progress_of(const std::vector<LessonRecord>& past, in
 
 void show_statistics(State& st, int level) {
     KeyStats stats = read_key_stats(st.files, loc_stats_read);
-    std::vector<ProgressPoint> points = progress_of(read_past_lessons(st.files, loc_lessons_read), level,
-                                                    chart_columns);
+    // Only the lessons the chart shows are read, from the file's end.
+    auto here = [&](const LessonRecord& p) { return of_level(p.lesson_name, level); };
+    std::vector<ProgressPoint> points = progress_of(
+        recent_lessons(st.files, here, chart_columns, [](const LessonRecord&) { return false; }, loc_lessons_read),
+        level, chart_columns);
     draw_exercise_frame(st, level_title(level), " Esc Volver al menú"_cp);
     apply_colour(st, 14, 0);
     print_at(st, 4, 3, "E S T A D I S T I C A S   Aciertos por tecla en todo el curso (TECLAS.INF)");

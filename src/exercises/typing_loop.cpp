@@ -14,18 +14,6 @@
 
 namespace korva::exercises {
 
-namespace {
-
-long long now_ms(State& st) {
-    ClockReading t = st.con.now();
-    using namespace std::chrono;
-    auto day = sys_days{year{t.year} / month{static_cast<unsigned>(t.month)} / static_cast<unsigned>(t.day)};
-    auto ms = duration_cast<milliseconds>(day.time_since_epoch()) + hours{t.hour} + minutes{t.minute} +
-              seconds{t.second} + milliseconds{t.millisecond};
-    return ms.count();
-}
-
-}  // namespace
 
 // The pause window and its lines (tests measure them against the frame).
 const WindowSpec pause_window{.top = 10, .left = 16, .height = 5, .width = 48, .foreground = 15, .background = 1,
@@ -51,6 +39,7 @@ Ending pause(State& st) {
     for (std::string_view line : pause_lines()) print_at(st, row++, pause_text_col, line);
     for (;;) {
         std::string key = upper_case(st.con.wait_key());
+        if (st.con.last_key_pasted()) continue;  // pasted text chooses nothing
         if (key == "C" || key == key::esc) return Ending::finished;
         if (key == "R") return Ending::repeat;
         if (key == "S") return Ending::leave;
@@ -63,6 +52,7 @@ Ending type_exercise(State& st, TypingScreen& screen, Typing& t, bool drill) {
     long long hidden = st.con.hidden_ms();
     // Just after a drill line was finished, a blank or Enter ends it.
     bool line_end_open = false;
+    bool pasted_note = false;
     for (;;) {
         long long now = now_ms(st);
         std::string key;
@@ -80,10 +70,23 @@ Ending type_exercise(State& st, TypingScreen& screen, Typing& t, bool drill) {
             t.shift_clock(h - hidden);
             hidden = h;
         }
+        if (t.time_up(now)) {  // a timed copy ends at its limit; a key at that moment is not typed
+            t.stop_at_limit();
+            screen.clock(st, t, now);
+            return Ending::finished;
+        }
         if (key.empty()) {
             screen.clock(st, t, now);
             continue;
         }
+        // Text pasted into the terminal is not typing: not typed, said once.
+        if (st.con.last_key_pasted()) {
+            if (!pasted_note) screen.message(st, t, paste_message);
+            pasted_note = true;
+            continue;
+        }
+        if (pasted_note) screen.message(st, t, "");
+        pasted_note = false;
         if (key == key::esc) {
             long long paused_at = now;
             Ending e = pause(st);

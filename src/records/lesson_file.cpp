@@ -2,8 +2,12 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "records/lesson_file.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <deque>
+#include <functional>
 #include <optional>
 
 #include "runtime/error.hpp"
@@ -28,15 +32,341 @@ std::string lesson_record_bytes(const LessonRecord& lesson) {
     return out;
 }
 
-std::vector<LessonRecord> read_past_lessons(Files& files, int location) {
-    std::optional<std::string> bytes = read_whole_file(files, lesson_file, lesson_file_read_cap, location);
-    return bytes ? read_lessons(*bytes) : std::vector<LessonRecord>{};
+namespace {
+
+constexpr int ctrl_z = 26;
+constexpr std::size_t field_limit = 255;
+
+// Bytes of file 1 from `from` to `to` (fewer at its end) into `out`.
+void read_span(Files& files, std::uint64_t from, std::uint64_t to, std::string& out, int location) {
+    out.resize(static_cast<std::size_t>(to - from));
+    std::size_t used = 0;
+    while (used < out.size()) {
+        std::size_t n = files.read_part(from + used, out.data() + used, out.size() - used, location);
+        if (n == 0) break;
+        used += n;
+    }
+    out.resize(used);
 }
 
-void append_lesson(Files& files, const LessonRecord& lesson, int location) {
-    files.open_append(lesson_file, location, lesson_file_read_cap);
-    files.write_bytes(lesson_record_bytes(lesson), location);
+// The field reading of the lesson history over a part of the file held in
+// memory, keeping no field: only where the records end. A step that needs a
+// byte past the part (which is not the file's end) says so, and the part is
+// read on from the record's start.
+class RecordScan {
+public:
+    enum Result { ok, stop, more };
+    RecordScan(std::string_view bytes, bool at_file_end) : b_(bytes), eof_(at_file_end) {}
+
+    // One record from `i`: ok (i moves behind it), stop (the end or a Ctrl-Z
+    // comes before it is complete, or at its start), more.
+    Result record(std::size_t& i) const {
+        Result r = ends(i);
+        if (r != ok) return r == stop ? stop : more;
+        for (int f = 0; f < 3; ++f)
+            if ((r = text_field(i)) != ok) return r;
+        for (int f = 0; f < 5; ++f)
+            if ((r = number_field(i)) != ok) return r;
+        return ok;
+    }
+    // At `i`: ok when there is a byte to read, stop at the end or a Ctrl-Z.
+    Result ends(std::size_t i) const {
+        int c = at(i);
+        if (c == need) return more;
+        return c == end || c == ctrl_z ? stop : ok;
+    }
+
+private:
+    static constexpr int end = -1, need = -2;
+    int at(std::size_t i) const {
+        return i < b_.size() ? static_cast<unsigned char>(b_[i]) : (eof_ ? end : need);
+    }
+    Result text_field(std::size_t& i) const {
+        int c;
+        while ((c = at(i)) == ' ') ++i;
+        if (c == need) return more;
+        if (c == end || c == ctrl_z) return stop;
+        const bool quoted = c == '"';
+        if (quoted) ++i;
+        for (const std::size_t limit = i + field_limit; i < limit; ++i) {
+            c = at(i);
+            if (c == need) return more;
+            if (c == end || c == ctrl_z) break;
+            if (quoted ? c == '"' : (c == ',' || c == '\r' || c == '\n')) break;
+        }
+        if (quoted) {
+            c = at(i);
+            if (c == need) return more;
+            if (c != '"') return ok;
+            ++i;
+            while ((c = at(i)) == ' ') ++i;
+            if (c == need) return more;
+        }
+        return separator(i);
+    }
+    Result number_field(std::size_t& i) const {
+        int c;
+        while ((c = at(i)) == ' ' || c == '\r' || c == '\n') ++i;
+        if (c == need) return more;
+        if (c == end || c == ctrl_z) return stop;
+        for (const std::size_t limit = i + field_limit; i < limit; ++i) {
+            c = at(i);
+            if (c == need) return more;
+            if (c == end || c == ctrl_z || c == ' ' || c == ',' || c == '\r' || c == '\n') break;
+        }
+        while ((c = at(i)) == ' ') ++i;
+        if (c == need) return more;
+        return separator(i);
+    }
+    Result separator(std::size_t& i) const {
+        int c = at(i);
+        if (c == need) return more;
+        if (c == ',' || c == '\n') {
+            ++i;
+        } else if (c == '\r') {
+            ++i;
+            c = at(i);
+            if (c == need) return more;
+            if (c == '\n') ++i;
+        }
+        return ok;
+    }
+
+    std::string_view b_;
+    bool eof_;
+};
+
+// Scans file 1 (`size` bytes) from its start, in parts of bounded size;
+// `record` is told where each complete record begins and ends, with its
+// bytes.
+// `seen` is given each part as it is read (its offset and bytes; a part may
+// begin again with the end of the one before).
+using PartSeen = std::function<void(std::uint64_t, std::string_view)>;
+LessonFileShape scan(Files& files, std::uint64_t size,
+                     const std::function<void(std::uint64_t, std::uint64_t, std::string_view)>& record, int location,
+                     const PartSeen& seen = {}) {
+    LessonFileShape shape;
+    shape.size = size;
+    std::size_t part = 1 << 20;
+    std::string buffer;
+    std::uint64_t base = 0;  // the file offset of buffer[0]
+    std::size_t pos = 0;
+    read_span(files, 0, std::min<std::uint64_t>(size, part), buffer, location);
+    if (seen) seen(base, buffer);
+    for (;;) {
+        RecordScan scan(buffer, base + buffer.size() >= size);
+        std::size_t i = pos;
+        RecordScan::Result r = scan.record(i);
+        if (r == RecordScan::ok) {
+            if (record) record(base + pos, base + i, std::string_view(buffer).substr(pos, i - pos));
+            pos = i;
+            continue;
+        }
+        if (r == RecordScan::stop) {
+            shape.records_end = base + pos;
+            // A failed step stands on the end or on a Ctrl-Z: the first one,
+            // since no field runs over one.
+            shape.mark = std::min<std::uint64_t>(base + i, size);
+            return shape;
+        }
+        // More bytes: read on from this record's start (a bigger part when a
+        // single record fills one).
+        if (pos == 0) part *= 2;
+        base += pos;
+        pos = 0;
+        read_span(files, base, std::min<std::uint64_t>(size, base + part), buffer, location);
+        if (seen) seen(base, buffer);
+    }
+}
+
+LessonRecord record_of(std::string_view bytes, int location) {
+    FieldReader reader(bytes);
+    return read_lesson_record(reader, location);
+}
+
+// The first Ctrl-Z of the file (its size when there is none).
+std::uint64_t first_mark(Files& files, std::uint64_t size, int location) {
+    std::vector<char> buffer(256 * 1024);
+    for (std::uint64_t at = 0; at < size;) {
+        std::size_t n = files.read_part(at, buffer.data(), buffer.size(), location);
+        if (n == 0) break;
+        if (const void* z = std::memchr(buffer.data(), ctrl_z, n))
+            return at + static_cast<std::uint64_t>(static_cast<const char*>(z) - buffer.data());
+        at += n;
+    }
+    return size;
+}
+
+// ---- reading from the end --------------------------------------------------
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+// A line as the modules write a number item: one number between blanks.
+bool number_line(std::string_view line) {
+    std::string_view t = trimmed(line);
+    return !t.empty() && t.find_first_of(" ,") == std::string_view::npos && parse_number(t).has_value();
+}
+
+// A line as the modules write a text item (and no number, so that a record
+// cannot be taken for one shifted by a line).
+bool text_line(std::string_view line) {
+    std::string_view t = line;
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    if (t.size() > field_limit || t.find(',') != std::string_view::npos) return false;
+    if (!t.empty() && t.front() == '"') return false;
+    return trimmed(t).empty() || !parse_number(trimmed(t)).has_value();
+}
+
+// Walks the records before `end` from the last one back, at most
+// `look_back` of them, while they are eight lines each in the form the
+// modules write (three text lines, five number lines). Returns false when it
+// meets anything else before `visit` has had enough (returned false), the
+// limit or the file's start: the caller then reads from the start instead.
+bool walk_back(Files& files, std::uint64_t end, std::size_t look_back,
+               const std::function<bool(const LessonRecord&)>& visit, int location) {
+    constexpr std::uint64_t part = 256 * 1024;
+    std::string buffer;
+    std::uint64_t base = end > part ? end - part : 0;
+    read_span(files, base, end, buffer, location);
+    std::size_t q = buffer.size();  // the walk's place, in the buffer
+    for (std::size_t seen = 0; base + q > 0 && seen < look_back; ++seen) {
+        if (q < 8 * (field_limit + 2) && base > 0) {
+            // Too near the part's start for a whole record: the part before.
+            std::uint64_t from = base + q > part ? base + q - part : 0;
+            std::string more;
+            read_span(files, from, base + q, more, location);
+            buffer = std::move(more);
+            base = from;
+            q = buffer.size();
+        }
+        const std::size_t record_end = q;
+        for (int n = 7; n >= 0; --n) {
+            if (q == 0) return false;  // a record cut at the file's start
+            std::size_t e = q;
+            if (buffer[e - 1] == '\n') {
+                --e;
+                if (e > 0 && buffer[e - 1] == '\r') --e;
+            } else if (buffer[e - 1] == '\r') {
+                --e;
+            } else if (n != 7 || record_end != buffer.size() || base + buffer.size() != end) {
+                return false;  // only the last line may lack its line end
+            }
+            std::size_t s = e;
+            while (s > 0 && buffer[s - 1] != '\r' && buffer[s - 1] != '\n') {
+                if (e - s > field_limit + 8) return false;
+                --s;
+            }
+            std::string_view line = std::string_view(buffer).substr(s, e - s);
+            if (n >= 3 ? !number_line(line) : !text_line(line)) return false;
+            q = s;
+        }
+        if (!visit(record_of(std::string_view(buffer).substr(q, record_end - q), location))) return true;
+    }
+    return true;  // the file's start, or as far back as is looked
+}
+
+// Reading is allowed to find nothing: false when the file is missing.
+bool open_parts_if_there(Files& files, std::string_view name, std::uint64_t& size, int location) {
+    try {
+        size = files.open_parts(name, location, lesson_file_read_cap);
+    } catch (const RunError& e) {
+        if (e.code == err::file_not_found) return false;
+        throw;
+    }
+    return true;
+}
+
+}  // namespace
+
+LessonFileShape lesson_file_shape(Files& files, int location) { return scan(files, files.change_size(), {}, location); }
+
+std::uint64_t append_lesson(Files& files, const LessonRecord& lesson, int location) {
+    const std::string record = lesson_record_bytes(lesson);
+    files.open_change(lesson_file, location, lesson_file_read_cap, false);
+    files.start_rewrite(location);
+    // One pass: the bytes are copied into the new file as they are scanned.
+    std::uint64_t copied = 0;
+    const LessonFileShape shape = scan(files, files.change_size(), {}, location, [&](std::uint64_t base, std::string_view bytes) {
+        if (base + bytes.size() <= copied) return;
+        files.write_bytes(bytes.substr(static_cast<std::size_t>(copied - base)), location);
+        copied = base + bytes.size();
+    });
+    if (shape.records_end < shape.mark) {
+        // An incomplete or unreadable part after the last complete record:
+        // kept aside as it is, so nothing that was there is lost.
+        Files aside;
+        aside.open_write(aside_name(lesson_file, location), location);
+        char buffer[65536];
+        for (std::uint64_t at = shape.records_end; at < shape.mark;) {
+            std::size_t n = files.read_part(at, buffer,
+                                            static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buffer, shape.mark - at)),
+                                            location);
+            if (n == 0) break;
+            aside.write_bytes(std::string_view(buffer, n), location);
+            at += n;
+        }
+        aside.close_all(location);
+    }
+    if (shape.records_end < copied) files.cut_new(shape.records_end, location);
+    files.write_bytes(record, location);
+    files.copy_changed(shape.mark, shape.size - shape.mark, location);
     files.close_all(location);
+    return shape.records_end + record.size();
+}
+
+std::vector<LessonRecord> recent_lessons(Files& files, const LessonTest& wanted, std::size_t count,
+                                         const LessonTest& enough, int location, std::optional<std::uint64_t> mark) {
+    // How far back the records are looked at: years of daily lessons, read
+    // in a few milliseconds whatever the size of the file.
+    std::uint64_t size = 0;
+    if (!open_parts_if_there(files, lesson_file, size, location)) return {};
+    constexpr std::size_t look_back = lessons_looked_back;
+    std::deque<LessonRecord> found;
+    bool done = false;
+    auto take = [&](const LessonRecord& r) {
+        if (!wanted(r)) return true;
+        if (found.size() < count) found.push_front(r);
+        if (enough(r)) done = true;
+        return !done && found.size() < count;
+    };
+    if (!mark || *mark > size) mark = first_mark(files, size, location);
+    if (!walk_back(files, *mark, look_back, take, location)) {
+        // Not in the modules' own form near the end: every record from the
+        // start, keeping the last ones.
+        found.clear();
+        done = false;
+        std::deque<LessonRecord> last;
+        std::deque<std::string> spans;
+        scan(files, size, [&](std::uint64_t, std::uint64_t, std::string_view bytes) {
+            spans.emplace_back(bytes);
+            if (spans.size() > look_back) spans.pop_front();
+        }, location);
+        for (const std::string& bytes : spans) {
+            LessonRecord r = record_of(bytes, location);
+            if (!wanted(r)) continue;
+            if (enough(r)) last.clear();
+            last.push_back(r);
+            if (last.size() > count) last.pop_front();
+        }
+        found = last;
+    }
+    files.close_all(location);
+    return {found.begin(), found.end()};
+}
+
+std::vector<LessonRecord> read_past_lessons(Files& files, int location) {
+    std::uint64_t size = 0;
+    if (!open_parts_if_there(files, lesson_file, size, location)) return {};
+    std::vector<LessonRecord> all;
+    scan(files, size, [&](std::uint64_t, std::uint64_t, std::string_view bytes) {
+        all.push_back(record_of(bytes, location));
+    }, location);
+    files.close_all(location);
+    return all;
 }
 
 namespace {

@@ -8,6 +8,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,10 +61,38 @@ std::vector<LessonRecord> read_lessons(std::string_view bytes);
 // One record as it is stored: three text items and five number items, each
 // ending in CR LF; read_lesson_record reads it back field for field.
 std::string lesson_record_bytes(const LessonRecord& lesson);
-// Adds the record after every byte the file had; the file is replaced whole,
-// so a failure leaves it as it was.
-void append_lesson(Files& files, const LessonRecord& lesson, int location);
-// The lessons in the file (none when it is missing).
+// Where the records of a lesson file end as the lesson history reads them:
+// `records_end` after the last complete record, `mark` at the first Ctrl-Z
+// (the end of what any reader reads; the size when there is none).
+struct LessonFileShape {
+    std::uint64_t records_end = 0;
+    std::uint64_t mark = 0;
+    std::uint64_t size = 0;
+};
+// Reads file 1 (open by parts or for a change) from its start with the
+// field reading of the lesson history, in parts of bounded size.
+LessonFileShape lesson_file_shape(Files& files, int location);
+
+// Adds the record after the complete records the file holds and before a
+// Ctrl-Z mark, which stays with what follows it; an incomplete or unreadable
+// part between them is first kept aside unchanged (aside_name: CURSO.R00 and
+// on). The file is replaced whole, under its lock, so a failure leaves it as
+// it was. Returns where the records now end (the mark's place).
+std::uint64_t append_lesson(Files& files, const LessonRecord& lesson, int location);
+
+// The most recent lessons of the file (those that `wanted` accepts), the
+// latest last, at most `count`, and none before the first accepted one for
+// which `enough` says the search may stop; among the last
+// `lessons_looked_back` records only. Read from the file's end, in bounded
+// memory whatever its size; a missing file has none, a damaged tail is left
+// out. `mark`, when known, is where the records end (as append_lesson says).
+inline constexpr std::size_t lessons_looked_back = 2000;
+using LessonTest = std::function<bool(const LessonRecord&)>;
+std::vector<LessonRecord> recent_lessons(Files& files, const LessonTest& wanted, std::size_t count,
+                                         const LessonTest& enough, int location,
+                                         std::optional<std::uint64_t> mark = std::nullopt);
+// Every lesson in the file that the lesson history can read (none when the
+// file is missing; a damaged tail is left out).
 std::vector<LessonRecord> read_past_lessons(Files& files, int location);
 
 // The time shown for a stored time: "h:m:s" with one or two digits each

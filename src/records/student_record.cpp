@@ -46,13 +46,33 @@ void read_student_record(StudentRecord& record, Files& files) {
     files.close_all(loc::read_student_record + 8);
 }
 
-void write_student_record(const StudentRecord& record, Files& files) {
-    files.open_write(student_file, loc::write_student_record);
+namespace {
+void write_fields(const StudentRecord& record, Files& files) {
     const std::string* fields[] = {&record.name,       &record.age,    &record.town,       &record.id_number,
                                    &record.start_date, &record.course, &record.last_lesson};
     int location = loc::write_student_record;
     for (const std::string* field : fields) files.write_text_item(item_text(*field), ++location);
     files.close_all(loc::write_student_record + 8);
+}
+}  // namespace
+
+void write_student_record(const StudentRecord& record, Files& files) {
+    files.open_write(student_file, loc::write_student_record);
+    write_fields(record, files);
+}
+
+void save_student_record(StudentRecord& record, Files& files) {
+    if (files.open_change(student_file, loc::write_student_record, student_read_cap)) {
+        StudentRecord now;
+        try {
+            read_student_fields(now, files, loc::write_student_record);
+            record.last_lesson = now.last_lesson;
+        } catch (const RunError& e) {
+            if (e.code != err::read_past_end) throw;  // too short to hold one: ours stays
+        }
+    }
+    files.start_rewrite(loc::write_student_record);
+    write_fields(record, files);
 }
 
 bool is_free_disk(const StudentRecord& record) { return record.name == free_disk_name; }
@@ -82,10 +102,14 @@ std::string with_last_lesson(std::string_view bytes, std::string_view name, int 
 }
 
 void write_last_lesson(Files& files, std::string_view name, int location) {
-    std::optional<std::string> bytes = read_whole_file(files, student_file, student_read_cap, location);
-    if (!bytes) raise_error(err::file_not_found, location);
-    std::string updated = with_last_lesson(*bytes, name, location);
-    files.open_write(student_file, location);
+    // Read again under the file's lock, so that a save of the front end
+    // cannot come between the read and the rewrite.
+    if (!files.open_change(student_file, location, student_read_cap)) {
+        files.close_all(location);
+        raise_error(err::file_not_found, location);
+    }
+    std::string updated = with_last_lesson(files.read_rest(location), name, location);
+    files.start_rewrite(location);
     files.write_bytes(updated, location);
     files.close_all(location);
 }

@@ -47,6 +47,11 @@ void read_student_fields(StudentRecord& record, Source& in, int location) {
 void read_student_record(StudentRecord& record, Files& files);
 // Rewrites the whole file; the old file stays intact when the save fails.
 void write_student_record(const StudentRecord& record, Files& files);
+// The save of the front end's form: the file is read again under its lock
+// and its last lesson (which only the exercise modules write) stays as the
+// file holds it now; every other field is `record`'s. `record` then holds
+// what was saved.
+void save_student_record(StudentRecord& record, Files& files);
 // The name is exactly "KORVA-TEX".
 bool is_free_disk(const StudentRecord& record);
 

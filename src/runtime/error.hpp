@@ -27,6 +27,7 @@ inline constexpr int other_failure = 51;
 inline constexpr int bad_file_number = 52;  // file 1 used while closed
 inline constexpr int file_not_found = 53;
 inline constexpr int bad_file_mode = 54;    // file 1 used in the other direction
+inline constexpr int file_in_use = 55;      // another program holds the file's lock
 inline constexpr int device_io = 57;
 inline constexpr int disk_full = 61;
 inline constexpr int read_past_end = 62;
@@ -51,6 +52,7 @@ constexpr std::string_view error_cause(int code) {
         case err::write_protected: return "disco protegido contra escritura";
         case err::drive_not_ready: return "unidad no preparada";
         case err::access_denied: return "acceso denegado";
+        case err::file_in_use: return "fichero en uso";
         default: return {};
     }
 }

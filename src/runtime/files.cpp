@@ -2,14 +2,20 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "runtime/files.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <random>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "runtime/cp437.hpp"
 #include "runtime/number.hpp"
@@ -57,22 +63,39 @@ struct FdGuard {
     int release() { return std::exchange(fd, -1); }
 };
 
-// Opens `path` for reading only when it is a regular file (symbolic links
-// followed). The kind is checked before the open, so a device is never opened,
-// and again on the descriptor, opened without waiting, in case the name was
-// swapped in between: a fifo without a writer or a device never blocks here.
-int open_regular(const std::string& path, struct stat& st, int location) {
-    checked(location, [&] { return ::stat(path.c_str(), &st); });
-    if (!S_ISREG(st.st_mode)) raise_error(err::access_denied, location);
-    FdGuard fd{checked(location, [&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); })};
-    checked(location, [&] { return ::fstat(fd.fd, &st); });
-    if (!S_ISREG(st.st_mode)) raise_error(err::access_denied, location);
-    return fd.release();
+// Names compared as DOS compares them: letters in either case.
+bool same_name(std::string_view a, std::string_view b) {
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (upper(a[i]) != upper(b[i])) return false;
+    return true;
+}
+
+bool as_root() { return ::geteuid() == 0; }
+
+// Root follows a link only when the link's owner owns the folder it stands
+// in and what it points to (the kernel's protected-symlinks rule, made
+// strict); a link to nothing is never followed by root, so no file is made
+// through one. False: the link leads to nothing (for a read, a missing file).
+bool check_link_for_root(const std::string& link, const struct stat& link_st, const std::string& next, bool saving,
+                         int location) {
+    struct stat folder {};
+    checked(location, [&] { return ::stat(folder_of(link).c_str(), &folder); });
+    struct stat target {};
+    if (::lstat(next.c_str(), &target) == -1) {
+        if (errno != ENOENT) raise_errno(errno, location);
+        if (saving) raise_error(err::access_denied, location);
+        return false;
+    }
+    if (link_st.st_uid != folder.st_uid || link_st.st_uid != target.st_uid) raise_error(err::access_denied, location);
+    return true;
 }
 
 // Follows symbolic links from `path` to the file they finally name, which
 // may not exist yet; a relative link counts from the folder of the link.
-std::string resolve_links(std::string path, int location) {
+std::string resolve_links(std::string path, bool saving, int location) {
+    const bool root = as_root();
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st;
         if (::lstat(path.c_str(), &st) == -1) {
@@ -85,12 +108,141 @@ std::string resolve_links(std::string path, int location) {
         if (static_cast<std::size_t>(n) == target.size()) raise_errno(ENAMETOOLONG, location);  // cut short
         target.resize(static_cast<std::size_t>(n));
         if (target.empty()) raise_error(err::file_not_found, location);
-        path = target[0] == '/' ? target : prefix_of(path) + target;
+        std::string next = target[0] == '/' ? target : prefix_of(path) + target;
+        if (root && !check_link_for_root(path, st, next, saving, location)) raise_error(err::file_not_found, location);
+        path = next;
     }
     raise_errno(ELOOP, location);
 }
 
+// Opens `path` for reading only when it is a regular file (symbolic links
+// followed, by root only as resolve_links allows). The kind is checked before
+// the open, so a device is never opened, and again on the descriptor, opened
+// without waiting, in case the name was swapped in between: a fifo without a
+// writer or a device never blocks here.
+int open_regular(const std::string& name, struct stat& st, int location) {
+    const bool root = as_root();
+    const std::string path = root ? resolve_links(name, false, location) : name;
+    checked(location, [&] { return root ? ::lstat(path.c_str(), &st) : ::stat(path.c_str(), &st); });
+    if (!S_ISREG(st.st_mode)) raise_error(err::access_denied, location);
+    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (root ? O_NOFOLLOW : 0);
+    FdGuard fd{checked(location, [&] { return ::open(path.c_str(), flags); })};
+    checked(location, [&] { return ::fstat(fd.fd, &st); });
+    if (!S_ISREG(st.st_mode)) raise_error(err::access_denied, location);
+    return fd.release();
+}
+
+std::atomic<long long> lock_wait_ms{2000};
+
+// A write lock on the whole of `fd`; false when another program holds one.
+// A file system without locks (ENOLCK and the like) is changed without.
+bool try_lock(int fd, int location) {
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    for (;;) {
+        if (::fcntl(fd, F_SETLK, &fl) == 0) return true;
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EACCES) return false;
+        if (errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP || errno == ENOSYS) return true;
+        raise_errno(errno, location);
+    }
+}
+
+// Waits for the lock a short time at most, sleeping between the tries.
+void lock_or_fail(int fd, int location) {
+    using clock = std::chrono::steady_clock;
+    const auto deadline = clock::now() + std::chrono::milliseconds(lock_wait_ms.load());
+    auto pause = std::chrono::milliseconds(1);
+    while (!try_lock(fd, location)) {
+        if (clock::now() >= deadline) raise_error(err::file_in_use, location);
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(25));
+    }
+}
+
+// Whether another program holds a write lock on the file open as `fd`.
+bool locked_by_another(int fd) {
+    struct flock fl {};
+    fl.l_type = F_RDLCK;
+    fl.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_GETLK, &fl) == -1) return true;  // cannot tell: treat it as live
+    return fl.l_type != F_UNLCK;
+}
+
+std::string random_tag() {
+    static std::mt19937_64 rng = [] {
+        std::uint64_t seed = 0;
+        if (::getrandom(&seed, sizeof seed, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof seed))
+            seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        return std::mt19937_64(seed ^ (static_cast<std::uint64_t>(::getpid()) << 32));
+    }();
+    static const char hex[] = "0123456789abcdef";
+    std::uint64_t v = rng();
+    std::string tag(8, '0');
+    for (char& c : tag) c = hex[(v >>= 4) & 15];
+    return tag;
+}
+
+// A temporary file of the form an earlier build wrote, ".NAME.tmp", is
+// taken for stale when it is older than any save takes.
+constexpr auto old_form_age = std::chrono::seconds(60);
+
+// Removes what interrupted saves of `file` (in `folder`) left: a temporary
+// of this build's form that no live program holds locked, and one of the
+// earlier form once it is old. A link under such a name was never made by a
+// save and goes too; anything else (a folder) is left, it blocks nothing.
+// Called with the file's own lock held, so no save of this build is between
+// making its temporary and locking it.
+void remove_stale_temporaries(const std::string& folder, const std::string& file) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    std::vector<std::string> stale;
+    const std::string old_form = "." + file + ".tmp";
+    while (dirent* e = ::readdir(dir)) {
+        std::string entry = e->d_name;
+        bool mine = Files::is_temporary_of(entry, file);
+        if (!mine && entry != old_form) continue;
+        std::string path = folder + "/" + entry;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == -1) continue;
+        if (S_ISLNK(st.st_mode)) {
+            stale.push_back(path);
+            continue;
+        }
+        if (!S_ISREG(st.st_mode)) continue;
+        int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd == -1) continue;
+        struct stat now {};
+        bool same = ::fstat(fd, &now) == 0 && now.st_ino == st.st_ino && now.st_dev == st.st_dev;
+        bool live = !same || locked_by_another(fd);
+        ::close(fd);
+        if (live) continue;
+        if (!mine) {
+            auto age = std::chrono::system_clock::now() -
+                       std::chrono::system_clock::time_point(std::chrono::seconds(st.st_mtim.tv_sec));
+            if (age < old_form_age) continue;
+        }
+        stale.push_back(path);
+    }
+    ::closedir(dir);
+    for (const std::string& path : stale) ::unlink(path.c_str());
+}
+
 }  // namespace
+
+void Files::set_lock_wait(std::chrono::milliseconds wait) { lock_wait_ms = wait.count(); }
+std::chrono::milliseconds Files::lock_wait() { return std::chrono::milliseconds(lock_wait_ms.load()); }
+
+bool Files::is_temporary_of(std::string_view entry, std::string_view file) {
+    // "." + file + "." + eight hexadecimal digits + ".tmp"
+    if (entry.size() != file.size() + 14) return false;
+    if (entry[0] != '.' || entry.substr(1, file.size()) != file || entry[file.size() + 1] != '.') return false;
+    if (entry.substr(file.size() + 10) != ".tmp") return false;
+    for (char c : entry.substr(file.size() + 2, 8))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
 
 Files::~Files() { discard_all(); }
 
@@ -122,73 +274,198 @@ void Files::open_read(std::string_view name, int location, std::size_t cap) {
     mode_ = Mode::reading;
 }
 
-void Files::open_write(std::string_view name, int location) { begin_save(name, false, 0, location); }
-
-void Files::open_append(std::string_view name, int location, std::size_t cap) {
-    begin_save(name, true, cap, location);
+void Files::open_write(std::string_view name, int location) {
+    open_change(name, location, no_cap, false);
+    start_rewrite(location);
 }
 
-void Files::begin_save(std::string_view name, bool append, std::size_t cap, int location) {
+void Files::open_append(std::string_view name, int location, std::size_t cap) {
+    open_change(name, location, cap, false);
+    start_rewrite(location);
+    copy_changed(0, change_size_, location);
+}
+
+bool Files::open_change(std::string_view name, int location, std::size_t cap, bool load) {
     close_all(location);
-    const std::string target = resolve_links(cp437_to_utf8(name), location);
-    // One temporary file per target, so an interrupted save leaves at most
-    // that one behind, and the next save of the same file removes it.
-    const std::string temp = prefix_of(target) + "." + name_of(target) + ".tmp";
+    const std::string given = cp437_to_utf8(name);
+    if (as_root() && same_name(name, "ascii")) {
+        // The listing, whose names the disk's owner chooses, never goes
+        // through a link when root writes it.
+        struct stat st {};
+        if (::lstat(given.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) raise_error(err::access_denied, location);
+    }
+    const std::string target = resolve_links(given, true, location);
+    bool placeholder = false;
+    struct stat st {};
     int fd = with_retry(timeout_handler_, [&] {
-        struct stat old;
-        bool exists = true;
-        if (::lstat(target.c_str(), &old) == -1) {
-            if (errno != ENOENT) raise_errno(errno, location);
-            exists = false;
-        }
-        if (exists) {
-            // Only a regular file is replaced; a read-only one (no write
-            // permission for anyone, as a DOS read-only file) is refused
-            // even for root, and so is one the user may not write.
-            if (!S_ISREG(old.st_mode)) raise_error(err::access_denied, location);
-            if ((old.st_mode & 0222) == 0) raise_error(err::write_protected, location);
-            checked(location, [&] { return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS); });
-        }
-        FdGuard out{-1};
-        for (int attempt = 0; out.fd == -1; ++attempt) {
-            if (::unlink(temp.c_str()) == -1 && errno != ENOENT && errno != EINTR) raise_errno(errno, location);
-            out.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-            if (out.fd == -1 && ((errno != EEXIST && errno != EINTR) || attempt == 10)) raise_errno(errno, location);
-        }
-        try {
-            if (exists) {
-                // The saved file keeps the owner (only root can give it) and
-                // the mode of the file it replaces, set before any byte is in.
-                if (::geteuid() == 0) checked(location, [&] { return ::fchown(out.fd, old.st_uid, old.st_gid); });
-                checked(location, [&] { return ::fchmod(out.fd, old.st_mode & 07777); });
-            }
-            if (append && exists) {
-                struct stat st;
-                FdGuard in{open_regular(target, st, location)};
-                std::size_t copied = 0;
-                char buffer[65536];
-                for (;;) {
-                    auto n = checked(location, [&] { return ::read(in.fd, buffer, sizeof buffer); });
-                    if (n == 0) break;
-                    copied += static_cast<std::size_t>(n);
-                    if (copied > cap) raise_error(err::out_of_memory, location);
-                    std::string_view bytes(buffer, static_cast<std::size_t>(n));
-                    while (!bytes.empty()) {
-                        auto w = checked(location, [&] { return ::write(out.fd, bytes.data(), bytes.size()); });
-                        bytes.remove_prefix(static_cast<std::size_t>(w));
-                    }
+        for (int attempt = 0;; ++attempt) {
+            if (attempt == 50) raise_error(err::file_in_use, location);  // replaced again and again
+            placeholder = false;
+            struct stat old {};
+            FdGuard guard{-1};
+            if (::lstat(target.c_str(), &old) == -1) {
+                if (errno != ENOENT) raise_errno(errno, location);
+                // Missing: an empty stand-in, made exclusively, carries the
+                // lock until the new file is renamed over it.
+                guard.fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+                if (guard.fd == -1) {
+                    if (errno == EEXIST || errno == EINTR) continue;
+                    raise_errno(errno, location);
+                }
+                placeholder = true;
+            } else {
+                // Only a regular file is replaced; a read-only one (no write
+                // permission for anyone, as a DOS read-only file) is refused
+                // even for root, and so is one the user may not write.
+                if (!S_ISREG(old.st_mode)) raise_error(err::access_denied, location);
+                if ((old.st_mode & 0222) == 0) raise_error(err::write_protected, location);
+                checked(location, [&] { return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS); });
+                guard.fd = ::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+                if (guard.fd == -1) {
+                    if (errno == ENOENT || errno == ELOOP || errno == EINTR) continue;  // swapped meanwhile
+                    raise_errno(errno, location);
                 }
             }
+            try {
+                lock_or_fail(guard.fd, location);
+            } catch (...) {
+                if (placeholder) ::unlink(target.c_str());
+                throw;
+            }
+            // The lock counts only while the name still leads to the file
+            // locked: a save that has just renamed its new file over it
+            // leaves this one locking a file no longer in place.
+            struct stat now {}, named {};
+            checked(location, [&] { return ::fstat(guard.fd, &now); });
+            if (::lstat(target.c_str(), &named) == -1 || named.st_ino != now.st_ino || named.st_dev != now.st_dev ||
+                !S_ISREG(named.st_mode)) {
+                continue;
+            }
+            st = now;
+            return guard.release();
+        }
+    });
+    name_ = std::string(name);
+    path_ = target;
+    lock_fd_ = fd;
+    placeholder_ = placeholder;
+    change_size_ = static_cast<std::uint64_t>(st.st_size);
+    mode_ = Mode::changing;
+    if (change_size_ > cap) {
+        release_change();
+        raise_error(err::out_of_memory, location);
+    }
+    if (load) {
+        try {
+            load_change(location);
+        } catch (...) {
+            release_change();
+            throw;
+        }
+    }
+    return !placeholder;
+}
+
+void Files::load_change(int location) {
+    std::string data(static_cast<std::size_t>(change_size_), '\0');
+    std::size_t used = 0;
+    while (used < data.size()) {
+        std::size_t n = read_part(used, data.data() + used, data.size() - used, location);
+        if (n == 0) break;
+        used += n;
+    }
+    data.resize(used);
+    data_ = std::move(data);
+    reader_ = FieldReader(data_);
+}
+
+std::uint64_t Files::open_parts(std::string_view name, int location, std::size_t cap) {
+    close_all(location);
+    const std::string path = cp437_to_utf8(name);
+    struct stat st;
+    int fd = with_retry(timeout_handler_, [&] { return open_regular(path, st, location); });
+    lock_fd_ = fd;
+    change_size_ = static_cast<std::uint64_t>(st.st_size);
+    mode_ = Mode::parts;
+    if (change_size_ > cap) {
+        release_change();
+        raise_error(err::out_of_memory, location);
+    }
+    return change_size_;
+}
+
+void Files::check_room(std::string_view name, std::uint64_t extra, std::size_t cap, int location) {
+    struct stat st {};
+    if (::stat(cp437_to_utf8(name).c_str(), &st) == -1 || !S_ISREG(st.st_mode)) return;  // the save says why
+    if (static_cast<std::uint64_t>(st.st_size) + extra > cap) raise_error(err::out_of_memory, location);
+}
+
+std::size_t Files::read_part(std::uint64_t offset, char* buffer, std::size_t count, int location) {
+    if (mode_ != Mode::changing && mode_ != Mode::writing && mode_ != Mode::parts)
+        raise_error(err::bad_file_mode, location);
+    if (offset >= change_size_) return 0;
+    count = static_cast<std::size_t>(std::min<std::uint64_t>(count, change_size_ - offset));
+    auto n = with_retry(timeout_handler_, [&] {
+        return checked(location, [&] { return ::pread(lock_fd_, buffer, count, static_cast<off_t>(offset)); });
+    });
+    return static_cast<std::size_t>(n);
+}
+
+void Files::start_rewrite(int location) {
+    if (mode_ != Mode::changing) raise_error(err::bad_file_mode, location);
+    const std::string folder = folder_of(path_);
+    const std::string file = name_of(path_);
+    remove_stale_temporaries(folder, file);
+    int fd = with_retry(timeout_handler_, [&] {
+        FdGuard out{-1};
+        std::string temp;
+        // A fresh name each time, made exclusively: whatever stands in the
+        // way of one (a file, a folder, a link) only leads to another.
+        for (int attempt = 0; out.fd == -1; ++attempt) {
+            temp = prefix_of(path_) + "." + file + "." + random_tag() + ".tmp";
+            out.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+            if (out.fd == -1 && ((errno != EEXIST && errno != EINTR) || attempt == 100)) raise_errno(errno, location);
+        }
+        try {
+            // Locked while it is written, so another save can tell it from
+            // what a killed save left.
+            try_lock(out.fd, location);
+            struct stat old {};
+            checked(location, [&] { return ::fstat(lock_fd_, &old); });
+            // The saved file keeps the owner (only root can give it) and the
+            // mode of the file it replaces, set before any byte is in.
+            if (as_root()) checked(location, [&] { return ::fchown(out.fd, old.st_uid, old.st_gid); });
+            checked(location, [&] { return ::fchmod(out.fd, old.st_mode & 07777); });
         } catch (...) {
             ::unlink(temp.c_str());
             throw;
         }
+        temp_path_ = temp;
         return out.release();
     });
-    path_ = target;
-    temp_path_ = temp;
     fd_ = fd;
     mode_ = Mode::writing;
+    data_ = std::string();
+    reader_ = FieldReader();
+}
+
+void Files::cut_new(std::uint64_t size, int location) {
+    if (mode_ != Mode::writing) raise_error(err::bad_file_mode, location);
+    checked(location, [&] { return ::ftruncate(fd_, static_cast<off_t>(size)); });
+    checked(location, [&] { return ::lseek(fd_, static_cast<off_t>(size), SEEK_SET); });
+}
+
+void Files::copy_changed(std::uint64_t offset, std::uint64_t length, int location) {
+    if (mode_ != Mode::writing) raise_error(err::bad_file_mode, location);
+    char buffer[65536];
+    while (length > 0) {
+        std::size_t n = read_part(offset, buffer, static_cast<std::size_t>(std::min<std::uint64_t>(length, sizeof buffer)),
+                                    location);
+        if (n == 0) break;
+        write_raw(std::string_view(buffer, n), location);
+        offset += n;
+        length -= n;
+    }
 }
 
 void Files::write_raw(std::string_view bytes, int location) {
@@ -214,7 +491,7 @@ void Files::write_number_item(float value, int location) { write_raw(number_text
 
 void Files::require_reading(int location) const {
     if (mode_ == Mode::closed) raise_error(err::bad_file_number, location);
-    if (mode_ != Mode::reading) raise_error(err::bad_file_mode, location);
+    if (mode_ != Mode::reading && mode_ != Mode::changing) raise_error(err::bad_file_mode, location);
 }
 
 std::string Files::read_text_field(int location) {
@@ -237,6 +514,17 @@ std::string Files::read_rest(int location) {
     return reader_.read_rest();
 }
 
+std::string aside_name(std::string_view name, int location) {
+    std::string stem(name.substr(0, name.rfind('.')));
+    for (int n = 0; n < 100; ++n) {
+        std::string candidate = stem + ".R" + static_cast<char>('0' + n / 10) + static_cast<char>('0' + n % 10);
+        // Anything under the name (a file, a folder, a link) is in the way.
+        struct stat st {};
+        if (::lstat(cp437_to_utf8(candidate).c_str(), &st) == -1 && errno == ENOENT) return candidate;
+    }
+    raise_error(err::too_many_files, location);
+}
+
 std::optional<std::string> read_whole_file(Files& files, std::string_view name, std::size_t cap, int location) {
     try {
         files.open_read(name, location, cap);
@@ -249,7 +537,26 @@ std::optional<std::string> read_whole_file(Files& files, std::string_view name, 
     return bytes;
 }
 
-bool Files::at_end() const { return mode_ != Mode::reading || reader_.at_end(); }
+bool Files::at_end() const { return (mode_ != Mode::reading && mode_ != Mode::changing) || reader_.at_end(); }
+
+void Files::release_change() {
+    if (lock_fd_ != -1) {
+        // An empty stand-in for a missing file goes again, while still locked.
+        struct stat now {}, named {};
+        if (placeholder_ && ::fstat(lock_fd_, &now) == 0 && now.st_size == 0 && ::lstat(path_.c_str(), &named) == 0 &&
+            named.st_ino == now.st_ino && named.st_dev == now.st_dev)
+            ::unlink(path_.c_str());
+        ::close(lock_fd_);  // releases the lock
+    }
+    lock_fd_ = -1;
+    placeholder_ = false;
+    change_size_ = 0;
+    name_.clear();
+    path_.clear();
+    data_ = std::string();
+    reader_ = FieldReader();
+    mode_ = Mode::closed;
+}
 
 void Files::close_all(int location) {
     if (mode_ == Mode::reading) {
@@ -258,15 +565,17 @@ void Files::close_all(int location) {
         mode_ = Mode::closed;
         return;
     }
+    if (mode_ == Mode::changing || mode_ == Mode::parts) {
+        release_change();
+        return;
+    }
     if (mode_ != Mode::writing) return;
     // Commit: the data reaches the disk before the rename makes it the file,
     // so the old file is replaced only by a complete new one. A failure on
-    // the way drops the new file and leaves the old one as it was.
+    // the way drops the new file and leaves the old one as it was. The lock
+    // on the old file is let go only once the new one is in place.
     try {
         with_retry(timeout_handler_, [&] { return checked(location, [&] { return ::fsync(fd_); }); });
-        int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) == -1 && errno != EINTR) raise_errno(errno, location);
         with_retry(timeout_handler_, [&] {
             return checked(location, [&] { return ::rename(temp_path_.c_str(), path_.c_str()); });
         });
@@ -274,10 +583,12 @@ void Files::close_all(int location) {
         discard_all();
         throw;
     }
+    int fd = std::exchange(fd_, -1);
+    ::close(fd);
+    placeholder_ = false;  // replaced by the new file
     const std::string folder = folder_of(path_);
     temp_path_.clear();
-    path_.clear();
-    mode_ = Mode::closed;
+    release_change();
     // The rename itself is made durable by flushing the folder. Some file
     // systems cannot flush a folder (EINVAL); the new file is in place anyway.
     int dir = with_retry(timeout_handler_, [&] {
@@ -304,10 +615,7 @@ void Files::discard_all() {
     }
     fd_ = -1;
     temp_path_.clear();
-    path_.clear();
-    data_ = std::string();
-    reader_ = FieldReader();
-    mode_ = Mode::closed;
+    release_change();
 }
 
 }  // namespace korva

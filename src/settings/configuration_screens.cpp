@@ -158,15 +158,17 @@ Place modify_menu(State& st) {
     MenuChoice choice = open_menu(st, modify_submenu);
     for (;;) {
         if (choice.moved_to) return *choice.moved_to;
+        unsigned edited = 0;
         switch (choice.entry) {
             case 0: draw_main_screen(st); return Place::configuration_menu;
-            case 1: choose_adapter(st); break;
-            case 2: enter_error_penalty(st); break;
-            case 3: enter_error_message(st); break;
-            default: choose_monitor(st); break;
+            case 1: choose_adapter(st); edited = adapter_field; break;
+            case 2: enter_error_penalty(st); edited = error_penalty_field; break;
+            case 3: enter_error_message(st); edited = error_message_field; break;
+            default: choose_monitor(st); edited = monitor_mode_field; break;
         }
-        // Saved after every action, also when the value did not change.
-        save_configuration(st.records.config, st.files);
+        // Saved after every action, also when the value did not change; what
+        // another program saved meanwhile in the other fields stays.
+        save_configuration(st.records.config, st.files, edited);
         choice = run_menu(st, modify_submenu);
     }
 }

@@ -23,7 +23,7 @@ Place startup_monitor_choice(State& st) {
     if (choice.entry == 0) return Place::enter_main_menu;
     load_configuration(config, st.files);
     config.monitor_mode = choice.entry == 1 ? "C" : "M";
-    save_configuration(config, st.files);
+    save_configuration(config, st.files, monitor_mode_field);
     return Place::enter_main_menu;
 }
 

@@ -17,13 +17,12 @@ void label_colour(State& st) { apply_colour(st, 14, 1); }
 
 constexpr int first_lesson_row = 10;
 constexpr int lessons_per_page = 11;
-// A line starts at column 2 and may reach column 79, left of the frame.
-constexpr std::size_t line_room = 78;
 
 const WindowSpec history_window{.top = 4, .left = 1, .height = 17, .width = 78, .foreground = 14, .background = 1,
                                 .frame = FrameStyle::double_line};
-// Rows 10-21, the prompt's row included, and columns 2-79, as far as a line
-// widened by values that overflow their positions can reach.
+// Rows 10-21, the prompt's row included, and columns 2-79. A line widened
+// by values that overflow their positions is printed whole: up to column 80
+// it stands over the frame's right edge, which is drawn again with the page.
 const WindowSpec lesson_area{.top = 10, .left = 2, .height = 10, .width = 76, .foreground = 14, .background = 1,
                              .frame = FrameStyle::blank};
 
@@ -80,10 +79,19 @@ Place show_lesson_history(State& st) {
                 return Place::files_menu;
             }
             draw_window(st, lesson_area);
+            label_colour(st);
+            for (int r = lesson_area.top; r <= lesson_area.top + lesson_area.height + 1; ++r) {
+                print_at(st, r, 1, "\xBA");
+                print_at(st, r, 80, "\xBA");
+            }
             row = first_lesson_row;
         }
         text_colour(st);
-        print_at(st, row, 2, std::string_view(lesson_line(lesson)).substr(0, line_room));
+        // Columns 2 to 80 take the line whole; only what goes past column 80
+        // is left to the console's printing (on at the next row).
+        const std::string line = lesson_line(lesson);
+        print_at(st, row, 2, std::string_view(line).substr(0, 79));
+        if (line.size() > 79) st.con.print_text(std::string_view(line).substr(79));
     }
     st.files.close_all(loc::close_lessons);
     wait_page_key(st);

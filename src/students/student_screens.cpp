@@ -76,7 +76,8 @@ constexpr std::array<EditedField, 4> edited_fields = {{
 constexpr std::string_view course_value = "APRENDIZAJE";
 
 void save_and_leave(State& st) {
-    write_student_record(st.records.student, st.files);
+    // The last lesson a module wrote meanwhile stays.
+    save_student_record(st.records.student, st.files);
     draw_main_screen(st);
 }
 }  // namespace

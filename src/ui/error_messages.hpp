@@ -31,6 +31,8 @@ inline constexpr ErrorTexts error_message_table[] = {
     {err::printer_offline, "IMPRESORA DESCONECTADA O SIN PAPEL", {}, {}},
     {err::out_of_paper, "IMPRESORA DESCONECTADA O SIN PAPEL", {}, {}},
     {err::file_not_found, "FICHERO NO LOCALIZADO EN LA UNIDAD ASIGNADA", {}, {}},
+    // Another program (a second window, a module) is saving the file.
+    {err::file_in_use, "FICHERO EN USO", {}, {}},
     {err::disk_full, "ESPACIO INSUFUCIENTE EN DISCO", {}, {}},
     {err::write_protected, "DISCO PROTEGIDO CONTRA ESCRITURA", " DISCO PROTEGIDO CONTRA ESCRITURA", {}},
     {err::drive_not_ready, "UNIDAD DE DISCO NO PREPARADA ", " UNIDAD DE DISCO NO PREPARADA ", {}},

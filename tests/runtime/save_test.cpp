@@ -61,6 +61,31 @@ void save(const Way& way, const std::string& name, const std::string& text = "nu
     files.close_all(3);
 }
 
+// How many temporary files of saves of `file` stand in `folder`.
+std::size_t temporaries_of(const std::filesystem::path& folder, const std::string& file) {
+    std::size_t n = 0;
+    for (const auto& name : names_in(folder)) n += Files::is_temporary_of(name, file) ? 1 : 0;
+    return n;
+}
+
+// Runs `body` as an ordinary user (nobody) when the tests run as root, with
+// the current folder and `more` given to that user; as it is otherwise.
+std::string as_ordinary_user(const std::function<std::string()>& body, const std::vector<std::string>& more = {}) {
+    if (::geteuid() != 0) return body();
+    for (std::string path : more) {
+        if (::chown(path.c_str(), 65534, 65534) != 0) return "cannot give " + path + " away";
+    }
+    if (::chown(".", 65534, 65534) != 0) return "cannot give the folder away";
+    testing::ChildOutcome outcome = testing::run_bounded(
+        [&] {
+            if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)
+                return std::string("cannot become another user");
+            return body();
+        },
+        std::chrono::seconds(5), 256 * 1024);
+    return outcome.finished ? outcome.report : "child: " + outcome.report;
+}
+
 mode_t mode_of(const char* path) {
     struct stat st {};
     ::lstat(path, &st);
@@ -187,19 +212,30 @@ TEST(Save, ASymlinkIsWrittenThroughAndStaysALink) {
             testing::TempFolder folder;
             ASSERT_EQ(::mkdir("sub", 0755), 0);
             if (!c.old.empty()) write_file(c.file, c.old);
+            // (When the links are made by root in root's folder, root may follow them.)
             for (auto [name, target] : c.links) {
                 if (target[0] == '@') target = folder.path.string() + target.substr(1);
                 ASSERT_EQ(::symlink(target.c_str(), name.c_str()), 0);
             }
             const std::string file_folder = c.file.find('/') == std::string::npos ? "." : "sub";
-            const std::string temp = "." + c.file.substr(c.file.rfind('/') + 1) + ".tmp";
-            Files files;
-            (files.*way.open)("mecgraph.ser", 1);
-            files.write_text_item("nuevo", 2);
-            // Mid-way the new bytes are in the target's folder, not beside the link.
-            EXPECT_EQ(names_in(file_folder).count(temp), 1u) << way.name << " " << c.what;
-            EXPECT_EQ(read_file(c.file), c.old) << c.what;
-            files.close_all(3);
+            const std::string file_name = c.file.substr(c.file.rfind('/') + 1);
+            auto save_through = [&] {
+                Files files;
+                (files.*way.open)("mecgraph.ser", 1);
+                files.write_text_item("nuevo", 2);
+                // Mid-way the new bytes are in the target's folder, not beside the link.
+                EXPECT_EQ(temporaries_of(file_folder, file_name), 1u) << way.name << " " << c.what;
+                EXPECT_EQ(read_file(c.file), c.old) << c.what;
+                files.close_all(3);
+                return std::string("saved");
+            };
+            // Root makes nothing through a link: the dangling link is saved
+            // through as an ordinary user does it.
+            if (c.old.empty()) {
+                EXPECT_EQ(as_ordinary_user(save_through, {"sub"}), "saved") << way.name << " " << c.what;
+            } else {
+                save_through();
+            }
             EXPECT_TRUE(S_ISLNK(mode_of("mecgraph.ser"))) << way.name << " " << c.what;
             EXPECT_EQ(read_file(c.file), c.old.empty() || way.open == &Files::open_write ? "nuevo\r\n"
                                                                                        : c.old + "nuevo\r\n")
@@ -212,13 +248,17 @@ TEST(Save, ASymlinkIsWrittenThroughAndStaysALink) {
 
 TEST(Save, AStaleTemporaryFileIsRemovedAndNeverWrittenThrough) {
     for (const Way& way : ways) {
-        // Left by a save that was killed.
-        {
+        // Left by a save that was killed: by this build (under a name of its
+        // own, no longer locked), and by an earlier one (".NAME.tmp", older
+        // than any save takes).
+        for (const char* left : {".alumno.dat.0123abcd.tmp", ".alumno.dat.tmp"}) {
             testing::TempFolder folder;
             write_file("alumno.dat", "viejo\r\n");
-            write_file(".alumno.dat.tmp", "a medias");
+            write_file(left, "a medias");
+            const struct timespec long_ago[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, left, long_ago, 0), 0);
             save(way, "alumno.dat");
-            EXPECT_EQ(names_in(folder.path), std::set<std::string>{"alumno.dat"}) << way.name;
+            EXPECT_EQ(names_in(folder.path), std::set<std::string>{"alumno.dat"}) << way.name << " " << left;
             EXPECT_EQ(read_file("alumno.dat"), way.result_after_old) << way.name;
         }
         // Planted as a link to another file: that file is not touched.
@@ -337,7 +377,7 @@ TEST(KilledSave, TheSettingsAreAlwaysTheOldOrTheNewAndOneTemporaryAtMost) {
             auto names = names_in(folder.path);
             ASSERT_LE(names.size(), 2u) << "round " << round;
             if (names.size() == 2) {
-                ASSERT_EQ(names.count(".mecgraph.ser.tmp"), 1u) << "round " << round;
+                ASSERT_EQ(temporaries_of(folder.path, "mecgraph.ser"), 1u) << "round " << round;
                 ++with_temporary;
             }
             Files files;
@@ -374,7 +414,7 @@ TEST(KilledSave, AnAppendAddsWholeRecordsOrNothing) {
             auto names = names_in(folder.path);
             ASSERT_LE(names.size(), 2u) << "round " << round;
             if (names.size() == 2) {
-                ASSERT_EQ(names.count(".CURSO.INF.tmp"), 1u) << "round " << round;
+                ASSERT_EQ(temporaries_of(folder.path, "CURSO.INF"), 1u) << "round " << round;
             }
             std::string bytes = read_file("CURSO.INF");
             ASSERT_EQ(bytes.compare(0, first.size(), first), 0) << "round " << round;

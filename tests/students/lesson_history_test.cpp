@@ -146,26 +146,33 @@ TEST(LessonHistory, EscAtAPagePromptEndsAtOnce) {
     EXPECT_EQ(h.text(8, 18, 9), "Ana Pérez"_cp);
 }
 
-TEST(LessonHistory, AValueThatDoesNotFitWidensItsLineUpToTheFrame) {
+TEST(LessonHistory, AValueThatDoesNotFitWidensItsLineWholeToColumn80) {
     Harness h;
     write_file("alumno.dat", student);
-    // Six-digit keystrokes: the line reaches column 79. More overflows: it
-    // is cut there, left of the frame.
+    // Six-digit keystrokes: the line reaches column 79; seven digits: column
+    // 80, over the frame's edge, its last figure shown. More overflows: the
+    // line goes on as the console prints, at the start of the next row.
     std::string wide = "01-03-26\r\nL1\r\n00:01:09\r\n 123456 \r\n 1 \r\n 1 \r\n 1 \r\n 1.5 \r\n";
+    std::string to_80 = "01-03-26\r\nL7\r\n00:01:09\r\n 1234567 \r\n 1 \r\n 1 \r\n 1 \r\n 99.9 \r\n";
     std::string wider = "01-03-26\r\nL2\r\n00:01:09\r\n 123456 \r\n 12345 \r\n 12345 \r\n 1 \r\n 100 \r\n";
-    write_file("CURSO.INF", wide + wider + lessons(9) + module_lesson(12));
+    write_file("CURSO.INF", wide + to_80 + wider + lessons(8) + module_lesson(12));
     run_history(h, {});
     EXPECT_EQ(h.text(10, 2, 78), " 01-03-26  L1        00:01:09      %123456        1        1        1     1.50");
-    EXPECT_EQ(h.text(11, 2, 78), " 01-03-26  L2        00:01:09      %123456     %12345     %12345        1    %");
-    EXPECT_TRUE(shows(h.screen(), 11, 80, "║"_cp, 14, 1)) << "the frame stays";
-    EXPECT_EQ(h.text(12, 1, 1), "\xBA") << "nothing ran over onto the next row";
+    EXPECT_TRUE(shows(h.screen(), 10, 80, "║"_cp, 14, 1)) << "the frame stays where the line ends before it";
+    EXPECT_EQ(h.text(11, 2, 79), " 01-03-26  L7        00:01:09      %1234567        1        1        1    99.90");
+    EXPECT_EQ(h.text(12, 2, 79), " 01-03-26  L2        00:01:09      %123456     %12345     %12345        1    %1");
+    EXPECT_EQ(h.text(13, 1, 2), "0 ") << "the rest from the start of the next row, where the next line then stands";
 
     Harness next;
     write_file("alumno.dat", student);
-    write_file("CURSO.INF", wide + wider + lessons(9) + module_lesson(12));
+    write_file("CURSO.INF", wide + to_80 + wider + lessons(8) + module_lesson(12));
     run_history(next, {enter});
     EXPECT_EQ(next.text(11, 2, 78), std::string(78, ' ')) << "the wide lines are cleared to their end";
     EXPECT_EQ(next.text(10, 2, 78), lesson_line(read_lessons(module_lesson(12))[0]) + "  ");
+    for (int row = 10; row <= 21; ++row) {
+        EXPECT_TRUE(shows(next.screen(), row, 80, "║"_cp, 14, 1)) << "the frame's edge drawn again, row " << row;
+        EXPECT_TRUE(shows(next.screen(), row, 1, "║"_cp, 14, 1)) << "row " << row;
+    }
 }
 
 TEST(LessonHistory, MissingFilesShowTheirOwnMessages) {
