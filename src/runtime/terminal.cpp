@@ -143,7 +143,8 @@ TerminalBackend::TerminalBackend() {
     std::string reset;
     give_back_bytes(reset, true, false);
     if (caps_->rmcup.empty()) reset += "\r\n";
-    signals::prepare(g_saved_termios, g_raw_termios, reset, caps_->smcup + caps_->enacs + caps_->civis + input_modes_on());
+    signals::prepare(g_saved_termios, g_raw_termios, reset,
+                     caps_->smcup + caps_->enacs + caps_->civis + input_modes_on());
 
     // The mode is set before the handlers exist: once they can run, the
     // terminal they give back is one they know.
