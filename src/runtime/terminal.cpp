@@ -247,7 +247,7 @@ void TerminalBackend::suspend(bool keep_screen) {
     suspended_keep_ = keep_screen;
 }
 
-std::string TerminalBackend::hand_off() {
+std::string TerminalBackend::hand_off(const std::string& program) {
     if (restored_ || suspended_) return {};
     paint_now();
     std::string out;
@@ -258,7 +258,7 @@ std::string TerminalBackend::hand_off() {
     write_out(out);
     suspended_ = true;
     suspended_keep_ = false;
-    TerminalHandoff handoff{g_saved_termios, input_.unread_bytes(handoff_key_limit)};
+    TerminalHandoff handoff{g_saved_termios, program, input_.unread_bytes(handoff_key_limit)};
     return format_terminal_handoff(handoff, static_cast<long>(::getpid()), monotonic_ms());
 }
 
