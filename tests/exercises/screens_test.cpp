@@ -414,7 +414,7 @@ TEST_F(Drill, MonochromeMarksAndTheLitKeyAreDistinct) {
     // The lit cap of the next key against a plain one, both drawn from row 12.
     const KeyCap* cap = keys_for(next).back();
     std::string label(cap->label.substr(0, 1));
-    Drawn lit = find(h, 12, " " + label + " ");
+    Drawn lit = find(h, 12, ">" + label + " <");  // pointed at as well
     Drawn plain = find(h, 12, " W ");
     ASSERT_NE(lit.row, 0);
     EXPECT_NE(look(lit.row, lit.col + 1), look(plain.row, plain.col + 1)) << "the lit key stands out";
