@@ -13,36 +13,21 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ptyterm import Term, run_script  # noqa: E402
+from ptyterm import FREE_DISK, Disk, Term, program_environment, run_script  # noqa: E402
 
-SETTINGS = b"N\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n"
-FREE_DISK = b"KORVA-TEX\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
 LEVEL_ENTRY = "1 Ejercicios de teclado"
 
 
-def prepare_disk(folder, exercises):
-    with open(os.path.join(folder, "mecgraph.ser"), "wb") as f:
-        f.write(SETTINGS)
-    with open(os.path.join(folder, "alumno.dat"), "wb") as f:
-        f.write(FREE_DISK)
-    for name in ("nivel-i.tbc", "nivel-ii.tbc"):
-        shutil.copy(exercises, os.path.join(folder, name))
-
-
 def environment():
-    env = dict(os.environ)
-    env.pop("COMSPEC", None)
-    env.pop("KORVATEX_COMMON", None)
-    env["SHELL"] = "/bin/sh"
-    return env
+    return program_environment()
 
 
 class Course:
     """The front end started on a fresh disk holding the exercise modules."""
 
     def __init__(self, args):
-        self.disk = tempfile.mkdtemp(prefix="korvatex-course-")
-        prepare_disk(self.disk, args.exercises)
+        self.fixture = Disk(modules=args.exercises, prefix="korvatex-course-")
+        self.disk = self.fixture.path
         self.term = Term([args.program], cwd=self.disk, env=environment())
 
     def __enter__(self):
@@ -50,12 +35,11 @@ class Course:
 
     def __exit__(self, *exc):
         self.term.close()
-        shutil.rmtree(self.disk, ignore_errors=True)
+        self.fixture.close()
         return False
 
     def file(self, name):
-        with open(os.path.join(self.disk, name), "rb") as f:
-            return f.read()
+        return self.fixture.read(name)
 
 
 def to_level_table(t):
@@ -266,12 +250,10 @@ def test_full_disk_at_the_append(args):
     if prefix is None:
         print("skipped: this machine cannot make a mount namespace for a small file system")
         return
-    outside = tempfile.mkdtemp(prefix="korvatex-full-")
+    old = (b"01-01-26\r\nLECCION01\r\n00:01:00\r\n 300 \r\n 3 \r\n 300 \r\n 270 \r\n 1 \r\n")
+    fixture = Disk(modules=args.exercises, files={"CURSO.INF": old}, prefix="korvatex-full-")
+    outside = fixture.path
     try:
-        prepare_disk(outside, args.exercises)
-        old = (b"01-01-26\r\nLECCION01\r\n00:01:00\r\n 300 \r\n 3 \r\n 300 \r\n 270 \r\n 1 \r\n")
-        with open(os.path.join(outside, "CURSO.INF"), "wb") as f:
-            f.write(old)
         # A small file system over a folder of the disk: the files copied in,
         # the rest filled; afterwards the lesson file is copied out again.
         script = (
@@ -306,7 +288,7 @@ def test_full_disk_at_the_append(args):
         with open(os.path.join(outside, "alumno.after"), "rb") as f:
             assert f.read() == FREE_DISK
     finally:
-        shutil.rmtree(outside, ignore_errors=True)
+        fixture.close()
 
 
 def test_results_next_step_and_statistics(args):
