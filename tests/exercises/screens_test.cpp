@@ -596,7 +596,7 @@ TEST_F(Screens, StatisticsShowTheWholeCourse) {
     EXPECT_EQ(look(find(h, 5, " K ")), std::pair(0, 7)) << "too few samples: plain";
     EXPECT_TRUE(shows(16, 28, "a")) << "the key missed most first";
     EXPECT_TRUE(shows(17, 28, "j"));
-    EXPECT_TRUE(shows(17, 3, fitted("meñique"_cp, 9) + right_aligned(40, 7))) << "left little finger";
+    EXPECT_TRUE(shows(17, 3, fitted("meñique"_cp, 8) + right_aligned(40, 7))) << "left little finger";
     // The chart: three columns of this level's text, the drill left out, the target marked.
     std::string chart;
     for (int row = 16; row <= 21; ++row) chart += h.text(row, 53, 4);
