@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "exercises/course.hpp"
 
+#include <algorithm>
+
 #include "runtime/cp437.hpp"
 
 namespace korva::exercises {
@@ -138,8 +140,8 @@ constexpr L c_comma[] = {
 };
 
 constexpr L x_period[] = {
-    "sxs l.l sxs l.l xsx .l. x. .x sx. xs."_cp,
-    "xa xe xi xo xu ax ex ix ox ux. ex. ax."_cp,
+    "sxs l.l sxs l.l xsx l.l x.x s.x x.s l.l sxs"_cp,
+    "xa xe xi xo xu ax ex ix ox ux ax.ex ix.ox"_cp,
     "taxi taxis texto textos examen extra"_cp,
     "sexto mixto saxo boxeo exacto explica"_cp,
     "el taxi llega tarde y el examen es hoy."_cp,
@@ -262,6 +264,20 @@ constexpr L arithmetic_signs[] = {
     "Precio: 12 + 3 de envío = 15 en total."_cp,
 };
 
+// The AltGr signs, held with the right thumb: addresses, labels, paths,
+// options and sets, as typed at work.
+constexpr L altgr_signs[] = {
+    "@ # \\ | [ ] { } @@ ## \\\\ || [] {} @# |\\"_cp,
+    "ana@correo.es luis.gil@empresa.com"_cp,
+    "Escriba a info@academia.es antes del día 5."_cp,
+    "Etiquetas: #oferta #verano #rebajas"_cp,
+    "Guarde la carta en C:\\CARTAS\\2026\\ENERO."_cp,
+    "Opciones: [S] sí | [N] no | [C] cancelar"_cp,
+    "El conjunto {1, 2, 3} tiene tres elementos."_cp,
+    "El pedido #4521 sale el lunes [urgente]."_cp,
+    "Tabla: nombre | edad | ciudad | teléfono"_cp,
+};
+
 constexpr L review_sentences[] = {
     "El viernes por la tarde fuimos al mercado del puerto."_cp,
     "¿Has visto qué cielo tan limpio hay esta mañana?"_cp,
@@ -282,17 +298,20 @@ constexpr L review_letter[] = {
     "El tren sale a las 8:45 y tarda unas 3 horas."_cp,
     "La cuenta del viaje: 40 + 25 = 65, y el 10 % es propina."_cp,
     "Un abrazo muy fuerte de tu primo Andrés, y hasta pronto."_cp,
+    "Escríbeme a andres.vidal@correo.es si cambias de planes."_cp,
 };
 
 // A lesson inserted or moved renumbers the lessons after it. An old disk's
-// last lesson is read in today's numbering: LECCION01-06 and LECCION20-22
-// name the same lessons as before; LECCION07-16 (the top row's q p to the
-// digits, each now one later) lead to the lesson just passed, to be typed
-// once more; LECCION17-19 (the old accents, ü ; : and ¿ ¡) lead to the
-// digits, the lesson those students passed before them; LECCION23 and 24
-// (the old reviews) lead to the reviews. Nothing is skipped that the old
-// order had not taught; the new lessons (the accents at 07 for the old
-// LECCION07-16, AltGr at 23) stay open in the menu.
+// last lesson is read in today's numbering, and leads to the lesson after
+// it: LECCION01-05 and 19-21 lead where they did; 06 to the accents, now
+// right after it; 07-14 (the old q p to the right capitals, each now one
+// later) to the lesson just passed, typed once more; 15-16 (the old digits)
+// to ü ; : and ¿ ¡, which now come before the digits and which those
+// students had not had; 17-18 (the old accents and ü ; :) to the digits,
+// passed before; 22 to the new AltGr lesson; 23-24 (the old reviews) to the
+// reviews once more. A student of the old 07-16 finds the accents, now
+// LECCION07, behind them in the menu; nothing is skipped that the old
+// course taught before the lesson offered.
 constexpr DrillLesson lessons[] = {
     {"LECCION01"_cp, "Fila guía: asdf jklñ"_cp, "asdfjklñ"_cp, guide_row},
     {"LECCION02"_cp, "Fila guía: g h"_cp, "gh"_cp, g_h},
@@ -316,8 +335,284 @@ constexpr DrillLesson lessons[] = {
     {"LECCION20"_cp, "Comillas y paréntesis"_cp, "\"()"_cp, quotes_parentheses},
     {"LECCION21"_cp, "Ordinales y signos: º ª % /"_cp, "ºª%/"_cp, ordinals_percent_slash},
     {"LECCION22"_cp, "Signos: = + * _"_cp, "=+*_"_cp, arithmetic_signs},
-    {"LECCION23"_cp, "Repaso: frases"_cp, ""_cp, review_sentences},
-    {"LECCION24"_cp, "Repaso: una carta"_cp, ""_cp, review_letter},
+    {"LECCION23"_cp, "AltGr: @ # \\ | [ ] { }"_cp, "@#\\|[]{}"_cp, altgr_signs},
+    {"LECCION24"_cp, "Repaso: frases"_cp, ""_cp, review_sentences},
+    {"LECCION25"_cp, "Repaso: una carta"_cp, ""_cp, review_letter},
+};
+
+// Each speed lesson has further texts of the same length and kind of
+// difficulty, given in turn when the lesson is typed again, so that it is
+// passed by typing and not by remembering one text. These are the registers
+// typed at work: notices, notes, invoices, news, letters, dialogue, minutes,
+// a contract; with figures, dates, times, quotations and parentheses.
+// Dialogue is written between double quotes: code page 437 has no dash
+// (raya) and the Spanish keyboard no « ».
+constexpr SpeedVariant level2_more[][1] = {
+    {{"Aviso de la comunidad"_cp,
+      "AVISO A LOS VECINOS. El martes 14 de marzo se cortará el agua de 9:00 a 13:00 por "
+      "una avería en la calle Mayor. Durante esas horas tampoco funcionará el ascensor del "
+      "portal n.º 2, porque su bomba necesita agua para arrancar. Rogamos que llenen antes "
+      "algunas botellas y que no dejen grifos abiertos. Si tiene alguna duda, llame al "
+      "administrador (teléfono 942 315 870) de lunes a viernes, por la mañana. La comunidad "
+      "agradece su paciencia y pide perdón por las molestias. La junta de vecinos."_cp}},
+    {{"Una nota en la nevera"_cp,
+      "Mamá: he salido a las 7 con Pablo y volveré antes de cenar. En el horno hay una "
+      "lasaña (solo hay que calentarla 20 minutos a 180 grados) y en la nevera, ensalada. "
+      "Ha llamado la tía Rosa y ha dicho: \"Que me llame tu madre cuando pueda, que es "
+      "urgente\". ¿Puedes comprar pan y 2 litros de leche? Yo no llego a la tienda. El perro "
+      "ya ha comido y ha salido a pasear. ¡Ah! El fontanero viene el jueves 9 a las 10:30, "
+      "así que alguien tiene que estar en casa. Un beso muy grande, Lucía."_cp}},
+    {{"La factura del taller"_cp,
+      "Taller Hermanos Gil, calle del Río 12, Burgos. Factura n.º 2026/0345, de 3 de abril "
+      "de 2026. Cliente: Marta Ruiz Sanz. Vehículo: furgoneta blanca, matrícula 4521 KLM. "
+      "Trabajos: cambio de aceite y filtro, 85,00 euros; dos neumáticos delanteros, 160,00 "
+      "euros; revisión de frenos (sin piezas), 30,00 euros. Suma: 275,00 euros. IVA (21 %): "
+      "57,75 euros. Total: 332,75 euros. Forma de pago: tarjeta. La garantía de los "
+      "neumáticos es de 2 años. Gracias por su confianza."_cp}},
+    {{"Noticia: abre la piscina"_cp,
+      "La piscina municipal abrirá sus puertas el sábado 15 de junio, después de las obras "
+      "que la han tenido cerrada casi 8 meses. El alcalde explicó ayer que se ha cambiado "
+      "todo el sistema de depuración y que ahora el agua \"estará más limpia y gastará menos "
+      "luz\". La entrada costará 3 euros para los adultos y 1,50 euros para los menores de "
+      "14 años; los jubilados no pagarán. El horario será de 11:00 a 20:30, todos los días "
+      "de la semana. Habrá cursos de natación en julio (plazas limitadas)."_cp}},
+    {{"Una carta de reclamación"_cp,
+      "Muy señores míos: el pasado 2 de octubre compré en su tienda una lavadora del modelo "
+      "LX-700 (factura n.º 18.452). Desde el primer día hace un ruido muy fuerte al "
+      "centrifugar y deja la ropa mojada. El 10 de octubre vino su técnico, que me dijo: "
+      "\"Esto es un defecto de fábrica; le llamarán para cambiarla\". Han pasado ya tres "
+      "semanas y nadie me ha llamado. Les ruego que sustituyan la lavadora cuanto antes o "
+      "que me devuelvan los 499 euros que pagué. Quedo a la espera de su respuesta. "
+      "Atentamente, Ana Torres."_cp}},
+    {{"En la estación"_cp,
+      "\"Buenos días. ¿A qué hora sale el próximo tren para Zaragoza?\", preguntó el viajero. "
+      "\"A las 10:45, por la vía 3\", contestó la empleada, \"pero va completo. El siguiente "
+      "sale a las 12:15 y todavía quedan plazas\". \"¿Cuánto cuesta el billete?\" \"Son 32,40 "
+      "euros en turista; si tiene el carné joven, le hacemos un 20 % de descuento\". \"¡Qué "
+      "suerte! Aquí lo tengo\". \"Pues serían 25,92 euros. ¿Ida y vuelta?\" \"No, solo ida, "
+      "gracias\". El viajero pagó, guardó el billete y se sentó a esperar con un café."_cp}},
+    {{"Instrucciones de la cafetera"_cp,
+      "Antes de usar la cafetera por primera vez, lávela con agua templada y séquela bien. "
+      "Para preparar 4 tazas, siga estos pasos: 1) llene el depósito inferior con agua fría "
+      "hasta la válvula, sin pasarla; 2) ponga el café molido en el filtro, sin apretarlo; "
+      "3) enrosque con fuerza la parte superior; 4) coloque la cafetera a fuego medio. "
+      "Cuando oiga un ruido parecido a un silbido (unos 5 minutos), apague el fuego. No la "
+      "lave nunca en el lavavajillas. Si la junta de goma se endurece, cámbiela: cuesta "
+      "menos de 3 euros."_cp}},
+    {{"Convocatoria de reunión"_cp,
+      "Se convoca a todos los socios del club de montaña a la asamblea general, que se "
+      "celebrará el viernes 21 de febrero de 2026 en el salón de actos de la casa de "
+      "cultura (calle Ancha, 7), a las 19:00 en primera convocatoria y a las 19:30 en "
+      "segunda. Orden del día: 1.º lectura del acta anterior; 2.º cuentas del año 2025; 3.º "
+      "calendario de salidas; 4.º ruegos y preguntas. Quien no pueda asistir puede delegar "
+      "su voto en otro socio por escrito. ¡Os esperamos a todos! La secretaria, Elena "
+      "Vidal."_cp}},
+    {{"Noticia: la feria del libro"_cp,
+      "La feria del libro vuelve al paseo del Prado del 23 de mayo al 8 de junio con 320 "
+      "casetas, 40 más que el año pasado. Los organizadores esperan superar el millón de "
+      "visitantes y calculan que se venderán unos 250.000 libros. \"Leer sigue siendo un "
+      "placer que no pasa de moda\", dijo ayer la directora de la feria durante la "
+      "presentación. Este año habrá un espacio para los lectores más jóvenes (de 6 a 12 "
+      "años), con cuentacuentos y talleres de ilustración. La entrada es libre y el "
+      "horario, de 11:00 a 14:00 y de 17:30 a 21:30."_cp}},
+    {{"Pedido a un proveedor"_cp,
+      "Estimado señor Pérez: le rogamos que nos envíe, antes del 30 de septiembre, el "
+      "siguiente material de oficina: 25 cajas de papel (A4, 80 gramos), 10 cajas de sobres "
+      "blancos con ventana, 50 bolígrafos azules, 20 carpetas de anillas y 4 cartuchos de "
+      "tinta negra para la impresora (modelo HP-305). Según su última oferta, el total "
+      "asciende a 486,30 euros, con un descuento del 5 % por pago al contado. Le "
+      "agradecemos que nos confirme la fecha de entrega por correo o por teléfono. Reciba "
+      "un cordial saludo. Luis Moreno, jefe de compras."_cp}},
+    {{"En la consulta"_cp,
+      "\"Pase, por favor. ¿Qué le ocurre?\", preguntó la doctora. \"Desde hace 3 días me duele "
+      "mucho la garganta y tengo algo de fiebre, unos 38 grados por la noche\", respondió el "
+      "paciente. \"Vamos a ver. Abra la boca y diga 'aaa'... Sí, está bastante irritada. ¿Es "
+      "usted alérgico a algún medicamento?\" \"No, que yo sepa\". \"Muy bien. Tome este jarabe "
+      "cada 8 horas durante 5 días, beba mucha agua y descanse. Si la fiebre no baja en 48 "
+      "horas, vuelva por aquí\". \"Gracias, doctora. ¡Hasta pronto!\", dijo él al salir."_cp}},
+    {{"Crónica de un partido"_cp,
+      "El equipo del barrio ganó ayer la final del torneo de baloncesto por 78 a 74, en un "
+      "partido que no se decidió hasta el último minuto. El pabellón, con capacidad para "
+      "1.200 personas, se quedó pequeño. Los visitantes dominaron la primera parte (30 a "
+      "41), pero tras el descanso los locales defendieron mejor y remontaron poco a poco. "
+      "\"Nunca dejamos de creer\", decía el entrenador, todavía emocionado. La máxima "
+      "anotadora fue Laura Gómez, con 26 puntos. El trofeo se entregará el domingo 12, a "
+      "las 12:00, en la plaza del Ayuntamiento."_cp}},
+};
+
+constexpr SpeedVariant level3_more[][1] = {
+    {{"Carta de presentación"_cp,
+      "Madrid, 12 de enero de 2026. Estimada señora Campos: he leído en el periódico del "
+      "pasado domingo que su empresa busca un auxiliar administrativo para el departamento "
+      "de contabilidad, y le escribo para ofrecerle mis servicios. Tengo 24 años y terminé "
+      "en 2023 el ciclo de grado superior de Administración y Finanzas, con una media de "
+      "8,6. Después trabajé 18 meses en una gestoría de Alcalá de Henares, donde me "
+      "encargaba de las facturas, los pagos a proveedores y la correspondencia con los "
+      "clientes. Escribo a máquina a 320 pulsaciones por minuto, manejo con soltura la hoja "
+      "de cálculo y el procesador de textos, y hablo inglés (nivel B2) y algo de francés. "
+      "Mi antiguo jefe, el señor Ortega, decía de mí que soy \"ordenada, puntual y muy "
+      "paciente con los números\", y creo que no exageraba. Le adjunto mi currículum y una "
+      "copia de mis títulos. Estaría encantada de acudir a una entrevista el día y a la "
+      "hora que usted me indique; puede llamarme al 612 458 903 o escribirme a la dirección "
+      "que figura en el sobre. Agradeciéndole de antemano su atención, le saluda "
+      "atentamente, Irene Blanco Soto."_cp}},
+    {{"Acta de la reunión de vecinos"_cp,
+      "Acta de la junta ordinaria de la comunidad de propietarios de la calle Olmo, 15, "
+      "celebrada el 28 de noviembre de 2025 a las 20:00 en el portal. Asisten 11 de los 16 "
+      "propietarios (el 68,75 %), presentes o representados. Preside la reunión don Andrés "
+      "Prieto y actúa como secretaria doña Carmen Lozano. Primer punto: se aprueban las "
+      "cuentas del año, que cierran con un saldo a favor de 1.842,60 euros. Segundo punto: "
+      "el presidente informa de que el tejado tiene tres goteras y presenta dos "
+      "presupuestos, de 6.300 y de 7.150 euros. Tras un largo debate, se elige el primero "
+      "por 9 votos a favor y 2 en contra; la obra empezará en marzo y se pagará en cuatro "
+      "cuotas. Tercer punto: se acuerda cambiar la bombilla del 3.º piso por una de bajo "
+      "consumo y revisar el timbre del 5.º B. Ruegos y preguntas: la vecina del 2.º A pide "
+      "que no se dejen bicicletas en el pasillo, porque \"estorban y rayan la pared\". Sin "
+      "más asuntos que tratar, se levanta la sesión a las 21:40, de lo que, como "
+      "secretaria, doy fe."_cp}},
+    {{"Noticia: el nuevo tranvía"_cp,
+      "El nuevo tranvía de la ciudad empezará a funcionar el lunes 6 de abril, después de "
+      "casi tres años de obras y una inversión de 142 millones de euros. La primera línea "
+      "tendrá 11,5 kilómetros y 19 paradas, desde la estación de autobuses hasta el campus "
+      "universitario, y unirá en 34 minutos dos barrios que hoy están a más de una hora en "
+      "autobús. Los vehículos pasarán cada 6 minutos en las horas punta y cada 10 el resto "
+      "del día, de 6:00 a 23:30. El billete sencillo costará 1,40 euros, pero los usuarios "
+      "con abono mensual pagarán unos 60 céntimos por viaje. \"Es el mayor cambio que ha "
+      "vivido la ciudad en medio siglo\", aseguró ayer la alcaldesa durante el último viaje "
+      "de prueba, al que asistieron unos 200 invitados. No todos están contentos: los "
+      "comerciantes de la avenida del Parque (una de las calles más afectadas por las "
+      "obras) piden ayudas por las ventas que han perdido. El Ayuntamiento ha prometido "
+      "estudiar cada caso y ofrecerá, durante la primera semana, viajes gratis para todos."_cp}},
+    {{"Factura y condiciones"_cp,
+      "Imprenta Artes Gráficas del Norte, S. L., polígono de la Vega, nave 14, 24010 León. "
+      "Factura n.º A-2026/118. Fecha: 19 de febrero de 2026. Cliente: Academia Siglo XXI, "
+      "calle Ancha, 33, 2.º izquierda, León. Concepto 1: 500 folletos a todo color (papel "
+      "de 135 gramos), a 0,18 euros la unidad: 90,00 euros. Concepto 2: 200 carteles de "
+      "tamaño A3: 148,00 euros. Concepto 3: diseño y maquetación (6 horas a 25 euros): "
+      "150,00 euros. Base imponible: 388,00 euros. IVA (21 %): 81,48 euros. Total a pagar: "
+      "469,48 euros. Condiciones: el pago se hará por transferencia bancaria en un plazo de "
+      "30 días desde la fecha de la factura. Pasado ese plazo, se cobrará un interés del "
+      "1,5 % mensual. Cualquier reclamación sobre el trabajo deberá hacerse por escrito "
+      "antes de 7 días. Los originales se guardarán durante 6 meses; después se destruirán, "
+      "salvo que el cliente pida que se le devuelvan. Gracias por confiar en nosotros. Si "
+      "tiene alguna duda sobre esta factura, llame al 987 204 311 (de 8:00 a 15:00)."_cp}},
+    {{"Una conversación en la oficina"_cp,
+      "\"¿Tienes un momento?\", preguntó Marcos asomándose a la puerta. \"Claro, pasa\", "
+      "respondió Julia sin apartar la vista de la pantalla. \"Es por el informe de ventas. "
+      "El director lo quiere para el jueves, no para el lunes\". \"¿El jueves? ¡Pero si "
+      "todavía faltan los datos de tres tiendas!\" \"Lo sé. He llamado a Valencia y a "
+      "Sevilla, y me los mandan esta tarde. Los de Bilbao llegarán mañana a primera hora\". "
+      "Julia se quitó las gafas y suspiró. \"Bueno, entonces podemos hacerlo. Tú preparas "
+      "las tablas y yo escribo las conclusiones. ¿Te parece?\" \"Me parece bien. Una cosa "
+      "más: el director dice que quiere menos texto y más gráficos, porque 'nadie lee 40 "
+      "páginas'\". \"Tiene razón\", admitió ella con una sonrisa. \"El año pasado ni siquiera "
+      "pasó de la página 12\". Marcos se rio. \"¿Quedamos mañana a las 9:30 en la sala 2 para "
+      "repasarlo todo juntos?\" \"Hecho. Y trae café, que va a ser un día largo\". Cuando "
+      "Marcos se fue, Julia abrió una hoja nueva, escribió \"Informe de ventas, primer "
+      "trimestre\" y empezó a ordenar las cifras que ya tenía."_cp}},
+    {{"Circular a los empleados"_cp,
+      "A todo el personal. Asunto: horario de verano y vacaciones. Como cada año, del 1 de "
+      "julio al 31 de agosto la empresa tendrá jornada continua, de 8:00 a 15:00 de lunes a "
+      "jueves y de 8:00 a 14:00 los viernes. La cafetería cerrará a las 13:00, y el "
+      "servicio de comedor no funcionará durante esos dos meses. Os recordamos que las "
+      "vacaciones deben pedirse antes del 15 de mayo por medio del formulario de la "
+      "intranet (apartado \"Personal\", sección 4). Cada departamento tiene que mantener, en "
+      "todo momento, al menos el 50 % de su plantilla, por lo que se atenderán las "
+      "peticiones por orden de llegada. Si dos compañeros piden las mismas fechas y no es "
+      "posible concederlas a ambos, tendrá preferencia quien no las disfrutó el año "
+      "anterior. Durante la segunda quincena de agosto se pintarán las oficinas de la 3.ª "
+      "planta: los empleados que trabajan en ella se trasladarán, de forma provisional, a "
+      "la sala de reuniones de la 1.ª. Para cualquier duda, podéis dirigiros a Recursos "
+      "Humanos (extensión 2245). Muchas gracias por vuestra colaboración y feliz verano. La "
+      "dirección."_cp}},
+    {{"Reseña de un libro"_cp,
+      "\"Las cosas que dejamos en el tren\" es la tercera novela de Beatriz Lara, que ya "
+      "había sorprendido a los lectores con \"El año de la sequía\" (2019). La historia "
+      "empieza en la estación de Medina del Campo, una tarde de noviembre de 1962, cuando "
+      "una mujer olvida una maleta en el andén y sube sola al último tren hacia el norte. "
+      "Sesenta años después, su nieta encuentra en un desván la misma maleta, con un "
+      "cuaderno, dos fotografías y un billete sin usar. A partir de ahí, la novela avanza "
+      "en dos tiempos que se alternan capítulo a capítulo, y la autora consigue que ninguno "
+      "de los dos canse. La prosa es sencilla, casi seca, pero llena de detalles precisos: "
+      "el olor del carbón, el ruido de las puertas, el frío de los vagones de tercera. "
+      "\"Quería escribir sobre lo que callamos en las familias\", explica Lara en una "
+      "entrevista, \"y el tren me pareció el lugar perfecto para guardar silencios\". Quizá "
+      "el final resulte algo previsible, pero las 312 páginas se leen casi de un tirón. "
+      "Editorial Faro, 19,90 euros. Muy recomendable para quien busque una lectura "
+      "tranquila y emocionante a la vez."_cp}},
+    {{"Informe de ventas"_cp,
+      "Informe de ventas del primer semestre de 2026. Las ventas totales de la empresa "
+      "alcanzaron los 4,8 millones de euros, un 7,3 % más que en el mismo periodo del año "
+      "anterior. El crecimiento se concentró en la venta por internet, que pasó de 920.000 "
+      "a 1,35 millones de euros (un 46,7 % más) y representa ya el 28 % del total. Las "
+      "tiendas físicas, en cambio, vendieron un 2,1 % menos, sobre todo en los meses de "
+      "enero y febrero, cuando las lluvias redujeron las visitas. Por productos, la línea "
+      "de hogar (cocina, baño y textil) sigue siendo la más importante, con el 41 % de las "
+      "ventas, seguida de la papelería (23 %) y de la electrónica (19 %). El margen bruto "
+      "se mantuvo en el 34,5 %, a pesar de la subida del transporte. El número de clientes "
+      "habituales creció hasta 18.600, y el importe medio de cada compra se situó en 37,40 "
+      "euros. Para el segundo semestre se proponen tres objetivos: 1.º abrir la tienda de "
+      "Murcia en septiembre; 2.º reducir a 48 horas el plazo de entrega de los pedidos; 3.º "
+      "lanzar una tarjeta de cliente con descuentos del 5 % al 10 %. El departamento "
+      "comercial presentará el plan detallado en la reunión del 15 de julio."_cp}},
+    {{"Entrevista a una bibliotecaria"_cp,
+      "Rosa Martín lleva 35 años al frente de la biblioteca municipal y se jubila el "
+      "próximo viernes. ¿Cómo ha cambiado su trabajo en este tiempo? \"Muchísimo. Cuando "
+      "empecé, en 1991, teníamos 8.000 libros, fichas de cartón y una sola máquina de "
+      "escribir. Hoy tenemos más de 60.000 títulos, ordenadores para el público y préstamo "
+      "de libros electrónicos\". ¿Se lee menos que antes? \"No lo creo. Se lee de otra "
+      "manera: más deprisa, en más sitios, a veces en el teléfono. Pero los sábados por la "
+      "mañana la sala infantil sigue llena, y eso me da mucha esperanza\". ¿Qué es lo que "
+      "más va a echar de menos? \"A la gente. Hay lectores que vienen desde hace 30 años; he "
+      "visto crecer a sus hijos y ahora traen a sus nietos\". ¿Y lo que menos? Se ríe. \"Las "
+      "multas por retraso. Nunca me gustó cobrarlas\". ¿Qué libro recomendaría para empezar "
+      "la jubilación? \"Uno largo, de los que no se pueden leer con prisa. Por ejemplo, el "
+      "Quijote. ¡Por fin tendré tiempo de leerlo entero otra vez!\" Sus compañeros le "
+      "preparan una despedida el día 27, a las 19:00, en la sala de conferencias. La "
+      "entrada es libre hasta completar el aforo (120 personas)."_cp}},
+    {{"Contrato de alquiler"_cp,
+      "En Salamanca, a 1 de septiembre de 2026. Reunidos, de una parte, don Felipe Herrero "
+      "Gil, mayor de edad, como arrendador, y de otra, doña Sofía Navas Peña, también mayor "
+      "de edad, como arrendataria, acuerdan lo siguiente. Primero: el arrendador alquila a "
+      "la arrendataria la vivienda situada en la calle Toro, n.º 48, 4.º C, de 75 metros "
+      "cuadrados, con dos dormitorios, cocina amueblada y un trastero. Segundo: el contrato "
+      "durará 1 año, desde hoy hasta el 31 de agosto de 2027, y se renovará por años "
+      "sucesivos si ninguna de las partes avisa de lo contrario con 2 meses de antelación. "
+      "Tercero: la renta será de 650 euros al mes, que se pagarán por adelantado dentro de "
+      "los 5 primeros días de cada mes, en la cuenta bancaria del arrendador. Cuarto: la "
+      "arrendataria entrega hoy una fianza de 650 euros (una mensualidad), que se le "
+      "devolverá al final del contrato si la vivienda está en buen estado. Quinto: los "
+      "gastos de luz, agua y gas serán por cuenta de la arrendataria; los de la comunidad y "
+      "el impuesto de bienes inmuebles, por cuenta del arrendador. Y en prueba de "
+      "conformidad, firman las dos partes este documento por duplicado."_cp}},
+    {{"Noticia: el temporal"_cp,
+      "El temporal de viento y lluvia que afecta desde el domingo al norte de la península "
+      "dejó ayer rachas de hasta 130 kilómetros por hora en la costa y obligó a cerrar 14 "
+      "carreteras y 9 puertos. Según los servicios de emergencia, se recibieron más de "
+      "2.300 llamadas entre las 6:00 y las 22:00, la mayoría por árboles caídos, tejados "
+      "dañados y sótanos inundados. En algunos pueblos del interior llovieron 180 litros "
+      "por metro cuadrado en solo 24 horas, casi lo mismo que en un mes normal de invierno. "
+      "Unas 45.000 viviendas se quedaron sin luz durante varias horas, aunque a última hora "
+      "de la tarde la compañía eléctrica aseguraba haber recuperado el servicio en el 90 % "
+      "de ellas. \"No recuerdo una noche así desde 1983\", contaba un pescador del puerto, "
+      "que pasó la madrugada vigilando su barca. Las autoridades piden que no se viaje si "
+      "no es imprescindible y que nadie se acerque a los paseos marítimos. La previsión "
+      "indica que el viento perderá fuerza a partir del jueves, pero las lluvias seguirán, "
+      "al menos, hasta el fin de semana. Las clases se han suspendido en 32 municipios."_cp}},
+    {{"Carta al director"_cp,
+      "Señor director: le escribo, como lector de su periódico desde hace más de 20 años, "
+      "para quejarme del estado en que se encuentra el parque del Oeste. Hace apenas una "
+      "década era el orgullo del barrio: tenía fuentes que funcionaban, bancos limpios, un "
+      "estanque con patos y una zona de juegos donde mis hijos pasaron tardes enteras. Hoy, "
+      "de las 6 fuentes solo funciona una, la mitad de los bancos están rotos y el estanque "
+      "lleva seco desde el verano de 2022. El Ayuntamiento anunció en marzo un plan de "
+      "mejora de 1,2 millones de euros (\"el parque volverá a ser lo que era\", prometió el "
+      "concejal), pero ocho meses después nadie ha visto una sola máquina. Los vecinos "
+      "hemos reunido ya 3.450 firmas y las entregaremos el día 14 en el registro municipal. "
+      "¿Es mucho pedir que se cumpla lo prometido? No hablamos de un lujo, sino del único "
+      "espacio verde que tienen unas 25.000 personas para pasear, hacer deporte o "
+      "simplemente sentarse al sol. Confío en que estas líneas ayuden a que alguien, por "
+      "fin, se acuerde de nosotros. Atentamente, Tomás Redondo Vega (Madrid)."_cp}},
 };
 
 // Level 2: short pieces, targets rising evenly from 60 to 150.
@@ -330,7 +625,7 @@ constexpr SpeedText level2[] = {
      "muchas familias que vivieron aquí hace años, y entonces el pueblo se llena de niños, "
      "de bicicletas y de música hasta muy tarde. En invierno, en cambio, todo es silencio y "
      "humo de chimeneas."_cp,
-     60},
+     60, level2_more[0]},
     {"VELOC1-02"_cp, "El mercado"_cp,
      "Los sábados por la mañana voy al mercado con mi abuela. Ella conoce a todos los "
      "vendedores y siempre sabe quién tiene la mejor fruta de la semana. Primero compramos "
@@ -339,7 +634,7 @@ constexpr SpeedText level2[] = {
      "agua. Mi abuela pregunta el precio, mira, toca y, al final, pide medio kilo de "
      "sardinas. Antes de volver a casa tomamos un chocolate caliente en la esquina. Es mi "
      "parte favorita del día."_cp,
-     68},
+     68, level2_more[1]},
     {"VELOC1-03"_cp, "El mar en invierno"_cp,
      "En invierno la playa parece otra. No hay sombrillas ni toallas, y el paseo está casi "
      "vacío. El viento del norte levanta la arena y empuja las olas contra las rocas con "
@@ -348,7 +643,7 @@ constexpr SpeedText level2[] = {
      "Me gusta caminar por la orilla cuando el cielo está gris y el agua tiene el color del "
      "acero. Vuelvo a casa con las manos frías, la cara salada y la cabeza llena de "
      "ideas."_cp,
-     76},
+     76, level2_more[2]},
     {"VELOC1-04"_cp, "Una bicicleta nueva"_cp,
      "Para mi cumpleaños me regalaron una bicicleta azul con diez marchas. El primer día no "
      "me atrevía a salir de la calle, porque los frenos eran muy fuertes y el sillín estaba "
@@ -356,7 +651,7 @@ constexpr SpeedText level2[] = {
      "las cuestas. Ahora salgo casi todas las tardes por el camino del río hasta el puente "
      "viejo, que está a unos ocho kilómetros. Llevo siempre casco, agua y una bomba por si "
      "pincho. ¿Quién me iba a decir que una bicicleta me daría tanta libertad?"_cp,
-     85},
+     85, level2_more[3]},
     {"VELOC1-05"_cp, "Carta a una amiga"_cp,
      "Querida Marta: te escribo desde la residencia, ahora que por fin tengo un rato libre. "
      "Las clases empezaron hace dos semanas y todavía me pierdo por los pasillos de la "
@@ -365,16 +660,16 @@ constexpr SpeedText level2[] = {
      "cafés y mercadillos. Te echo de menos, sobre todo por las noches, cuando me acuerdo "
      "de nuestras charlas en el banco del parque. Escríbeme pronto y cuéntame cómo te va en "
      "el trabajo. Un abrazo muy fuerte, Lucía."_cp,
-     93},
+     93, level2_more[4]},
     {"VELOC1-06"_cp, "El tiempo de mañana"_cp,
      "Según el servicio de meteorología, mañana habrá cambios importantes en casi todo el "
      "país. En el norte, las nubes traerán lluvias débiles por la mañana, que serán más "
      "intensas por la tarde en la costa. En el centro, el cielo estará despejado, aunque "
      "las temperaturas bajarán entre tres y cinco grados. En el sur soplará viento de "
-     "levante, con rachas fuertes en el estrecho. Por la noche podrá haber niebla en los "
+     "levante, con rachas fuertes en el Estrecho. Por la noche podrá haber niebla en los "
      "valles y heladas en las zonas de montaña. Conviene salir con paraguas y con ropa de "
      "abrigo."_cp,
-     101},
+     101, level2_more[5]},
     {"VELOC1-07"_cp, "Tortilla de patatas"_cp,
      "Para hacer una buena tortilla de patatas para cuatro personas hacen falta seis "
      "huevos, cuatro patatas medianas, media cebolla, aceite de oliva y sal. Se pelan las "
@@ -383,7 +678,7 @@ constexpr SpeedText level2[] = {
      "grande con una pizca de sal. Cuando las patatas están tiernas, se escurren bien y se "
      "mezclan con el huevo. Después se cuaja todo en la sartén, se le da la vuelta con un "
      "plato y se deja un minuto más."_cp,
-     109},
+     109, level2_more[6]},
     {"VELOC1-08"_cp, "La biblioteca del barrio"_cp,
      "La biblioteca del barrio abrió hace veinte años en un antiguo almacén de harina. Al "
      "principio tenía pocos libros y unas mesas prestadas por el colegio; hoy tiene una "
@@ -392,7 +687,7 @@ constexpr SpeedText level2[] = {
      "se reúne un club de lectura de vecinos jubilados. Para llevarse un libro basta con el "
      "carné, que es gratuito. Lo mejor es el silencio: dentro, el ruido de la calle parece "
      "muy lejano."_cp,
-     117},
+     117, level2_more[7]},
     {"VELOC1-09"_cp, "El huerto"_cp,
      "Detrás de la casa de mis tíos hay un huerto pequeño que cuidan con mucho cariño. En "
      "primavera siembran lechugas, judías verdes y tomates; en otoño, coles, habas y ajos. "
@@ -401,7 +696,7 @@ constexpr SpeedText level2[] = {
      "se coman las hojas tiernas. Lo que cosechan les basta para todo el año, y lo que "
      "sobra lo reparten entre los vecinos, que a cambio les traen huevos, miel o una "
      "botella de vino."_cp,
-     125},
+     125, level2_more[8]},
     {"VELOC1-10"_cp, "Una tarde de lluvia"_cp,
      "Ayer llovió toda la tarde sin parar. Al principio eran gotas gruesas que sonaban como "
      "piedras sobre el tejado; luego la lluvia se hizo fina y constante, de esa que no hace "
@@ -410,7 +705,7 @@ constexpr SpeedText level2[] = {
      "con churros y encendió la estufa del salón. Cuando por fin paró, ya era de noche, y "
      "las calles brillaban bajo las farolas como si alguien las hubiera pintado de "
      "plata."_cp,
-     134},
+     134, level2_more[9]},
     {"VELOC1-11"_cp, "El tren de la costa"_cp,
      "El tren de la costa sale de la estación a las siete y cuarto y recorre ciento veinte "
      "kilómetros junto al mar. Es un tren lento, con vagones antiguos de asientos de "
@@ -419,19 +714,20 @@ constexpr SpeedText level2[] = {
      "cestas, periódicos y bocadillos, y se saluda como si se conociera de toda la vida. "
      "Nadie tiene prisa. Cuando el revisor pasa a pedir los billetes, siempre tiene tiempo "
      "para una broma o una pregunta."_cp,
-     142},
+     142, level2_more[10]},
     {"VELOC1-12"_cp, "La feria de septiembre"_cp,
      "En septiembre, cuando termina la vendimia, el pueblo celebra su feria. Durante cinco "
      "días, la explanada del río se llena de casetas, norias y puestos de turrón y algodón "
      "de azúcar. Por la mañana hay concursos de ganado y una exposición de maquinaria "
      "agrícola; por la tarde, carreras de sacos, teatro para los niños y partidos de pelota "
-     "contra el frontón. Por la noche toca la orquesta en la plaza y bailan jóvenes y "
+     "en el frontón. Por la noche toca la orquesta en la plaza y bailan jóvenes y "
      "mayores hasta la madrugada. El último día, a las doce en punto, los fuegos "
      "artificiales iluminan el cielo y anuncian que el verano ha terminado."_cp,
-     150},
+     150, level2_more[11]},
 };
 
-// Level 3: longer pieces, targets rising by 20 from 80 to examination speed.
+// Level 3: longer pieces; it begins where level 2 ends (150) and rises in
+// even steps to examination speed (300).
 constexpr SpeedText level3[] = {
     {"VELOC2-01"_cp, "Las máquinas de escribir del valle"_cp,
      "Cuentan en la comarca que la primera máquina de escribir que llegó al valle la trajo "
@@ -449,7 +745,7 @@ constexpr SpeedText level3[] = {
      "del fundador, y muchas consiguieron así su primer empleo. Hoy el almacén es un "
      "pequeño museo, y en la vitrina central se conserva aquella primera copia, con el "
      "cuaderno de dibujos abierto a su lado."_cp,
-     80},
+     150, level3_more[0]},
     {"VELOC2-02"_cp, "La entrevista de trabajo"_cp,
      "El lunes a las nueve tenía la primera entrevista de trabajo de mi vida. La noche "
      "anterior apenas dormí: repasé una y otra vez mi currículum, preparé respuestas para "
@@ -465,7 +761,7 @@ constexpr SpeedText level3[] = {
      "despedirnos me dijo que me llamarían antes del viernes. El jueves por la tarde sonó "
      "el teléfono: el puesto era mío. Todavía recuerdo la alegría de aquel momento y el "
      "abrazo que le di a mi madre en la cocina."_cp,
-     100},
+     164, level3_more[1]},
     {"VELOC2-03"_cp, "En bicicleta por la sierra"_cp,
      "El verano pasado, tres amigos y yo decidimos recorrer en bicicleta la sierra que "
      "separa nuestra provincia de la vecina. Planeamos el viaje durante meses: estudiamos "
@@ -480,7 +776,7 @@ constexpr SpeedText level3[] = {
      "día bajamos hacia el valle por una pista de tierra que parecía no terminar nunca. "
      "Cuando por fin vimos el campanario de nuestro pueblo, sentimos cansancio, orgullo y, "
      "sobre todo, ganas de volver a empezar."_cp,
-     120},
+     177, level3_more[2]},
     {"VELOC2-04"_cp, "El oficio del relojero"_cp,
      "En la calle Mayor, entre una panadería y una tienda de tejidos, sigue abierto el "
      "taller de don Ernesto, el último relojero de la ciudad. Es un local estrecho, con un "
@@ -496,7 +792,7 @@ constexpr SpeedText level3[] = {
      "como un corazón tranquilo. Nadie sabe qué pasará con el taller cuando él se jubile, "
      "pero los vecinos confían en que alguien quiera aprender a escuchar el tiempo como lo "
      "hace él."_cp,
-     140},
+     191, level3_more[3]},
     {"VELOC2-05"_cp, "Una ciudad junto al río"_cp,
      "La ciudad nació hace siglos en el único lugar donde el río podía cruzarse a pie "
      "durante el verano. Primero hubo un puente de madera, luego uno de piedra con siete "
@@ -512,7 +808,7 @@ constexpr SpeedText level3[] = {
      "petanca junto al viejo molino. Quien visita la ciudad suele empezar por el puente de "
      "piedra, porque desde allí se entiende por qué la gente decidió quedarse en este "
      "lugar."_cp,
-     160},
+     205, level3_more[4]},
     {"VELOC2-06"_cp, "La oficina de correos"_cp,
      "La oficina de correos del barrio abre a las ocho y media, pero a esa hora ya suele "
      "haber una pequeña cola en la puerta. Hay personas mayores que vienen a cobrar un "
@@ -525,9 +821,9 @@ constexpr SpeedText level3[] = {
      "embargo, el trabajo sigue teniendo algo de artesanía: hay que pesar los paquetes, "
      "comprobar las direcciones, explicar las tarifas y, a veces, ayudar a escribir una "
      "carta a quien no sabe hacerlo. Por las tardes, los carteros reparten en bicicleta o a "
-     "pie. Conocen qué perro ladra en cada portal, qué buzón está roto y qué vecina espera "
+     "pie. Saben qué perro ladra en cada portal, qué buzón está roto y qué vecina espera "
      "cada semana noticias de su hijo, que vive al otro lado del océano."_cp,
-     180},
+     218, level3_more[5]},
     {"VELOC2-07"_cp, "El faro del cabo"_cp,
      "El faro del cabo se levanta sobre una roca negra a la que solo se llega por un camino "
      "estrecho entre acantilados. Durante más de un siglo vivió en él una familia de "
@@ -543,7 +839,7 @@ constexpr SpeedText level3[] = {
      "de registro, las viejas lámparas de petróleo y fotografías de los naufragios que el "
      "faro ayudó a evitar. Al atardecer, muchos visitantes se quedan en la explanada "
      "esperando a que se encienda la luz."_cp,
-     200},
+     232, level3_more[6]},
     {"VELOC2-08"_cp, "Carta de un estudiante"_cp,
      "Queridos padres: os escribo desde la pensión, sentado junto a la ventana que da al "
      "patio. Ya llevo un mes en la ciudad y empiezo a acostumbrarme a su ritmo, que es "
@@ -559,7 +855,7 @@ constexpr SpeedText level3[] = {
      "las comidas de casa y hasta los ladridos del perro. Decidle a la abuela que uso su "
      "bufanda todas las mañanas. Os mando un abrazo muy fuerte y espero vuestra carta. "
      "Vuestro hijo, Miguel."_cp,
-     220},
+     245, level3_more[7]},
     {"VELOC2-09"_cp, "La cooperativa del aceite"_cp,
      "En noviembre, cuando las aceitunas empiezan a cambiar de color, el pueblo entero se "
      "prepara para la campaña. Los olivareros revisan las mantas, las varas y los "
@@ -575,7 +871,7 @@ constexpr SpeedText level3[] = {
      "familia recibe lo que corresponde a los kilos que entregó, y la cooperativa guarda "
      "una parte para renovar las máquinas. Gracias a ese esfuerzo común, el aceite del "
      "pueblo se vende hoy muy lejos de sus olivos."_cp,
-     240},
+     259, level3_more[8]},
     {"VELOC2-10"_cp, "Una noche de tormenta"_cp,
      "Aquella noche de agosto el calor era tan pesado que nadie podía dormir. Hacia las "
      "once empezó a soplar un viento caliente que movía las persianas y levantaba "
@@ -591,7 +887,7 @@ constexpr SpeedText level3[] = {
      "de otras tormentas para distraerla. Al cabo de una hora, el ruido se alejó hacia el "
      "valle. Por la mañana el cielo amaneció limpio, las calles estaban llenas de hojas y "
      "ramas, y en el huerto no quedaba un solo tomate entero."_cp,
-     260},
+     273, level3_more[9]},
     {"VELOC2-11"_cp, "El museo de los inventos"_cp,
      "En una antigua fábrica de tejidos, a las afueras de la ciudad, se ha abierto un museo "
      "dedicado a los inventos de la vida cotidiana. La idea surgió de un grupo de "
@@ -608,7 +904,7 @@ constexpr SpeedText level3[] = {
      "mismos profesores que reunieron la colección, y cuentan la historia de cada objeto "
      "con tanta pasión que la visita, prevista para una hora, suele durar toda la "
      "mañana."_cp,
-     280},
+     286, level3_more[10]},
     {"VELOC2-12"_cp, "Consejos para el examen"_cp,
      "El día del examen de mecanografía conviene llegar descansado y con tiempo para "
      "sentarse con calma. Antes de empezar, ajuste la altura de la silla de modo que los "
@@ -624,7 +920,7 @@ constexpr SpeedText level3[] = {
      "son los que más errores provocan. Y recuerde que un examen no mide solo la rapidez, "
      "sino también la regularidad: escribir bien es escribir con seguridad, sin miedo y "
      "sin tensión en las manos."_cp,
-     300},
+     300, level3_more[11]},
 };
 
 }  // namespace
@@ -647,6 +943,12 @@ int level_of_lesson(std::string_view name) {
 
 bool marks_progress(std::string_view name) {
     return level_of_lesson(name) != 0 && name != "REPASO" && name.substr(0, 6) != "EXAMEN";
+}
+
+SpeedVariant speed_text_for(const SpeedText& t, int attempt) {
+    std::size_t count = 1 + t.others.size();
+    std::size_t i = static_cast<std::size_t>(std::max(attempt, 0)) % count;
+    return i == 0 ? SpeedVariant{t.title, t.text} : t.others[i - 1];
 }
 
 std::string taught_through(std::size_t index) {

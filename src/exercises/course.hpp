@@ -25,17 +25,27 @@ struct DrillLesson {
 // either end nor twice in a row.
 std::span<const DrillLesson> drill_lessons();
 
-struct SpeedText {
-    std::string_view name;   // "VELOC1-01" .. for level 2, "VELOC2-01" .. for level 3
+struct SpeedVariant {
     std::string_view title;  // at most 34 characters
     std::string_view text;   // one paragraph, single blanks, no line breaks
+};
+
+struct SpeedText {
+    std::string_view name;   // "VELOC1-01" .. for level 2, "VELOC2-01" .. for level 3
+    std::string_view title;  // the first text's; at most 34 characters
+    std::string_view text;   // the first text: one paragraph, single blanks, no line breaks
     float target;            // net keystrokes per minute needed to pass
+    std::span<const SpeedVariant> others = {};  // further texts of the same difficulty
 };
 
 // The texts of level 2 (400 to 700 characters, targets 60 to 150) or level 3
-// (900 to 1,500 characters, targets 80 to 300), easiest first; empty for any
+// (900 to 1,500 characters, targets 150 to 300), easiest first; empty for any
 // other level.
 std::span<const SpeedText> speed_texts(int level);
+
+// The text a speed lesson gives when it has been finished `attempt` times
+// before: its first text, then each of the others, in turn.
+SpeedVariant speed_text_for(const SpeedText& t, int attempt);
 
 // The level a lesson name in the files belongs to: 1 for the drills and
 // "REPASO", 2 for "VELOC1-..", 3 for "VELOC2-.." and the examinations

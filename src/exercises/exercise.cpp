@@ -4,6 +4,8 @@
 
 #include "exercises/screens.hpp"
 
+#include <chrono>
+
 namespace korva::exercises {
 
 std::string level_title(int level) {
@@ -21,6 +23,15 @@ void draw_lesson_window(State& st, int level, const Exercise& ex, std::string_vi
     apply_colour(st, 14, 1);
     print_at(st, window.top, window.left + 3, " " + ex.name + " ");
     if (with_title) st.con.print_text(ex.title.substr(0, 50) + " ");
+}
+
+long long now_ms(State& st) {
+    ClockReading t = st.con.now();
+    using namespace std::chrono;
+    auto day = sys_days{year{t.year} / month{static_cast<unsigned>(t.month)} / static_cast<unsigned>(t.day)};
+    auto ms = duration_cast<milliseconds>(day.time_since_epoch()) + hours{t.hour} + minutes{t.minute} +
+              seconds{t.second} + milliseconds{t.millisecond};
+    return ms.count();
 }
 
 }  // namespace korva::exercises

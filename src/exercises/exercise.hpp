@@ -38,7 +38,11 @@ struct Exercise {
     std::vector<std::string> lines;  // drill lines, or the wrapped speed text
     std::optional<float> target;     // speed texts only
     bool drill = true;
+    long long time_limit_ms = 0;     // an examination: the copy ends this long after the first key
 };
+
+// The console's clock in milliseconds (for the lesson's time).
+long long now_ms(State& st);
 
 // "Ejercicios de teclado", "Ejercicios Velocidad I" or "... II".
 std::string level_title(int level);

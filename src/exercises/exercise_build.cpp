@@ -2,23 +2,66 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "exercises/exercise_build.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "exercises/course.hpp"
+#include "exercises/exam.hpp"
 #include "exercises/key_history.hpp"
 #include "exercises/lesson_menu.hpp"
 #include "exercises/review.hpp"
 #include "ui/primitives.hpp"
 #include "runtime/cp437.hpp"
+#include "runtime/key_texts.hpp"
 
 namespace korva::exercises {
+
+namespace {
+
+// The examination's length: 5 for five minutes, 1 for ten; Esc goes back to
+// the menu.
+std::optional<ExamMode> choose_exam_length(State& st) {
+    draw_window(st, {.top = 9, .left = 20, .height = 5, .width = 40, .foreground = 15, .background = 1,
+                     .frame = FrameStyle::double_line, .shadow = true});
+    apply_colour(st, 14, 1);
+    print_at(st, 9, 31, " E X A M E N ");
+    apply_colour(st, 15, 1);
+    print_at(st, 10, 23, "Elija la duración de la copia:"_cp);
+    print_at(st, 11, 26, std::string(exam_modes()[0].title));
+    print_at(st, 12, 26, std::string(exam_modes()[1].title));
+    print_at(st, 13, 23, "Esc  Volver al menú"_cp);
+    for (;;) {
+        std::string key = st.con.wait_key();
+        if (key == key::esc) return std::nullopt;
+        if (key == "5") return exam_modes()[0];
+        if (key == "1") return exam_modes()[1];
+        st.con.beep();
+    }
+}
+
+}  // namespace
 
 std::optional<Exercise> exercise_of(State& st, int level, std::size_t index) {
     Exercise ex;
     if (level != 1) {
-        const SpeedText& t = speed_texts(level)[index];
-        ex = {std::string(t.name), std::string(t.title), {}, wrap(std::string(t.text), speed_width), t.target, false};
+        // A text typed before gives way to the next of the same difficulty.
+        KeyHistory history = read_key_history(st.files, loc_history_read, loc_stats_read);
+        auto texts = speed_texts(level);
+        if (index >= texts.size()) {
+            std::optional<ExamMode> chosen = choose_exam_length(st);
+            if (!chosen) return std::nullopt;
+            const ExamMode& mode = *chosen;
+            int done = 0;
+            for (const ExamMode& m : exam_modes()) done += times_finished(history, m.name);
+            SpeedVariant v = exam_text_for(done);
+            ex = {std::string(mode.name), std::string(v.title), {}, wrap(std::string(v.text), speed_width),
+                  std::nullopt, false, mode.minutes * 60'000LL};
+            return ex;
+        }
+        const SpeedText& t = texts[index];
+        SpeedVariant v = speed_text_for(t, times_finished(history, t.name));
+        ex = {std::string(t.name), std::string(v.title), {}, wrap(std::string(v.text), speed_width), t.target, false};
         return ex;
     }
     auto lessons = drill_lessons();
@@ -40,6 +83,10 @@ std::optional<Exercise> exercise_of(State& st, int level, std::size_t index) {
     return ex;
 }
 
-Typing typing_for(const Exercise& ex) { return typing_of_lines(ex.lines, !ex.drill); }
+Typing typing_for(const Exercise& ex) {
+    Typing t = typing_of_lines(ex.lines, !ex.drill);
+    t.set_time_limit(ex.time_limit_ms);
+    return t;
+}
 
 }  // namespace korva::exercises

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "exercises/course.hpp"
+#include "exercises/exam.hpp"
 #include "exercises/exercise.hpp"
 #include "exercises/results.hpp"
 #include "exercises/screens.hpp"
@@ -36,6 +37,7 @@ std::vector<MenuLine> menu_lines(int level) {
     } else {
         for (const SpeedText& t : speed_texts(level))
             lines.push_back({std::string(t.name), std::string(t.title), t.target});
+        if (level == 3) lines.push_back({std::string(exam_entry_name), std::string(exam_entry_title), {}});
         lines.push_back(statistics_line());
     }
     return lines;

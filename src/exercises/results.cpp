@@ -15,6 +15,7 @@ Results compute_results(const Counts& counts, float error_penalty) {
     r.keystrokes = counts.keystrokes;
     r.errors = counts.errors;
     r.elapsed_ms = std::max(0LL, counts.elapsed_ms);
+    r.corrections = counts.corrections;
     if (r.elapsed_ms > 0) {
         double minutes = static_cast<double>(r.elapsed_ms) / 60000.0;
         double gross = counts.keystrokes / minutes;

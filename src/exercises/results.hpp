@@ -17,6 +17,7 @@ struct Counts {
     int keystrokes = 0;        // character keys typed into the exercise (Backspace not counted)
     int errors = 0;            // keys that did not match the model
     long long elapsed_ms = 0;  // first key to last
+    int corrections = 0;       // Backspace presses that took a character back
 };
 
 struct Results {
@@ -26,6 +27,7 @@ struct Results {
     float gross_rate = 0;     // keystrokes per minute, whole
     float net_rate = 0;       // (keystrokes - penalty x errors) per minute, whole, from 0 to the gross rate
     float error_percent = 0;  // 100 x errors / keystrokes, two decimals; 0 without keystrokes
+    int corrections = 0;      // Backspace presses (shown for an examination)
 };
 
 // Rates are rounded to whole keystrokes per minute and the percentage to two

@@ -3,6 +3,7 @@
 #include "exercises/results_screen.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <string>
@@ -129,7 +130,7 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
         {"Lección .......: "_cp, ex.name},
         {"Tiempo ........: ", time_text(r.elapsed_ms)},
         {"Pulsaciones ...: ", std::to_string(r.keystrokes)},
-        {"Errores .......: ", std::to_string(r.errors)},
+        {"Errores .......: ", std::to_string(r.errors) + (ex.time_limit_ms > 0 ? " (retroc. " + std::to_string(r.corrections) + ")" : "")},
         {"P.P.M. brutas .: ", std::to_string(std::lround(r.gross_rate))},
         {"P.P.M. netas ..: ", std::to_string(std::lround(r.net_rate))},
         {"% de error ....: ", two_decimals(r.error_percent) + std::string(" (máximo "_cp) +
@@ -169,9 +170,16 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
     draw_keyboard(st, 17, missed_looks(missed), KeyboardSize::compact, 1);
     draw_map_legend(st, 22, 3, false);
     draw_finger_errors(st, 16, 62, tally);
+    // Letters typed on past the lesson's last key must not choose for the
+    // student: R and S count once the results have shown for a moment.
+    const long long shown = now_ms(st);
     for (;;) {
-        std::string key = upper_case(st.con.wait_key());
+        long long left = results_grace_ms - (now_ms(st) - shown);
+        std::string key = left > 0 ? st.con.wait_key_for(std::chrono::milliseconds(left)) : st.con.wait_key();
+        if (key.empty()) continue;
+        key = upper_case(key);
         if (key == key::enter || key == key::esc) return AfterResults::leave;
+        if (now_ms(st) - shown < results_grace_ms) continue;
         if (key == "R") return AfterResults::repeat;
         if (key == "S") return AfterResults::next;
         st.con.beep();

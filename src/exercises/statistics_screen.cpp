@@ -44,7 +44,7 @@ std::string share_text(const KeyTally& t) {
     return s;
 }
 
-std::string key_name(char ch) { return ch == ' ' ? "espacio" : std::string(1, ch); }
+std::string key_name(char ch) { return ch == ' ' ? "esp." : std::string(1, ch); }
 
 void draw_finger_table(State& st, int top, int col, const std::map<Finger, int>& errors) {
     apply_colour(st, 14, 0);
@@ -87,7 +87,7 @@ void draw_weakest(State& st, int top, int col, const std::map<char, KeyTally>& s
     for (std::size_t i = 0; i < weak.size(); ++i) {
         const KeyTally& t = stats.at(weak[i]);
         print_at(st, top + 1 + static_cast<int>(i), col,
-                 fitted(key_name(weak[i]), 7) + right_aligned(share_text(t), 7) + right_aligned(t.typed, 5));
+                 fitted(key_name(weak[i]), 4) + right_aligned(share_text(t), 7) + " de " + std::to_string(t.typed));
     }
 }
 

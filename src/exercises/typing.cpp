@@ -32,8 +32,9 @@ bool Typing::type(char ch, long long now_ms) {
 }
 
 bool Typing::backspace() {
-    if (!corrections_ || typed_.empty()) return false;
+    if (!corrections_ || typed_.empty() || stopped_) return false;
     typed_.pop_back();
+    ++corrections_made_;
     return true;
 }
 
@@ -47,9 +48,15 @@ std::size_t Typing::line_of(std::size_t pos) const {
     return static_cast<std::size_t>(after - line_starts_.begin()) - 1;
 }
 
-Counts Typing::counts() const { return {keystrokes_, errors_, started_ ? last_ms_ - first_ms_ : 0}; }
+Counts Typing::counts() const {
+    return {keystrokes_, errors_, started_ ? last_ms_ - first_ms_ : 0, corrections_made_};
+}
 
-Counts Typing::counts_at(long long now_ms) const { return {keystrokes_, errors_, elapsed_at(now_ms)}; }
+Counts Typing::counts_at(long long now_ms) const {
+    long long elapsed = elapsed_at(now_ms);
+    if (time_limit_ms_ > 0) elapsed = std::min(elapsed, time_limit_ms_);
+    return {keystrokes_, errors_, stopped_ ? last_ms_ - first_ms_ : elapsed, corrections_made_};
+}
 
 std::vector<std::string> wrap(const std::string& text, std::size_t width) {
     std::vector<std::string> lines;

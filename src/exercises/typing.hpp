@@ -34,12 +34,23 @@ public:
     // Takes back the last character typed; false (nothing changes) without
     // corrections or at the start. An error it takes back stays counted.
     bool backspace();
+    // A timed copy: it ends `ms` after the first key (pauses left out).
+    void set_time_limit(long long ms) { time_limit_ms_ = ms; }
+    long long time_limit() const { return time_limit_ms_; }
+    bool time_up(long long now_ms) const {
+        return time_limit_ms_ > 0 && started_ && now_ms - first_ms_ >= time_limit_ms_;
+    }
+    // Ends a timed copy at its limit: its time is the whole limit.
+    void stop_at_limit() {
+        stopped_ = true;
+        last_ms_ = first_ms_ + time_limit_ms_;
+    }
     // Leaves `ms` (a pause) out of the lesson's time.
     void shift_clock(long long ms) {
         if (started_) first_ms_ += ms;
     }
 
-    bool finished() const { return typed_.size() == model_.size(); }
+    bool finished() const { return stopped_ || typed_.size() == model_.size(); }
     bool started() const { return started_; }
     std::size_t position() const { return typed_.size(); }
     // The character to type next ('\0' when finished).
@@ -68,6 +79,9 @@ private:
     std::string typed_;
     int keystrokes_ = 0;
     int errors_ = 0;
+    int corrections_made_ = 0;
+    long long time_limit_ms_ = 0;
+    bool stopped_ = false;
     bool started_ = false;
     long long first_ms_ = 0;
     long long last_ms_ = 0;

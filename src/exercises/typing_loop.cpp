@@ -14,18 +14,6 @@
 
 namespace korva::exercises {
 
-namespace {
-
-long long now_ms(State& st) {
-    ClockReading t = st.con.now();
-    using namespace std::chrono;
-    auto day = sys_days{year{t.year} / month{static_cast<unsigned>(t.month)} / static_cast<unsigned>(t.day)};
-    auto ms = duration_cast<milliseconds>(day.time_since_epoch()) + hours{t.hour} + minutes{t.minute} +
-              seconds{t.second} + milliseconds{t.millisecond};
-    return ms.count();
-}
-
-}  // namespace
 
 // The pause window and its lines (tests measure them against the frame).
 const WindowSpec pause_window{.top = 10, .left = 16, .height = 5, .width = 48, .foreground = 15, .background = 1,
@@ -79,6 +67,11 @@ Ending type_exercise(State& st, TypingScreen& screen, Typing& t, bool drill) {
         if (long long h = st.con.hidden_ms(); h != hidden) {
             t.shift_clock(h - hidden);
             hidden = h;
+        }
+        if (t.time_up(now)) {  // a timed copy ends at its limit; a key at that moment is not typed
+            t.stop_at_limit();
+            screen.clock(st, t, now);
+            return Ending::finished;
         }
         if (key.empty()) {
             screen.clock(st, t, now);

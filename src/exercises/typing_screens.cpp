@@ -167,12 +167,16 @@ void SpeedScreen::status(State& st, const Typing& t, long long now) {
     Counts c = t.counts_at(now);
     Results r = compute_results(c, penalty);
     apply_colour(st, 14, 1);
-    print_at(st, 21, 1,
-             fitted(" Tiempo " + clock_text(c.elapsed_ms) + "   Pulsaciones " + right_aligned(c.keystrokes, 5) +
-                        "   Errores " + right_aligned(c.errors, 4) + "   Netas/min " +
-                        right_aligned(std::lround(r.net_rate), 4) + "   Objetivo " +
-                        right_aligned(std::lround(ex.target.value_or(0)), 3),
-                    80));
+    std::string figures;
+    if (t.time_limit() > 0)  // an examination: the time left and the corrections
+        figures = " Quedan " + clock_text(t.time_limit() - c.elapsed_ms + 999) + "  Pulsaciones " +
+                  right_aligned(c.keystrokes, 5) + "  Errores " + right_aligned(c.errors, 4) + "  Retrocesos " +
+                  right_aligned(c.corrections, 4) + "  Netas/min " + right_aligned(std::lround(r.net_rate), 4);
+    else
+        figures = " Tiempo " + clock_text(c.elapsed_ms) + "   Pulsaciones " + right_aligned(c.keystrokes, 5) +
+                  "   Errores " + right_aligned(c.errors, 4) + "   Netas/min " + right_aligned(std::lround(r.net_rate), 4) +
+                  "   Objetivo " + right_aligned(std::lround(ex.target.value_or(0)), 3);
+    print_at(st, 21, 1, fitted(figures, 80));
     if (!t.finished()) {
         std::size_t n = t.line_of(t.position());
         int row = 6 + 2 * static_cast<int>(n % speed_lines_per_page);

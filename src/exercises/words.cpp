@@ -122,7 +122,7 @@ constexpr std::string_view chunks[] = {
     "fotocopia gasto gastos gerente gestión horario impuesto ingreso jefa justificante margen"_cp,
     "mecanografía mostrador nómina oferta pago pedido plazo presupuesto recibo registro resumen"_cp,
     "saldo secretaria secretario solicitud sueldo tarifa total transporte ventas venta"_cp,
-    "ñoño ñoña ñandú ñame ñoqui ñoquis época épocas ébano éter"_cp,
+    "ñoño ñoña ñandú ñame ñoqui ñoquis épocas ébano éter"_cp,
 };
 
 std::vector<std::string_view> split_all() {

@@ -203,6 +203,12 @@ std::string FrameWriter::sgr_string(const std::optional<Attrs>& from, const Attr
 // UTF-8 terminal is never sent out of its own.
 void FrameWriter::forget_charset() { acs_on_ = utf8_ ? 0 : -1; }
 
+// After sgr0: many entries leave the line-drawing set with it.
+void FrameWriter::after_reset() {
+    forget_charset();
+    if (!caps_.rmacs.empty() && caps_.sgr0.find(caps_.rmacs) != std::string::npos) acs_on_ = 0;
+}
+
 void FrameWriter::set_acs(std::string& out, bool on) {
     if (acs_on_ == (on ? 1 : 0)) return;
     out += on ? caps_.smacs : caps_.rmacs;
@@ -305,7 +311,7 @@ void FrameWriter::reach(std::string& out, int row, int col) {
             Attrs a = attrs_of(cell);
             bool reset = false;
             writing += sgr_string(state, a, &reset).size();
-            if (reset) acs = utf8_ ? 0 : -1;
+            if (reset) acs = utf8_ || (!caps_.rmacs.empty() && caps_.sgr0.find(caps_.rmacs) != std::string::npos) ? 0 : -1;
             state = a;
             if (!g.blank) {
                 writing += acs_cost(acs, g.acs);
@@ -348,7 +354,7 @@ void FrameWriter::put_cell(std::string& out, int row, int col) {
     Attrs a = attrs_of(cell);
     bool reset = false;
     out += sgr_string(sgr_, a, &reset);
-    if (reset) forget_charset();
+    if (reset) after_reset();
     sgr_ = a;
     if (!g.blank) set_acs(out, g.acs);
     out += g.bytes;
@@ -466,7 +472,7 @@ void FrameWriter::repaint_all(const Screen& screen, std::string& out, bool every
         Attrs a = attrs_of(blank);
         bool reset = false;
         out += sgr_string(sgr_, a, &reset);
-        if (reset) forget_charset();
+        if (reset) after_reset();
         sgr_ = a;
         out += c.clear;
         drawn_.cells.fill(blank);
@@ -474,7 +480,7 @@ void FrameWriter::repaint_all(const Screen& screen, std::string& out, bool every
         // The clear fills with the terminal's own background: every cell is sent.
         out += c.sgr0;
         sgr_ = Attrs{};
-        forget_charset();
+        after_reset();
         out += c.clear;
         all = true;
     }
@@ -501,7 +507,7 @@ void FrameWriter::show_enlarge_message(std::string& out) {
     out += c.sgr0;
     out += c.clear;
     sgr_ = Attrs{};
-    forget_charset();
+    after_reset();
     for (const auto& lines : utf8_ ? utf8_choices : cp437_choices) {
         int width = 0;
         for (auto line : lines) width = std::max(width, width_of(line));

@@ -88,6 +88,7 @@ private:
     void place_cursor(std::string& out);
     void set_acs(std::string& out, bool on);
     void forget_charset();
+    void after_reset();
     std::string move_string(int row, int col) const;
     // `reset`: set when the change starts with sgr0, which may also leave the
     // alternate character set.

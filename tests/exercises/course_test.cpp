@@ -1,17 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "exercises/course.hpp"
+#include "exercises/exam.hpp"
 #include "exercises/keyboard.hpp"
+#include "exercises/words.hpp"
+#include "exercises/exercise.hpp"
+#include "exercises/typing.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -332,7 +338,12 @@ TEST(Course, EveryTypedCharacterIsOnTheKeyboard) {
         for (std::string_view line : lesson.lines) typed.emplace_back(lesson.name, line);
     }
     for (int level : {2, 3})
-        for (const SpeedText& t : speed_texts(level)) typed.emplace_back(t.name, t.text);
+        for (const SpeedText& t : speed_texts(level)) {
+            typed.emplace_back(t.name, t.text);
+            for (const SpeedVariant& v : t.others) typed.emplace_back(t.name, v.text);
+        }
+    for (const SpeedVariant& v : exam_texts()) typed.emplace_back(v.title, v.text);
+    for (std::string_view w : spanish_words()) typed.emplace_back("word list", w);
     for (const auto& [name, text] : typed) {
         for (char ch : text) {
             if (ch == ' ') continue;
@@ -377,7 +388,7 @@ struct LevelRule {
 };
 const std::vector<LevelRule> level_rules = {
     {2, 400, 700, 60, 150},
-    {3, 900, 1500, 80, 300},
+    {3, 900, 1500, 150, 300},  // level 3 begins where level 2 ends
 };
 
 TEST(CourseTexts, LengthAndShapePerLevel) {
@@ -417,6 +428,197 @@ TEST(CourseTexts, TargetsRiseSmoothly) {
 
 TEST(CourseTexts, OnlyLevelsTwoAndThreeHaveTexts) {
     for (int level : {-1, 0, 1, 4}) EXPECT_TRUE(speed_texts(level).empty()) << level;
+}
+
+
+// --- Content: every text the course gives ---
+
+// Every text of the course with a name for the messages: drill lines,
+// speed texts (every one of each lesson) and the examination texts.
+std::vector<std::pair<std::string, std::string_view>> every_text() {
+    std::vector<std::pair<std::string, std::string_view>> all;
+    for (const DrillLesson& l : drill_lessons())
+        for (std::string_view line : l.lines) all.emplace_back(std::string(l.name), line);
+    for (int level : {2, 3})
+        for (const SpeedText& t : speed_texts(level)) {
+            all.emplace_back(std::string(t.name), t.text);
+            for (const SpeedVariant& v : t.others) all.emplace_back(std::string(t.name) + " " + utf8(v.title), v.text);
+        }
+    for (const SpeedVariant& v : exam_texts()) all.emplace_back("examen " + utf8(v.title), v.text);
+    return all;
+}
+
+bool small_letter(char c) {
+    return (c >= 'a' && c <= 'z') || std::string_view("ñáéíóúü"_cp).find(c) != std::string_view::npos;
+}
+
+TEST(CourseTexts, EachTargetHasSeveralTextsOfOneDifficulty) {
+    for (const LevelRule& rule : level_rules) {
+        for (const SpeedText& t : speed_texts(rule.level)) {
+            SCOPED_TRACE(std::string(t.name));
+            ASSERT_GE(t.others.size(), 1u) << "a repeated lesson needs another text";
+            std::set<std::string_view> seen{t.text};
+            for (const SpeedVariant& v : t.others) {
+                SCOPED_TRACE(utf8(v.title));
+                EXPECT_TRUE(seen.insert(v.text).second) << "the same text twice";
+                EXPECT_GE(v.text.size(), rule.min_length);
+                EXPECT_LE(v.text.size(), rule.max_length);
+                EXPECT_NEAR(static_cast<double>(v.text.size()), static_cast<double>(t.text.size()), t.text.size() / 5.0)
+                    << "of another length than the lesson's first text";
+                EXPECT_FALSE(bad_blanks(v.text));
+                EXPECT_FALSE(bad_blanks(v.title));
+                EXPECT_LE(v.title.size(), 34u);
+                EXPECT_EQ(v.text.find_first_of("\n\r\t"), std::string_view::npos);
+                EXPECT_NE(std::string_view(".!?").find(v.text.back()), std::string_view::npos) << "ends mid-sentence";
+            }
+            // Given in turn: every text once, then the first again.
+            std::size_t n = 1 + t.others.size();
+            std::set<std::string_view> given;
+            for (std::size_t a = 0; a < n; ++a) given.insert(speed_text_for(t, static_cast<int>(a)).text);
+            EXPECT_EQ(given.size(), n);
+            EXPECT_EQ(speed_text_for(t, 0).text, t.text);
+            EXPECT_EQ(speed_text_for(t, static_cast<int>(n)).text, t.text);
+            EXPECT_EQ(speed_text_for(t, -1).text, t.text);
+        }
+    }
+}
+
+TEST(CourseTexts, FiguresDatesDialogueQuotationsAndParentheses) {
+    const std::vector<std::string_view> months = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio",
+                                                  "agosto", "septiembre", "octubre", "noviembre", "diciembre"};
+    for (int level : {2, 3}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        std::map<std::string, int> with;
+        for (const SpeedText& t : speed_texts(level)) {
+            std::vector<std::string_view> texts{t.text};
+            for (const SpeedVariant& v : t.others) texts.push_back(v.text);
+            for (std::string_view x : texts) {
+                auto has = [&](std::string_view what) { return x.find(what) != std::string_view::npos; };
+                with["digit"] += x.find_first_of("0123456789") != std::string_view::npos;
+                with["question"] += has("¿"_cp);
+                with["exclamation"] += has("¡"_cp);
+                with["quotation"] += has("\"");
+                with["parentheses"] += has("(");
+                bool date = false, time = false;
+                for (std::string_view m : months)
+                    for (std::size_t p = x.find(" de " + std::string(m)); p != std::string_view::npos && !date;
+                         p = x.find(" de " + std::string(m), p + 1))
+                        date = p > 0 && x[p - 1] >= '0' && x[p - 1] <= '9';
+                for (std::size_t p = x.find(':'); p != std::string_view::npos && !time; p = x.find(':', p + 1))
+                    time = p > 0 && p + 2 < x.size() && std::isdigit(static_cast<unsigned char>(x[p - 1])) &&
+                           std::isdigit(static_cast<unsigned char>(x[p + 1]));
+                with["date"] += date;
+                with["time"] += time;
+            }
+        }
+        for (const char* what : {"digit", "date", "quotation", "parentheses"}) EXPECT_GE(with[what], 6) << what;
+        for (const char* what : {"question", "exclamation", "time"}) EXPECT_GE(with[what], 2) << what;
+    }
+}
+
+TEST(CourseTexts, WrittenAsTheSpanishAcademyWrites) {
+    // Full stops inside a text end a sentence (a capital follows) or an abbreviation.
+    const std::set<std::string> abbreviations = {"etc.", std::string("pág."_cp), std::string("n.º"_cp)};
+    std::string all;
+    for (const auto& [name, text] : every_text()) {
+        SCOPED_TRACE(name);
+        all += std::string(text) + "\n";
+        for (std::size_t p = text.find(". "); p != std::string_view::npos; p = text.find(". ", p + 1)) {
+            if (p + 2 >= text.size() || !small_letter(text[p + 2])) continue;
+            std::size_t start = text.rfind(' ', p);
+            start = start == std::string_view::npos ? 0 : start + 1;
+            std::string word(text.substr(start, p + 1 - start));
+            EXPECT_TRUE(abbreviations.count(word)) << "a small letter after a full stop: " << utf8(text.substr(start, 40));
+        }
+        for (std::size_t p = 1; p < text.size(); ++p) {
+            char c = text[p], before = text[p - 1];
+            bool digit_before = before >= '0' && before <= '9';
+            EXPECT_FALSE(c == '%' && digit_before) << "10 % is written with a blank: " << utf8(text.substr(p - 1, 20));
+            if (c == "º"_cp[0] || c == "ª"_cp[0])
+                EXPECT_EQ(before, '.') << "ordinals are 1.º 2.ª: " << utf8(text.substr(p - 2, 20));
+        }
+    }
+    for (std::string_view fixed : {"4.º piso, puerta 2.ª"_cp, "El 1 de junio"_cp, "vamos a la playa en mayo"_cp,
+                                   "el Estrecho"_cp, "partidos de pelota en el frontón"_cp, "Saben qué perro ladra"_cp,
+                                   "k;k"_cp})
+        EXPECT_NE(all.find(fixed), std::string::npos) << utf8(fixed);
+    for (std::string_view gone : {"ñ;ñ"_cp, "el mes de mayo"_cp, "contra el frontón"_cp, "Conocen qué perro"_cp,
+                                  "1º de junio"_cp, "el estrecho."_cp})
+        EXPECT_EQ(all.find(gone), std::string::npos) << utf8(gone);
+}
+
+TEST(CourseTexts, EveryLineFitsItsLine) {
+    for (const auto& [name, text] : every_text()) {
+        SCOPED_TRACE(name);
+        std::size_t width = name.rfind("LECCION", 0) == 0 ? drill_width : speed_width;
+        std::string joined;
+        for (const std::string& line : wrap(std::string(text), width)) {
+            EXPECT_LE(line.size(), width);
+            joined += line;
+        }
+        EXPECT_EQ(joined, text);
+        std::size_t longest = 0, run = 0;
+        for (char c : text) longest = std::max(longest, run = c == ' ' ? 0 : run + 1);
+        EXPECT_LT(longest, width) << "a word longer than the line";
+    }
+}
+
+TEST(CourseTexts, TheExaminationTextsAreShownNowhereElse) {
+    ASSERT_EQ(exam_modes().size(), 2u);
+    EXPECT_EQ(exam_modes()[0].name, "EXAMEN05");
+    EXPECT_EQ(exam_modes()[0].minutes, 5);
+    EXPECT_EQ(exam_modes()[1].name, "EXAMEN10");
+    EXPECT_EQ(exam_modes()[1].minutes, 10);
+    std::string elsewhere;
+    for (const auto& [name, text] : every_text())
+        if (name.rfind("examen", 0) != 0) elsewhere += std::string(text) + "\n";
+    ASSERT_GE(exam_texts().size(), 2u);
+    for (const SpeedVariant& v : exam_texts()) {
+        SCOPED_TRACE(utf8(v.title));
+        EXPECT_GE(v.text.size(), 3000u) << "long enough for 10 minutes at examination speed";
+        EXPECT_FALSE(bad_blanks(v.text));
+        EXPECT_LE(v.title.size(), 60u);
+        for (std::size_t p = 0; p + 30 <= v.text.size(); p += 10)
+            EXPECT_EQ(elsewhere.find(v.text.substr(p, 30)), std::string::npos) << utf8(v.text.substr(p, 30));
+    }
+    EXPECT_EQ(exam_text_for(0).text, exam_texts()[0].text);
+    EXPECT_EQ(exam_text_for(1).text, exam_texts()[1].text);
+    EXPECT_EQ(exam_text_for(static_cast<int>(exam_texts().size())).text, exam_texts()[0].text);
+}
+
+TEST(Course, LessonNamesBelongToTheirLevels) {
+    const std::vector<std::tuple<std::string_view, int, bool>> cases = {
+        {"LECCION01", 1, true}, {"LECCION25", 1, true}, {"REPASO", 1, false},   {"VELOC1-01", 2, true},
+        {"VELOC2-12", 3, true}, {"EXAMEN05", 3, false}, {"EXAMEN10", 3, false}, {"EXAMEN07", 0, false},
+        {"INICIAR", 0, false},  {"", 0, false},         {"REPASOS", 0, false},
+    };
+    for (const auto& [name, level, progress] : cases) {
+        EXPECT_EQ(level_of_lesson(name), level) << name;
+        EXPECT_EQ(marks_progress(name), progress) << name;
+    }
+}
+
+// --- The word list of the review ---
+
+TEST(WordList, SmallLettersOnlyEachOnceAndTypeable) {
+    auto words = spanish_words();
+    EXPECT_GE(words.size(), 1000u);
+    std::set<std::string_view> seen;
+    const std::string_view letters = "abcdefghijklmnñopqrstuvwxyzáéíóúü"_cp;
+    for (std::string_view w : words) {
+        SCOPED_TRACE(utf8(w));
+        EXPECT_TRUE(seen.insert(w).second) << "listed twice";
+        EXPECT_FALSE(w.empty());
+        EXPECT_LE(w.size(), drill_width);
+        EXPECT_EQ(w.find_first_not_of(letters), std::string_view::npos);
+    }
+    // Filtered to what is taught: after the first two lessons, only their keys,
+    // and enough words for a review.
+    std::vector<std::string_view> early = words_within(taught_through(1));
+    EXPECT_GE(early.size(), 40u);
+    for (std::string_view w : early) EXPECT_EQ(w.find_first_not_of("asdfjklñgh"_cp), std::string_view::npos) << utf8(w);
+    EXPECT_EQ(words_within("").size(), 0u);
+    EXPECT_EQ(words_within(letters).size(), words.size());
 }
 
 }  // namespace

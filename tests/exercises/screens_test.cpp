@@ -443,9 +443,11 @@ TEST(Verdicts, ANetRateOfZeroNeverPassesAndTheCauseHasItsNumbers) {
 
 struct ResultsRun : Screens {
     std::string model = joined(drill_lessons()[0].lines);
+    // The lesson typed, the results read for a moment, then `after`.
     void lesson_then(std::initializer_list<std::string> after, const std::string& typed = "") {
         h.backend.keys({key::enter, key::enter});
         type_text(h, typed.empty() ? model : typed, 60);
+        h.backend.idle(1);
         h.backend.keys(after);
     }
 };
@@ -472,6 +474,16 @@ TEST_F(ResultsRun, RRepeatsSGoesOnEscLeaves) {
     EXPECT_EQ(read_lessons(read_file("CURSO.INF")).size(), 1u) << "nothing more recorded";
     EXPECT_NE(h.text(24, 1, 80).find("R Repetir"), std::string::npos);
     EXPECT_NE(h.text(24, 1, 80).find("S Siguiente"), std::string::npos);
+}
+
+TEST_F(ResultsRun, LettersTypedOnPastTheLastKeyDoNotChoose) {
+    h.backend.keys({key::enter, key::enter});
+    type_text(h, model, 60);
+    h.backend.keys({"s", "r", " ", key::esc});  // straight after the last key
+    run_level_unguarded(h.st, 1);
+    EXPECT_TRUE(h.backend.script_done());
+    EXPECT_TRUE(shows(4, 12, " R E S U L T A D O S ")) << "Esc left from the results";
+    EXPECT_EQ(testing::beeps(h), 0);
 }
 
 TEST_F(ResultsRun, AFailedOnErrorsLessonSaysSoWithItsNumbers) {

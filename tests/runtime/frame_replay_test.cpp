@@ -278,6 +278,7 @@ struct Description {
     bool utf8 = true;     // else an 8-bit set (its ASCII half only: see below)
     bool no_bce = false;  // the entry with bce taken away
     bool in_gnu_screen = false;
+    bool terminfo_attributes = false;  // attributes through the entry's own strings, not combined SGR
 };
 
 terminfo::Caps caps_for(const Description& d) {
@@ -285,6 +286,7 @@ terminfo::Caps caps_for(const Description& d) {
     if (!caps) return {};
     if (d.no_bce) caps->bce = false;
     terminfo::adjust_for_multiplexer(*caps, d.in_gnu_screen, d.in_gnu_screen);
+    if (d.terminfo_attributes) caps->ansi_sgr = false;
     return *caps;
 }
 
@@ -357,7 +359,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Description{"ansi_auto_margins_without_xenl", "ansi"},
                       Description{"xterm_256color_8bit", "xterm-256color", false},
                       Description{"vt220_8bit", "vt220", false}, Description{"screen_8bit", "screen", false},
-                      Description{"linux_8bit", "linux", false}),
+                      Description{"linux_8bit", "linux", false},
+                      Description{"vt220_8bit_terminfo_attributes", "vt220", false, false, false, true},
+                      Description{"xterm_terminfo_attributes", "xterm", true, false, false, true}),
     [](const ::testing::TestParamInfo<Description>& info) { return std::string(info.param.name); });
 
 }  // namespace

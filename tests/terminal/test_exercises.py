@@ -10,6 +10,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from ptyterm import Term, run_script  # noqa: E402
@@ -325,7 +326,9 @@ def test_results_next_step_and_statistics(args):
         assert "R Repetir" in t.row_text(24) and "S Siguiente" in t.row_text(24), t.dump()
         assert t.text(16, 62, 16) == "Errores por dedo", t.dump()
         assert t.text(22, 3, 8) == "Fallos: ", t.dump()
-        # R: the same lesson again, straight to its first line.
+        # R: the same lesson again, straight to its first line (R and S count
+        # once the results have shown for a moment).
+        time.sleep(0.8)
         t.send(b"r")
         t.wait_for("Línea 1 de", row=5, col=5)
         assert t.text(4, 5, 11) == " LECCION01 "
@@ -333,6 +336,7 @@ def test_results_next_step_and_statistics(args):
         t.wait_for("R E S U L T A D O S", row=4)
         assert len(lesson_fields(c.file("CURSO.INF"))) == 2
         # S: the next lesson's introduction; Esc there goes to the menu.
+        time.sleep(0.8)
         t.send(b"s")
         t.wait_for(" LECCION02 ", row=4, col=5)
         t.wait_for("Teclas nuevas:", row=6, col=5)
@@ -351,6 +355,41 @@ def test_results_next_step_and_statistics(args):
         assert t.find("sin objetivo de velocidad", row=23), t.dump()
         t.send_key("esc")
         t.wait_for("[ L E C C I O N E S ]", row=4)
+        t.send_key("esc")
+        t.wait_for(LEVEL_ENTRY, row=4, col=15)
+
+
+def test_clock_stops_while_the_window_is_too_small(args):
+    """A drill whose window is made too small for four seconds after the first
+    key: the request to enlarge it shows, and those seconds are not timed."""
+    with Course(args) as c:
+        t = c.term
+        to_level_table(t)
+        t.send(b"1")
+        t.wait_for("[ L E C C I O N E S ]", row=4)
+        t.send_key("enter")
+        t.wait_for("Teclas nuevas:", row=6, col=5)
+        t.send_key("enter")
+        t.wait_for("Línea 1 de", row=5, col=5)
+        model = stable(t, lambda: t.text(7, 8, 62).rstrip())
+        started = time.monotonic()
+        t.send(model[0].encode("utf-8"))
+        t.wait_until(lambda: t.text(8, 8, 1) == model[0], what="the first key")
+        t.resize(20, 70)
+        t.wait_for("Amplíe la ventana", timeout=5)
+        time.sleep(4)
+        t.resize(25, 80)
+        t.wait_for("Línea 1 de", row=5, col=5)
+        for ch in model[1:]:
+            t.send(ch.encode("utf-8"))
+        t.wait_for("Línea 2 de", row=5, col=5)
+        type_drill(t, set())
+        t.wait_for("R E S U L T A D O S", row=4)
+        wall = time.monotonic() - started
+        when = lesson_fields(c.file("CURSO.INF"))[0][2]
+        h, m, s = (int(x) for x in when.split(":"))
+        timed = 3600 * h + 60 * m + s
+        assert timed <= wall - 3, (when, wall)
         t.send_key("esc")
         t.wait_for(LEVEL_ENTRY, row=4, col=15)
 
