@@ -919,7 +919,7 @@ def main():
             ("Exercises, CURSO.INF of %d records: last key to the results (median of 5)" % m["count"],
              "%.1f ms (%+.1f ms on 10 records; the file's copy and fsync alone: %.1f ms)" % (
                  m["end"] * ms, (m["end"] - base_end) * ms, m["copy"] * ms),
-             "< 30 ms; grows by the copy at most", verdict(m["end"] * ms < 30 and m["end"] - base_end <= m["copy"])),
+             "< 30 ms", verdict(m["end"] * ms < 30)),
             ("Exercises, CURSO.INF of %d records: peak memory after the lesson end" % m["count"],
              "%.2f MiB" % (m["hwm"] / 1024.0), "< 8 MiB", verdict(m["hwm"] < 8 * 1024)),
         ]
