@@ -27,7 +27,7 @@ import time
 from collections import namedtuple
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ptyterm import Term, run_script  # noqa: E402
+from ptyterm import Term, latin1_environment, run_script  # noqa: E402
 
 SETTINGS = b"N\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n"
 FREE_DISK = b"KORVA-TEX\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
@@ -227,18 +227,22 @@ class GnuScreen:
     count = 0
     name = "GNU screen"
 
-    def __init__(self, argv, cwd, term, env):
+    def __init__(self, argv, cwd, term, env, latin1=None):
+        """`latin1`: the program's locale settings for a Latin-1 window (screen
+        turns it into UTF-8 for its own terminal)."""
         GnuScreen.count += 1
         self.folder = tempfile.mkdtemp(prefix="korvatex-screen-")
         sockets = os.path.join(self.folder, "s")
         os.mkdir(sockets, 0o700)
         rc = os.path.join(self.folder, "screenrc")
+        encoding = "defencoding ISO8859-1\n" if latin1 else "defutf8 on\nencoding UTF-8\n"
         with open(rc, "w") as f:
-            f.write("startup_message off\nhardstatus off\ndefutf8 on\nencoding UTF-8\naltscreen on\n")
-        self.env = dict(env, SCREENDIR=sockets)
+            f.write("startup_message off\nhardstatus off\naltscreen on\n" + encoding)
+        self.env = dict(environment(), SCREENDIR=sockets)
         self.session = "korvatex-test-%d-%d" % (os.getpid(), GnuScreen.count)
-        self.term = Term(["screen", "-S", self.session, "-c", rc, "env", "TERM=%s" % term] + argv, cwd=cwd,
-                         env=self.env)
+        locale = ["%s=%s" % (k, v) for k, v in sorted((latin1 or {}).items())]
+        self.term = Term(["screen", "-S", self.session, "-c", rc, "env", "TERM=%s" % term] + locale + argv,
+                         cwd=cwd, env=self.env)
 
     def command(self, *args):
         done = subprocess.run(["screen", "-S", self.session, "-X"] + list(args), env=self.env,
@@ -367,19 +371,27 @@ def compare_screen(name, term, t, tm, colours=True):
         time.sleep(0.1)
 
 
-def walk(args, term, steps, then=None, colours=True, box=None):
+def walk(args, term, steps, then=None, colours=True, box=None, latin1=False):
     """Runs the walk in tmux (or `box`) with TERM=`term` and beside it in the
     reference; compares each named screen (`then(name, cells)` checks it
-    further)."""
+    further). `latin1`: the program runs in a Latin-1 locale (GNU screen
+    only), and the reference reads it as a Latin-1 terminal does."""
     env = environment()
+    locale = {}
+    if latin1:
+        env = {k: v for k, v in latin1_environment().items()
+               if k not in ("TMUX", "TMUX_PANE", "STY", "WINDOW", "COMSPEC", "KORVATEX_COMMON")}
+        env["SHELL"] = "/bin/sh"
+        locale = {k: env[k] for k in ("LANG", "LOCPATH") if k in env}
     disks = [tempfile.mkdtemp(prefix="korvatex-tmux-disk-") for _ in range(2)]
     for disk in disks:
         prepare_disk(disk, os.path.abspath(args.exercises))
     program = os.path.abspath(args.program)
     tm = t = None
     try:
-        tm = (box or Tmux)([program], disks[0], term, env)
-        t = Term([program], cwd=disks[1], env=env)
+        tm = GnuScreen([program], disks[0], term, env, locale) if latin1 else (box or Tmux)([program], disks[0],
+                                                                                              term, env)
+        t = Term([program], cwd=disks[1], env=env, utf8=not latin1)
         for keys, text, row, col, name in steps:
             for key in keys:
                 if key.startswith("resize:"):
@@ -444,6 +456,13 @@ def test_main_screens_in_gnu_screen(args):
 
     walk(args, "xterm-256color", MAIN_WALK, then=same_text, box=Recorded)
     walk(args, "xterm-256color", LESSON_WALK, then=same_text, box=Recorded)
+
+
+def test_latin1_locale_in_gnu_screen(args):
+    """In a Latin-1 locale, inside a GNU screen window in Latin-1: the line
+    drawing from the VT100 set, and the ASCII stand-ins for arrows and blocks."""
+    walk(args, "xterm-256color", MAIN_WALK, latin1=True)
+    walk(args, "xterm-256color", LESSON_WALK, latin1=True)
 
 
 def look(cell):
