@@ -67,7 +67,13 @@ def now():
 class Session:
     """The program on the slave side of a pty, its controlling terminal."""
 
-    def __init__(self, program, folder, argv=None, extra_env=None):
+    def __init__(self, program, folder, argv=None, extra_env=None, protocol=False):
+        # protocol: answer the start-up queries as a terminal with the
+        # progressive keyboard protocol does, and send Esc as it does once
+        # the program has pushed its flags.
+        self.protocol = protocol
+        self.pushed = False
+        self._seen = b""
         self.master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLS, 0, 0))
         env = dict(os.environ)
@@ -85,8 +91,8 @@ class Session:
         os.close(slave)
         os.set_blocking(self.master, False)
         self.pid = self.proc.pid
-        self.screen = ptyterm._Screen(COLS, ROWS)
-        self.stream = ptyterm._Stream(self.screen)
+        self.reader = ptyterm.ScreenReader(COLS, ROWS)
+        self.screen = self.reader.screen
 
     # ---- raw bytes -------------------------------------------------------
 
@@ -116,11 +122,26 @@ class Session:
             if not data:
                 return chunks
             chunks.append((now(), data))
+            if self.protocol:
+                self._answer(data)
             wait = quiet
+
+    def _answer(self, data):
+        seen = self._seen + data
+        if b"\x1b[?u" in seen:
+            os.write(self.master, b"\x1b[?0u\x1b[?62;22c")
+            seen = seen.replace(b"\x1b[?u", b"")
+        if b"\x1b[>1u" in seen:
+            self.pushed = True
+        self._seen = seen[-8:]
+
+    def esc(self):
+        """The bytes of the Esc key on this terminal."""
+        return b"\x1b[27u" if self.pushed else ESC
 
     def feed(self, chunks):
         for _, data in chunks:
-            self.stream.feed(data)
+            self.reader.feed(data)
 
     def read_until(self, done, quiet, timeout, what):
         """Reads and parses until ``done()`` holds after a quiet spell; returns the chunks."""
@@ -239,12 +260,12 @@ def first_frame_end(session, timeout=5.0):
     chunks = session.read_until(lambda: session.text_at(START_ROW, 1, START_TEXT), BURST_GAP, timeout,
                                 "the start-up screen")
     # Which chunk completed the row? Parse again chunk by chunk on a fresh screen.
-    screen = ptyterm._Screen(COLS, ROWS)
-    stream = ptyterm._Stream(screen)
+    reader = ptyterm.ScreenReader(COLS, ROWS)
+    screen = reader.screen
     line = lambda: "".join(c.data or " " for c in (screen.buffer[START_ROW - 1][x] for x in range(COLS)))
     done_at = None
     for i, (_, data) in enumerate(chunks):
-        stream.feed(data)
+        reader.feed(data)
         if line().startswith(START_TEXT):
             done_at = i
             break
@@ -270,8 +291,8 @@ def sgr_params(cell):
     def colour(name, bright, base, bright_base, default):
         if name == "default":
             return str(default)
-        if name in ptyterm._ANSI_NAMES:
-            return str((bright_base if bright else base) + ptyterm._ANSI_NAMES.index(name))
+        if name in ptyterm.ANSI_NAMES:
+            return str((bright_base if bright else base) + ptyterm.ANSI_NAMES.index(name))
         return "%d;2;%d;%d;%d" % (38 if base == 30 else 48, int(name[0:2], 16), int(name[2:4], 16),
                                   int(name[4:6], 16))
     return {
@@ -531,7 +552,7 @@ def measure_escapes(session, count):
     """Lone Esc at the menu bar until the quit dialog is drawn, then "n" back."""
     results = []
     for i in range(count):
-        sent = session.write(ESC)
+        sent = session.write(session.esc())
         chunks = session.read_until(lambda: quit_dialog_shown(session), UPDATE_QUIET, 2.0,
                                     "the quit dialog (Esc %d)" % (i + 1))
         results.append(((chunks[0][0] - sent) * NS, (chunks[-1][0] - sent) * NS))
@@ -724,8 +745,26 @@ def percentile(values, p):
     return ordered[max(0, math.ceil(p / 100.0 * len(ordered)) - 1)]
 
 
-def open_session(program, folder):
-    session = Session(program, folder)
+def measure_protocol_escapes(program, folder, count):
+    """measure_escapes on a terminal that speaks the keyboard protocol."""
+    session, _, _ = open_session(program, folder, protocol=True)
+    try:
+        session.write(ENTER)
+        session.read_until(lambda: session.text_at(LEVEL_ROWS[0], LEVEL_COL, LEVEL_TEXTS[0]), 0.05, 6.0,
+                           "the level pull-down")
+        session.settle(0.2)
+        if not session.pushed:
+            raise RunFailed("the program did not switch the keyboard protocol on")
+        session.write(session.esc())
+        session.read_until(lambda: not level_open(session), UPDATE_QUIET, 2.0, "the menu bar")
+        session.settle(0.3)
+        return measure_escapes(session, count)
+    finally:
+        end_session_by_signal(session)
+
+
+def open_session(program, folder, protocol=False):
+    session = Session(program, folder, protocol=protocol)
     try:
         startup, frame_bytes = first_frame_end(session)
     except Exception:
@@ -796,6 +835,7 @@ def main():
             session, startup, _ = open_session(program, folder)
             startups.append(startup)
             end_session_by_signal(session)
+        protocol_escapes = measure_protocol_escapes(program, folder, args.escapes)
         session, startup, frame_bytes = open_session(program, folder)
         startups.append(startup)
         try:
@@ -844,6 +884,7 @@ def main():
     last = [m["last"] for m in moves]
     esc_first = [e[0] for e in escapes]
     esc_last = [e[1] for e in escapes]
+    protocol_esc = [e[0] for e in protocol_escapes]
     ms = 1000.0
 
     def verdict(ok):
@@ -884,6 +925,9 @@ def main():
         ("Lone Esc to quit dialog, %d presses: median / max (first byte)" % len(escapes),
          "%.1f / %.1f ms" % (statistics.median(esc_first) * ms, max(esc_first) * ms), "< 30 ms",
          verdict(max(esc_first) * ms < 30)),
+        ("Lone Esc, keyboard protocol terminal (Esc as CSI 27 u): median / max (first byte)",
+         "%.1f / %.1f ms" % (statistics.median(protocol_esc) * ms, max(protocol_esc) * ms), "< 5 ms",
+         verdict(statistics.median(protocol_esc) * ms < 5)),
         ("CPU over %g s idle at the menu bar" % args.idle,
          "%.2f s (%.3f ms on CPU, %d wake-ups, %d bytes)" % (idle["cpu"], idle["cpu_ns"] / 1e6, idle["switches"],
                                                              idle["written"]),

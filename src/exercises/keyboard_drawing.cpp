@@ -164,8 +164,10 @@ void draw_map_legend(State& st, int row, int col, bool accuracy) {
     st.con.move_cursor(row, col);
     auto draw = [&](std::span<const Entry> entries) {
         for (const Entry& e : entries) {
+            // A sample cap with a letter, so that a monochrome monitor's
+            // brightness shows too.
             cap_colour(st, e.look);
-            st.con.print_text("  ");
+            st.con.print_text(" A ");
             st.con.set_colour(7, 0);
             st.con.print_text(" " + std::string(e.text) + "  ");
         }

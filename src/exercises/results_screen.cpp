@@ -109,7 +109,8 @@ void draw_chart(State& st, const std::vector<LessonRecord>& past, int level, std
         st.con.print_text(right_aligned(std::lround(mine[i].net_rate), 5));
     }
     apply_colour(st, 12, 1);
-    if (target) print_at(st, 13, 44, std::string(" │ objetivo "_cp) + std::to_string(std::lround(*target)) + " netas/min ");
+    if (target)
+        print_at(st, 13, 44, std::string(" │ objetivo "_cp) + std::to_string(std::lround(*target)) + " netas/min ");
     else print_at(st, 13, 44, " sin objetivo de velocidad ");
 }
 
@@ -176,7 +177,7 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
     for (;;) {
         long long left = results_grace_ms - (now_ms(st) - shown);
         std::string key = left > 0 ? st.con.wait_key_for(std::chrono::milliseconds(left)) : st.con.wait_key();
-        if (key.empty()) continue;
+        if (key.empty() || st.con.last_key_pasted()) continue;  // pasted text chooses nothing
         key = upper_case(key);
         if (key == key::enter || key == key::esc) return AfterResults::leave;
         if (now_ms(st) - shown < results_grace_ms) continue;

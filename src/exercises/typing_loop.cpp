@@ -39,6 +39,7 @@ Ending pause(State& st) {
     for (std::string_view line : pause_lines()) print_at(st, row++, pause_text_col, line);
     for (;;) {
         std::string key = upper_case(st.con.wait_key());
+        if (st.con.last_key_pasted()) continue;  // pasted text chooses nothing
         if (key == "C" || key == key::esc) return Ending::finished;
         if (key == "R") return Ending::repeat;
         if (key == "S") return Ending::leave;
@@ -51,6 +52,7 @@ Ending type_exercise(State& st, TypingScreen& screen, Typing& t, bool drill) {
     long long hidden = st.con.hidden_ms();
     // Just after a drill line was finished, a blank or Enter ends it.
     bool line_end_open = false;
+    bool pasted_note = false;
     for (;;) {
         long long now = now_ms(st);
         std::string key;
@@ -77,6 +79,14 @@ Ending type_exercise(State& st, TypingScreen& screen, Typing& t, bool drill) {
             screen.clock(st, t, now);
             continue;
         }
+        // Text pasted into the terminal is not typing: not typed, said once.
+        if (st.con.last_key_pasted()) {
+            if (!pasted_note) screen.message(st, t, paste_message);
+            pasted_note = true;
+            continue;
+        }
+        if (pasted_note) screen.message(st, t, "");
+        pasted_note = false;
         if (key == key::esc) {
             long long paused_at = now;
             Ending e = pause(st);

@@ -52,7 +52,8 @@ std::size_t line_end_of(const Typing& t, std::size_t line) {
 // ---- the drill screen ----------------------------------------------------
 
 void DrillScreen::draw(State& st, const Typing& t, long long now) {
-    draw_lesson_window(st, level, ex, " Escriba el modelo sin corregir.   Fin de línea: espacio o INTRO   Esc Pausa"_cp,
+    draw_lesson_window(st, level, ex,
+                       " Escriba el modelo sin corregir.   Fin de línea: espacio o INTRO   Esc Pausa"_cp,
                        {.top = 4, .left = 2, .height = 6, .width = 76, .foreground = 15, .background = 1,
                         .frame = FrameStyle::double_line},
                        true);
@@ -110,6 +111,12 @@ void DrillScreen::status(State& st, const Typing& t, long long now) {
         std::size_t start = t.line_starts()[t.line_of(t.position())];
         cursor(st, t, start);
     }
+}
+
+void DrillScreen::message(State& st, const Typing& t, std::string_view text) {
+    apply_colour(st, 14, 1);
+    print_at(st, 10, 5, fitted(text, 72));
+    if (!t.finished()) cursor(st, t, t.line_starts()[t.line_of(t.position())]);
 }
 
 void DrillScreen::update(State& st, const Typing& t, long long now, std::size_t before) {
@@ -174,15 +181,25 @@ void SpeedScreen::status(State& st, const Typing& t, long long now) {
                   right_aligned(c.corrections, 4) + "  Netas/min " + right_aligned(std::lround(r.net_rate), 4);
     else
         figures = " Tiempo " + clock_text(c.elapsed_ms) + "   Pulsaciones " + right_aligned(c.keystrokes, 5) +
-                  "   Errores " + right_aligned(c.errors, 4) + "   Netas/min " + right_aligned(std::lround(r.net_rate), 4) +
-                  "   Objetivo " + right_aligned(std::lround(ex.target.value_or(0)), 3);
+                  "   Errores " + right_aligned(c.errors, 4) + "   Netas/min " +
+                  right_aligned(std::lround(r.net_rate), 4) + "   Objetivo " +
+                  right_aligned(std::lround(ex.target.value_or(0)), 3);
     print_at(st, 21, 1, fitted(figures, 80));
-    if (!t.finished()) {
-        std::size_t n = t.line_of(t.position());
-        int row = 6 + 2 * static_cast<int>(n % speed_lines_per_page);
-        st.con.move_cursor(row, 3 + static_cast<int>(t.position() - t.line_starts()[n]));
-        st.con.set_cursor_visible(true);
-    }
+    place_cursor(st, t);
+}
+
+void SpeedScreen::place_cursor(State& st, const Typing& t) {
+    if (t.finished()) return;
+    std::size_t n = t.line_of(t.position());
+    int row = 6 + 2 * static_cast<int>(n % speed_lines_per_page);
+    st.con.move_cursor(row, 3 + static_cast<int>(t.position() - t.line_starts()[n]));
+    st.con.set_cursor_visible(true);
+}
+
+void SpeedScreen::message(State& st, const Typing& t, std::string_view text) {
+    st.con.set_colour(14, 0);
+    print_at(st, 22, 2, fitted(text, 78));
+    place_cursor(st, t);
 }
 
 void SpeedScreen::update(State& st, const Typing& t, long long now, std::size_t before) {

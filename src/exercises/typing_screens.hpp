@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "exercises/exercise.hpp"
 #include "exercises/typing.hpp"
@@ -19,7 +20,11 @@ struct TypingScreen {
     // After a key: `before` is the position the key was typed at.
     virtual void update(State& st, const Typing& t, long long now, std::size_t before) = 0;
     virtual void clock(State& st, const Typing& t, long long now) = 0;
+    // A short note to the student on the screen's message row ("" clears it).
+    virtual void message(State& st, const Typing& t, std::string_view text) = 0;
 };
+
+inline constexpr std::string_view paste_message = "Texto pegado: no cuenta. Escriba con el teclado.";
 
 // Level 1: one drill line at a time over the keyboard, the next key lit.
 struct DrillScreen : TypingScreen {
@@ -30,6 +35,7 @@ struct DrillScreen : TypingScreen {
     void draw(State& st, const Typing& t, long long now) override;
     void update(State& st, const Typing& t, long long now, std::size_t before) override;
     void clock(State& st, const Typing& t, long long now) override { status(st, t, now); }
+    void message(State& st, const Typing& t, std::string_view text) override;
 
 private:
     void line(State& st, const Typing& t);
@@ -50,11 +56,13 @@ struct SpeedScreen : TypingScreen {
     void draw(State& st, const Typing& t, long long now) override;
     void update(State& st, const Typing& t, long long now, std::size_t before) override;
     void clock(State& st, const Typing& t, long long now) override { status(st, t, now); }
+    void message(State& st, const Typing& t, std::string_view text) override;
 
 private:
     std::size_t current_page(const Typing& t) const;
     void draw_page(State& st, const Typing& t);
     void status(State& st, const Typing& t, long long now);
+    void place_cursor(State& st, const Typing& t);
 };
 
 }  // namespace korva::exercises

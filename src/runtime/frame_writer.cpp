@@ -37,11 +37,11 @@ FrameWriter::FrameWriter(terminfo::Caps caps, GlyphTable glyphs, bool utf8)
 
 void FrameWriter::take(std::string& out) {
     out += caps_.smcup + caps_.enacs;
-    acs_on_ = utf8_ || !caps_.enacs.empty() ? 0 : -1;
+    acs_on_ = utf8_ || !caps_.enacs.empty() ? std::optional<bool>(false) : std::nullopt;
     drawn_valid_ = false;
     sgr_.reset();
     row_ = col_ = 0;
-    cursor_shown_ = -1;
+    cursor_shown_.reset();
 }
 
 void FrameWriter::forget() {
@@ -49,13 +49,13 @@ void FrameWriter::forget() {
     sgr_.reset();
     forget_charset();
     row_ = col_ = 0;
-    cursor_shown_ = -1;
+    cursor_shown_.reset();
 }
 
 void FrameWriter::give_back(std::string& out, bool leave_screen, const Screen& screen, bool place) {
     const terminfo::Caps& c = caps_;
     out += c.sgr0;
-    if (acs_on_ != 0 && c.sgr0.find(c.rmacs) == std::string::npos) out += c.rmacs;
+    if (acs_on_ != false && c.sgr0.find(c.rmacs) == std::string::npos) out += c.rmacs;
     if ((!leave_screen || c.rmcup.empty()) && place && !too_small_) {
         int row = std::clamp(screen.cursor_row, 1, screen_rows);
         int col = std::clamp(screen.cursor_col, 1, screen_cols);
@@ -67,7 +67,7 @@ void FrameWriter::give_back(std::string& out, bool leave_screen, const Screen& s
     if (leave_screen) out += c.rmcup;
     sgr_.reset();
     forget_charset();
-    cursor_shown_ = 1;
+    cursor_shown_ = true;
 }
 
 void FrameWriter::resized(int rows, int cols, const Screen& screen, std::string& out, bool every_cell) {
@@ -78,7 +78,7 @@ void FrameWriter::resized(int rows, int cols, const Screen& screen, std::string&
     drawn_valid_ = false;
     sgr_.reset();
     row_ = col_ = 0;
-    cursor_shown_ = -1;
+    cursor_shown_.reset();
     if (too_small_) {
         show_enlarge_message(out);
         return;
@@ -201,18 +201,18 @@ std::string FrameWriter::sgr_string(const std::optional<Attrs>& from, const Attr
 
 // After bytes that may have changed it: the character set is not known. A
 // UTF-8 terminal is never sent out of its own.
-void FrameWriter::forget_charset() { acs_on_ = utf8_ ? 0 : -1; }
+void FrameWriter::forget_charset() { acs_on_ = utf8_ ? std::optional<bool>(false) : std::nullopt; }
 
 // After sgr0: many entries leave the line-drawing set with it.
 void FrameWriter::after_reset() {
     forget_charset();
-    if (!caps_.rmacs.empty() && caps_.sgr0.find(caps_.rmacs) != std::string::npos) acs_on_ = 0;
+    if (!caps_.rmacs.empty() && caps_.sgr0.find(caps_.rmacs) != std::string::npos) acs_on_ = false;
 }
 
 void FrameWriter::set_acs(std::string& out, bool on) {
-    if (acs_on_ == (on ? 1 : 0)) return;
+    if (acs_on_ == on) return;
     out += on ? caps_.smacs : caps_.rmacs;
-    acs_on_ = on ? 1 : 0;
+    acs_on_ = on;
 }
 
 // ---- the cursor ---------------------------------------------------------
@@ -297,25 +297,27 @@ void FrameWriter::reach(std::string& out, int row, int col) {
     if (row_ == row && col_ != 0 && col_ < col && col - col_ <= 8 && sgr_) {
         Attrs target = attrs_of(wanted_.at(row, col));
         const Glyph& target_glyph = glyphs_[wanted_.at(row, col).ch];
-        auto acs_cost = [&](int state, bool on) {
-            return state == (on ? 1 : 0) ? 0 : (on ? caps_.smacs : caps_.rmacs).size();
+        auto acs_cost = [&](std::optional<bool> state, bool on) {
+            return state == on ? 0 : (on ? caps_.smacs : caps_.rmacs).size();
         };
         std::size_t moving = move.size() + sgr_string(sgr_, target).size() +
                              (target_glyph.blank ? 0 : acs_cost(acs_on_, target_glyph.acs));
         std::size_t writing = 0;
         std::optional<Attrs> state = sgr_;
-        int acs = acs_on_;
+        std::optional<bool> acs = acs_on_;
         for (int k = col_; k < col; ++k) {
             const Cell& cell = wanted_.at(row, k);
             const Glyph& g = glyphs_[cell.ch];
             Attrs a = attrs_of(cell);
             bool reset = false;
             writing += sgr_string(state, a, &reset).size();
-            if (reset) acs = utf8_ || (!caps_.rmacs.empty() && caps_.sgr0.find(caps_.rmacs) != std::string::npos) ? 0 : -1;
+            if (reset) acs = utf8_ || (!caps_.rmacs.empty() && caps_.sgr0.find(caps_.rmacs) != std::string::npos)
+                                 ? std::optional<bool>(false)
+                                 : std::nullopt;
             state = a;
             if (!g.blank) {
                 writing += acs_cost(acs, g.acs);
-                acs = g.acs ? 1 : 0;
+                acs = g.acs;
             }
             writing += g.bytes.size();
         }
@@ -340,8 +342,8 @@ void FrameWriter::place_cursor(std::string& out) {
             row_ = row;
             col_ = col;
         }
-        if (cursor_shown_ != 1) out += caps_.cnorm;
-        cursor_shown_ = 1;
+        if (cursor_shown_ != true) out += caps_.cnorm;
+        cursor_shown_ = true;
     }
 }
 
@@ -428,9 +430,9 @@ void FrameWriter::put_corner(std::string& out) {
 // `all`), then the cursor. A hidden cursor is hidden first, so it does not
 // flicker along.
 void FrameWriter::paint(std::string& out, bool all) {
-    if (!wanted_.cursor_visible && cursor_shown_ != 0) {
+    if (!wanted_.cursor_visible && cursor_shown_ != false) {
         out += caps_.civis;
-        cursor_shown_ = 0;
+        cursor_shown_ = false;
     }
     bool risky = corner_is_risky();
     for (int row = 1; row <= screen_rows; ++row) {
@@ -460,9 +462,9 @@ void FrameWriter::repaint_all(const Screen& screen, std::string& out, bool every
         if (glyphs_[cell.ch].blank) ++count[cell.bg & 7];
     int bg = static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
     Cell blank{' ', 7, static_cast<std::uint8_t>(bg)};
-    if (!wanted_.cursor_visible && cursor_shown_ != 0) {
+    if (!wanted_.cursor_visible && cursor_shown_ != false) {
         out += c.civis;
-        cursor_shown_ = 0;
+        cursor_shown_ = false;
     }
     bool all = every_cell;
     if (c.clear.empty()) {
@@ -503,7 +505,7 @@ void FrameWriter::show_enlarge_message(std::string& out) {
         return n;
     };
     out += c.civis;
-    cursor_shown_ = 0;
+    cursor_shown_ = false;
     out += c.sgr0;
     out += c.clear;
     sgr_ = Attrs{};

@@ -109,13 +109,13 @@ private:
     bool drawn_valid_ = false;
     // The terminal's state as our own output left it: cursor (row 0: not
     // known; column 0: only the row known, after writing the last column),
-    // SGR state (empty: not known), alternate character set (-1: not known)
-    // and cursor visibility (-1: not known).
+    // SGR state, alternate character set and cursor visibility (each empty:
+    // not known).
     int row_ = 0;
     int col_ = 0;
     std::optional<Attrs> sgr_;
-    int acs_on_ = -1;
-    int cursor_shown_ = -1;
+    std::optional<bool> acs_on_;
+    std::optional<bool> cursor_shown_;
 
     int rows_ = screen_rows;
     int cols_ = screen_cols;

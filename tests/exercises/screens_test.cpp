@@ -16,6 +16,7 @@
 #include "exercises/module.hpp"
 #include "exercises/results.hpp"
 #include "exercises/screens.hpp"
+#include "exercises/typing_screens.hpp"
 #include "exercises/words.hpp"
 #include "runtime/text_format.hpp"
 #include "records/lesson_file.hpp"
@@ -250,7 +251,8 @@ TEST(KeyboardDrawing, TheAccentKeyHasItsOwnStandInExplainedUnderTheDrawing) {
     ASSERT_NE(acute, nullptr);
     for (const KeyCap& k : keyboard()) {
         if (&k == acute || k.label.empty()) continue;
-        for (char c : acute->label) EXPECT_EQ(k.label.find(c), std::string_view::npos) << "shared with " << utf8(k.label);
+        for (char c : acute->label)
+            EXPECT_EQ(k.label.find(c), std::string_view::npos) << "shared with " << utf8(k.label);
     }
     EXPECT_EQ(acute->label.find_first_of("'\""), std::string_view::npos) << "not an apostrophe or quote";
     EXPECT_NE(accent_key_legend().find(acute->label), std::string_view::npos) << "the legend names the stand-in";
@@ -417,6 +419,55 @@ TEST_F(Drill, MonochromeMarksAndTheLitKeyAreDistinct) {
     ASSERT_NE(lit.row, 0);
     EXPECT_NE(look(lit.row, lit.col + 1), look(plain.row, plain.col + 1)) << "the lit key stands out";
     EXPECT_NE(look(lit.row, lit.col + 1), look(8, 9)) << "and is not taken for an error mark";
+}
+
+TEST(KeyboardDrawing, TheMapLegendsLooksAreDistinctOnBothMonitors) {
+    for (std::string mode : {"C", "M"}) {
+        SCOPED_TRACE(mode);
+        for (bool accuracy : {false, true}) {
+            Harness h;
+            h.st.records.config.monitor_mode = mode;
+            draw_map_legend(h.st, 5, 1, accuracy);
+            std::set<std::pair<int, int>> looks;
+            std::string row = h.text(5, 1, 80);
+            int samples = 0;
+            for (std::size_t at = row.find(" A "); at != std::string::npos; at = row.find(" A ", at + 1), ++samples) {
+                const Cell& c = h.cell(5, static_cast<int>(at) + 2);
+                looks.insert({c.fg, c.bg});
+            }
+            EXPECT_EQ(samples, accuracy ? 4 : 3);
+            EXPECT_EQ(static_cast<int>(looks.size()), samples) << "one look each";
+            if (!accuracy) EXPECT_FALSE(looks.count({7, 0})) << "an error sample that looks like plain text";
+        }
+    }
+}
+
+TEST_F(Drill, PastedTextIsNotTypedAndTheStudentIsTold) {
+    std::string model = joined(drill_lessons()[0].lines);
+    h.backend.keys({key::enter, key::enter, std::string(1, model[0])});
+    h.backend.paste(model.substr(1, 30) + "\r");
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    EXPECT_EQ(h.text(9, 5, 16), "Pulsaciones    1") << "only the typed key";
+    EXPECT_TRUE(shows(10, 5, std::string(paste_message)));
+    EXPECT_EQ(testing::beeps(h), 0);
+    // The next typed key goes on from where the typing was, and clears the note.
+    h.backend.key(std::string(1, model[1]));
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+}
+
+TEST_F(Screens, PastedTextInASpeedTextOrThePauseChoosesNothing) {
+    std::string text(speed_texts(2)[0].text);
+    h.backend.keys({key::enter, std::string(1, text[0])});
+    h.backend.paste(text.substr(1, 40));
+    EXPECT_THROW(run_level_unguarded(h.st, 2), ScriptEnd);
+    EXPECT_NE(h.text(21, 1, 80).find("Pulsaciones     1"), std::string::npos) << utf8(h.text(21, 1, 80));
+    EXPECT_TRUE(shows(22, 2, std::string(paste_message)));
+
+    h.backend.keys({key::enter, std::string(1, text[0]), key::esc});
+    h.backend.paste("s");  // would leave without a word
+    h.backend.keys({"c", std::string(1, text[1])});
+    EXPECT_THROW(run_level_unguarded(h.st, 2), ScriptEnd);
+    EXPECT_NE(h.text(21, 1, 80).find("Pulsaciones     2"), std::string::npos) << "still in the lesson";
 }
 
 // ---- verdicts -------------------------------------------------------------

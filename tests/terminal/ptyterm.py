@@ -40,6 +40,7 @@ import pyte
 from pyte import graphics
 
 __all__ = ["Term", "Cell", "ExitStatus", "TermTimeout", "KEYS", "run_tests", "script_arguments", "screen_of",
+           "ScreenReader", "ANSI_NAMES",
            "latin1_environment", "Disk", "SETTINGS", "FREE_DISK", "program_environment"]
 
 #: Bytes an xterm sends for the keys the program knows (normal cursor mode).
@@ -571,6 +572,24 @@ class Term:
             raise AssertionError("terminal not restored: %s\n%s" % ("; ".join(problems), self.dump()))
 
 
+#: The pyte names of the eight ANSI colours, in SGR order (30-37).
+ANSI_NAMES = tuple(_ANSI_NAMES)
+
+
+class ScreenReader:
+    """The tests' screen reader on its own, for tools that read a terminal's
+    bytes themselves (the benchmark): ``feed()`` bytes as they come, read the
+    pyte ``screen`` (REP, blink, bright colours and bells as Term has them)."""
+
+    def __init__(self, cols=80, rows=25, utf8=True):
+        self.screen = _Screen(cols, rows)
+        self._stream = _Stream(self.screen)
+        self._stream.use_utf8 = utf8
+
+    def feed(self, data):
+        self._stream.feed(bytes(data))
+
+
 def screen_of(data, rows=25, cols=80, utf8=True):
     """A fresh screen that has been sent ``data``: what a terminal shows after those bytes."""
     screen = _Screen(cols, rows)
@@ -636,16 +655,27 @@ class Disk:
         return False
 
 
+_LOCALE_VARIABLES = ("LANG", "LANGUAGE", "LC_ALL", "LC_CTYPE", "LC_COLLATE", "LC_MESSAGES", "LC_MONETARY",
+                     "LC_NUMERIC", "LC_TIME", "LOCPATH")
+
+
 def program_environment(extra=None):
     """Our environment for the program: no COMSPEC, no hand-over left over
     (KORVATEX_COMMON, KORVATEX_TERMINAL), no drive folders of our own, and
-    /bin/sh as the shell; then ``extra``."""
+    /bin/sh as the shell; then ``extra``. When ``extra`` names a locale (LANG
+    or LC_ALL), none of our locale variables stays beside it: Python itself
+    sets LC_CTYPE=C.UTF-8 when LANG is unset, which would win over LANG."""
     env = dict(os.environ)
     for name in ("COMSPEC", "KORVATEX_COMMON", "KORVATEX_FRONT_END", "KORVATEX_TERMINAL",
                  "KORVATEX_DRIVE_A", "KORVATEX_DRIVE_B", "KORVATEX_DRIVE_C"):
         env.pop(name, None)
+    extra = dict(extra or {})
+    if "LANG" in extra or "LC_ALL" in extra:
+        for name in list(env):
+            if name in _LOCALE_VARIABLES or name.startswith("LC_"):
+                del env[name]
     env["SHELL"] = "/bin/sh"
-    env.update(extra or {})
+    env.update(extra)
     return env
 
 

@@ -13,36 +13,21 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ptyterm import Term, run_script  # noqa: E402
+from ptyterm import FREE_DISK, Disk, Term, program_environment, run_script  # noqa: E402
 
-SETTINGS = b"N\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n"
-FREE_DISK = b"KORVA-TEX\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
 LEVEL_ENTRY = "1 Ejercicios de teclado"
 
 
-def prepare_disk(folder, exercises):
-    with open(os.path.join(folder, "mecgraph.ser"), "wb") as f:
-        f.write(SETTINGS)
-    with open(os.path.join(folder, "alumno.dat"), "wb") as f:
-        f.write(FREE_DISK)
-    for name in ("nivel-i.tbc", "nivel-ii.tbc"):
-        shutil.copy(exercises, os.path.join(folder, name))
-
-
 def environment():
-    env = dict(os.environ)
-    env.pop("COMSPEC", None)
-    env.pop("KORVATEX_COMMON", None)
-    env["SHELL"] = "/bin/sh"
-    return env
+    return program_environment()
 
 
 class Course:
     """The front end started on a fresh disk holding the exercise modules."""
 
     def __init__(self, args):
-        self.disk = tempfile.mkdtemp(prefix="korvatex-course-")
-        prepare_disk(self.disk, args.exercises)
+        self.fixture = Disk(modules=args.exercises, prefix="korvatex-course-")
+        self.disk = self.fixture.path
         self.term = Term([args.program], cwd=self.disk, env=environment())
 
     def __enter__(self):
@@ -50,12 +35,11 @@ class Course:
 
     def __exit__(self, *exc):
         self.term.close()
-        shutil.rmtree(self.disk, ignore_errors=True)
+        self.fixture.close()
         return False
 
     def file(self, name):
-        with open(os.path.join(self.disk, name), "rb") as f:
-            return f.read()
+        return self.fixture.read(name)
 
 
 def to_level_table(t):
@@ -266,12 +250,10 @@ def test_full_disk_at_the_append(args):
     if prefix is None:
         print("skipped: this machine cannot make a mount namespace for a small file system")
         return
-    outside = tempfile.mkdtemp(prefix="korvatex-full-")
+    old = (b"01-01-26\r\nLECCION01\r\n00:01:00\r\n 300 \r\n 3 \r\n 300 \r\n 270 \r\n 1 \r\n")
+    fixture = Disk(modules=args.exercises, files={"CURSO.INF": old}, prefix="korvatex-full-")
+    outside = fixture.path
     try:
-        prepare_disk(outside, args.exercises)
-        old = (b"01-01-26\r\nLECCION01\r\n00:01:00\r\n 300 \r\n 3 \r\n 300 \r\n 270 \r\n 1 \r\n")
-        with open(os.path.join(outside, "CURSO.INF"), "wb") as f:
-            f.write(old)
         # A small file system over a folder of the disk: the files copied in,
         # the rest filled; afterwards the lesson file is copied out again.
         script = (
@@ -306,7 +288,7 @@ def test_full_disk_at_the_append(args):
         with open(os.path.join(outside, "alumno.after"), "rb") as f:
             assert f.read() == FREE_DISK
     finally:
-        shutil.rmtree(outside, ignore_errors=True)
+        fixture.close()
 
 
 def test_results_next_step_and_statistics(args):
@@ -391,6 +373,33 @@ def test_clock_stops_while_the_window_is_too_small(args):
         timed = 3600 * h + 60 * m + s
         assert timed <= wall - 3, (when, wall)
         t.send_key("esc")
+        t.wait_for(LEVEL_ENTRY, row=4, col=15)
+
+
+def test_a_pasted_line_is_not_typed(args):
+    with Course(args) as c:
+        t = c.term
+        to_level_table(t)
+        t.send(b"1")
+        t.wait_for("[ L E C C I O N E S ]", row=4)
+        t.send_key("enter")
+        t.wait_for("Teclas nuevas:", row=6, col=5)
+        t.send_key("enter")
+        t.wait_for("Línea 1 de", row=5, col=5)
+        model = stable(t, lambda: t.text(7, 8, 62).rstrip())
+        t.send(model[0].encode("utf-8"))
+        t.wait_until(lambda: t.text(8, 8, 1) == model[0], what="the first key")
+        assert t.bracketed_paste, "bracketed paste on in the modules"
+        t.paste(model[1:] + "\r")
+        t.wait_for("Texto pegado: no cuenta.", row=10, col=5)
+        assert t.text(9, 5, 16) == "Pulsaciones    1", t.dump()
+        assert t.text(8, 8, 2).rstrip() == model[0], "nothing of the paste typed"
+        t.send(model[1].encode("utf-8"))
+        t.wait_gone("Texto pegado", row=10)
+        assert t.text(9, 5, 16) == "Pulsaciones    2", t.dump()
+        t.send_key("esc")
+        t.wait_for("P A U S A", row=10)
+        t.send(b"s")
         t.wait_for(LEVEL_ENTRY, row=4, col=15)
 
 

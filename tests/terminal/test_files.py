@@ -14,44 +14,25 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ptyterm import Term, run_script  # noqa: E402
-
-SETTINGS = b"N\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n"
+from ptyterm import SETTINGS, Term, program_environment, run_script  # noqa: E402
+from ptyterm import Disk as DiskFolder  # noqa: E402
 PROMPT = " C - Colores    Pulse ENTER para continuar..."
 LEVEL_ENTRY = "1 Ejercicios de teclado"
 
 
-class Disk:
+class Disk(DiskFolder):
     """A disk folder prepared by `make(folder)`, the program started on it."""
 
     def __init__(self, args, make=None, env=None):
-        self.path = tempfile.mkdtemp(prefix="korvatex-disk-")
+        super().__init__(settings=None if make else SETTINGS)
         if make:
             make(self.path)
-        else:
-            self.write("mecgraph.ser", SETTINGS)
-        self.write("alumno.dat", b"KORVA-TEX\r\n" + b"\r\n" * 6)
-        environment = dict(os.environ)
-        environment.pop("COMSPEC", None)
-        environment.pop("KORVATEX_COMMON", None)
-        environment.update(env or {})
         self.started = time.monotonic()
-        self.term = Term([args.program], cwd=self.path, env=environment)
-
-    def write(self, name, data):
-        with open(os.path.join(self.path, name), "wb") as f:
-            f.write(data)
-
-    def read(self, name):
-        with open(os.path.join(self.path, name), "rb") as f:
-            return f.read()
-
-    def __enter__(self):
-        return self
+        self.term = Term([args.program], cwd=self.path, env=program_environment(env))
 
     def __exit__(self, *exc):
         self.term.close()
-        shutil.rmtree(self.path, ignore_errors=True)
+        self.close()
         return False
 
     def output(self):

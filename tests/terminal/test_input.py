@@ -105,6 +105,33 @@ def test_the_screen_the_keys_lead_to_is_right_after_a_hand_back(args):
         assert t.text(4, 33, 15) == TEXTS, t.dump()
 
 
+def test_keys_typed_as_the_shell_ends_belong_to_the_front_end(args):
+    with Course(args) as c:
+        t = c.term
+        c.to_level_table()
+        t.send_key("esc")
+        t.wait_gone(LEVEL_ENTRY, row=4)
+        t.settle(0.05)
+        t.send(b"f")
+        t.wait_for("Sistema DOS", row=7)
+        t.send(b"s")
+        t.wait_for("Teclee EXIT y pulse (INTRO) para volver a KORVA-TEX", row=1, col=1)
+        t.settle(0.1)
+        # The shell reads its line; the "f" behind it, in the same write, is
+        # the front end's: it opens the Files menu once the program is back.
+        t.send(b"exit\rf")
+        t.wait_for("Fichero de alumno", row=4, col=4)
+        assert t.text(1, 35, 13) == "[ KORVA-TEX ]", t.dump()
+        t.send_key("esc")
+        t.wait_gone("Fichero de alumno", row=4)
+        t.settle(0.05)
+        t.send_key("esc")
+        t.wait_for("Desea Abandonar KORVA-TEX (S/N)", row=13)
+        t.send(b"S")
+        assert t.wait_exit().code == 0
+        t.assert_restored()
+
+
 # ---- Ctrl-C and Ctrl-\ are keys at every hand-over --------------------------------
 
 

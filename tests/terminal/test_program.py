@@ -14,10 +14,9 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ptyterm import KEYS, Term, latin1_environment, run_script, screen_of  # noqa: E402
+from ptyterm import (KEYS, SETTINGS, Disk, Term, latin1_environment, program_environment, run_script,  # noqa: E402
+                     screen_of)
 
-SETTINGS = b"N\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n"
-FREE_DISK = b"KORVA-TEX\r\n" + b"\r\n" * 6
 LEVEL_ENTRY = "1 Ejercicios de teclado"
 
 
@@ -25,19 +24,9 @@ class Program:
     """The program started on a fresh disk folder."""
 
     def __init__(self, args, module=None, env=None, settings=True, **term_options):
-        self.disk = tempfile.mkdtemp(prefix="korvatex-disk-")
-        if settings:
-            with open(os.path.join(self.disk, "mecgraph.ser"), "wb") as f:
-                f.write(SETTINGS)
-        with open(os.path.join(self.disk, "alumno.dat"), "wb") as f:
-            f.write(FREE_DISK)
-        if module:
-            shutil.copy(args.module, os.path.join(self.disk, module))
-        environment = dict(os.environ)
-        environment.pop("COMSPEC", None)
-        environment["SHELL"] = "/bin/sh"
-        environment["KORVATEX_TEST_RECORD"] = os.path.join(self.disk, "record.txt")
-        environment.update(env or {})
+        self.fixture = Disk(settings=SETTINGS if settings else None, modules={module: args.module} if module else None)
+        self.disk = self.fixture.path
+        environment = program_environment(dict(env or {}, KORVATEX_TEST_RECORD=os.path.join(self.disk, "record.txt")))
         self.term = Term([args.program], cwd=self.disk, env=environment, **term_options)
 
     def __enter__(self):
@@ -45,7 +34,7 @@ class Program:
 
     def __exit__(self, *exc):
         self.term.close()
-        shutil.rmtree(self.disk, ignore_errors=True)
+        self.fixture.close()
         return False
 
     def to_main_menu(self):
@@ -333,6 +322,8 @@ def test_interrupt_keys_around_the_shell_are_never_signals(args):
 
 
 def test_latin1_locale_start_up_screen(args):
+    # The program in es_ES.ISO-8859-1 (Latin-1) and nothing else: no LC_*
+    # variable of ours beside it, also when LANG is unset here.
     with Program(args, env=latin1_environment(), utf8=False) as p:
         t = p.term
         t.wait_for(" C - Colores    Pulse ENTER para continuar...", row=24, col=1)

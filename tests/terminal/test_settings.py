@@ -10,43 +10,16 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ptyterm import Term, run_script  # noqa: E402
-
-SETTINGS = b"N\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n"
-FREE_DISK = b"KORVA-TEX\r\n" + b"\r\n" * 6
+from ptyterm import SETTINGS, Term, program_environment, run_script  # noqa: E402
+from ptyterm import Disk as DiskFolder  # noqa: E402
 LEVEL_ENTRY = "1 Ejercicios de teclado"
 
 
-class Disk:
+class Disk(DiskFolder):
     """A student disk folder, on which the program can be started again and again."""
 
-    def __init__(self):
-        self.path = tempfile.mkdtemp(prefix="korvatex-disk-")
-        self.write("mecgraph.ser", SETTINGS)
-        self.write("alumno.dat", FREE_DISK)
-
-    def write(self, name, data):
-        with open(os.path.join(self.path, name), "wb") as f:
-            f.write(data)
-
-    def read(self, name):
-        with open(os.path.join(self.path, name), "rb") as f:
-            return f.read()
-
     def start(self, args):
-        environment = dict(os.environ)
-        environment.pop("COMSPEC", None)
-        for drive in "ABC":
-            environment.pop("KORVATEX_DRIVE_" + drive, None)
-        environment["SHELL"] = "/bin/sh"
-        return Term([args.program], cwd=self.path, env=environment)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        shutil.rmtree(self.path, ignore_errors=True)
-        return False
+        return Term([args.program], cwd=self.path, env=program_environment())
 
 
 def to_menu_bar(t):

@@ -11,9 +11,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ptyterm import Term, run_script  # noqa: E402
+from ptyterm import Disk, Term, program_environment, run_script  # noqa: E402
 
-SETTINGS = b"N\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n"
 FREE_DISK = b"KORVA-TEX\r\n\r\n\r\n\r\n\r\n\r\nINICIAR\r\n"
 LEVEL_ENTRY = "1 Ejercicios de teclado"
 
@@ -24,12 +23,9 @@ READ_ONLY_PROBE = 'mount --bind "$0" "$0" && mount -o remount,bind,ro "$0" "$0" 
 
 
 def make_disk(lessons=None):
-    disk = tempfile.mkdtemp(prefix="korvatex-disk-")
-    for name, data in (("mecgraph.ser", SETTINGS), ("alumno.dat", FREE_DISK), ("CURSO.INF", lessons)):
-        if data is not None:
-            with open(os.path.join(disk, name), "wb") as f:
-                f.write(data)
-    return disk
+    """A disk folder (the caller removes it) whose record is a free disk with
+    the course at its start, and the lesson file `lessons` if given."""
+    return Disk(student=FREE_DISK, files={"CURSO.INF": lessons} if lessons is not None else None).path
 
 
 def read(disk, name):
@@ -38,10 +34,7 @@ def read(disk, name):
 
 
 def start(argv, disk):
-    environment = dict(os.environ)
-    environment.pop("COMSPEC", None)
-    environment["SHELL"] = "/bin/sh"
-    return Term(argv, cwd=disk, env=environment)
+    return Term(argv, cwd=disk, env=program_environment())
 
 
 def to_files_menu(t):
