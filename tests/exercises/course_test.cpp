@@ -456,7 +456,7 @@ TEST(CourseTexts, EachTargetHasSeveralTextsOfOneDifficulty) {
     for (const LevelRule& rule : level_rules) {
         for (const SpeedText& t : speed_texts(rule.level)) {
             SCOPED_TRACE(std::string(t.name));
-            ASSERT_GE(t.others.size(), 1u) << "a repeated lesson needs another text";
+            ASSERT_GE(t.others.size(), 2u) << "a lesson typed again needs other texts";
             std::set<std::string_view> seen{t.text};
             for (const SpeedVariant& v : t.others) {
                 SCOPED_TRACE(utf8(v.title));

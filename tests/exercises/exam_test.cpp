@@ -113,7 +113,7 @@ TEST_F(LevelThree, AnotherExaminationGetsTheNextText) {
 
 TEST_F(LevelThree, ARepeatedSpeedLessonGetsItsNextText) {
     const SpeedText& t = speed_texts(3)[3];  // the one after VELOC2-03, where the menu opens
-    for (int done = 0; done <= 2; ++done) {
+    for (int done = 0; done <= 3; ++done) {
         KeyHistory past;
         if (done > 0) past.finished[std::string(t.name)] = done;
         Files files;
@@ -126,7 +126,8 @@ TEST_F(LevelThree, ARepeatedSpeedLessonGetsItsNextText) {
         EXPECT_TRUE(shows(4, 4, " " + std::string(t.name) + " " + std::string(v.title)));
     }
     EXPECT_NE(speed_text_for(t, 1).text, t.text);
-    EXPECT_EQ(speed_text_for(t, 2).text, t.text) << "two texts: the first comes back";
+    EXPECT_NE(speed_text_for(t, 2).text, speed_text_for(t, 1).text);
+    EXPECT_EQ(speed_text_for(t, 3).text, t.text) << "three texts: then the first again";
 }
 
 TEST(TimedCopy, TheLimitEndsTheCopyAndCapsItsTime) {
