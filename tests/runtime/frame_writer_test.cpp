@@ -18,7 +18,9 @@ terminfo::Caps caps(const char* term) {
     return c.value_or(terminfo::Caps{});
 }
 
-unsigned char latin1(char32_t cp) { return cp < 0x100 && (cp < 0x80 || cp >= 0xA0) ? static_cast<unsigned char>(cp) : 0; }
+unsigned char latin1(char32_t cp) {
+    return cp < 0x100 && (cp < 0x80 || cp >= 0xA0) ? static_cast<unsigned char>(cp) : 0;
+}
 
 // A writer that has drawn `first` in an 80 x 25 window; its output so far is dropped.
 struct Drawn {
