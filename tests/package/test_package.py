@@ -123,12 +123,12 @@ def main():
     parser.add_argument("--version", required=True)
     args = parser.parse_args()
     source = os.path.realpath(args.source)
-    build = os.path.join(source, "build", "release")
 
     r = subprocess.run([os.path.join(source, "tools", "package")], capture_output=True, text=True, timeout=900)
     assert r.returncode == 0, "tools/package failed:\n%s" % r.stderr
     assert " E: " not in r.stderr and not r.stderr.startswith("E: "), r.stderr
     deb = r.stdout.strip().splitlines()[-1]
+    build = os.path.dirname(deb)  # the release build tools/package used
     assert os.path.basename(deb) == "korvatex_%s-1_%s.deb" % (
         args.version, subprocess.run(["dpkg", "--print-architecture"], capture_output=True, text=True).stdout.strip())
     print("ok   tools/package built %s; lintian reports no error" % os.path.basename(deb))
