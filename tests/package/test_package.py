@@ -248,6 +248,8 @@ def main():
         assert r.returncode == 0, r.stderr
         missing = [p for p in INSTALLED if not os.path.exists(os.path.join(prefix, p[len("usr/"):]))]
         assert not missing, "not installed: %r" % missing
+        desktop = open(os.path.join(prefix, "share/applications/korvatex.desktop")).read().splitlines()
+        assert "Exec=%s" % os.path.join(prefix, "libexec", "korvatex", "korvatex-menu") in desktop, desktop
         versions(prefix, args.version, "cmake --install")
         no_build_paths(prefix, [build, source], "cmake --install")
         lesson_and_back(prefix, "cmake --install")
