@@ -340,42 +340,72 @@ constexpr DrillLesson lessons[] = {
     {"LECCION25"_cp, "Repaso: una carta"_cp, ""_cp, review_letter},
 };
 
-// Each speed lesson has further texts of the same length and kind of
+// Each speed lesson has two further texts of the same length and kind of
 // difficulty, given in turn when the lesson is typed again, so that it is
 // passed by typing and not by remembering one text. These are the registers
 // typed at work: notices, notes, invoices, news, letters, dialogue, minutes,
 // a contract; with figures, dates, times, quotations and parentheses.
 // Dialogue is written between double quotes: code page 437 has no dash
 // (raya) and the Spanish keyboard no « ».
-constexpr SpeedVariant level2_more[][1] = {
+constexpr SpeedVariant level2_more[][2] = {
     {{"Aviso de la comunidad"_cp,
       "AVISO A LOS VECINOS. El martes 14 de marzo se cortará el agua de 9:00 a 13:00 por "
       "una avería en la calle Mayor. Durante esas horas tampoco funcionará el ascensor del "
       "portal n.º 2, porque su bomba necesita agua para arrancar. Rogamos que llenen antes "
       "algunas botellas y que no dejen grifos abiertos. Si tiene alguna duda, llame al "
       "administrador (teléfono 942 315 870) de lunes a viernes, por la mañana. La comunidad "
-      "agradece su paciencia y pide perdón por las molestias. La junta de vecinos."_cp}},
+      "agradece su paciencia y pide perdón por las molestias. La junta de vecinos."_cp},
+     {"Un mensaje de la academia"_cp,
+      "Estimados alumnos: os recordamos que el lunes 3 de noviembre empiezan las clases del "
+      "turno de tarde, de 17:00 a 19:00. Las aulas 2 y 4 están en obras, así que esa semana "
+      "iremos al aula 6, en la planta baja. Traed el cuaderno de ejercicios y un lápiz. Si "
+      "alguien no puede venir algún día, que avise en secretaría (teléfono 954 227 310) o "
+      "que deje una nota en el buzón de la entrada. ¿Tenéis dudas sobre el horario? "
+      "Preguntad a Carmen, en la recepción. ¡Nos vemos el lunes! La dirección."_cp}},
     {{"Una nota en la nevera"_cp,
       "Mamá: he salido a las 7 con Pablo y volveré antes de cenar. En el horno hay una "
       "lasaña (solo hay que calentarla 20 minutos a 180 grados) y en la nevera, ensalada. "
       "Ha llamado la tía Rosa y ha dicho: \"Que me llame tu madre cuando pueda, que es "
       "urgente\". ¿Puedes comprar pan y 2 litros de leche? Yo no llego a la tienda. El perro "
       "ya ha comido y ha salido a pasear. ¡Ah! El fontanero viene el jueves 9 a las 10:30, "
-      "así que alguien tiene que estar en casa. Un beso muy grande, Lucía."_cp}},
+      "así que alguien tiene que estar en casa. Un beso muy grande, Lucía."_cp},
+     {"Una llamada al fontanero"_cp,
+      "\"¿Diga?\" \"Buenos días. Llamo porque tengo una fuga en la cocina, debajo del "
+      "fregadero\". \"¿Es mucha agua?\" \"No, solo gotea, pero ya he puesto un cubo\". \"Bien. "
+      "Cierre la llave de paso, por si acaso. ¿Me da su dirección?\" \"Calle del Sol, 18, "
+      "tercero B\". \"Puedo ir mañana a las 9:30. La visita son 35 euros y las piezas, "
+      "aparte\". \"Perfecto. ¿Le pago en efectivo o con tarjeta?\" \"Como prefiera\". \"Muchas "
+      "gracias. Hasta mañana, entonces\". Colgó el teléfono y fue a buscar una toalla."_cp}},
     {{"La factura del taller"_cp,
       "Taller Hermanos Gil, calle del Río 12, Burgos. Factura n.º 2026/0345, de 3 de abril "
       "de 2026. Cliente: Marta Ruiz Sanz. Vehículo: furgoneta blanca, matrícula 4521 KLM. "
       "Trabajos: cambio de aceite y filtro, 85,00 euros; dos neumáticos delanteros, 160,00 "
       "euros; revisión de frenos (sin piezas), 30,00 euros. Suma: 275,00 euros. IVA (21 %): "
       "57,75 euros. Total: 332,75 euros. Forma de pago: tarjeta. La garantía de los "
-      "neumáticos es de 2 años. Gracias por su confianza."_cp}},
+      "neumáticos es de 2 años. Gracias por su confianza."_cp},
+     {"El recibo de la luz"_cp,
+      "Compañía Eléctrica del Sur. Recibo n.º 0047-2291, periodo del 1 de enero al 28 de "
+      "febrero de 2026. Titular: Pedro Almagro Ruiz, avenida de la Paz, 41, 1.º A. Potencia "
+      "contratada: 4,6 kW. Consumo: 412 kWh, un 8 % menos que en el mismo periodo del año "
+      "pasado. Importe de la energía: 61,80 euros; de la potencia: 24,35 euros; alquiler "
+      "del contador: 1,60 euros. Impuestos: 18,72 euros. Total: 106,47 euros, que se "
+      "cargarán en su cuenta el día 15 de marzo. Para cualquier consulta, llame al 900 123 "
+      "456 (gratuito)."_cp}},
     {{"Noticia: abre la piscina"_cp,
       "La piscina municipal abrirá sus puertas el sábado 15 de junio, después de las obras "
       "que la han tenido cerrada casi 8 meses. El alcalde explicó ayer que se ha cambiado "
       "todo el sistema de depuración y que ahora el agua \"estará más limpia y gastará menos "
       "luz\". La entrada costará 3 euros para los adultos y 1,50 euros para los menores de "
       "14 años; los jubilados no pagarán. El horario será de 11:00 a 20:30, todos los días "
-      "de la semana. Habrá cursos de natación en julio (plazas limitadas)."_cp}},
+      "de la semana. Habrá cursos de natación en julio (plazas limitadas)."_cp},
+     {"Noticia: vuelve el mercado"_cp,
+      "El mercado de abastos de la plaza Mayor reabrió ayer sus puertas tras una reforma "
+      "que ha durado 14 meses y ha costado 2,3 millones de euros. Los 38 puestos, de fruta, "
+      "carne, pescado, pan y flores, se han renovado por completo, y ahora el edificio "
+      "tiene ascensor, aseos nuevos y un aparcamiento para bicicletas. \"Ha merecido la pena "
+      "esperar\", decía una vendedora de verduras que lleva 30 años en el mercado. El "
+      "horario será de 8:00 a 14:30 de lunes a sábado, y los viernes habrá también apertura "
+      "por la tarde, de 17:00 a 20:00."_cp}},
     {{"Una carta de reclamación"_cp,
       "Muy señores míos: el pasado 2 de octubre compré en su tienda una lavadora del modelo "
       "LX-700 (factura n.º 18.452). Desde el primer día hace un ruido muy fuerte al "
@@ -383,14 +413,30 @@ constexpr SpeedVariant level2_more[][1] = {
       "\"Esto es un defecto de fábrica; le llamarán para cambiarla\". Han pasado ya tres "
       "semanas y nadie me ha llamado. Les ruego que sustituyan la lavadora cuanto antes o "
       "que me devuelvan los 499 euros que pagué. Quedo a la espera de su respuesta. "
-      "Atentamente, Ana Torres."_cp}},
+      "Atentamente, Ana Torres."_cp},
+     {"Una carta de agradecimiento"_cp,
+      "Querida señora Ortiz: le escribo para darle las gracias por la ayuda que me prestó "
+      "durante mi estancia en la residencia, del 4 al 26 de julio. Gracias a sus consejos "
+      "(y a su paciencia, que fue mucha) aprendí a usar el ordenador y a escribir correos "
+      "sin miedo. Mi nieta no se lo cree: \"¡Abuela, si ahora me escribes tú antes que yo!\". "
+      "Le mando una caja de dulces de mi pueblo, que espero que le gusten, y una foto del "
+      "grupo del taller. Si vuelvo el año que viene, me apunto otra vez. Con todo mi "
+      "cariño, Dolores Peña."_cp}},
     {{"En la estación"_cp,
       "\"Buenos días. ¿A qué hora sale el próximo tren para Zaragoza?\", preguntó el viajero. "
       "\"A las 10:45, por la vía 3\", contestó la empleada, \"pero va completo. El siguiente "
       "sale a las 12:15 y todavía quedan plazas\". \"¿Cuánto cuesta el billete?\" \"Son 32,40 "
       "euros en turista; si tiene el carné joven, le hacemos un 20 % de descuento\". \"¡Qué "
       "suerte! Aquí lo tengo\". \"Pues serían 25,92 euros. ¿Ida y vuelta?\" \"No, solo ida, "
-      "gracias\". El viajero pagó, guardó el billete y se sentó a esperar con un café."_cp}},
+      "gracias\". El viajero pagó, guardó el billete y se sentó a esperar con un café."_cp},
+     {"En la ventanilla del banco"_cp,
+      "\"Buenas tardes. Quería abrir una cuenta para mi hija, que tiene 16 años\". \"Muy bien. "
+      "¿Ha traído su documento de identidad y el de ella?\" \"Sí, aquí los tiene\". \"Gracias. "
+      "La cuenta joven no tiene comisiones hasta los 25 años, e incluye una tarjeta de "
+      "débito con un límite de 300 euros al día\". \"¿Y si la pierde?\" \"Se llama al 900 500 "
+      "600, a cualquier hora, y se bloquea en el momento\". \"¡Qué tranquilidad!\" \"Firme aquí "
+      "y aquí, por favor. En 7 días le llegará la tarjeta a casa\". \"Perfecto, muchas "
+      "gracias\"."_cp}},
     {{"Instrucciones de la cafetera"_cp,
       "Antes de usar la cafetera por primera vez, lávela con agua templada y séquela bien. "
       "Para preparar 4 tazas, siga estos pasos: 1) llene el depósito inferior con agua fría "
@@ -398,7 +444,15 @@ constexpr SpeedVariant level2_more[][1] = {
       "3) enrosque con fuerza la parte superior; 4) coloque la cafetera a fuego medio. "
       "Cuando oiga un ruido parecido a un silbido (unos 5 minutos), apague el fuego. No la "
       "lave nunca en el lavavajillas. Si la junta de goma se endurece, cámbiela: cuesta "
-      "menos de 3 euros."_cp}},
+      "menos de 3 euros."_cp},
+     {"Cómo plantar un rosal"_cp,
+      "El mejor momento para plantar un rosal es el final del otoño o el principio de la "
+      "primavera, cuando no hiela. Elija un sitio donde le dé el sol al menos 6 horas al "
+      "día. Después, siga estos pasos: 1) cave un hoyo de unos 40 centímetros de ancho y "
+      "otros tantos de hondo; 2) mezcle la tierra con un poco de abono; 3) coloque la "
+      "planta de modo que el injerto quede a 5 centímetros bajo el suelo; 4) rellene, "
+      "apriete con las manos y riegue bien. Durante el primer mes, riegue 2 veces por "
+      "semana (más, si hace calor)."_cp}},
     {{"Convocatoria de reunión"_cp,
       "Se convoca a todos los socios del club de montaña a la asamblea general, que se "
       "celebrará el viernes 21 de febrero de 2026 en el salón de actos de la casa de "
@@ -406,7 +460,15 @@ constexpr SpeedVariant level2_more[][1] = {
       "segunda. Orden del día: 1.º lectura del acta anterior; 2.º cuentas del año 2025; 3.º "
       "calendario de salidas; 4.º ruegos y preguntas. Quien no pueda asistir puede delegar "
       "su voto en otro socio por escrito. ¡Os esperamos a todos! La secretaria, Elena "
-      "Vidal."_cp}},
+      "Vidal."_cp},
+     {"Aviso de la biblioteca"_cp,
+      "La biblioteca municipal permanecerá cerrada del 1 al 15 de agosto por vacaciones del "
+      "personal. Los libros que venzan en esas fechas podrán devolverse sin multa hasta el "
+      "día 20, en el buzón de la puerta principal (junto a la farmacia). El servicio de "
+      "préstamo en línea seguirá funcionando: desde la página de la biblioteca pueden "
+      "reservarse hasta 4 títulos por persona. A partir del lunes 18, el horario de verano "
+      "será de 9:00 a 14:00. ¿Tiene alguna pregunta? Escriba a la dirección que figura en "
+      "su carné. ¡Felices vacaciones!"_cp}},
     {{"Noticia: la feria del libro"_cp,
       "La feria del libro vuelve al paseo del Prado del 23 de mayo al 8 de junio con 320 "
       "casetas, 40 más que el año pasado. Los organizadores esperan superar el millón de "
@@ -414,7 +476,15 @@ constexpr SpeedVariant level2_more[][1] = {
       "placer que no pasa de moda\", dijo ayer la directora de la feria durante la "
       "presentación. Este año habrá un espacio para los lectores más jóvenes (de 6 a 12 "
       "años), con cuentacuentos y talleres de ilustración. La entrada es libre y el "
-      "horario, de 11:00 a 14:00 y de 17:30 a 21:30."_cp}},
+      "horario, de 11:00 a 14:00 y de 17:30 a 21:30."_cp},
+     {"Noticia: récord de visitantes"_cp,
+      "El museo de la ciudad recibió en 2025 un total de 186.400 visitantes, la cifra más "
+      "alta de su historia y un 22 % más que el año anterior. Según su director, el aumento "
+      "se debe sobre todo a la exposición \"Cien años de oficios\", que se pudo ver de marzo "
+      "a octubre y que atrajo a muchos grupos escolares. Los domingos, cuando la entrada es "
+      "gratuita, se formaron colas de hasta 2 horas. Para este año, el museo prepara una "
+      "muestra sobre el ferrocarril (del 10 de abril al 30 de septiembre) y ampliará su "
+      "horario los sábados hasta las 21:00."_cp}},
     {{"Pedido a un proveedor"_cp,
       "Estimado señor Pérez: le rogamos que nos envíe, antes del 30 de septiembre, el "
       "siguiente material de oficina: 25 cajas de papel (A4, 80 gramos), 10 cajas de sobres "
@@ -422,14 +492,29 @@ constexpr SpeedVariant level2_more[][1] = {
       "tinta negra para la impresora (modelo HP-305). Según su última oferta, el total "
       "asciende a 486,30 euros, con un descuento del 5 % por pago al contado. Le "
       "agradecemos que nos confirme la fecha de entrega por correo o por teléfono. Reciba "
-      "un cordial saludo. Luis Moreno, jefe de compras."_cp}},
+      "un cordial saludo. Luis Moreno, jefe de compras."_cp},
+     {"Presupuesto de una reforma"_cp,
+      "Estimado cliente: de acuerdo con lo hablado en nuestra visita del día 12, le "
+      "enviamos el presupuesto para reformar el cuarto de baño de su vivienda. Incluye: "
+      "retirada de los azulejos y del plato de ducha antiguos, 450 euros; fontanería nueva, "
+      "620 euros; plato de ducha de 120 x 80 centímetros con mampara, 540 euros; azulejos "
+      "(24 metros cuadrados) y colocación, 980 euros; lavabo con mueble, 310 euros. Total: "
+      "2.900 euros, IVA no incluido. La obra durará unos 10 días laborables. Este "
+      "presupuesto es válido durante 30 días. Reformas Vega."_cp}},
     {{"En la consulta"_cp,
       "\"Pase, por favor. ¿Qué le ocurre?\", preguntó la doctora. \"Desde hace 3 días me duele "
       "mucho la garganta y tengo algo de fiebre, unos 38 grados por la noche\", respondió el "
       "paciente. \"Vamos a ver. Abra la boca y diga 'aaa'... Sí, está bastante irritada. ¿Es "
       "usted alérgico a algún medicamento?\" \"No, que yo sepa\". \"Muy bien. Tome este jarabe "
       "cada 8 horas durante 5 días, beba mucha agua y descanse. Si la fiebre no baja en 48 "
-      "horas, vuelva por aquí\". \"Gracias, doctora. ¡Hasta pronto!\", dijo él al salir."_cp}},
+      "horas, vuelva por aquí\". \"Gracias, doctora. ¡Hasta pronto!\", dijo él al salir."_cp},
+     {"En la agencia de viajes"_cp,
+      "\"Buenos días. Queremos ir a Galicia en septiembre, una semana\". \"¿Cuántas personas "
+      "son?\" \"Dos adultos y un niño de 8 años\". \"Tengo un viaje muy completo: tren hasta "
+      "Santiago, 6 noches en un hotel del centro y una excursión en barco por la ría. Sale "
+      "por 1.240 euros en total, con el desayuno incluido\". \"¿El niño paga lo mismo?\" \"No, "
+      "los menores de 12 años tienen un 50 % de descuento\". \"¡Estupendo! ¿Y si llueve?\" \"En "
+      "Galicia, señora, siempre hay que llevar paraguas\", respondió sonriendo el empleado."_cp}},
     {{"Crónica de un partido"_cp,
       "El equipo del barrio ganó ayer la final del torneo de baloncesto por 78 a 74, en un "
       "partido que no se decidió hasta el último minuto. El pabellón, con capacidad para "
@@ -437,10 +522,18 @@ constexpr SpeedVariant level2_more[][1] = {
       "41), pero tras el descanso los locales defendieron mejor y remontaron poco a poco. "
       "\"Nunca dejamos de creer\", decía el entrenador, todavía emocionado. La máxima "
       "anotadora fue Laura Gómez, con 26 puntos. El trofeo se entregará el domingo 12, a "
-      "las 12:00, en la plaza del Ayuntamiento."_cp}},
+      "las 12:00, en la plaza del Ayuntamiento."_cp},
+     {"Crónica de la carrera popular"_cp,
+      "Más de 3.500 corredores participaron ayer en la XX carrera popular del barrio, que "
+      "recorrió 10 kilómetros por las calles del centro. La salida se dio a las 9:00 en "
+      "punto junto al Ayuntamiento, con un cielo despejado y una temperatura de 14 grados. "
+      "El ganador, un estudiante de 19 años, cruzó la meta en 31 minutos y 12 segundos; la "
+      "primera mujer llegó solo 2 minutos después. \"Lo mejor ha sido el público\", dijo al "
+      "terminar. Lo recaudado con las inscripciones (unos 35.000 euros) se destinará al "
+      "comedor social."_cp}},
 };
 
-constexpr SpeedVariant level3_more[][1] = {
+constexpr SpeedVariant level3_more[][2] = {
     {{"Carta de presentación"_cp,
       "Madrid, 12 de enero de 2026. Estimada señora Campos: he leído en el periódico del "
       "pasado domingo que su empresa busca un auxiliar administrativo para el departamento "
@@ -455,7 +548,21 @@ constexpr SpeedVariant level3_more[][1] = {
       "copia de mis títulos. Estaría encantada de acudir a una entrevista el día y a la "
       "hora que usted me indique; puede llamarme al 612 458 903 o escribirme a la dirección "
       "que figura en el sobre. Agradeciéndole de antemano su atención, le saluda "
-      "atentamente, Irene Blanco Soto."_cp}},
+      "atentamente, Irene Blanco Soto."_cp},
+     {"Solicitud de una beca"_cp,
+      "Sevilla, 5 de mayo de 2026. A la Comisión de Becas de la Fundación Santa Clara. "
+      "Distinguidos señores: me llamo Daniel Romero Gil, tengo 19 años y termino este curso "
+      "el bachillerato en el instituto Luis Cernuda, con una nota media de 9,1. Me dirijo a "
+      "ustedes para solicitar una de las becas de estudio que su fundación convoca cada "
+      "año, según las bases publicadas el pasado 2 de abril. Mi intención es estudiar "
+      "Ingeniería Informática en la universidad de Granada, a 250 kilómetros de mi casa. En "
+      "mi familia somos cinco: mis padres, mis dos hermanas pequeñas (de 12 y 15 años) y "
+      "yo. Mi padre trabaja en un almacén de frutas y mi madre cuida a personas mayores por "
+      "horas; entre los dos ganan unos 1.900 euros al mes, lo que no basta para pagar una "
+      "residencia y la matrícula. Como pide la convocatoria, adjunto los siguientes "
+      "documentos: 1.º copia del documento de identidad; 2.º certificado de notas; 3.º "
+      "declaración de la renta de 2025; 4.º una carta de mi tutora. Quedo a su disposición "
+      "para cualquier aclaración. Les saluda atentamente, Daniel Romero."_cp}},
     {{"Acta de la reunión de vecinos"_cp,
       "Acta de la junta ordinaria de la comunidad de propietarios de la calle Olmo, 15, "
       "celebrada el 28 de noviembre de 2025 a las 20:00 en el portal. Asisten 11 de los 16 "
@@ -469,7 +576,21 @@ constexpr SpeedVariant level3_more[][1] = {
       "consumo y revisar el timbre del 5.º B. Ruegos y preguntas: la vecina del 2.º A pide "
       "que no se dejen bicicletas en el pasillo, porque \"estorban y rayan la pared\". Sin "
       "más asuntos que tratar, se levanta la sesión a las 21:40, de lo que, como "
-      "secretaria, doy fe."_cp}},
+      "secretaria, doy fe."_cp},
+     {"Instrucciones al personal nuevo"_cp,
+      "Bienvenido a la empresa. Estas instrucciones resumen lo que necesita saber durante "
+      "su primera semana. El horario general es de 8:30 a 17:30, con una hora para comer, "
+      "de lunes a jueves, y de 8:00 a 15:00 los viernes. Al llegar, fiche en el lector de "
+      "la entrada con su tarjeta; si la olvida, avise en recepción (extensión 100). Su "
+      "puesto está en la 2.ª planta, sala B, junto a la ventana. El ordenador ya tiene su "
+      "usuario; la contraseña provisional es la que le entregaron en un sobre cerrado, y "
+      "deberá cambiarla el primer día. Para pedir material (papel, carpetas, tóner), "
+      "rellene el impreso verde y déjelo en la bandeja de administración antes del "
+      "miércoles. Las reuniones del equipo son los lunes a las 9:15 en la sala 3. Si se "
+      "pone enfermo, llame antes de las 9:00 a su responsable, la señora Gómez (teléfono "
+      "655 301 478), y traiga después el justificante médico. Y no olvide lo más "
+      "importante: \"Si tiene una duda, pregunte\". Todos hemos sido nuevos alguna vez. Le "
+      "deseamos mucha suerte en esta etapa."_cp}},
     {{"Noticia: el nuevo tranvía"_cp,
       "El nuevo tranvía de la ciudad empezará a funcionar el lunes 6 de abril, después de "
       "casi tres años de obras y una inversión de 142 millones de euros. La primera línea "
@@ -482,7 +603,20 @@ constexpr SpeedVariant level3_more[][1] = {
       "de prueba, al que asistieron unos 200 invitados. No todos están contentos: los "
       "comerciantes de la avenida del Parque (una de las calles más afectadas por las "
       "obras) piden ayudas por las ventas que han perdido. El Ayuntamiento ha prometido "
-      "estudiar cada caso y ofrecerá, durante la primera semana, viajes gratis para todos."_cp}},
+      "estudiar cada caso y ofrecerá, durante la primera semana, viajes gratis para todos."_cp},
+     {"Noticia: la cosecha del año"_cp,
+      "La cosecha de cereal de este año será una de las mejores de la última década, según "
+      "los datos que presentó ayer la cooperativa agrícola de la comarca. Los socios han "
+      "recogido unos 48 millones de kilos de trigo y cebada, un 31 % más que en 2025, "
+      "cuando la sequía redujo la producción casi a la mitad. Las lluvias de marzo y abril "
+      "(más de 200 litros por metro cuadrado en algunos pueblos) y unas temperaturas suaves "
+      "en mayo explican el buen resultado. \"Hacía muchos años que no veíamos los silos tan "
+      "llenos\", reconocía el presidente de la cooperativa, que lleva 40 años sembrando las "
+      "mismas tierras que su padre. Sin embargo, no todo son buenas noticias: el precio del "
+      "trigo ha bajado hasta los 0,21 euros por kilo, y el gasóleo y los abonos siguen "
+      "caros. Por eso, los agricultores piden que se revisen las ayudas. La cooperativa "
+      "celebrará el fin de la campaña el sábado 26 de julio con una comida popular en la "
+      "era del pueblo, a la que están invitados todos los vecinos."_cp}},
     {{"Factura y condiciones"_cp,
       "Imprenta Artes Gráficas del Norte, S. L., polígono de la Vega, nave 14, 24010 León. "
       "Factura n.º A-2026/118. Fecha: 19 de febrero de 2026. Cliente: Academia Siglo XXI, "
@@ -495,7 +629,20 @@ constexpr SpeedVariant level3_more[][1] = {
       "1,5 % mensual. Cualquier reclamación sobre el trabajo deberá hacerse por escrito "
       "antes de 7 días. Los originales se guardarán durante 6 meses; después se destruirán, "
       "salvo que el cliente pida que se le devuelvan. Gracias por confiar en nosotros. Si "
-      "tiene alguna duda sobre esta factura, llame al 987 204 311 (de 8:00 a 15:00)."_cp}},
+      "tiene alguna duda sobre esta factura, llame al 987 204 311 (de 8:00 a 15:00)."_cp},
+     {"Albarán de entrega"_cp,
+      "Distribuciones Levante, S. A., calle de la Industria, 7, 46020 Valencia. Albarán n.º "
+      "5512, de 9 de octubre de 2026. Destinatario: Papelería El Lápiz, plaza del Carmen, "
+      "3, Gandía. Pedido del cliente: n.º 2026/87, de 2 de octubre. Mercancía entregada: 40 "
+      "paquetes de folios (A4, 500 hojas), 12 cajas de bolígrafos de colores (50 unidades "
+      "cada una), 30 agendas escolares del curso 2026-2027, 18 mochilas (modelo \"Viaje\", "
+      "azul y roja) y 6 calculadoras científicas. Bultos: 9. Peso total: 186 kilos. La "
+      "mercancía viaja por cuenta y riesgo del destinatario desde su salida del almacén. El "
+      "cliente debe revisar los bultos en el momento de la entrega y anotar en este albarán "
+      "cualquier daño o falta; pasadas 24 horas no se admitirán reclamaciones por golpes o "
+      "roturas. La factura correspondiente se enviará a final de mes, con las condiciones "
+      "de pago acordadas (60 días). Recibido por: Lucía Ferrer, encargada. Firma y sello de "
+      "la papelería. Hora de entrega: 11:40. Conductor: Javier Sanz, matrícula 8834 GHT."_cp}},
     {{"Una conversación en la oficina"_cp,
       "\"¿Tienes un momento?\", preguntó Marcos asomándose a la puerta. \"Claro, pasa\", "
       "respondió Julia sin apartar la vista de la pantalla. \"Es por el informe de ventas. "
@@ -509,7 +656,21 @@ constexpr SpeedVariant level3_more[][1] = {
       "pasó de la página 12\". Marcos se rio. \"¿Quedamos mañana a las 9:30 en la sala 2 para "
       "repasarlo todo juntos?\" \"Hecho. Y trae café, que va a ser un día largo\". Cuando "
       "Marcos se fue, Julia abrió una hoja nueva, escribió \"Informe de ventas, primer "
-      "trimestre\" y empezó a ordenar las cifras que ya tenía."_cp}},
+      "trimestre\" y empezó a ordenar las cifras que ya tenía."_cp},
+     {"Una visita al médico de familia"_cp,
+      "\"Buenos días, doctor\". \"Buenos días, señor Blanco. Siéntese, por favor. ¿Qué tal "
+      "está?\" \"Pues regular. Desde hace un par de semanas me canso mucho al subir las "
+      "escaleras, y eso que vivo en un primero\". \"¿Ha tenido fiebre, tos, algún dolor en el "
+      "pecho?\" \"Fiebre no. Tos, un poco, por las mañanas\". \"¿Fuma?\" \"Lo dejé hace 10 años, "
+      "doctor, de verdad\". El médico sonrió y le tomó la tensión: 14 de máxima y 9 de "
+      "mínima. \"La tiene algo alta. Vamos a hacer unos análisis de sangre y una "
+      "radiografía. ¿Puede venir el jueves a las 8:15, en ayunas?\" \"Sí, claro. ¿Tengo que "
+      "traer algo?\" \"Solo la tarjeta sanitaria. Y mientras tanto, camine media hora cada "
+      "día, tome menos sal y apunte la tensión por la mañana y por la noche en esta hoja\". "
+      "\"¿Todos los días?\" \"Todos, durante 2 semanas. Luego me la trae y vemos cómo va\". \"De "
+      "acuerdo, doctor. Muchas gracias\". \"A usted. Y no se preocupe: seguramente no es nada "
+      "grave\". El señor Blanco salió de la consulta con la hoja doblada en el bolsillo y la "
+      "firme intención de subir las escaleras a pie."_cp}},
     {{"Circular a los empleados"_cp,
       "A todo el personal. Asunto: horario de verano y vacaciones. Como cada año, del 1 de "
       "julio al 31 de agosto la empresa tendrá jornada continua, de 8:00 a 15:00 de lunes a "
@@ -524,7 +685,21 @@ constexpr SpeedVariant level3_more[][1] = {
       "planta: los empleados que trabajan en ella se trasladarán, de forma provisional, a "
       "la sala de reuniones de la 1.ª. Para cualquier duda, podéis dirigiros a Recursos "
       "Humanos (extensión 2245). Muchas gracias por vuestra colaboración y feliz verano. La "
-      "dirección."_cp}},
+      "dirección."_cp},
+     {"Normas de la piscina"_cp,
+      "Normas de uso de la piscina municipal, temporada 2026. Primera: la piscina abrirá "
+      "del 15 de junio al 15 de septiembre, de 11:00 a 20:00; el último acceso será a las "
+      "19:30. Segunda: los menores de 12 años deberán ir acompañados en todo momento por "
+      "una persona adulta. Tercera: es obligatorio ducharse antes de entrar en el agua y "
+      "usar gorro en la piscina cubierta. Cuarta: no se permite entrar con comida, bebidas "
+      "en envases de vidrio ni animales (salvo perros de asistencia). Quinta: los "
+      "socorristas podrán prohibir el baño si las condiciones no son seguras, y sus "
+      "indicaciones deberán cumplirse sin discusión. Sexta: las hamacas no pueden "
+      "reservarse dejando toallas u objetos sobre ellas. Séptima: el abono de temporada "
+      "cuesta 45 euros para adultos, 25 para menores de 16 años y 15 para mayores de 65; la "
+      "entrada de un día, 4,50 euros. Quien no cumpla estas normas podrá ser expulsado de "
+      "la instalación. Para cualquier queja o sugerencia hay hojas de reclamación en la "
+      "taquilla. ¡Disfrute del verano con seguridad!"_cp}},
     {{"Reseña de un libro"_cp,
       "\"Las cosas que dejamos en el tren\" es la tercera novela de Beatriz Lara, que ya "
       "había sorprendido a los lectores con \"El año de la sequía\" (2019). La historia "
@@ -539,7 +714,20 @@ constexpr SpeedVariant level3_more[][1] = {
       "entrevista, \"y el tren me pareció el lugar perfecto para guardar silencios\". Quizá "
       "el final resulte algo previsible, pero las 312 páginas se leen casi de un tirón. "
       "Editorial Faro, 19,90 euros. Muy recomendable para quien busque una lectura "
-      "tranquila y emocionante a la vez."_cp}},
+      "tranquila y emocionante a la vez."_cp},
+     {"Crónica de un concierto"_cp,
+      "Pocas veces se ha visto el auditorio tan lleno como el sábado pasado, cuando la "
+      "orquesta juvenil de la provincia ofreció su concierto de fin de curso. Las 1.100 "
+      "entradas se agotaron en solo 3 días, y muchos se quedaron en la puerta con la "
+      "esperanza de que alguien no acudiera. El programa empezó con una obertura de Mozart, "
+      "interpretada con una energía que contagió enseguida al público, y siguió con la "
+      "\"Sinfonía del Nuevo Mundo\", de Dvorak, que el público conocía bien. Los 72 músicos, "
+      "de entre 14 y 22 años, demostraron una madurez sorprendente, sobre todo en el "
+      "segundo movimiento, cuando el corno inglés hizo contener la respiración a toda la "
+      "sala. Al terminar, el director, visiblemente emocionado, dijo: \"Este es el resultado "
+      "de 9 meses de ensayos, muchos sábados y alguna lágrima\". El público respondió con "
+      "casi 10 minutos de aplausos y la orquesta regaló dos propinas. El próximo concierto "
+      "será el 20 de diciembre, en la catedral, con entrada libre hasta completar el aforo."_cp}},
     {{"Informe de ventas"_cp,
       "Informe de ventas del primer semestre de 2026. Las ventas totales de la empresa "
       "alcanzaron los 4,8 millones de euros, un 7,3 % más que en el mismo periodo del año "
@@ -554,7 +742,21 @@ constexpr SpeedVariant level3_more[][1] = {
       "euros. Para el segundo semestre se proponen tres objetivos: 1.º abrir la tienda de "
       "Murcia en septiembre; 2.º reducir a 48 horas el plazo de entrega de los pedidos; 3.º "
       "lanzar una tarjeta de cliente con descuentos del 5 % al 10 %. El departamento "
-      "comercial presentará el plan detallado en la reunión del 15 de julio."_cp}},
+      "comercial presentará el plan detallado en la reunión del 15 de julio."_cp},
+     {"Resultados de una encuesta"_cp,
+      "El Ayuntamiento ha publicado los resultados de la encuesta sobre el transporte en la "
+      "ciudad, que respondieron 4.212 vecinos entre el 1 y el 31 de marzo. El 46 % de las "
+      "personas encuestadas va al trabajo o al centro de estudios en coche; el 27 %, en "
+      "autobús; el 18 %, a pie, y el 9 %, en bicicleta. La mitad de quienes usan el coche "
+      "dicen que lo dejarían en casa \"si el autobús pasara más a menudo\", y un 38 % pide "
+      "más carriles para bicicletas. La nota media del servicio de autobuses es de 6,2 "
+      "sobre 10: lo mejor valorado es la amabilidad de los conductores (7,8) y lo peor, la "
+      "frecuencia de paso por la tarde (4,9). Por barrios, los más descontentos son los del "
+      "norte, donde algunas líneas pasan solo cada 30 minutos. A partir de estos datos, el "
+      "Ayuntamiento propone tres medidas: 1.ª reforzar las líneas 3 y 7 en las horas punta; "
+      "2.ª crear 12 kilómetros de carril para bicicletas antes de 2028; 3.ª estudiar un "
+      "abono mensual de 20 euros para menores de 26 años. Las propuestas se debatirán en el "
+      "pleno del 24 de abril."_cp}},
     {{"Entrevista a una bibliotecaria"_cp,
       "Rosa Martín lleva 35 años al frente de la biblioteca municipal y se jubila el "
       "próximo viernes. ¿Cómo ha cambiado su trabajo en este tiempo? \"Muchísimo. Cuando "
@@ -569,7 +771,21 @@ constexpr SpeedVariant level3_more[][1] = {
       "la jubilación? \"Uno largo, de los que no se pueden leer con prisa. Por ejemplo, el "
       "Quijote. ¡Por fin tendré tiempo de leerlo entero otra vez!\" Sus compañeros le "
       "preparan una despedida el día 27, a las 19:00, en la sala de conferencias. La "
-      "entrada es libre hasta completar el aforo (120 personas)."_cp}},
+      "entrada es libre hasta completar el aforo (120 personas)."_cp},
+     {"Entrevista a un panadero"_cp,
+      "Manuel Ortega abrió su panadería en 1989 y desde entonces se levanta cada día a las "
+      "3:30 de la madrugada. ¿No se cansa de madrugar? \"Al principio, mucho. Ahora, si un "
+      "domingo me despierto a las 7, me parece que he perdido la mitad del día\". ¿Cuántos "
+      "panes hace al día? \"Entre semana, unos 600; los sábados, casi el doble. Y en Navidad "
+      "no los cuento, porque me asusto\". ¿Qué ha cambiado en estos años? \"Los hornos, sobre "
+      "todo. Antes eran de leña y había que saber leer el fuego; hoy tienen reloj y "
+      "termómetro. Pero la masa sigue siendo la misma: harina, agua, sal, levadura y "
+      "tiempo, mucho tiempo\". ¿Cuál es su secreto? Se ríe. \"No hay secreto. Dejar que la "
+      "masa repose lo que tiene que reposar, ni un minuto menos\". ¿Tiene relevo? \"Mi hija "
+      "Lucía, que estudió Económicas y luego decidió que prefería las manos llenas de "
+      "harina. Ya hace el pan de centeno mejor que yo\". ¿Y la barra de pan, a cuánto? \"A "
+      "1,10 euros. Y le aseguro que no me hago rico\". La panadería, en la calle del Horno, "
+      "5, abre de 7:00 a 14:00 todos los días salvo el lunes."_cp}},
     {{"Contrato de alquiler"_cp,
       "En Salamanca, a 1 de septiembre de 2026. Reunidos, de una parte, don Felipe Herrero "
       "Gil, mayor de edad, como arrendador, y de otra, doña Sofía Navas Peña, también mayor "
@@ -584,7 +800,22 @@ constexpr SpeedVariant level3_more[][1] = {
       "devolverá al final del contrato si la vivienda está en buen estado. Quinto: los "
       "gastos de luz, agua y gas serán por cuenta de la arrendataria; los de la comunidad y "
       "el impuesto de bienes inmuebles, por cuenta del arrendador. Y en prueba de "
-      "conformidad, firman las dos partes este documento por duplicado."_cp}},
+      "conformidad, firman las dos partes este documento por duplicado."_cp},
+     {"Condiciones de garantía"_cp,
+      "Condiciones de la garantía de este aparato. Primera: el fabricante garantiza el buen "
+      "funcionamiento del producto durante 3 años desde la fecha de compra que figura en la "
+      "factura o en el tique, que el comprador deberá conservar. Segunda: durante ese "
+      "plazo, se repararán gratis las averías debidas a defectos de fabricación o de los "
+      "materiales, incluidas las piezas, la mano de obra y el transporte. Si la reparación "
+      "no fuera posible, el aparato se sustituirá por otro igual o de características "
+      "parecidas. Tercera: la garantía no cubre los daños causados por golpes, caídas, uso "
+      "indebido, conexión a una red eléctrica distinta de la indicada (230 V, 50 Hz) ni las "
+      "reparaciones hechas por personas ajenas al servicio técnico oficial. Cuarta: tampoco "
+      "cubre las piezas que se gastan con el uso normal, como las bombillas, las juntas de "
+      "goma o los filtros. Quinta: para hacer uso de la garantía, llame al servicio de "
+      "atención al cliente (902 410 410, de 9:00 a 18:00) o escriba al apartado de correos "
+      "n.º 1024 de Zaragoza, indicando el modelo, el número de serie y una breve "
+      "descripción del problema."_cp}},
     {{"Noticia: el temporal"_cp,
       "El temporal de viento y lluvia que afecta desde el domingo al norte de la península "
       "dejó ayer rachas de hasta 130 kilómetros por hora en la costa y obligó a cerrar 14 "
@@ -598,7 +829,21 @@ constexpr SpeedVariant level3_more[][1] = {
       "que pasó la madrugada vigilando su barca. Las autoridades piden que no se viaje si "
       "no es imprescindible y que nadie se acerque a los paseos marítimos. La previsión "
       "indica que el viento perderá fuerza a partir del jueves, pero las lluvias seguirán, "
-      "al menos, hasta el fin de semana. Las clases se han suspendido en 32 municipios."_cp}},
+      "al menos, hasta el fin de semana. Las clases se han suspendido en 32 municipios."_cp},
+     {"Noticia: nieve en la sierra"_cp,
+      "La primera nevada del invierno cubrió ayer la sierra con un manto blanco de hasta 40 "
+      "centímetros en las cumbres y obligó a cortar durante varias horas dos carreteras de "
+      "montaña. Los servicios de limpieza trabajaron desde las 5:00 con 11 máquinas "
+      "quitanieves y esparcieron unas 300 toneladas de sal. A mediodía ya se podía "
+      "circular, aunque con cadenas o neumáticos de invierno, por encima de los 1.200 "
+      "metros. La estación de esquí, que tenía previsto abrir el 5 de diciembre, adelantará "
+      "la temporada al sábado 29 de noviembre con 14 de sus 22 pistas. \"Es la mejor noticia "
+      "que podíamos recibir\", aseguraba el gerente, que calcula que el sector da trabajo a "
+      "unas 900 personas en la comarca. En los pueblos, la nieve fue recibida con alegría "
+      "por los niños y con algo de preocupación por los mayores: en Valdehoyos, por "
+      "ejemplo, el autobús escolar no pudo llegar y las clases se suspendieron. Las "
+      "autoridades recuerdan que hay que consultar el estado de las carreteras antes de "
+      "salir y llevar siempre el depósito lleno, agua y ropa de abrigo."_cp}},
     {{"Carta al director"_cp,
       "Señor director: le escribo, como lector de su periódico desde hace más de 20 años, "
       "para quejarme del estado en que se encuentra el parque del Oeste. Hace apenas una "
@@ -612,7 +857,22 @@ constexpr SpeedVariant level3_more[][1] = {
       "¿Es mucho pedir que se cumpla lo prometido? No hablamos de un lujo, sino del único "
       "espacio verde que tienen unas 25.000 personas para pasear, hacer deporte o "
       "simplemente sentarse al sol. Confío en que estas líneas ayuden a que alguien, por "
-      "fin, se acuerde de nosotros. Atentamente, Tomás Redondo Vega (Madrid)."_cp}},
+      "fin, se acuerde de nosotros. Atentamente, Tomás Redondo Vega (Madrid)."_cp},
+     {"Carta a un proveedor"_cp,
+      "Estimados señores: con fecha de 3 de febrero recibimos en nuestro almacén de "
+      "Alcorcón el pedido n.º 7731, correspondiente a 250 sillas de oficina del modelo "
+      "\"Ergo 2\". Al revisar la mercancía, hemos comprobado que 38 de ellas (el 15,2 % del "
+      "total) presentan defectos: en 22 casos el respaldo no se ajusta a la altura, y en "
+      "los otros 16 falta una de las ruedas o viene rota. Les adjuntamos las fotografías de "
+      "cada unidad y la copia del albarán firmado, en el que nuestro encargado ya anotó "
+      "estas faltas en el momento de la entrega. Como comprenderán, no podemos servir estas "
+      "sillas a nuestros clientes, que esperan recibirlas antes del día 20. Por ello, les "
+      "rogamos que nos envíen cuanto antes 38 unidades nuevas y que recojan, a su cargo, "
+      "las defectuosas. Si la sustitución no fuera posible en un plazo de 10 días, les "
+      "pedimos que nos abonen su importe (38 x 89,50 euros = 3.401 euros) en la próxima "
+      "factura. Hasta ahora, la calidad de su servicio ha sido siempre excelente, y "
+      "confiamos en que este incidente se resuelva con la misma seriedad. Atentamente, "
+      "Marta Iglesias, departamento de compras."_cp}},
 };
 
 // Level 2: short pieces, targets rising evenly from 60 to 150.

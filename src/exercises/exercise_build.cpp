@@ -80,7 +80,17 @@ std::optional<Exercise> exercise_of(State& st, int level, std::size_t index) {
                                   times_finished(history, review_name));
     ex.lines = std::move(plan.lines);
     ex.new_keys = std::move(plan.keys);
+    if (ex.new_keys.empty()) ex.title = "Repaso de las teclas aprendidas";  // nothing missed lately
     return ex;
+}
+
+void title_next_texts(State& st, int level, std::vector<MenuLine>& lines) {
+    auto texts = speed_texts(level);
+    if (texts.empty()) return;
+    KeyHistory history = read_key_history(st.files, loc_history_read, loc_stats_read);
+    for (MenuLine& line : lines)
+        for (const SpeedText& t : texts)
+            if (line.name == t.name) line.title = std::string(speed_text_for(t, times_finished(history, t.name)).title);
 }
 
 Typing typing_for(const Exercise& ex) {

@@ -211,8 +211,9 @@ ReviewPlan plan_review(const KeyHistory& history, std::string_view taught_in, st
         if (filler.done()) break;
         if (!used.count(w)) place({std::string(w), {w}});
     }
+    // (Backwards, so that the words come back in another order.)
     for (std::size_t i = 0; !filler.done() && !order.empty() && i < 4 * order.size() + 64; ++i)
-        place({std::string(order[i % order.size()]), {}});
+        place({std::string(order[order.size() - 1 - i % order.size()]), {}});
     plan.lines = std::move(filler.lines);
     return plan;
 }

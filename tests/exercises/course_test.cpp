@@ -456,7 +456,7 @@ TEST(CourseTexts, EachTargetHasSeveralTextsOfOneDifficulty) {
     for (const LevelRule& rule : level_rules) {
         for (const SpeedText& t : speed_texts(rule.level)) {
             SCOPED_TRACE(std::string(t.name));
-            ASSERT_GE(t.others.size(), 1u) << "a repeated lesson needs another text";
+            ASSERT_GE(t.others.size(), 2u) << "a lesson typed again needs other texts";
             std::set<std::string_view> seen{t.text};
             for (const SpeedVariant& v : t.others) {
                 SCOPED_TRACE(utf8(v.title));
@@ -575,7 +575,7 @@ TEST(CourseTexts, TheExaminationTextsAreShownNowhereElse) {
     ASSERT_GE(exam_texts().size(), 2u);
     for (const SpeedVariant& v : exam_texts()) {
         SCOPED_TRACE(utf8(v.title));
-        EXPECT_GE(v.text.size(), 3000u) << "long enough for 10 minutes at examination speed";
+        EXPECT_GE(v.text.size(), 4000u) << "longer than 10 minutes at 400 keystrokes a minute";
         EXPECT_FALSE(bad_blanks(v.text));
         EXPECT_LE(v.title.size(), 60u);
         for (std::size_t p = 0; p + 30 <= v.text.size(); p += 10)

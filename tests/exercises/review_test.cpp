@@ -330,5 +330,28 @@ TEST_F(ReviewRun, AFinishedLessonIsTheNewestInTheHistory) {
     EXPECT_EQ(times_finished(now, "LECCION01"), 1);
 }
 
+
+TEST_F(ReviewRun, AnOldDisksLastLessonLeadsToTheLessonAfterItInTodaysNumbering) {
+    // Old numbering -> the lesson offered now (see the table in course.cpp).
+    const std::vector<std::pair<std::string, std::string_view>> cases = {
+        {"LECCION05", "Fila superior: o w"_cp},           {"LECCION06", "Acentos: á é í ó ú"_cp},
+        {"LECCION07", "Fila superior: q p"_cp},           {"LECCION14", "Mayúsculas dcha. con Mayús izq."_cp},
+        {"LECCION15", "Diéresis y signos: ü ; :"_cp},     {"LECCION17", "Fila de números: 1 2 3 4 5"_cp},
+        {"LECCION19", "Comillas y paréntesis"_cp},        {"LECCION22", "AltGr: @ # \\ | [ ] { }"_cp},
+        {"LECCION23", "Repaso: frases"_cp},               {"LECCION24", "Repaso: una carta"_cp},
+    };
+    const auto lessons = drill_lessons();
+    for (const auto& [last, offered] : cases) {
+        SCOPED_TRACE(last);
+        write_file("alumno.dat", "Ana\r\n\r\n\r\n\r\n\r\n\r\n" + last + "\r\n");
+        h.backend.keys({key::enter});  // the entry the menu opens at
+        EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+        std::size_t want = 0;
+        while (want < lessons.size() && lessons[want].title != offered) ++want;
+        ASSERT_LT(want, lessons.size());
+        EXPECT_TRUE(shows(4, 5, " " + std::string(lessons[want].name) + " ")) << h.text(4, 1, 30);
+    }
+}
+
 }  // namespace
 }  // namespace korva::exercises

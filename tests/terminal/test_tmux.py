@@ -10,8 +10,11 @@ an identical disk, beside it in a pseudo-terminal read through the tests' own
 reader (ptyterm, TERM=xterm-256color, UTF-8), where the other terminal tests
 check it against the console. Each screen of the walk is compared once both
 show it and are still: every cell's glyph and DOS colours (with blink), and
-the cursor where it is shown. GNU screen, which can give its window only as
-text (hardcopy), is compared by the text of the same screens.
+the cursor where it is shown; the walk includes a window made too small and
+80 x 25 again. GNU screen (TERM=xterm-256color inside it) is run attached to
+an 80 x 25 pseudo-terminal: what it draws of its window is compared the same
+way, and its hardcopy (text only) must hold the same text. On TERM=vt220 the
+drill's marks are checked by their attributes.
 """
 
 import os
@@ -24,7 +27,7 @@ import time
 from collections import namedtuple
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ptyterm import Term, run_script  # noqa: E402
+from ptyterm import Term, latin1_environment, run_script  # noqa: E402
 
 SETTINGS = b"N\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n"
 FREE_DISK = b"KORVA-TEX\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
@@ -50,6 +53,9 @@ MAIN_WALK = [
     (["f"], "Fichero de alumno", 4, 4, "Files menu"),
     (["f"], "Introducir", 8, 17, "student submenu"),
     (["i"], " D A T O S   D E L   A L U M N O ", 6, 27, "student form"),
+    # A window too small, then 80 x 25 again: every cell is right again.
+    (["resize:20x60"], "Amplíe la ventana", None, None, None),
+    (["resize:25x80"], " D A T O S   D E L   A L U M N O ", 6, 27, "student form after a resize"),
 ]
 LESSON_WALK = [
     ([], " C - Colores    Pulse ENTER para continuar...", 24, 1, None),
@@ -167,6 +173,7 @@ class Tmux:
     """The program alone in a tmux server of its own, in an 80 x 25 window."""
 
     count = 0
+    name = "tmux"
 
     def __init__(self, argv, cwd, term, env):
         Tmux.count += 1
@@ -195,6 +202,9 @@ class Tmux:
         else:
             self.tmux("send-keys", "-t", "k", "-l", key)
 
+    def resize(self, rows, cols):
+        self.tmux("resize-window", "-t", "k", "-x", str(cols), "-y", str(rows))
+
     def cells(self):
         return parse_capture(self.tmux("capture-pane", "-t", "k", "-p", "-e", "-N"))
 
@@ -208,8 +218,78 @@ class Tmux:
         return int(y) + 1, int(x) + 1, shown == "1"
 
 
+class GnuScreen:
+    """The program in a GNU screen session of its own (its sockets in a
+    temporary folder), attached to an 80 x 25 pseudo-terminal: what screen
+    shows of its window is read from there through the tests' reader, and its
+    hardcopy, which holds the window's text only, must say the same."""
+
+    count = 0
+    name = "GNU screen"
+
+    def __init__(self, argv, cwd, term, env, latin1=None):
+        """`latin1`: the program's locale settings for a Latin-1 window (screen
+        turns it into UTF-8 for its own terminal)."""
+        GnuScreen.count += 1
+        self.folder = tempfile.mkdtemp(prefix="korvatex-screen-")
+        sockets = os.path.join(self.folder, "s")
+        os.mkdir(sockets, 0o700)
+        rc = os.path.join(self.folder, "screenrc")
+        encoding = "defencoding ISO8859-1\n" if latin1 else "defutf8 on\nencoding UTF-8\n"
+        with open(rc, "w") as f:
+            f.write("startup_message off\nhardstatus off\naltscreen on\n" + encoding)
+        self.env = dict(environment(), SCREENDIR=sockets)
+        self.session = "korvatex-test-%d-%d" % (os.getpid(), GnuScreen.count)
+        locale = ["%s=%s" % (k, v) for k, v in sorted((latin1 or {}).items())]
+        self.term = Term(["screen", "-S", self.session, "-c", rc, "env", "TERM=%s" % term] + locale + argv,
+                         cwd=cwd, env=self.env)
+
+    def command(self, *args):
+        done = subprocess.run(["screen", "-S", self.session, "-X"] + list(args), env=self.env,
+                              capture_output=True, timeout=10)
+        return done.returncode == 0
+
+    def close(self):
+        self.command("quit")
+        self.term.close()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def send(self, key):
+        self.term.send(KEY_NAMES[key][1] if key in KEY_NAMES else key.encode("utf-8"))
+
+    def resize(self, rows, cols):
+        self.term.resize(rows, cols)
+
+    def cells(self):
+        self.term.pump(0.02)
+        rows, cols = min(self.term.rows, ROWS), min(self.term.cols, COLS)
+        blank = self.term.cell(1, 1)._replace(char=" ")
+        return [[self.term.cell(r, c) if r <= rows and c <= cols else blank for c in range(1, COLS + 1)]
+                for r in range(1, ROWS + 1)]
+
+    def text(self):
+        return [row_text(row) for row in self.cells()]
+
+    def cursor(self):
+        row, col = self.term.cursor
+        return row, col, self.term.cursor_visible
+
+    def hardcopy(self):
+        path = os.path.join(self.folder, "hardcopy")
+        if os.path.exists(path):
+            os.unlink(path)
+        assert self.command("hardcopy", path), "screen -X hardcopy failed"
+        deadline = time.monotonic() + TIMEOUT
+        while not os.path.exists(path):
+            assert time.monotonic() < deadline, "no hardcopy written"
+            time.sleep(0.02)
+        time.sleep(0.05)
+        with open(path, encoding="utf-8", errors="replace") as f:
+            return f.read().split("\n")
+
+
 def row_text(cells):
-    return "".join(c.char for c in cells)
+    return "".join(c.char or " " for c in cells)
 
 
 def find(rows, text, row, col):
@@ -258,11 +338,11 @@ def differences(reference, tmux_rows, colours=True):
                 continue
             want, got = reference[r][c], tmux_rows[r][c]
             w = (want.char or " ", want.dos_fg, want.dos_bg, bool(want.blink))
-            g = (got.char, got.dos_fg, got.dos_bg, got.blink)
+            g = (got.char or " ", got.dos_fg, got.dos_bg, bool(got.blink))
             if not colours:
                 w, g = w[:1], g[:1]
             if w != g:
-                wrong.append("row %d col %d: console %r, tmux %r" % (r + 1, c + 1, w, g))
+                wrong.append("row %d col %d: console %r, multiplexer %r" % (r + 1, c + 1, w, g))
     return wrong
 
 
@@ -281,45 +361,60 @@ def compare_screen(name, term, t, tm, colours=True):
         else:
             row, col = t.cursor
             at = tm.cursor()
-            cursor_wrong = [] if at == (row, col, True) else ["cursor: console %r, tmux %r" % ((row, col), at)]
+            cursor_wrong = [] if at == (row, col, True) else ["cursor: console %r, multiplexer %r" % ((row, col), at)]
         if not wrong and not cursor_wrong:
             return rows
         if time.monotonic() > deadline:
             shown = "\n".join("%2d|%s|" % (i + 1, row_text(line)) for i, line in enumerate(rows))
-            raise AssertionError("TERM=%s, %s: %d cells differ:\n  %s\n%s\n%s" % (
-                term, name, len(wrong), "\n  ".join((cursor_wrong + wrong)[:12]), shown, t.dump()))
+            raise AssertionError("TERM=%s in %s, %s: %d cells differ:\n  %s\n%s\n%s" % (
+                term, tm.name, name, len(wrong), "\n  ".join((cursor_wrong + wrong)[:12]), shown, t.dump()))
         time.sleep(0.1)
 
 
-def walk(args, term, steps, then=None, colours=True):
-    """Runs the walk in tmux with TERM=`term` and beside it in the reference;
-    compares each named screen (`then(name, tm)` checks it further) and
-    returns the tmux cells of each."""
+def walk(args, term, steps, then=None, colours=True, box=None, latin1=False):
+    """Runs the walk in tmux (or `box`) with TERM=`term` and beside it in the
+    reference; compares each named screen (`then(name, cells)` checks it
+    further). `latin1`: the program runs in a Latin-1 locale (GNU screen
+    only), and the reference reads it as a Latin-1 terminal does."""
     env = environment()
+    locale = {}
+    if latin1:
+        env = {k: v for k, v in latin1_environment().items()
+               if k not in ("TMUX", "TMUX_PANE", "STY", "WINDOW", "COMSPEC", "KORVATEX_COMMON")}
+        env["SHELL"] = "/bin/sh"
+        locale = {k: env[k] for k in ("LANG", "LOCPATH") if k in env}
     disks = [tempfile.mkdtemp(prefix="korvatex-tmux-disk-") for _ in range(2)]
     for disk in disks:
         prepare_disk(disk, os.path.abspath(args.exercises))
     program = os.path.abspath(args.program)
-    tm = Tmux([program], disks[0], term, env)
-    t = Term([program], cwd=disks[1], env=env)
+    tm = t = None
     try:
+        tm = GnuScreen([program], disks[0], term, env, locale) if latin1 else (box or Tmux)([program], disks[0],
+                                                                                              term, env)
+        t = Term([program], cwd=disks[1], env=env, utf8=not latin1)
         for keys, text, row, col, name in steps:
             for key in keys:
+                if key.startswith("resize:"):
+                    rows, cols = (int(n) for n in key[len("resize:"):].split("x"))
+                    tm.resize(rows, cols)
+                    t.resize(rows, cols)
+                    continue
                 tm.send(key)
                 t.send(KEY_NAMES[key][1] if key in KEY_NAMES else key.encode("utf-8"))
             t.wait_for(text, row=row, col=col, timeout=TIMEOUT)
             deadline = time.monotonic() + TIMEOUT
             while not find(tm.text(), text, row, col):
-                assert time.monotonic() < deadline, "TERM=%s: tmux never showed %r:\n%s" % (
-                    term, text, "\n".join(tm.text()))
+                assert time.monotonic() < deadline, "TERM=%s: %s never showed %r:\n%s" % (
+                    term, tm.name, text, "\n".join(tm.text()))
                 time.sleep(0.05)
             if name is not None:
                 rows = compare_screen(name, term, t, tm, colours)
                 if then is not None:
                     then(name, rows)
     finally:
-        t.close()
-        tm.close()
+        for run in (t, tm):
+            if run is not None:
+                run.close()
         for disk in disks:
             shutil.rmtree(disk, ignore_errors=True)
 
@@ -332,6 +427,42 @@ def test_main_screens_in_tmux(args):
 def test_lesson_with_the_keyboard_in_tmux(args):
     for term in TERMS:
         walk(args, term, LESSON_WALK)
+
+
+def test_main_screens_in_gnu_screen(args):
+    """TERM=xterm-256color inside GNU screen, a common setting: screen drops
+    every REP and has no background-colour erase."""
+    def same_text(name, rows):
+        # What screen keeps of its window, as text (its hardcopy keeps only
+        # the low byte of a character beyond Latin-1, so only the ASCII cells
+        # are compared).
+        copy = current[0].hardcopy()
+        wrong = []
+        for r, cells in enumerate(rows):
+            line = copy[r] if r < len(copy) else ""
+            for c, cell in enumerate(cells):
+                ch = cell.char or " "
+                if ord(ch) < 0x80 and (line[c] if c < len(line) else " ") != ch:
+                    wrong.append("row %d col %d: %r in the window, %r in its hardcopy" % (
+                        r + 1, c + 1, ch, line[c] if c < len(line) else ""))
+        assert not wrong, "%s: %s\n%s" % (name, "\n".join(wrong[:10]), "\n".join(copy))
+
+    current = []
+
+    class Recorded(GnuScreen):
+        def __init__(self, *a):
+            super().__init__(*a)
+            current[:] = [self]
+
+    walk(args, "xterm-256color", MAIN_WALK, then=same_text, box=Recorded)
+    walk(args, "xterm-256color", LESSON_WALK, then=same_text, box=Recorded)
+
+
+def test_latin1_locale_in_gnu_screen(args):
+    """In a Latin-1 locale, inside a GNU screen window in Latin-1: the line
+    drawing from the VT100 set, and the ASCII stand-ins for arrows and blocks."""
+    walk(args, "xterm-256color", MAIN_WALK, latin1=True)
+    walk(args, "xterm-256color", LESSON_WALK, latin1=True)
 
 
 def look(cell):
@@ -371,7 +502,7 @@ def test_drill_marks_on_a_terminal_without_colours(args):
 
 
 def main():
-    missing = [p for p in ("tmux",) if shutil.which(p) is None]
+    missing = [p for p in ("tmux", "screen") if shutil.which(p) is None]
     if missing:
         print("not installed: %s (tools/install-deps --test installs it)" % ", ".join(missing))
         return 1
