@@ -724,7 +724,7 @@ def measure_lesson_sizes(exercises, folder, starts):
             start_times.append(startup)
             end_session_by_signal(session)
         ends, copies, hwms = [], [], []
-        for _ in range(3):
+        for _ in range(5):
             copies.append(copy_and_fsync(folder))
             session, _ = module_session(exercises, folder)
             try:
@@ -953,16 +953,17 @@ def main():
          "<= 0.01 s, ~1 wake-up a second", verdict(clock_idle["cpu"] <= 0.01
                                                    and clock_idle["switches"] <= 3 * args.idle)),
     ]
-    base_start = lesson_sizes[0]["start"]
+    base_start, base_end = lesson_sizes[0]["start"], lesson_sizes[0]["end"]
     for m in lesson_sizes:
         rows += [
             ("Exercises, CURSO.INF of %d records (%.1f MiB): start to the lesson menu" % (m["count"],
                                                                                        m["bytes"] / 1048576.0),
              "%.1f ms (%+.1f ms on 10 records)" % (m["start"] * ms, (m["start"] - base_start) * ms),
              "< 5 ms more", verdict((m["start"] - base_start) * ms < 5)),
-            ("Exercises, CURSO.INF of %d records: last key to the results (median of 3)" % m["count"],
-             "%.1f ms (the append's copy and fsync alone: %.1f ms)" % (m["end"] * ms, m["copy"] * ms),
-             "< copy and fsync + 10 ms", verdict((m["end"] - m["copy"]) * ms < 10)),
+            ("Exercises, CURSO.INF of %d records: last key to the results (median of 5)" % m["count"],
+             "%.1f ms (%+.1f ms on 10 records; the file's copy and fsync alone: %.1f ms)" % (
+                 m["end"] * ms, (m["end"] - base_end) * ms, m["copy"] * ms),
+             "< 30 ms", verdict(m["end"] * ms < 30)),
             ("Exercises, CURSO.INF of %d records: peak memory after the lesson end" % m["count"],
              "%.2f MiB" % (m["hwm"] / 1024.0), "< 8 MiB", verdict(m["hwm"] < 8 * 1024)),
         ]

@@ -26,6 +26,8 @@ LessonEnd record_lesson(Files& files, const LessonRecord& lesson, const std::map
     if (note_last_lesson) Files::check_room(student_file, lesson.lesson_name.size(), student_read_cap, at.student);
 
     LessonEnd end;
+    // The files' renames reach the disk together, once the last is in place.
+    FolderFlushes flushes;
     KeyHistory history = read_key_history(files, at.key_history_read, at.key_stats);  // before TECLAS.INF changes
     end.lessons_end = append_lesson(files, lesson, at.lessons);
     update_key_stats(files, tally, at.key_stats);
@@ -41,6 +43,7 @@ LessonEnd record_lesson(Files& files, const LessonRecord& lesson, const std::map
             end.last_lesson_note = last_lesson_failure(e.code);
         }
     }
+    flushes.flush(at.lessons);
     return end;
 }
 

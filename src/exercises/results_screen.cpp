@@ -39,34 +39,6 @@ std::string_view verdict_text(Verdict v) {
     return "REPETIR: velocidad insuficiente";
 }
 
-// This lesson's errors by the finger of the key that was to be typed, in a
-// table of 18 columns: the left and right hand side by side.
-void draw_finger_errors(State& st, int top, int col, const std::map<char, KeyTally>& tally) {
-    std::map<Finger, int> errors = errors_by_finger(tally);
-    apply_colour(st, 14, 0);
-    print_at(st, top, col, "Errores por dedo");
-    st.con.set_colour(7, 0);
-    print_at(st, top + 1, col, "         izq. der.");
-    static constexpr std::pair<Finger, Finger> pairs[] = {{Finger::left_little, Finger::right_little},
-                                                         {Finger::left_ring, Finger::right_ring},
-                                                         {Finger::left_middle, Finger::right_middle},
-                                                         {Finger::left_index, Finger::right_index}};
-    static const std::string_view names[] = {"meñique"_cp, "anular", "corazón"_cp, "índice"_cp};
-    for (std::size_t i = 0; i < std::size(pairs); ++i) {
-        st.con.set_colour(7, 0);
-        print_at(st, top + 2 + static_cast<int>(i), col, fitted(names[i], 8));
-        for (Finger f : {pairs[i].first, pairs[i].second}) {
-            int n = errors[f];
-            st.con.set_colour(n > 0 ? 15 : 7, 0);
-            st.con.print_text(right_aligned(n, 5));
-        }
-    }
-    st.con.set_colour(7, 0);
-    print_at(st, top + 6, col, fitted("pulgar", 8));
-    st.con.set_colour(errors[Finger::thumb] > 0 ? 15 : 7, 0);
-    st.con.print_text(right_aligned(errors[Finger::thumb], 5));
-}
-
 // This level's lessons in the file, by their names.
 bool of_level(const std::string& name, int level) { return level_of_lesson(name) == level; }
 
@@ -170,7 +142,7 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
              fitted(verdict_cause(r, v, config.error_penalty, config.error_message, ex.target), 76));
     draw_keyboard(st, 17, missed_looks(missed), KeyboardSize::compact, 1);
     draw_map_legend(st, 22, 3, false);
-    draw_finger_errors(st, 16, 62, tally);
+    draw_finger_errors(st, 16, 62, errors_by_finger(tally), 5);
     // Letters typed on past the lesson's last key must not choose for the
     // student: R and S count once the results have shown for a moment.
     const long long shown = now_ms(st);
@@ -188,15 +160,6 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
 }
 
 }  // namespace
-
-std::map<Finger, int> errors_by_finger(const std::map<char, KeyTally>& tally) {
-    std::map<Finger, int> errors;
-    for (const auto& [ch, t] : tally) {
-        auto keys = keys_for(ch);
-        if (!keys.empty() && t.missed > 0) errors[keys.back()->finger] += t.missed;
-    }
-    return errors;
-}
 
 AfterResults finish(State& st, int level, const Exercise& ex, const Typing& t) {
     const Configuration& config = st.records.config;

@@ -28,7 +28,4 @@ inline constexpr std::string_view results_help =
 inline constexpr long long results_grace_ms = 700;
 AfterResults finish(State& st, int level, const Exercise& ex, const Typing& t);
 
-// This lesson's errors by the finger of the key that was to be typed.
-std::map<Finger, int> errors_by_finger(const std::map<char, KeyTally>& tally);
-
 }  // namespace korva::exercises

@@ -49,6 +49,18 @@ void read_span(Files& files, std::uint64_t from, std::uint64_t to, std::string& 
     out.resize(used);
 }
 
+// The bytes that end a field of each kind (a Ctrl-Z ends every one).
+struct Stops {
+    bool at[256] = {};
+    constexpr explicit Stops(std::string_view chars) {
+        at[ctrl_z] = true;
+        for (char c : chars) at[static_cast<unsigned char>(c)] = true;
+    }
+};
+constexpr Stops text_stops{",\r\n"};
+constexpr Stops quoted_stops{"\""};
+constexpr Stops number_stops{" ,\r\n"};
+
 // The field reading of the lesson history over a part of the file held in
 // memory, keeping no field: only where the records end. A step that needs a
 // byte past the part (which is not the file's end) says so, and the part is
@@ -88,12 +100,7 @@ private:
         if (c == end || c == ctrl_z) return stop;
         const bool quoted = c == '"';
         if (quoted) ++i;
-        for (const std::size_t limit = i + field_limit; i < limit; ++i) {
-            c = at(i);
-            if (c == need) return more;
-            if (c == end || c == ctrl_z) break;
-            if (quoted ? c == '"' : (c == ',' || c == '\r' || c == '\n')) break;
-        }
+        if (run_to(i, quoted ? quoted_stops : text_stops) == more) return more;
         if (quoted) {
             c = at(i);
             if (c == need) return more;
@@ -109,14 +116,19 @@ private:
         while ((c = at(i)) == ' ' || c == '\r' || c == '\n') ++i;
         if (c == need) return more;
         if (c == end || c == ctrl_z) return stop;
-        for (const std::size_t limit = i + field_limit; i < limit; ++i) {
-            c = at(i);
-            if (c == need) return more;
-            if (c == end || c == ctrl_z || c == ' ' || c == ',' || c == '\r' || c == '\n') break;
-        }
+        if (run_to(i, number_stops) == more) return more;
         while ((c = at(i)) == ' ') ++i;
         if (c == need) return more;
         return separator(i);
+    }
+    // Moves `i` to the first stop, the end of the bytes or the field's limit.
+    Result run_to(std::size_t& i, const Stops& stops) const {
+        const std::size_t limit = i + field_limit;
+        const std::size_t last = std::min(limit, b_.size());
+        const char* p = b_.data();
+        while (i < last && !stops.at[static_cast<unsigned char>(p[i])]) ++i;
+        if (i == b_.size() && i < limit && !eof_) return more;
+        return ok;
     }
     Result separator(std::size_t& i) const {
         int c = at(i);

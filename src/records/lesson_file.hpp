@@ -86,7 +86,7 @@ std::uint64_t append_lesson(Files& files, const LessonRecord& lesson, int locati
 // `lessons_looked_back` records only. Read from the file's end, in bounded
 // memory whatever its size; a missing file has none, a damaged tail is left
 // out. `mark`, when known, is where the records end (as append_lesson says).
-inline constexpr std::size_t lessons_looked_back = 2000;
+inline constexpr std::size_t lessons_looked_back = 1000;
 using LessonTest = std::function<bool(const LessonRecord&)>;
 std::vector<LessonRecord> recent_lessons(Files& files, const LessonTest& wanted, std::size_t count,
                                          const LessonTest& enough, int location,

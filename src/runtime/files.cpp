@@ -74,6 +74,30 @@ bool same_name(std::string_view a, std::string_view b) {
 
 bool as_root() { return ::geteuid() == 0; }
 
+// The folders whose flush waits for the end of a FolderFlushes (none: flushed
+// at each save).
+thread_local std::vector<std::string>* pending_folders = nullptr;
+
+// Makes the renames in `folder` durable. Some file systems cannot flush a
+// folder (EINVAL); the new files are in place anyway.
+void flush_folder(const std::string& folder, const TimeoutHandler& handler, int location) {
+    int dir = with_retry(handler, [&] {
+        return checked(location, [&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    });
+    try {
+        with_retry(handler, [&] {
+            for (;;) {
+                if (::fsync(dir) == 0 || errno == EINVAL) return 0;
+                if (errno != EINTR) raise_errno(errno, location);
+            }
+        });
+    } catch (...) {
+        ::close(dir);
+        throw;
+    }
+    ::close(dir);
+}
+
 // Root follows a link only when the link's owner owns the folder it stands
 // in and what it points to (the kernel's protected-symlinks rule, made
 // strict); a link to nothing is never followed by root, so no file is made
@@ -589,23 +613,34 @@ void Files::close_all(int location) {
     const std::string folder = folder_of(path_);
     temp_path_.clear();
     release_change();
-    // The rename itself is made durable by flushing the folder. Some file
-    // systems cannot flush a folder (EINVAL); the new file is in place anyway.
-    int dir = with_retry(timeout_handler_, [&] {
-        return checked(location, [&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
-    });
-    try {
-        with_retry(timeout_handler_, [&] {
-            for (;;) {
-                if (::fsync(dir) == 0 || errno == EINVAL) return 0;
-                if (errno != EINTR) raise_errno(errno, location);
-            }
-        });
-    } catch (...) {
-        ::close(dir);
-        throw;
+    // The rename itself is made durable by flushing the folder, at once or,
+    // inside a FolderFlushes, once for all the saves in it.
+    if (pending_folders) {
+        if (std::find(pending_folders->begin(), pending_folders->end(), folder) == pending_folders->end())
+            pending_folders->push_back(folder);
+        return;
     }
-    ::close(dir);
+    flush_folder(folder, timeout_handler_, location);
+}
+
+FolderFlushes::FolderFlushes() : outer_(pending_folders) { pending_folders = &folders_; }
+
+FolderFlushes::~FolderFlushes() {
+    pending_folders = outer_;
+    for (const std::string& folder : folders_) {
+        try {
+            flush_folder(folder, {}, 0);
+        } catch (const RunError&) {
+            // Left by an error on the way: the files are in place anyway.
+        }
+    }
+}
+
+void FolderFlushes::flush(int location) {
+    pending_folders = outer_;
+    std::vector<std::string> folders = std::move(folders_);
+    folders_.clear();
+    for (const std::string& folder : folders) flush_folder(folder, {}, location);
 }
 
 void Files::discard_all() {

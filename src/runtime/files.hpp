@@ -40,6 +40,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/error.hpp"
 #include "runtime/field_reader.hpp"
@@ -160,6 +161,22 @@ private:
     int lock_fd_ = -1;         // changing, writing: the target, open and locked; parts: the file
     bool placeholder_ = false; // the target was missing: lock_fd_ is on the empty stand-in
     std::uint64_t change_size_ = 0;
+};
+
+// Several saves that end together (a lesson end's files): while one of these
+// is alive the renames are flushed to the disk once per folder, by flush() or
+// at its end, instead of once per save. Each file is still replaced whole.
+class FolderFlushes {
+public:
+    FolderFlushes();
+    ~FolderFlushes();
+    FolderFlushes(const FolderFlushes&) = delete;
+    FolderFlushes& operator=(const FolderFlushes&) = delete;
+    void flush(int location);
+
+private:
+    std::vector<std::string> folders_;
+    std::vector<std::string>* outer_;
 };
 
 }  // namespace korva

@@ -414,7 +414,7 @@ TEST_F(Drill, MonochromeMarksAndTheLitKeyAreDistinct) {
     // The lit cap of the next key against a plain one, both drawn from row 12.
     const KeyCap* cap = keys_for(next).back();
     std::string label(cap->label.substr(0, 1));
-    Drawn lit = find(h, 12, " " + label + " ");
+    Drawn lit = find(h, 12, ">" + label + " <");  // pointed at as well
     Drawn plain = find(h, 12, " W ");
     ASSERT_NE(lit.row, 0);
     EXPECT_NE(look(lit.row, lit.col + 1), look(plain.row, plain.col + 1)) << "the lit key stands out";
@@ -596,7 +596,7 @@ TEST_F(Screens, StatisticsShowTheWholeCourse) {
     EXPECT_EQ(look(find(h, 5, " K ")), std::pair(0, 7)) << "too few samples: plain";
     EXPECT_TRUE(shows(16, 28, "a")) << "the key missed most first";
     EXPECT_TRUE(shows(17, 28, "j"));
-    EXPECT_TRUE(shows(17, 3, fitted("meñique"_cp, 9) + right_aligned(40, 7))) << "left little finger";
+    EXPECT_TRUE(shows(17, 3, fitted("meñique"_cp, 8) + right_aligned(40, 7))) << "left little finger";
     // The chart: three columns of this level's text, the drill left out, the target marked.
     std::string chart;
     for (int row = 16; row <= 21; ++row) chart += h.text(row, 53, 4);
