@@ -397,7 +397,7 @@ bool KeyTable::merge(std::string_view bytes, std::string key) {
     std::size_t len = 0;
     if (bytes[1] == '[') len = csi_length(bytes, broken);
     else if (bytes[1] == 'O') len = ss3_length(bytes, broken);
-    else if (static_cast<unsigned char>(bytes[1]) >= 0x20 && static_cast<unsigned char>(bytes[1]) < 0x7F && bytes[1] != esc) len = 2;
+    else if (auto next = static_cast<unsigned char>(bytes[1]); next >= 0x20 && next < 0x7F) len = 2;
     if (broken || len != bytes.size() || bytes == paste_start || bytes == paste_end) return false;
     keys_[std::string(bytes)] = std::move(key);
     return true;
