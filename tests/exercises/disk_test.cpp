@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "exercises/course.hpp"
+#include "exercises/key_history.hpp"
 #include "exercises/key_stats.hpp"
 #include "exercises/module.hpp"
 #include "exercises/results.hpp"
@@ -342,6 +343,7 @@ TEST(TwoPrograms, LessonEndsAtTheSameMomentAreAllRecorded) {
     }
     EXPECT_EQ(parse_key_stats(read_file("TECLAS.INF"), 1),
               (KeyStats{{'a', {rounds, 0}}, {'b', {rounds, 0}}, {' ', {2 * rounds, 2 * rounds}}}));
+    EXPECT_EQ(parse_key_history(read_file("HISTORIA.INF")).finished.size(), 2u * rounds) << "every lesson in the history";
     std::string last = read_last_lesson(*std::make_unique<Files>(), 920);
     EXPECT_TRUE(last == "A" + std::to_string(rounds - 1) || last == "B" + std::to_string(rounds - 1)) << last;
     EXPECT_EQ(names_in(folder.path), (std::set<std::string>{"CURSO.INF", "HISTORIA.INF", "TECLAS.INF", "alumno.dat"}));
