@@ -258,6 +258,31 @@ TEST(DamagedKeyStats, ABrokenFileIsKeptAsideAndCountingStartsAfresh) {
     }
 }
 
+TEST(DamagedKeyStats, AnyFileEndsSoundAndWhatWasDamagedIsKeptAsideWhole) {
+    std::mt19937 rng(930);
+    static const std::string alphabet = std::string("\r\n\r\n,  -.0123456789E+\x1a", 22) + std::string(1, '\0') + "x\xff";
+    std::uniform_int_distribution<int> length(0, 80), pick(0, static_cast<int>(alphabet.size()) - 1);
+    int damaged = 0;
+    for (int round = 0; round < 400; ++round) {
+        testing::TempFolder folder;
+        std::string old = round % 3 == 0 ? " 97 \r\n 10 \r\n 2 \r\n" : "";
+        for (int k = length(rng); k > 0; --k) old += alphabet[static_cast<std::size_t>(pick(rng))];
+        write_file("TECLAS.INF", old);
+        const KeyStatsRead before = inspect_key_stats(old);
+        Files files;
+        update_key_stats(files, {{'a', {1, 0}}}, 931);
+        const KeyStatsRead after = inspect_key_stats(read_file("TECLAS.INF"));
+        EXPECT_FALSE(after.damaged) << "round " << round;
+        EXPECT_EQ(std::filesystem::exists("TECLAS.R00"), before.damaged) << "round " << round;
+        if (before.damaged) {
+            ++damaged;
+            EXPECT_EQ(read_file("TECLAS.R00"), old) << "round " << round;
+            EXPECT_EQ(after.stats, (KeyStats{{'a', {1, 0}}})) << "round " << round;
+        }
+    }
+    EXPECT_GT(damaged, 100);
+}
+
 TEST(KeyStatsFigures, CountsStopAtTheLargestKeptAndAreWrittenExactly) {
     KeyStats stats{{'a', {max_key_count - 1, 5}}};
     add_tally(stats, {{'a', {10, 10}}});
