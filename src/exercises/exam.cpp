@@ -108,7 +108,16 @@ constexpr SpeedVariant texts[] = {
      "condiciones de no dañar a los peces ni a las plantas. Una parte, cada vez mayor, se "
      "reutiliza para regar los parques y limpiar las calles. Así se cierra un círculo que "
      "empieza y termina en la naturaleza, y que depende, en buena medida, de lo que cada "
-     "uno de nosotros hace en casa. El agua es un bien escaso y caro de tratar. Cuidarla "
+     "uno de nosotros hace en casa. Los años de sequía lo recuerdan de vez en cuando. En "
+     "el verano de 2017, por ejemplo, los embalses bajaron hasta el 31 % de su capacidad, "
+     "y el Ayuntamiento tuvo que prohibir durante tres meses el riego de jardines "
+     "privados, el llenado de piscinas y el lavado de coches con manguera. \"Fue una "
+     "lección para todos\", recuerda un vecino del barrio de la Estación, que desde "
+     "entonces recoge el agua de la lluvia en dos depósitos para regar su huerto. Hoy la "
+     "empresa municipal ofrece visitas guiadas a la planta de tratamiento (los martes y "
+     "jueves, a las 10:00, con reserva previa), y cada año pasan por ella unos 6.000 "
+     "escolares, que terminan la visita bebiendo un vaso del agua que acaban de ver "
+     "limpiar. El agua es un bien escaso y caro de tratar. Cuidarla "
      "es responsabilidad de todos."_cp},
 };
 

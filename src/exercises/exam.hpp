@@ -27,8 +27,9 @@ struct ExamMode {
 // The two modes, 5 minutes first.
 std::span<const ExamMode> exam_modes();
 
-// The examination texts: each far longer than anyone types in 10 minutes at
-// examination speed, so that the time, not the text, ends the copy.
+// The examination texts: each longer than 10 minutes at 400 keystrokes a
+// minute, so that the time, not the text, ends the copy (a text finished
+// sooner ends it, and the time then is up to its last key).
 std::span<const SpeedVariant> exam_texts();
 
 // The text of an examination when `done` examinations (of either length)

@@ -84,6 +84,15 @@ std::optional<Exercise> exercise_of(State& st, int level, std::size_t index) {
     return ex;
 }
 
+void title_next_texts(State& st, int level, std::vector<MenuLine>& lines) {
+    auto texts = speed_texts(level);
+    if (texts.empty()) return;
+    KeyHistory history = read_key_history(st.files, loc_history_read, loc_stats_read);
+    for (MenuLine& line : lines)
+        for (const SpeedText& t : texts)
+            if (line.name == t.name) line.title = std::string(speed_text_for(t, times_finished(history, t.name)).title);
+}
+
 Typing typing_for(const Exercise& ex) {
     Typing t = typing_of_lines(ex.lines, !ex.drill);
     t.set_time_limit(ex.time_limit_ms);

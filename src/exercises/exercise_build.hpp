@@ -6,8 +6,10 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "exercises/exercise.hpp"
+#include "exercises/lesson_menu.hpp"
 #include "exercises/typing.hpp"
 #include "ui/state.hpp"
 
@@ -16,6 +18,10 @@ namespace korva::exercises {
 // The exercise of entry `index` of the level's menu. Nothing when it is the
 // review and no key has been missed yet (the student is told so).
 std::optional<Exercise> exercise_of(State& st, int level, std::size_t index);
+
+// Each speed lesson of `lines` titled with the text it gives next (its texts
+// come in turn as it is finished again).
+void title_next_texts(State& st, int level, std::vector<MenuLine>& lines);
 
 // The typing of an exercise: corrections in the speed texts only.
 Typing typing_for(const Exercise& ex);

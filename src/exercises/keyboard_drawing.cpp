@@ -119,7 +119,14 @@ void draw_cap(State& st, const KeyCap& k, int top, int left, const CapLooks& loo
     CapLook look = found == looks.end() ? CapLook::plain : found->second;
     Place p = place_of(k, g);
     cap_colour(st, look);
-    print_at(st, top + p.row * g.row_step, left + p.offset, cap_text(k, p.width, size));
+    std::string text = cap_text(k, p.width, size);
+    // A monochrome monitor may show little of brightness: the lit key is
+    // also pointed at, ">A <".
+    if (look == CapLook::lit && mono(st) && text.front() == ' ' && text.back() == ' ') {
+        text.front() = '>';
+        text.back() = '<';
+    }
+    print_at(st, top + p.row * g.row_step, left + p.offset, text);
     if (k.role == KeyRole::control && k.label == "Intro") {
         // The ISO Intro reaches down into the home row.
         std::string blank(static_cast<std::size_t>(g.intro_low.width), ' ');

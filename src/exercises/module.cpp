@@ -66,6 +66,7 @@ void run_level_unguarded(State& st, int level) {
     std::vector<MenuLine> lines = menu_lines(level);
     std::size_t start = first_offered(st, lines, level);
     for (;;) {
+        title_next_texts(st, level, lines);
         std::optional<std::size_t> chosen = choose_lesson(st, level, lines, start);
         if (!chosen) return;
         start = *chosen;

@@ -39,34 +39,6 @@ std::string_view verdict_text(Verdict v) {
     return "REPETIR: velocidad insuficiente";
 }
 
-// This lesson's errors by the finger of the key that was to be typed, in a
-// table of 18 columns: the left and right hand side by side.
-void draw_finger_errors(State& st, int top, int col, const std::map<char, KeyTally>& tally) {
-    std::map<Finger, int> errors = errors_by_finger(tally);
-    apply_colour(st, 14, 0);
-    print_at(st, top, col, "Errores por dedo");
-    st.con.set_colour(7, 0);
-    print_at(st, top + 1, col, "         izq. der.");
-    static constexpr std::pair<Finger, Finger> pairs[] = {{Finger::left_little, Finger::right_little},
-                                                         {Finger::left_ring, Finger::right_ring},
-                                                         {Finger::left_middle, Finger::right_middle},
-                                                         {Finger::left_index, Finger::right_index}};
-    static const std::string_view names[] = {"meñique"_cp, "anular", "corazón"_cp, "índice"_cp};
-    for (std::size_t i = 0; i < std::size(pairs); ++i) {
-        st.con.set_colour(7, 0);
-        print_at(st, top + 2 + static_cast<int>(i), col, fitted(names[i], 8));
-        for (Finger f : {pairs[i].first, pairs[i].second}) {
-            int n = errors[f];
-            st.con.set_colour(n > 0 ? 15 : 7, 0);
-            st.con.print_text(right_aligned(n, 5));
-        }
-    }
-    st.con.set_colour(7, 0);
-    print_at(st, top + 6, col, fitted("pulgar", 8));
-    st.con.set_colour(errors[Finger::thumb] > 0 ? 15 : 7, 0);
-    st.con.print_text(right_aligned(errors[Finger::thumb], 5));
-}
-
 // This level's lessons in the file, by their names.
 bool of_level(const std::string& name, int level) { return level_of_lesson(name) == level; }
 
@@ -115,8 +87,8 @@ void draw_chart(State& st, const std::vector<LessonRecord>& past, int level, std
 }
 
 AfterResults show_results(State& st, int level, const Exercise& ex, const Results& r, Verdict v,
-                          const std::map<char, KeyTally>& tally, const std::vector<LessonRecord>& past,
-                          const std::string& last_lesson_note) {
+                          const std::map<char, KeyTally>& tally, const std::map<char, KeyTime>& times,
+                          const std::vector<LessonRecord>& past, const std::string& last_lesson_note) {
     const Configuration& config = st.records.config;
     draw_exercise_frame(st, level_title(level), results_help);
     draw_window(st, {.top = 4, .left = 2, .height = 8, .width = 36, .foreground = 15, .background = 1,
@@ -170,7 +142,19 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
              fitted(verdict_cause(r, v, config.error_penalty, config.error_message, ex.target), 76));
     draw_keyboard(st, 17, missed_looks(missed), KeyboardSize::compact, 1);
     draw_map_legend(st, 22, 3, false);
-    draw_finger_errors(st, 16, 62, tally);
+    std::vector<char> slow = slowest_keys(times, 6, min_timed_keys);
+    if (!slow.empty()) {
+        std::string line("Más lentas:"_cp);
+        for (char ch : slow) {
+            const KeyTime& kt = times.at(ch);
+            long long mean_cs = (kt.total_ms + 5 * kt.count) / (10 * kt.count);  // hundredths of a second
+            line += "  " + std::string(ch == ' ' ? "espacio" : std::string(1, ch)) + " " +
+                    std::to_string(mean_cs / 100) + "," + two_digits(mean_cs % 100) + " s";
+        }
+        st.con.set_colour(7, 0);
+        print_at(st, 23, 3, fitted(line, 76));
+    }
+    draw_finger_errors(st, 16, 62, errors_by_finger(tally), 5);
     // Letters typed on past the lesson's last key must not choose for the
     // student: R and S count once the results have shown for a moment.
     const long long shown = now_ms(st);
@@ -189,13 +173,14 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
 
 }  // namespace
 
-std::map<Finger, int> errors_by_finger(const std::map<char, KeyTally>& tally) {
-    std::map<Finger, int> errors;
-    for (const auto& [ch, t] : tally) {
-        auto keys = keys_for(ch);
-        if (!keys.empty() && t.missed > 0) errors[keys.back()->finger] += t.missed;
-    }
-    return errors;
+std::vector<char> slowest_keys(const std::map<char, KeyTime>& times, std::size_t count, int min_samples) {
+    std::vector<std::pair<char, double>> keys;
+    for (const auto& [ch, kt] : times)
+        if (kt.count >= min_samples) keys.emplace_back(ch, static_cast<double>(kt.total_ms) / kt.count);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::vector<char> out;
+    for (std::size_t i = 0; i < keys.size() && i < count; ++i) out.push_back(keys[i].first);
+    return out;
 }
 
 AfterResults finish(State& st, int level, const Exercise& ex, const Typing& t) {
@@ -209,7 +194,7 @@ AfterResults finish(State& st, int level, const Exercise& ex, const Typing& t) {
     auto here = [&](const LessonRecord& p) { return of_level(p.lesson_name, level); };
     auto past = recent_lessons(st.files, here, chart_lessons, [](const LessonRecord&) { return false; },
                                loc_lessons_read, recorded.lessons_end);
-    return show_results(st, level, ex, r, v, t.tally(), past, recorded.last_lesson_note);
+    return show_results(st, level, ex, r, v, t.tally(), t.key_times(), past, recorded.last_lesson_note);
 }
 
 }  // namespace korva::exercises

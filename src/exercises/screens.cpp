@@ -7,6 +7,7 @@
 
 #include "runtime/cp437.hpp"
 #include "runtime/key_texts.hpp"
+#include "runtime/text_format.hpp"
 #include "ui/error_messages.hpp"
 #include "ui/error_window.hpp"
 #include "ui/main_screen.hpp"
@@ -82,6 +83,45 @@ std::string fingering_of(char ch, std::size_t width) {
     if (text.size() > width) text = strokes_text(ch, true, true);
     if (text.size() > width) text = strokes_text(ch, true, false);
     return text;
+}
+
+std::map<Finger, int> errors_by_finger(const std::map<char, KeyTally>& counts) {
+    std::map<Finger, int> errors;
+    for (const auto& [ch, t] : counts) {
+        auto keys = keys_for(ch);
+        if (!keys.empty() && t.missed > 0) errors[keys.back()->finger] += t.missed;
+    }
+    return errors;
+}
+
+void draw_finger_errors(State& st, int top, int col, const std::map<Finger, int>& errors, int value_width) {
+    auto count = [&](Finger f) {
+        auto it = errors.find(f);
+        return it == errors.end() ? 0 : it->second;
+    };
+    auto value = [&](Finger f) {
+        st.con.set_colour(count(f) > 0 ? 15 : 7, 0);
+        st.con.print_text(right_aligned(count(f), static_cast<std::size_t>(value_width)));
+    };
+    apply_colour(st, 14, 0);
+    print_at(st, top, col, "Errores por dedo");
+    st.con.set_colour(7, 0);
+    print_at(st, top + 1, col, std::string(8, ' ') + right_aligned("izq.", static_cast<std::size_t>(value_width)) +
+                                   right_aligned("der.", static_cast<std::size_t>(value_width)));
+    static constexpr std::pair<Finger, Finger> pairs[] = {{Finger::left_little, Finger::right_little},
+                                                         {Finger::left_ring, Finger::right_ring},
+                                                         {Finger::left_middle, Finger::right_middle},
+                                                         {Finger::left_index, Finger::right_index}};
+    static const std::string_view names[] = {"meñique"_cp, "anular", "corazón"_cp, "índice"_cp};
+    for (std::size_t i = 0; i < std::size(pairs); ++i) {
+        st.con.set_colour(7, 0);
+        print_at(st, top + 2 + static_cast<int>(i), col, fitted(names[i], 8));
+        value(pairs[i].first);
+        value(pairs[i].second);
+    }
+    st.con.set_colour(7, 0);
+    print_at(st, top + 6, col, fitted("pulgar", 8));
+    value(Finger::thumb);
 }
 
 void show_module_error(State& st, const RunError& error, std::string_view module_name) {

@@ -13,6 +13,7 @@
 
 #include "exercises/keyboard.hpp"
 #include "exercises/keyboard_drawing.hpp"
+#include "exercises/typing.hpp"
 #include "runtime/error.hpp"
 #include "ui/state.hpp"
 
@@ -33,6 +34,14 @@ void typed_colour(State& st, bool right);
 // be wider than `width`; empty when the keyboard cannot type `ch`.
 inline constexpr std::size_t hint_width = 76;
 std::string fingering_of(char ch, std::size_t width = hint_width);
+
+// Errors by the finger of the key that was to be typed, from per-character
+// counts (a lesson's tally or the course's TECLAS.INF).
+std::map<Finger, int> errors_by_finger(const std::map<char, KeyTally>& counts);
+
+// "Errores por dedo" at `top`, `col`: the left and the right hand side by
+// side, then the thumb; 8 + 2 x `value_width` columns wide, 7 rows.
+void draw_finger_errors(State& st, int top, int col, const std::map<Finger, int>& errors, int value_width);
 
 // The error window of the exercise modules, in the look of the front end's:
 // number, location, module name and message; waits for a key.

@@ -7,11 +7,11 @@
 #include <cstdio>
 
 #include "exercises/course.hpp"
-#include "records/lesson_file.hpp"
 #include "exercises/exercise.hpp"
 #include "exercises/key_stats.hpp"
 #include "exercises/keyboard_drawing.hpp"
 #include "exercises/screens.hpp"
+#include "records/lesson_file.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/key_texts.hpp"
 #include "runtime/text_format.hpp"
@@ -25,10 +25,7 @@ constexpr std::size_t chart_columns = 27;
 constexpr int chart_rows = 6;
 
 // This level's lessons by their names; the target of a speed text.
-bool of_level(const std::string& name, int level) {
-    if (level == 1) return name.rfind("LECCION", 0) == 0 || name == review_name;
-    return name.rfind(level == 2 ? "VELOC1" : "VELOC2", 0) == 0;
-}
+bool of_level(const std::string& name, int level) { return level_of_lesson(name) == level; }
 
 std::optional<float> target_of(const std::string& name, int level) {
     for (const SpeedText& t : speed_texts(level))
@@ -45,34 +42,6 @@ std::string share_text(const KeyTally& t) {
 }
 
 std::string key_name(char ch) { return ch == ' ' ? "esp." : std::string(1, ch); }
-
-void draw_finger_table(State& st, int top, int col, const std::map<Finger, int>& errors) {
-    apply_colour(st, 14, 0);
-    print_at(st, top, col, "Errores por dedo");
-    st.con.set_colour(7, 0);
-    print_at(st, top + 1, col, "            izq.   der.");
-    static constexpr std::pair<Finger, Finger> pairs[] = {{Finger::left_little, Finger::right_little},
-                                                         {Finger::left_ring, Finger::right_ring},
-                                                         {Finger::left_middle, Finger::right_middle},
-                                                         {Finger::left_index, Finger::right_index}};
-    static const std::string_view names[] = {"meñique"_cp, "anular", "corazón"_cp, "índice"_cp};
-    auto count = [&](Finger f) {
-        auto it = errors.find(f);
-        return it == errors.end() ? 0 : it->second;
-    };
-    for (std::size_t i = 0; i < std::size(pairs); ++i) {
-        st.con.set_colour(7, 0);
-        print_at(st, top + 2 + static_cast<int>(i), col, fitted(names[i], 9));
-        for (Finger f : {pairs[i].first, pairs[i].second}) {
-            st.con.set_colour(count(f) > 0 ? 15 : 7, 0);
-            st.con.print_text(right_aligned(count(f), 7));
-        }
-    }
-    st.con.set_colour(7, 0);
-    print_at(st, top + 6, col, fitted("pulgar", 9));
-    st.con.set_colour(count(Finger::thumb) > 0 ? 15 : 7, 0);
-    st.con.print_text(right_aligned(count(Finger::thumb), 7));
-}
 
 void draw_weakest(State& st, int top, int col, const std::map<char, KeyTally>& stats) {
     apply_colour(st, 14, 0);
@@ -146,15 +115,6 @@ std::vector<char> weakest_keys(const std::map<char, KeyTally>& stats, std::size_
     return out;
 }
 
-std::map<Finger, int> course_errors_by_finger(const std::map<char, KeyTally>& stats) {
-    std::map<Finger, int> errors;
-    for (const auto& [ch, t] : stats) {
-        auto keys = keys_for(ch);
-        if (!keys.empty() && t.missed > 0) errors[keys.back()->finger] += t.missed;
-    }
-    return errors;
-}
-
 std::vector<ProgressPoint> progress_of(const std::vector<LessonRecord>& past, int level, std::size_t count) {
     std::vector<ProgressPoint> points;
     for (const LessonRecord& p : past)
@@ -175,7 +135,7 @@ void show_statistics(State& st, int level) {
     print_at(st, 4, 3, "E S T A D I S T I C A S   Aciertos por tecla en todo el curso (TECLAS.INF)");
     draw_keyboard(st, 5, accuracy_looks(stats, min_key_samples));
     draw_map_legend(st, 14, 3, true);
-    draw_finger_table(st, 15, 3, course_errors_by_finger(stats));
+    draw_finger_errors(st, 15, 3, errors_by_finger(stats), 7);
     draw_weakest(st, 15, 28, stats);
     draw_progress(st, 15, 48, level, points);
     for (;;) {

@@ -26,9 +26,6 @@ inline constexpr int min_key_samples = 20;
 // missed at least once.
 std::vector<char> weakest_keys(const std::map<char, KeyTally>& stats, std::size_t count, int min_samples);
 
-// The errors of the whole course by the finger of the key to be typed.
-std::map<Finger, int> course_errors_by_finger(const std::map<char, KeyTally>& stats);
-
 // One column of the progress chart: a lesson's net rate and its target.
 struct ProgressPoint {
     float net_rate;

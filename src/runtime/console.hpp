@@ -62,11 +62,11 @@ public:
     // for a module that replaces the program.
     virtual void suspend(bool keep_screen) = 0;
     virtual void resume() = 0;
-    // Gives the terminal up to a program that replaces this one (exec),
-    // handing it the keys typed ahead; returns the text the next program
-    // takes them from (empty: nothing to hand on). resume() takes the
-    // terminal back when the exec fails.
-    virtual std::string hand_off() {
+    // Gives the terminal up to the program at `program` (a path, links
+    // resolved) that is about to replace this one (exec), handing it the keys
+    // typed ahead; returns the text the next program takes them from (empty:
+    // nothing to hand on). resume() takes the terminal back when the exec fails.
+    virtual std::string hand_off(const std::string& /*program*/) {
         suspend(false);
         return {};
     }

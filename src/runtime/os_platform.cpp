@@ -163,7 +163,7 @@ void OsPlatform::hand_over(std::string_view module, const CommonBlock& common, i
 }
 
 int exec_handing_over(Backend& backend, const std::string& path, const std::string& name) {
-    std::string handoff = backend.hand_off();
+    std::string handoff = backend.hand_off(resolved_path(path));
     if (!handoff.empty() && ::setenv(terminal_handoff_variable, handoff.c_str(), 1) == -1) {
         int e = errno;
         backend.resume();

@@ -143,7 +143,8 @@ TerminalBackend::TerminalBackend() {
     std::string reset;
     give_back_bytes(reset, true, false);
     if (caps_->rmcup.empty()) reset += "\r\n";
-    signals::prepare(g_saved_termios, g_raw_termios, reset, caps_->smcup + caps_->enacs + caps_->civis + input_modes_on());
+    signals::prepare(g_saved_termios, g_raw_termios, reset,
+                     caps_->smcup + caps_->enacs + caps_->civis + input_modes_on());
 
     // The mode is set before the handlers exist: once they can run, the
     // terminal they give back is one they know.
@@ -246,7 +247,7 @@ void TerminalBackend::suspend(bool keep_screen) {
     suspended_keep_ = keep_screen;
 }
 
-std::string TerminalBackend::hand_off() {
+std::string TerminalBackend::hand_off(const std::string& program) {
     if (restored_ || suspended_) return {};
     paint_now();
     std::string out;
@@ -257,7 +258,7 @@ std::string TerminalBackend::hand_off() {
     write_out(out);
     suspended_ = true;
     suspended_keep_ = false;
-    TerminalHandoff handoff{g_saved_termios, input_.unread_bytes(handoff_key_limit)};
+    TerminalHandoff handoff{g_saved_termios, program, input_.unread_bytes(handoff_key_limit)};
     return format_terminal_handoff(handoff, static_cast<long>(::getpid()), monotonic_ms());
 }
 

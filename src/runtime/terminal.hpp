@@ -56,7 +56,7 @@ public:
     // the screen modes left as suspend(false) leaves them, but the terminal
     // stays raw (see terminal_handoff.hpp); returns the text for
     // terminal_handoff_variable. resume() takes it back if the exec fails.
-    std::string hand_off() override;
+    std::string hand_off(const std::string& program) override;
     bool last_key_pasted() const override { return input_.last_pasted(); }
 
     // Sends the last screen handed to present() if it is still waiting, then

@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "runtime/terminal_handoff.hpp"
 
+#include <limits.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -39,17 +40,8 @@ std::optional<long long> whole_number(std::string_view field) {
     return value;
 }
 
-}  // namespace
-
-std::string format_terminal_handoff(const TerminalHandoff& handoff, long pid, long long now_ms) {
-    std::string out = "1 " + std::to_string(pid) + " " + std::to_string(now_ms) + " ";
-    const auto* mode = reinterpret_cast<const unsigned char*>(&handoff.mode);
-    for (std::size_t i = 0; i < sizeof handoff.mode; ++i) {
-        out += hex_digits[mode[i] >> 4];
-        out += hex_digits[mode[i] & 15];
-    }
-    out += ' ';
-    for (unsigned char b : handoff.keys) {
+void put_escaped(std::string& out, std::string_view bytes) {
+    for (unsigned char b : bytes) {
         if (b > ' ' && b < 0x7F && b != '%') {
             out += static_cast<char>(b);
         } else {
@@ -58,37 +50,62 @@ std::string format_terminal_handoff(const TerminalHandoff& handoff, long pid, lo
             out += hex_digits[b & 15];
         }
     }
+}
+
+std::optional<std::string> unescaped(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size()) return std::nullopt;
+        int hi = hex_value(text[i + 1]), lo = hex_value(text[i + 2]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+    }
     return out;
 }
 
-std::optional<TerminalHandoff> parse_terminal_handoff(std::string_view text, long pid, long long now_ms) {
+}  // namespace
+
+std::string format_terminal_handoff(const TerminalHandoff& handoff, long pid, long long now_ms) {
+    std::string out = "1 " + std::to_string(pid) + " " + std::to_string(now_ms) + " ";
+    put_escaped(out, handoff.program);
+    out += ' ';
+    const auto* mode = reinterpret_cast<const unsigned char*>(&handoff.mode);
+    for (std::size_t i = 0; i < sizeof handoff.mode; ++i) {
+        out += hex_digits[mode[i] >> 4];
+        out += hex_digits[mode[i] & 15];
+    }
+    out += ' ';
+    put_escaped(out, handoff.keys);
+    return out;
+}
+
+std::optional<TerminalHandoff> parse_terminal_handoff(std::string_view text, long pid, long long now_ms,
+                                                      std::string_view self) {
     if (next_field(text) != "1") return std::nullopt;
     auto from = whole_number(next_field(text));
     auto when = whole_number(next_field(text));
+    std::optional<std::string> program = unescaped(next_field(text));
     std::string_view mode_hex = next_field(text);
     std::string_view keys = next_field(text);
-    if (!from || !when || *from != pid || !text.empty() || mode_hex.size() != 2 * sizeof(termios))
+    if (!from || !when || !program || *from != pid || !text.empty() || mode_hex.size() != 2 * sizeof(termios))
         return std::nullopt;
     TerminalHandoff handoff;
+    handoff.program = *program;
     auto* mode = reinterpret_cast<unsigned char*>(&handoff.mode);
     for (std::size_t i = 0; i < sizeof handoff.mode; ++i) {
         int hi = hex_value(mode_hex[2 * i]), lo = hex_value(mode_hex[2 * i + 1]);
         if (hi < 0 || lo < 0) return std::nullopt;
         mode[i] = static_cast<unsigned char>(hi * 16 + lo);
     }
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i] != '%') {
-            handoff.keys += keys[i];
-            continue;
-        }
-        if (i + 2 >= keys.size()) return std::nullopt;
-        int hi = hex_value(keys[i + 1]), lo = hex_value(keys[i + 2]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        handoff.keys += static_cast<char>(hi * 16 + lo);
-        i += 2;
-    }
-    if (handoff.keys.size() > handoff_key_limit) return std::nullopt;
-    if (now_ms < *when || now_ms - *when > handoff_key_age_ms) handoff.keys.clear();
+    std::optional<std::string> bytes = unescaped(keys);
+    if (!bytes || bytes->size() > handoff_key_limit) return std::nullopt;
+    handoff.keys = std::move(*bytes);
+    if (now_ms < *when || now_ms - *when > handoff_key_age_ms || handoff.program != self) handoff.keys.clear();
     return handoff;
 }
 
@@ -98,10 +115,17 @@ long long monotonic_ms() {
     return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
+std::string resolved_path(const std::string& path) {
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+}
+
 std::optional<TerminalHandoff> take_terminal_handoff() {
     const char* text = std::getenv(terminal_handoff_variable);
     std::optional<TerminalHandoff> handoff;
-    if (text != nullptr) handoff = parse_terminal_handoff(text, static_cast<long>(::getpid()), monotonic_ms());
+    if (text != nullptr)
+        handoff = parse_terminal_handoff(text, static_cast<long>(::getpid()), monotonic_ms(),
+                                         resolved_path("/proc/self/exe"));
     ::unsetenv(terminal_handoff_variable);
     return handoff;
 }

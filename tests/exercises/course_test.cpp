@@ -575,7 +575,7 @@ TEST(CourseTexts, TheExaminationTextsAreShownNowhereElse) {
     ASSERT_GE(exam_texts().size(), 2u);
     for (const SpeedVariant& v : exam_texts()) {
         SCOPED_TRACE(utf8(v.title));
-        EXPECT_GE(v.text.size(), 3000u) << "long enough for 10 minutes at examination speed";
+        EXPECT_GE(v.text.size(), 4000u) << "longer than 10 minutes at 400 keystrokes a minute";
         EXPECT_FALSE(bad_blanks(v.text));
         EXPECT_LE(v.title.size(), 60u);
         for (std::size_t p = 0; p + 30 <= v.text.size(); p += 10)

@@ -125,6 +125,14 @@ TEST_F(LevelThree, ARepeatedSpeedLessonGetsItsNextText) {
         EXPECT_TRUE(shows(5, 3, std::string(v.text.substr(0, 40)))) << h.text(5, 1, 80);
         EXPECT_TRUE(shows(4, 4, " " + std::string(t.name) + " " + std::string(v.title)));
     }
+    // The menu names the text each lesson gives next.
+    KeyHistory past;
+    past.finished[std::string(t.name)] = 1;
+    Files files;
+    write_key_history(files, past, 1);
+    EXPECT_THROW(run_level_unguarded(h.st, 3), ScriptEnd);
+    EXPECT_TRUE(shows(9, 5, "04 " + std::string(t.others[0].title)));
+    EXPECT_TRUE(shows(8, 5, "03 " + std::string(speed_texts(3)[2].title)));
     EXPECT_NE(speed_text_for(t, 1).text, t.text);
     EXPECT_NE(speed_text_for(t, 2).text, speed_text_for(t, 1).text);
     EXPECT_EQ(speed_text_for(t, 3).text, t.text) << "three texts: then the first again";

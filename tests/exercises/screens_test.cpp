@@ -15,6 +15,8 @@
 #include "exercises/keyboard_drawing.hpp"
 #include "exercises/module.hpp"
 #include "exercises/results.hpp"
+#include "exercises/results_screen.hpp"
+#include "exercises/typing.hpp"
 #include "exercises/screens.hpp"
 #include "exercises/typing_screens.hpp"
 #include "exercises/words.hpp"
@@ -414,7 +416,7 @@ TEST_F(Drill, MonochromeMarksAndTheLitKeyAreDistinct) {
     // The lit cap of the next key against a plain one, both drawn from row 12.
     const KeyCap* cap = keys_for(next).back();
     std::string label(cap->label.substr(0, 1));
-    Drawn lit = find(h, 12, " " + label + " ");
+    Drawn lit = find(h, 12, ">" + label + " <");  // pointed at as well
     Drawn plain = find(h, 12, " W ");
     ASSERT_NE(lit.row, 0);
     EXPECT_NE(look(lit.row, lit.col + 1), look(plain.row, plain.col + 1)) << "the lit key stands out";
@@ -574,6 +576,35 @@ TEST_F(ResultsRun, ErrorsByFingerBesideTheKeyMapWithItsLegend) {
     EXPECT_LT(a.col + 3, 62) << "the map leaves room for the table";
 }
 
+TEST(KeyTimes, TheTimeFromTheKeyBeforeForEachRightKey) {
+    Typing t = typing_of_lines({"abab", "ba"}, false);
+    t.type('a', 1000);  // the first key: no time before it
+    t.type('b', 1400);
+    t.type('a', 1600);
+    t.type('x', 2600);  // wrong: not timed
+    t.shift_clock(10'000);  // a pause
+    t.type('b', 12'900);
+    t.type('a', 20'000);  // a wait beyond the cap
+    EXPECT_EQ(t.key_times().at('b').count, 2);
+    EXPECT_EQ(t.key_times().at('b').total_ms, 400 + 300);
+    EXPECT_EQ(t.key_times().at('a').count, 1) << "the first key and the long wait left out";
+    EXPECT_EQ(t.key_times().at('a').total_ms, 200);
+    std::map<char, KeyTime> times{{'a', {3, 900}}, {'b', {3, 1500}}, {'c', {2, 4000}}, {' ', {5, 1000}}};
+    EXPECT_EQ(slowest_keys(times, 2, 3), (std::vector<char>{'b', 'a'})) << "c has too few samples";
+}
+
+TEST_F(ResultsRun, TheLessonsSlowestKeysUnderTheKeyMap) {
+    // Every key a second after the one before, each 'j' three seconds: j is the slowest.
+    h.backend.keys({key::enter, key::enter});
+    for (char c : model) {
+        h.backend.idle(c == 'j' ? 2 : 1);
+        h.backend.key(std::string(1, c));
+    }
+    h.backend.key(key::esc);
+    run_level_unguarded(h.st, 1);
+    EXPECT_TRUE(shows(23, 3, std::string("Más lentas:  j "_cp))) << utf8(h.text(23, 1, 80));
+}
+
 // ---- statistics -----------------------------------------------------------
 
 TEST_F(Screens, StatisticsShowTheWholeCourse) {
@@ -596,7 +627,7 @@ TEST_F(Screens, StatisticsShowTheWholeCourse) {
     EXPECT_EQ(look(find(h, 5, " K ")), std::pair(0, 7)) << "too few samples: plain";
     EXPECT_TRUE(shows(16, 28, "a")) << "the key missed most first";
     EXPECT_TRUE(shows(17, 28, "j"));
-    EXPECT_TRUE(shows(17, 3, fitted("meñique"_cp, 9) + right_aligned(40, 7))) << "left little finger";
+    EXPECT_TRUE(shows(17, 3, fitted("meñique"_cp, 8) + right_aligned(40, 7))) << "left little finger";
     // The chart: three columns of this level's text, the drill left out, the target marked.
     std::string chart;
     for (int row = 16; row <= 21; ++row) chart += h.text(row, 53, 4);

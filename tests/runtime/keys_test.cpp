@@ -301,7 +301,8 @@ TEST(KeyDecoder, KeyboardProtocolKeysGiveTheSameKeyTexts) {
         {"lock modifiers and sub-parameters are ignored", {"\x1b[27;65u\x1b[27:27;1:1u"}, {"\x1b", "\x1b"}},
         {"keypad numbers", {"\x1b[57399u\x1b[57414u\x1b[57419u\x1b[57426u"}, {"0", "\r", ext(72), ext(83)}},
         {"unknown codes give nothing", {"\x1b[57376u\x1b[57441;2uz"}, {"z"}},
-        {"F1-F4 without parameters, F3 as 13~", {"\x1b[P\x1b[1;5Q\x1b[13~\x1b[S"}, {ext(59), ext(95), ext(61), ext(62)}},
+        {"F1-F4 without parameters, F3 as 13~", {"\x1b[P\x1b[1;5Q\x1b[13~\x1b[S"},
+         {ext(59), ext(95), ext(61), ext(62)}},
         {"Esc cut across reads", {"\x1b[2", "7u"}, {"\x1b"}},
     });
 }
@@ -341,7 +342,8 @@ TEST(KeyTable, TerminfoKeysAreMergedWhereTheSyntaxCutsThemWhole) {
     EXPECT_FALSE(table.merge("\x1b", ext(72)));
 
     KeyDecoder decoder(table);
-    EXPECT_EQ(decoder.feed("\x1b[23~\x1b" "A\x1b" "B\x1b[23;5~"), (std::vector<std::string>{ext(133), ext(72), ext(48), ext(133)}))
+    EXPECT_EQ(decoder.feed("\x1b[23~\x1b" "A\x1b" "B\x1b[23;5~"),
+              (std::vector<std::string>{ext(133), ext(72), ext(48), ext(133)}))
         << "a merged key, the two-byte key, Alt-B still, and the modifier on a merged key";
     // Every terminfo name the terminal backend merges has a key text.
     std::set<std::string> names;
@@ -366,12 +368,13 @@ TEST(KeyDecoder, RandomBytes) {
     for (const auto* table : {&cursor_and_editing_keys, &modified_cursor_keys, &function_keys, &shifted_function_keys,
                               &ordinary_bytes, &typed_characters})
         for (const Case& c : *table)
-            if (c.feeds.size() == 1 && c.keys.size() == 1 && std::string_view(c.what).find("dropped") == std::string_view::npos)
+            if (c.feeds.size() == 1 && c.keys.size() == 1 &&
+                std::string_view(c.what).find("dropped") == std::string_view::npos)
                 whole.emplace_back(c.feeds[0], c.keys[0]);
     whole.emplace_back("\x1b[27u", "\x1b");
     whole.emplace_back("\x1b[99;5u", "\x03");
     auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
-    const std::string noisy = "\x1b\x1b[O;:?$~u0123456789\x80\xc3\xa4\xe2\xf0\r\n\x7f\x00abc"s;
+    const std::string noisy = "\x1b\x1b[O;:?$~u0123456789\x80\xc3\xa4\xe2\xf0\r\n\x7f\x00" "abc"s;
 
     for (int round = 0; round < 600; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -401,7 +404,9 @@ TEST(KeyDecoder, RandomBytes) {
         }
         EXPECT_EQ(pieces, once);
         EXPECT_EQ(at_once.held(), cut.held());
-        if (kind == 2) EXPECT_EQ(once, expected) << "whole keys, one after another, all come out";
+        if (kind == 2) {
+            EXPECT_EQ(once, expected) << "whole keys, one after another, all come out";
+        }
         // After the time-out nothing is held; the next key comes out alone.
         for (KeyDecoder* d : {&at_once, &cut}) {
             d->flush();
