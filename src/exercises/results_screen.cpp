@@ -87,8 +87,8 @@ void draw_chart(State& st, const std::vector<LessonRecord>& past, int level, std
 }
 
 AfterResults show_results(State& st, int level, const Exercise& ex, const Results& r, Verdict v,
-                          const std::map<char, KeyTally>& tally, const std::vector<LessonRecord>& past,
-                          const std::string& last_lesson_note) {
+                          const std::map<char, KeyTally>& tally, const std::map<char, KeyTime>& times,
+                          const std::vector<LessonRecord>& past, const std::string& last_lesson_note) {
     const Configuration& config = st.records.config;
     draw_exercise_frame(st, level_title(level), results_help);
     draw_window(st, {.top = 4, .left = 2, .height = 8, .width = 36, .foreground = 15, .background = 1,
@@ -103,7 +103,9 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
         {"Lección .......: "_cp, ex.name},
         {"Tiempo ........: ", time_text(r.elapsed_ms)},
         {"Pulsaciones ...: ", std::to_string(r.keystrokes)},
-        {"Errores .......: ", std::to_string(r.errors) + (ex.time_limit_ms > 0 ? " (retroc. " + std::to_string(r.corrections) + ")" : "")},
+        {"Errores .......: ", std::to_string(r.errors) + (ex.time_limit_ms > 0
+                                                              ? " (retroc. " + std::to_string(r.corrections) + ")"
+                                                              : "")},
         {"P.P.M. brutas .: ", std::to_string(std::lround(r.gross_rate))},
         {"P.P.M. netas ..: ", std::to_string(std::lround(r.net_rate))},
         {"% de error ....: ", two_decimals(r.error_percent) + std::string(" (máximo "_cp) +
@@ -142,6 +144,18 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
              fitted(verdict_cause(r, v, config.error_penalty, config.error_message, ex.target), 76));
     draw_keyboard(st, 17, missed_looks(missed), KeyboardSize::compact, 1);
     draw_map_legend(st, 22, 3, false);
+    std::vector<char> slow = slowest_keys(times, 6, min_timed_keys);
+    if (!slow.empty()) {
+        std::string line("Más lentas:"_cp);
+        for (char ch : slow) {
+            const KeyTime& kt = times.at(ch);
+            long long mean_cs = (kt.total_ms + 5 * kt.count) / (10 * kt.count);  // hundredths of a second
+            line += "  " + std::string(ch == ' ' ? "espacio" : std::string(1, ch)) + " " +
+                    std::to_string(mean_cs / 100) + "," + two_digits(mean_cs % 100) + " s";
+        }
+        st.con.set_colour(7, 0);
+        print_at(st, 23, 3, fitted(line, 76));
+    }
     draw_finger_errors(st, 16, 62, errors_by_finger(tally), 5);
     // Letters typed on past the lesson's last key must not choose for the
     // student: R and S count once the results have shown for a moment.
@@ -161,18 +175,29 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
 
 }  // namespace
 
+std::vector<char> slowest_keys(const std::map<char, KeyTime>& times, std::size_t count, int min_samples) {
+    std::vector<std::pair<char, double>> keys;
+    for (const auto& [ch, kt] : times)
+        if (kt.count >= min_samples) keys.emplace_back(ch, static_cast<double>(kt.total_ms) / kt.count);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::vector<char> out;
+    for (std::size_t i = 0; i < keys.size() && i < count; ++i) out.push_back(keys[i].first);
+    return out;
+}
+
 AfterResults finish(State& st, int level, const Exercise& ex, const Typing& t) {
     const Configuration& config = st.records.config;
     Results r = compute_results(t.counts(), config.error_penalty);
     Verdict v = judge(r, config.error_message, ex.target);
     const LessonRecord lesson = lesson_record(lesson_date(st.con.system_date()), ex.name, r);
-    LessonEnd recorded = record_lesson(st.files, lesson, t.tally(), v == Verdict::passed && marks_progress(lesson.lesson_name),
+    bool note_last = v == Verdict::passed && marks_progress(lesson.lesson_name);
+    LessonEnd recorded = record_lesson(st.files, lesson, t.tally(), note_last,
                                        {loc_lesson_append, loc_stats_write, loc_history_read, loc_history_write,
                                         loc_student_write});
     auto here = [&](const LessonRecord& p) { return of_level(p.lesson_name, level); };
     auto past = recent_lessons(st.files, here, chart_lessons, [](const LessonRecord&) { return false; },
                                loc_lessons_read, recorded.lessons_end);
-    return show_results(st, level, ex, r, v, t.tally(), past, recorded.last_lesson_note);
+    return show_results(st, level, ex, r, v, t.tally(), t.key_times(), past, recorded.last_lesson_note);
 }
 
 }  // namespace korva::exercises

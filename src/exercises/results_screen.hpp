@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 #include <string_view>
 
 #include "exercises/keyboard.hpp"
@@ -27,5 +28,11 @@ inline constexpr std::string_view results_help =
 // that ran on past the lesson's end, and ignored.
 inline constexpr long long results_grace_ms = 700;
 AfterResults finish(State& st, int level, const Exercise& ex, const Typing& t);
+
+// This lesson's slowest characters (the longest mean time from the key
+// before), up to `count`, each typed right at least `min_samples` times.
+// The results show them under the key map.
+inline constexpr int min_timed_keys = 3;
+std::vector<char> slowest_keys(const std::map<char, KeyTime>& times, std::size_t count, int min_samples);
 
 }  // namespace korva::exercises

@@ -13,6 +13,7 @@ Typing::Typing(std::string model, std::vector<std::size_t> line_starts, bool cor
 
 bool Typing::type(char ch, long long now_ms) {
     if (finished()) return false;
+    bool first = !started_;
     if (!started_) {
         started_ = true;
         first_ms_ = now_ms;
@@ -20,6 +21,13 @@ bool Typing::type(char ch, long long now_ms) {
     last_ms_ = now_ms;
     char want = model_[typed_.size()];
     bool right = ch == want;
+    long long took = now_ms - previous_key_ms_;
+    if (!first && right && took >= 0 && took <= key_time_cap_ms) {
+        KeyTime& kt = times_[want];
+        ++kt.count;
+        kt.total_ms += took;
+    }
+    previous_key_ms_ = now_ms;
     ++keystrokes_;
     KeyTally& t = tally_[want];
     ++t.typed;

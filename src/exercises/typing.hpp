@@ -20,6 +20,13 @@ struct KeyTally {
     bool operator==(const KeyTally&) const = default;
 };
 
+// How long the right keys of a character took: their number and total time.
+struct KeyTime {
+    int count = 0;
+    long long total_ms = 0;
+};
+inline constexpr long long key_time_cap_ms = 3000;
+
 class Typing {
 public:
     // `model` is typed from its first character to its last; `line_starts`
@@ -48,6 +55,7 @@ public:
     // Leaves `ms` (a pause) out of the lesson's time.
     void shift_clock(long long ms) {
         if (started_) first_ms_ += ms;
+        if (started_) previous_key_ms_ += ms;
     }
 
     bool finished() const { return stopped_ || typed_.size() == model_.size(); }
@@ -71,6 +79,9 @@ public:
     // Keystrokes and errors so far, with the time up to `now_ms`.
     Counts counts_at(long long now_ms) const;
     const std::map<char, KeyTally>& tally() const { return tally_; }
+    // For each character typed right, the time from the key before it
+    // (pauses left out; a wait of more than key_time_cap_ms is not counted).
+    const std::map<char, KeyTime>& key_times() const { return times_; }
 
 private:
     std::string model_;
@@ -86,6 +97,8 @@ private:
     long long first_ms_ = 0;
     long long last_ms_ = 0;
     std::map<char, KeyTally> tally_;  // by the character that was to be typed
+    long long previous_key_ms_ = 0;
+    std::map<char, KeyTime> times_;
 };
 
 // Splits a paragraph into lines of at most `width` characters at blanks; each

@@ -73,7 +73,8 @@ AcsMap line_drawing_of(std::string_view acsc) {
 GlyphTable utf8_glyphs() {
     GlyphTable glyphs{};
     for (int code = 0; code < 256; ++code)
-        glyphs[code] = is_blank_code(code) ? Glyph{" ", false, true} : Glyph{std::string(cp437_glyphs[code]), false, false};
+        glyphs[code] = is_blank_code(code) ? Glyph{" ", false, true}
+                                           : Glyph{std::string(cp437_glyphs[code]), false, false};
     return glyphs;
 }
 

@@ -44,14 +44,6 @@ void FrameWriter::take(std::string& out) {
     cursor_shown_.reset();
 }
 
-void FrameWriter::forget() {
-    drawn_valid_ = false;
-    sgr_.reset();
-    forget_charset();
-    row_ = col_ = 0;
-    cursor_shown_.reset();
-}
-
 void FrameWriter::give_back(std::string& out, bool leave_screen, const Screen& screen, bool place) {
     const terminfo::Caps& c = caps_;
     out += c.sgr0;

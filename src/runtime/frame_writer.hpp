@@ -60,10 +60,6 @@ public:
     // (`leave_screen`); without an alternate screen, or when the screen stays,
     // the cursor is put where `screen`'s stands (when `place_cursor`).
     void give_back(std::string& out, bool leave_screen, const Screen& screen, bool place_cursor);
-    // After bytes of others (a command run on our screen): nothing of the
-    // terminal's state is known.
-    void forget();
-
     bool too_small() const { return too_small_; }
     int rows() const { return rows_; }
     int cols() const { return cols_; }

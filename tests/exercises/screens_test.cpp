@@ -15,6 +15,8 @@
 #include "exercises/keyboard_drawing.hpp"
 #include "exercises/module.hpp"
 #include "exercises/results.hpp"
+#include "exercises/results_screen.hpp"
+#include "exercises/typing.hpp"
 #include "exercises/screens.hpp"
 #include "exercises/typing_screens.hpp"
 #include "exercises/words.hpp"
@@ -572,6 +574,35 @@ TEST_F(ResultsRun, ErrorsByFingerBesideTheKeyMapWithItsLegend) {
     ASSERT_NE(a.row, 0);
     EXPECT_EQ(std::pair(h.cell(a.row, a.col + 1).fg + 0, h.cell(a.row, a.col + 1).bg + 0), std::pair(15, 4));
     EXPECT_LT(a.col + 3, 62) << "the map leaves room for the table";
+}
+
+TEST(KeyTimes, TheTimeFromTheKeyBeforeForEachRightKey) {
+    Typing t = typing_of_lines({"abab", "ba"}, false);
+    t.type('a', 1000);  // the first key: no time before it
+    t.type('b', 1400);
+    t.type('a', 1600);
+    t.type('x', 2600);  // wrong: not timed
+    t.shift_clock(10'000);  // a pause
+    t.type('b', 12'900);
+    t.type('a', 20'000);  // a wait beyond the cap
+    EXPECT_EQ(t.key_times().at('b').count, 2);
+    EXPECT_EQ(t.key_times().at('b').total_ms, 400 + 300);
+    EXPECT_EQ(t.key_times().at('a').count, 1) << "the first key and the long wait left out";
+    EXPECT_EQ(t.key_times().at('a').total_ms, 200);
+    std::map<char, KeyTime> times{{'a', {3, 900}}, {'b', {3, 1500}}, {'c', {2, 4000}}, {' ', {5, 1000}}};
+    EXPECT_EQ(slowest_keys(times, 2, 3), (std::vector<char>{'b', 'a'})) << "c has too few samples";
+}
+
+TEST_F(ResultsRun, TheLessonsSlowestKeysUnderTheKeyMap) {
+    // Every key a second after the one before, each 'j' three seconds: j is the slowest.
+    h.backend.keys({key::enter, key::enter});
+    for (char c : model) {
+        h.backend.idle(c == 'j' ? 2 : 1);
+        h.backend.key(std::string(1, c));
+    }
+    h.backend.key(key::esc);
+    run_level_unguarded(h.st, 1);
+    EXPECT_TRUE(shows(23, 3, std::string("Más lentas:  j "_cp))) << utf8(h.text(23, 1, 80));
 }
 
 // ---- statistics -----------------------------------------------------------

@@ -77,6 +77,57 @@ def lesson_and_back(prefix, where):
     print("ok   %s: a disk made, the main screen, a lesson and back" % where)
 
 
+def tree_state(root):
+    out = {}
+    for folder, dirs, files in os.walk(root):
+        for name in dirs + files:
+            st = os.lstat(os.path.join(folder, name))
+            out[os.path.join(folder, name)] = (st.st_mode, st.st_uid, st.st_size, st.st_mtime_ns)
+    return out
+
+
+def plain_user_on_the_installed_copy(prefix):
+    """As root: the user nobody runs the installed program, whose files nobody
+    may not write, on a disk of their own; the settings saved by the start-up
+    monitor choice land on the disk, and nothing is written anywhere else."""
+    if os.geteuid() != 0:
+        print("skip a plain user on the installed copy: needs root to become nobody")
+        return
+    with tempfile.TemporaryDirectory(prefix="korvatex-student-") as top:
+        os.chmod(top, 0o755)
+        disk, home = os.path.join(top, "disco"), os.path.join(top, "casa")
+        os.makedirs(home)
+        r = subprocess.run([os.path.join(prefix, "bin", "korvatex-disco"), "nuevo", disk], capture_output=True,
+                           text=True, timeout=30)
+        assert r.returncode == 0, r.stderr
+        for path in (disk, home, *(os.path.join(disk, n) for n in ("mecgraph.ser", "alumno.dat"))):
+            os.chown(path, 65534, 65534)
+        installed = tree_state(os.path.dirname(prefix))
+        settings_before = os.stat(os.path.join(disk, "mecgraph.ser")).st_mtime_ns
+        env = environment()
+        env["HOME"] = home
+        t = Term(["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--",
+                  os.path.join(prefix, "bin", "korvatex")], cwd=disk, env=env)
+        try:
+            t.wait_for(" C - Colores    Pulse ENTER para continuar...", row=24)
+            t.send(b"c")
+            t.wait_for("Monocromo")
+            t.send_key("enter")
+            t.wait_for(LEVEL_ENTRY, row=4, col=15)
+        except Exception:
+            print("plain user: screen:\n%s" % t.dump())
+            raise
+        finally:
+            t.close()
+        st = os.stat(os.path.join(disk, "mecgraph.ser"))
+        assert st.st_mtime_ns != settings_before and st.st_uid == 65534, "the settings saved on the disk"
+        assert os.listdir(home) == [], "nothing written in HOME: %r" % os.listdir(home)
+        assert sorted(os.listdir(disk)) == ["alumno.dat", "mecgraph.ser", "nivel-i.tbc", "nivel-ii.tbc"], \
+            os.listdir(disk)
+        assert tree_state(os.path.dirname(prefix)) == installed, "the installed files are left as they were"
+    print("ok   a plain user runs the installed copy on a disk of their own; nothing written outside it")
+
+
 def menu_start(prefix):
     """The menu entry's launcher prepares ~/disco the first time and starts the program on it."""
     with tempfile.TemporaryDirectory(prefix="korvatex-menu-home-") as home:
@@ -123,12 +174,12 @@ def main():
     parser.add_argument("--version", required=True)
     args = parser.parse_args()
     source = os.path.realpath(args.source)
-    build = os.path.join(source, "build", "release")
 
     r = subprocess.run([os.path.join(source, "tools", "package")], capture_output=True, text=True, timeout=900)
     assert r.returncode == 0, "tools/package failed:\n%s" % r.stderr
     assert " E: " not in r.stderr and not r.stderr.startswith("E: "), r.stderr
     deb = r.stdout.strip().splitlines()[-1]
+    build = os.path.dirname(deb)  # the release build tools/package used
     assert os.path.basename(deb) == "korvatex_%s-1_%s.deb" % (
         args.version, subprocess.run(["dpkg", "--print-architecture"], capture_output=True, text=True).stdout.strip())
     print("ok   tools/package built %s; lintian reports no error" % os.path.basename(deb))
@@ -179,6 +230,7 @@ def main():
     print("ok   dpkg-deb -c lists the programs, the man pages (compressed), the guides, copyright and changelog")
 
     with tempfile.TemporaryDirectory(prefix="korvatex-package-") as top:
+        os.chmod(top, 0o755)  # the extracted programs are for every user
         root = os.path.join(top, "root")
         subprocess.run(["dpkg-deb", "-x", deb, root], check=True, timeout=120)
         desktop = open(os.path.join(root, "usr/share/applications/korvatex.desktop")).read().splitlines()
@@ -188,6 +240,7 @@ def main():
         versions(os.path.join(root, "usr"), args.version, "package")
         no_build_paths(root, [build, source], "package")
         lesson_and_back(os.path.join(root, "usr"), "package")
+        plain_user_on_the_installed_copy(os.path.join(root, "usr"))
 
         prefix = os.path.join(top, "prefix")
         r = subprocess.run(["cmake", "--install", build, "--prefix", prefix], capture_output=True, text=True,
@@ -195,6 +248,8 @@ def main():
         assert r.returncode == 0, r.stderr
         missing = [p for p in INSTALLED if not os.path.exists(os.path.join(prefix, p[len("usr/"):]))]
         assert not missing, "not installed: %r" % missing
+        desktop = open(os.path.join(prefix, "share/applications/korvatex.desktop")).read().splitlines()
+        assert "Exec=%s" % os.path.join(prefix, "libexec", "korvatex", "korvatex-menu") in desktop, desktop
         versions(prefix, args.version, "cmake --install")
         no_build_paths(prefix, [build, source], "cmake --install")
         lesson_and_back(prefix, "cmake --install")

@@ -18,7 +18,9 @@ terminfo::Caps caps(const char* term) {
     return c.value_or(terminfo::Caps{});
 }
 
-unsigned char latin1(char32_t cp) { return cp < 0x100 && (cp < 0x80 || cp >= 0xA0) ? static_cast<unsigned char>(cp) : 0; }
+unsigned char latin1(char32_t cp) {
+    return cp < 0x100 && (cp < 0x80 || cp >= 0xA0) ? static_cast<unsigned char>(cp) : 0;
+}
 
 // A writer that has drawn `first` in an 80 x 25 window; its output so far is dropped.
 struct Drawn {
@@ -175,6 +177,30 @@ TEST(FrameWriter, TheLineDrawingSetIsSwitchedOnAndOffAndAfterAReset) {
     Drawn p(plain, glyphs, false);
     EXPECT_EQ(p.change({{{1, 1}, Cell{0xC4, 15, 0}}, {{1, 2}, Cell{0xC4, 7, 0}}}),
               "\x1b[H\x1b[1m\x1b(0q\x1b[m\x1b(B\x1b(0q");
+}
+
+TEST(FrameWriter, AfterTheLastColumnOnlyWhatTheTerminalMakesCertainIsUsed) {
+    // xterm holds the cursor on the last column (xenl): the row is certain,
+    // so a carriage return and a line feed reach the next row.
+    Drawn held("xterm-256color");
+    EXPECT_EQ(held.change({{{3, 80}, Cell{'x', 7, 0}}, {{4, 1}, Cell{'y', 7, 0}}}), "\x1b[3;80Hx\n\ry");
+    // A terminal that wraps at once (am, no xenl): nothing is certain, an absolute move.
+    Drawn wraps("ansi");
+    std::string out = wraps.change({{{3, 80}, Cell{'x', 7, 0}}, {{4, 1}, Cell{'y', 7, 0}}});
+    EXPECT_EQ(out.substr(out.find('x')), "x\x1b[4Hy");
+    // In a window wider than 80 columns nothing wraps: the cursor moves on.
+    FrameWriter wide(caps("xterm-256color"), utf8_glyphs(), true);
+    Screen s{};
+    out.clear();
+    wide.resized(30, 100, s, out, false);
+    s.at(3, 80) = Cell{'x', 7, 0};
+    out.clear();
+    wide.update(s, out);
+    s.at(3, 80) = Cell{'x', 7, 0};
+    s.at(4, 1) = Cell{'y', 7, 0};
+    out.clear();
+    wide.update(s, out);
+    EXPECT_EQ(out, "\n\ry") << "from column 81 of row 3";
 }
 
 TEST(FrameWriter, TheCornerOfATerminalThatWrapsAtOnceIsWrittenByInsertion) {
