@@ -36,6 +36,10 @@ using HighByteTable = std::array<unsigned char, 128>;
 // The longest escape sequence the decoder collects before giving up on it.
 inline constexpr std::size_t max_escape_length = 32;
 
+// The marks a terminal puts around pasted text (bracketed paste).
+inline constexpr std::string_view paste_start = "\x1b[200~";
+inline constexpr std::string_view paste_end = "\x1b[201~";
+
 // Escape sequences and the key text each stands for.
 class KeyTable {
 public:

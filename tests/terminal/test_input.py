@@ -77,9 +77,10 @@ def test_a_burst_across_both_hand_overs_ends_where_the_keys_lead(args):
         c.to_level_table()
         # Into level 1, about in its lesson menu, back to the front end with
         # Esc, down to level 2 and into it, about in its text menu, then its
-        # fourth text's screen: all in one write, read by three programs in turn.
-        burst = b"\r" + (KEYS["down"] + KEYS["up"]) * 200 + KEYS["esc"]
-        burst += KEYS["down"] + b"\r" + (KEYS["up"] + KEYS["down"]) * 200 + KEYS["home"] + KEYS["down"] * 3 + b"\r"
+        # fourth text's screen: 10,005 keys in one write (30 KB, within what a
+        # hand-over carries), read by three programs in turn.
+        burst = b"\r" + (KEYS["down"] + KEYS["up"]) * 2500 + KEYS["esc"]
+        burst += KEYS["down"] + b"\r" + (KEYS["up"] + KEYS["down"]) * 2498 + KEYS["home"] + KEYS["down"] * 3 + b"\r"
         t.send(burst)
         t.wait_for("Objetivo", row=21, timeout=15)
         t.settle(0.2)

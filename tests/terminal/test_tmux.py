@@ -27,10 +27,7 @@ import time
 from collections import namedtuple
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ptyterm import Term, latin1_environment, run_script  # noqa: E402
-
-SETTINGS = b"N\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n"
-FREE_DISK = b"KORVA-TEX\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
+from ptyterm import Disk, Term, latin1_environment, run_script  # noqa: E402
 ROWS, COLS = 25, 80
 TIMEOUT = 10.0
 
@@ -67,15 +64,6 @@ LESSON_WALK = [
     (["q", "s"], "Pulsaciones    2", 9, None, "drill with a wrong and a right key"),
 ]
 
-
-
-def prepare_disk(folder, exercises):
-    with open(os.path.join(folder, "mecgraph.ser"), "wb") as f:
-        f.write(SETTINGS)
-    with open(os.path.join(folder, "alumno.dat"), "wb") as f:
-        f.write(FREE_DISK)
-    for name in ("nivel-i.tbc", "nivel-ii.tbc"):
-        shutil.copy(exercises, os.path.join(folder, name))
 
 
 def environment():
@@ -383,9 +371,8 @@ def walk(args, term, steps, then=None, colours=True, box=None, latin1=False):
                if k not in ("TMUX", "TMUX_PANE", "STY", "WINDOW", "COMSPEC", "KORVATEX_COMMON")}
         env["SHELL"] = "/bin/sh"
         locale = {k: env[k] for k in ("LANG", "LOCPATH") if k in env}
-    disks = [tempfile.mkdtemp(prefix="korvatex-tmux-disk-") for _ in range(2)]
-    for disk in disks:
-        prepare_disk(disk, os.path.abspath(args.exercises))
+    fixtures = [Disk(modules=os.path.abspath(args.exercises), prefix="korvatex-tmux-disk-") for _ in range(2)]
+    disks = [f.path for f in fixtures]
     program = os.path.abspath(args.program)
     tm = t = None
     try:
@@ -415,8 +402,8 @@ def walk(args, term, steps, then=None, colours=True, box=None, latin1=False):
         for run in (t, tm):
             if run is not None:
                 run.close()
-        for disk in disks:
-            shutil.rmtree(disk, ignore_errors=True)
+        for fixture in fixtures:
+            fixture.close()
 
 
 def test_main_screens_in_tmux(args):
