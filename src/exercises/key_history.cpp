@@ -100,6 +100,10 @@ KeyHistory read_key_history(Files& files, int read_location, int stats_location)
     } catch (const RunError& e) {
         if (e.code != err::file_not_found) throw;
     }
+    return history_or_totals(std::move(h), files, stats_location);
+}
+
+KeyHistory history_or_totals(KeyHistory h, Files& files, int stats_location) {
     if (!h.keys.empty() || !h.finished.empty()) return h;
     for (const auto& [ch, t] : read_key_stats(files, stats_location)) {
         if (t.typed <= 0) continue;

@@ -52,6 +52,9 @@ std::string key_history_bytes(const KeyHistory& history);
 // start, the totals of TECLAS.INF (when there are any) as each character's
 // one old lesson, so that an old disk's review still knows its weak keys.
 KeyHistory read_key_history(Files& files, int read_location, int stats_location);
+// `history` as read_key_history gives it: itself, or when it is empty the
+// totals of TECLAS.INF.
+KeyHistory history_or_totals(KeyHistory history, Files& files, int stats_location);
 // Replaces the file whole (one write, committed at the close).
 void write_key_history(Files& files, const KeyHistory& history, int location);
 

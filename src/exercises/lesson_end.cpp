@@ -28,11 +28,19 @@ LessonEnd record_lesson(Files& files, const LessonRecord& lesson, const std::map
     LessonEnd end;
     // The files' renames reach the disk together, once the last is in place.
     FolderFlushes flushes;
-    KeyHistory history = read_key_history(files, at.key_history_read, at.key_stats);  // before TECLAS.INF changes
+    // The key history is changed under its lock from before TECLAS.INF
+    // changes (a fresh history starts from its totals) to its own rewrite;
+    // nothing else here opens it, so the lock holds all that time.
+    Files history_file;
+    history_file.open_change(key_history_file, at.key_history_read, Files::default_read_cap);
+    KeyHistory history = history_or_totals(parse_key_history(history_file.read_rest(at.key_history_read)), files,
+                                           at.key_stats);
     end.lessons_end = append_lesson(files, lesson, at.lessons);
     update_key_stats(files, tally, at.key_stats);
     add_lesson(history, tally, lesson.lesson_name);
-    write_key_history(files, history, at.key_history);
+    history_file.start_rewrite(at.key_history);
+    history_file.write_bytes(key_history_bytes(history), at.key_history);
+    history_file.close_all(at.key_history);
     if (note_last_lesson) {
         // The lesson is recorded whatever happens to the student record; the
         // results say why it could not be noted there.

@@ -324,10 +324,18 @@ std::uint64_t append_lesson(Files& files, const LessonRecord& lesson, int locati
         aside.close_all(location);
     }
     if (shape.records_end < copied) files.cut_new(shape.records_end, location);
-    files.write_bytes(record, location);
+    // A last record whose last field runs up to the end (or the mark) would
+    // take the new record's first field into it: a line end comes between.
+    std::string between;
+    if (shape.records_end > 0 && shape.records_end == shape.mark) {
+        char last = 0;
+        files.read_part(shape.records_end - 1, &last, 1, location);
+        if (last != '\r' && last != '\n' && last != ',' && last != ' ') between = "\r\n";
+    }
+    files.write_bytes(between + record, location);
     files.copy_changed(shape.mark, shape.size - shape.mark, location);
     files.close_all(location);
-    return shape.records_end + record.size();
+    return shape.records_end + between.size() + record.size();
 }
 
 std::vector<LessonRecord> recent_lessons(Files& files, const LessonTest& wanted, std::size_t count,

@@ -11,11 +11,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <random>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "exercises/course.hpp"
+#include "exercises/key_history.hpp"
 #include "exercises/key_stats.hpp"
 #include "exercises/module.hpp"
 #include "exercises/results.hpp"
@@ -25,6 +27,7 @@
 #include "records/configuration.hpp"
 #include "records/lesson_file.hpp"
 #include "records/student_record.hpp"
+#include "support/bounded_child.hpp"
 #include "support/harness.hpp"
 #include "support/temp_folder.hpp"
 
@@ -96,6 +99,84 @@ TEST(DamagedLessonFile, TheLessonGoesAfterTheCompleteRecordsAndTheRestIsKeptAsid
         ASSERT_FALSE(recent.empty()) << c.what;
         EXPECT_EQ(recent.back().lesson_name, "LECCION03") << c.what;
     }
+}
+
+// Records and bytes that steer the field reading, mixed at random.
+std::string mixed_lesson_file(std::mt19937& rng) {
+    static const std::string alphabet = std::string("\r\n\r\n,,\"  --..0123456789EeDd+\x1a", 29) +
+                                        std::string(1, '\0') + "ABCxyz\xa4\xff\t";
+    std::uniform_int_distribution<int> parts(0, 6), kind(0, 3), length(0, 40), pick(0, static_cast<int>(alphabet.size()) - 1);
+    std::string bytes;
+    for (int n = parts(rng); n > 0; --n) {
+        if (kind(rng) > 0) {
+            bytes += lesson_record_bytes(lesson("LECCION0" + std::to_string(n)));
+        } else {
+            for (int k = length(rng); k > 0; --k) bytes += alphabet[static_cast<std::size_t>(pick(rng))];
+        }
+    }
+    return bytes;
+}
+
+TEST(DamagedLessonFile, AfterAnAppendTheHistoryReadsTheWholeFileAndNothingIsLost) {
+    std::mt19937 rng(17);
+    int with_aside = 0, with_mark = 0;
+    for (int round = 0; round < 400; ++round) {
+        testing::TempFolder folder;
+        const std::string old = mixed_lesson_file(rng);
+        write_file("CURSO.INF", old);
+        Files files;
+        const std::uint64_t end = append_lesson(files, lesson("NUEVA"), 911);
+        const std::string now = read_file("CURSO.INF");
+        const std::string aside = std::filesystem::exists("CURSO.R00") ? read_file("CURSO.R00") : "";
+        with_aside += aside.empty() ? 0 : 1;
+        // The file as the lesson history reads it: whole, ending with the new lesson.
+        std::vector<std::string> names;
+        ASSERT_NO_THROW(names = history_names(now)) << "round " << round << ": " << ::testing::PrintToString(old)
+                                                    << " became " << ::testing::PrintToString(now);
+        ASSERT_FALSE(names.empty());
+        EXPECT_EQ(names.back(), "NUEVA") << "round " << round;
+        // Every old byte is in the new file or aside, in order.
+        const std::size_t record = added.size() - std::string("LECCION03").size() + std::string("NUEVA").size();
+        ASSERT_EQ(end + 0, now.find(lesson_record_bytes(lesson("NUEVA"))) + record) << "round " << round;
+        std::string kept = now.substr(0, end - record);
+        const std::string after = now.substr(end);
+        // (A line end put between a last field that ran to the end and the new record.)
+        if (kept + aside + after != old && kept.size() >= 2 && kept.substr(kept.size() - 2) == "\r\n")
+            kept.resize(kept.size() - 2);
+        EXPECT_EQ(kept + aside + after, old) << "round " << round;
+        with_mark += after.empty() ? 0 : 1;
+        if (!after.empty()) EXPECT_EQ(after[0], '\x1a') << "only a Ctrl-Z and what follows stay behind";
+        auto recent = recent_lessons(files, [](const LessonRecord&) { return true; }, 1,
+                                     [](const LessonRecord&) { return false; }, 910);
+        ASSERT_EQ(recent.size(), 1u);
+        EXPECT_EQ(recent[0].lesson_name, "NUEVA") << "round " << round;
+    }
+    EXPECT_GT(with_aside, 50) << "the files were damaged often enough";
+    EXPECT_GT(with_mark, 20);
+}
+
+TEST(LessonFileSize, TheEndAndTheStartReadInBoundedMemoryWhateverTheSize) {
+    testing::TempFolder folder;
+    std::string all;
+    const std::string one = lesson_record_bytes(lesson("VELOC1-01"));
+    while (all.size() < 12 * Files::MiB) all += one;
+    write_file("CURSO.INF", all);
+    testing::ChildOutcome outcome = testing::run_bounded(
+        [&] {
+            Files files;
+            auto level_1 = [](const LessonRecord& r) { return r.lesson_name.rfind("LECCION", 0) == 0; };
+            auto never = [](const LessonRecord&) { return false; };
+            std::size_t before = recent_lessons(files, level_1, 8, never, 910).size();
+            std::uint64_t end = append_lesson(files, lesson("LECCION01"), 911);
+            std::size_t after = recent_lessons(files, level_1, 8, never, 910, end).size();
+            return std::to_string(before) + " " + std::to_string(after);
+        },
+        std::chrono::seconds(20), 256 * 1024);
+    ASSERT_TRUE(outcome.finished) << outcome.report;
+    EXPECT_EQ(outcome.report, "0 1");
+    // Parts of a file, not the file: far less than its 12 MiB (the
+    // sanitizers' own bookkeeping included).
+    EXPECT_LT(outcome.peak_kib, 8 * 1024u);
 }
 
 TEST(DamagedLessonFile, EachDamageIsKeptInAFileOfItsOwn) {
@@ -175,6 +256,31 @@ TEST(DamagedKeyStats, ABrokenFileIsKeptAsideAndCountingStartsAfresh) {
         }
         EXPECT_EQ(read_key_stats(files, 930).count('a'), 1u) << c.what << ": what can be read is used";
     }
+}
+
+TEST(DamagedKeyStats, AnyFileEndsSoundAndWhatWasDamagedIsKeptAsideWhole) {
+    std::mt19937 rng(930);
+    static const std::string alphabet = std::string("\r\n\r\n,  -.0123456789E+\x1a", 22) + std::string(1, '\0') + "x\xff";
+    std::uniform_int_distribution<int> length(0, 80), pick(0, static_cast<int>(alphabet.size()) - 1);
+    int damaged = 0;
+    for (int round = 0; round < 400; ++round) {
+        testing::TempFolder folder;
+        std::string old = round % 3 == 0 ? " 97 \r\n 10 \r\n 2 \r\n" : "";
+        for (int k = length(rng); k > 0; --k) old += alphabet[static_cast<std::size_t>(pick(rng))];
+        write_file("TECLAS.INF", old);
+        const KeyStatsRead before = inspect_key_stats(old);
+        Files files;
+        update_key_stats(files, {{'a', {1, 0}}}, 931);
+        const KeyStatsRead after = inspect_key_stats(read_file("TECLAS.INF"));
+        EXPECT_FALSE(after.damaged) << "round " << round;
+        EXPECT_EQ(std::filesystem::exists("TECLAS.R00"), before.damaged) << "round " << round;
+        if (before.damaged) {
+            ++damaged;
+            EXPECT_EQ(read_file("TECLAS.R00"), old) << "round " << round;
+            EXPECT_EQ(after.stats, (KeyStats{{'a', {1, 0}}})) << "round " << round;
+        }
+    }
+    EXPECT_GT(damaged, 100);
 }
 
 TEST(KeyStatsFigures, CountsStopAtTheLargestKeptAndAreWrittenExactly) {
@@ -342,6 +448,7 @@ TEST(TwoPrograms, LessonEndsAtTheSameMomentAreAllRecorded) {
     }
     EXPECT_EQ(parse_key_stats(read_file("TECLAS.INF"), 1),
               (KeyStats{{'a', {rounds, 0}}, {'b', {rounds, 0}}, {' ', {2 * rounds, 2 * rounds}}}));
+    EXPECT_EQ(parse_key_history(read_file("HISTORIA.INF")).finished.size(), 2u * rounds) << "every lesson in the history";
     std::string last = read_last_lesson(*std::make_unique<Files>(), 920);
     EXPECT_TRUE(last == "A" + std::to_string(rounds - 1) || last == "B" + std::to_string(rounds - 1)) << last;
     EXPECT_EQ(names_in(folder.path), (std::set<std::string>{"CURSO.INF", "HISTORIA.INF", "TECLAS.INF", "alumno.dat"}));
