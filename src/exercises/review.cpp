@@ -104,8 +104,8 @@ Pieces pieces_for(char key, std::string_view taught, const std::vector<std::stri
             if (key == open[0] || key == close[0])
                 for (std::string_view w : words) add(std::string(open) + std::string(w) + std::string(close), {w});
     }
-    if (out.empty())  // no word to go with it: the key alone, in groups
-        for (int i = 0; i < 6; ++i) add(std::string(3, key), {});
+    if (out.empty())  // no word to go with it: the key alone, in groups (the first line has more)
+        for (int i = 0; i < 3; ++i) add(std::string(3, key), {});
     return out;
 }
 
@@ -211,8 +211,11 @@ ReviewPlan plan_review(const KeyHistory& history, std::string_view taught_in, st
         if (filler.done()) break;
         if (!used.count(w)) place({std::string(w), {w}});
     }
-    // (Backwards, so that the words come back in another order.)
-    for (std::size_t i = 0; !filler.done() && !order.empty() && i < 4 * order.size() + 64; ++i)
+    // (Backwards, so that the words come back in another order.) A word that
+    // no longer fits is no reason to repeat one, unless the line is short.
+    bool all_used = std::all_of(order.begin(), order.end(), [&](std::string_view w) { return used.count(w) > 0; });
+    bool short_line = !filler.lines.empty() && filler.lines.back().size() < 20;
+    for (std::size_t i = 0; (all_used || short_line) && !filler.done() && !order.empty() && i < 4 * order.size() + 64; ++i)
         place({std::string(order[order.size() - 1 - i % order.size()]), {}});
     plan.lines = std::move(filler.lines);
     return plan;
