@@ -36,6 +36,12 @@ bool read_bytes(Files& files, const char* name, std::string& bytes, FileCheck& c
         return false;
     }
 }
+// What of a damaged lesson file is still read.
+std::string before_damage(std::size_t n) {
+    if (n == 0) return "; no se lee ninguna lección";
+    if (n == 1) return "; se lee la anterior";
+    return "; se leen las " + std::to_string(n) + " anteriores";
+}
 }  // namespace
 
 std::string cause_text(int code) {
@@ -115,7 +121,7 @@ DiskContents read_disk(const std::string& dir) {
                                      (e.code == err::read_past_end
                                           ? which + " está incompleta (el fichero se corta antes de su final)"
                                           : which + ": " + cause_text(e.code)) +
-                                         "; se leen las " + std::to_string(disk.lessons.size()) + " anteriores"};
+                                         before_damage(disk.lessons.size())};
             }
         }
         if (read_bytes(files, std::string(exercises::key_stats_file).c_str(), bytes, disk.keys_file)) {

@@ -101,10 +101,11 @@ int main(int argc, char** argv) {
     }
 
     ClassReport report = gather(disks);
-    // The report is never written onto a disk of the class.
+    // The report is never written onto a disk of the class, nor inside one.
     const std::string out_real = real_path(output);
     for (const StudentReport& s : report.students) {
-        if (real_path(s.disk) == out_real) {
+        const std::string disk_real = real_path(s.disk);
+        if (!disk_real.empty() && (out_real == disk_real || out_real.rfind(disk_real + "/", 0) == 0)) {
             std::fprintf(stderr, "korvatex-informe: %s es un disco de la clase; el informe no se escribe en un "
                          "disco. Elija otra carpeta con -o CARPETA\n", output.c_str());
             return 2;

@@ -103,7 +103,9 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
         {"Lección .......: "_cp, ex.name},
         {"Tiempo ........: ", time_text(r.elapsed_ms)},
         {"Pulsaciones ...: ", std::to_string(r.keystrokes)},
-        {"Errores .......: ", std::to_string(r.errors) + (ex.time_limit_ms > 0 ? " (retroc. " + std::to_string(r.corrections) + ")" : "")},
+        {"Errores .......: ", std::to_string(r.errors) + (ex.time_limit_ms > 0
+                                                              ? " (retroc. " + std::to_string(r.corrections) + ")"
+                                                              : "")},
         {"P.P.M. brutas .: ", std::to_string(std::lround(r.gross_rate))},
         {"P.P.M. netas ..: ", std::to_string(std::lround(r.net_rate))},
         {"% de error ....: ", two_decimals(r.error_percent) + std::string(" (máximo "_cp) +
@@ -188,7 +190,8 @@ AfterResults finish(State& st, int level, const Exercise& ex, const Typing& t) {
     Results r = compute_results(t.counts(), config.error_penalty);
     Verdict v = judge(r, config.error_message, ex.target);
     const LessonRecord lesson = lesson_record(lesson_date(st.con.system_date()), ex.name, r);
-    LessonEnd recorded = record_lesson(st.files, lesson, t.tally(), v == Verdict::passed && marks_progress(lesson.lesson_name),
+    bool note_last = v == Verdict::passed && marks_progress(lesson.lesson_name);
+    LessonEnd recorded = record_lesson(st.files, lesson, t.tally(), note_last,
                                        {loc_lesson_append, loc_stats_write, loc_history_read, loc_history_write,
                                         loc_student_write});
     auto here = [&](const LessonRecord& p) { return of_level(p.lesson_name, level); };

@@ -192,6 +192,11 @@ def main():
         r = informe(os.path.join(clase, "01-ana"), cwd=os.path.join(clase, "01-ana"))
         check("the report is never written onto a disk of the class",
               r.returncode == 2 and not os.path.exists(os.path.join(clase, "01-ana", "informe.csv")), r.stderr)
+        inside = os.path.join(clase, "01-ana", "informes")
+        os.makedirs(inside)
+        r = informe("-o", inside, clase)
+        check("nor into a folder inside one", r.returncode == 2 and os.listdir(inside) == [], r.stderr)
+        os.rmdir(inside)
         r = informe("--version")
         check("--version", r.returncode == 0 and r.stdout == "korvatex-informe %s\n" % args.version, r.stdout)
         r = informe("--help")

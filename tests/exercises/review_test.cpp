@@ -18,6 +18,7 @@
 #include "exercises/key_stats.hpp"
 #include "exercises/module.hpp"
 #include "exercises/words.hpp"
+#include "records/lesson_file.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/key_texts.hpp"
 #include "support/harness.hpp"
@@ -306,8 +307,11 @@ TEST_F(ReviewRun, APassedReviewKeepsTheStudentsPlaceAndIsRecordedAsRepaso) {
     run_level_unguarded(h.st, 1);
     EXPECT_TRUE(h.backend.script_done());
     EXPECT_EQ(read_file("alumno.dat"), student) << "the last numbered lesson stays";
-    std::string lessons = read_file("CURSO.INF");
-    EXPECT_NE(lessons.find("\r\nREPASO\r\n"), std::string::npos) << lessons;
+    std::vector<LessonRecord> lessons = read_lessons(read_file("CURSO.INF"));
+    ASSERT_EQ(lessons.size(), 1u);
+    EXPECT_EQ(lessons[0].lesson_name, "REPASO");
+    EXPECT_EQ(lessons[0].keystrokes, static_cast<float>(model.size()));
+    EXPECT_EQ(lessons[0].errors, 0.0f) << "the lines shown were those of the keys of lessons 1 and 2";
     KeyHistory now = parse_key_history(read_file(key_history_file));
     EXPECT_EQ(times_finished(now, "REPASO"), 3);
     EXPECT_EQ(now.keys.at('e'), old.keys.at('e')) << "a key not in the review keeps its slots";

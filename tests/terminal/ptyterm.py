@@ -122,7 +122,7 @@ _Char = namedtuple("_Char", list(pyte.screens.Char._fields) + ["blink", "fg_brig
 
 class _Screen(pyte.Screen):
     """pyte screen with what our tests need beyond pyte 0.8: blink and bright
-    colours kept apart from bold, REP (CSI b, used by ncurses), scroll up and
+    colours kept apart from bold, REP (CSI b) of a plain ASCII character, scroll up and
     down (CSI S / T), and a count of bells."""
 
     def __init__(self, columns, lines):
@@ -149,7 +149,10 @@ class _Screen(pyte.Screen):
         super().draw(data)
 
     def repeat_character(self, count=1, *args, **kwargs):
-        if self._last_char is not None:
+        # Only a plain ASCII character is repeated, as by tmux and the other
+        # terminals that drop REP after any other one, so a test sees what
+        # such a terminal shows.
+        if self._last_char is not None and " " <= self._last_char < "\x7f":
             self.draw(self._last_char * max(count, 1))
 
     def _scroll(self, count, up):
