@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "runtime/cp437.hpp"
 #include "runtime/error.hpp"
 #include "runtime/headless.hpp"
+#include "runtime/terminal_handoff.hpp"
 #include "support/temp_folder.hpp"
 
 namespace korva {
@@ -490,6 +492,50 @@ TEST_F(OsPlatformTest, HandBackStartsTheFrontEndWithTheBlockOrSaysWhyNot) {
 
     EXPECT_EQ(platform_.hand_back((work_ / "no-existe").string(), {555, 1, 0}), ENOENT);
     EXPECT_EQ(backend_.suspends, 1) << "the terminal was handed over before the attempt";
+}
+
+// A backend that hands on a given text and notes, in a file, the program it
+// was for.
+class HandingBackend : public HeadlessBackend {
+public:
+    explicit HandingBackend(std::filesystem::path note) : note_(std::move(note)) {}
+    std::string hand_off(const std::string& program) override {
+        suspend(false);
+        std::FILE* f = std::fopen(note_.c_str(), "w");
+        if (f != nullptr) {
+            std::fputs(program.c_str(), f);
+            std::fclose(f);
+        }
+        return "1 2 3 keys%41";
+    }
+
+private:
+    std::filesystem::path note_;
+};
+
+// The terminal's hand-over text goes into the next program's environment,
+// made for its path with links resolved; a failed exec takes the terminal
+// back and leaves no such text behind.
+TEST_F(OsPlatformTest, TheTerminalIsHandedToTheNextProgramInItsEnvironment) {
+    write_script(work_ / "modulo-real.sh", "printf '%s\\n' \"$KORVATEX_TERMINAL\" > entorno.txt\n");
+    std::filesystem::create_symlink("modulo-real.sh", work_ / "modulo.sh");
+    pid_t pid = ::fork();
+    ASSERT_NE(pid, -1);
+    if (pid == 0) {
+        HandingBackend backend(work_ / "programa.txt");
+        int e = exec_handing_over(backend, "./modulo.sh", "modulo.sh");
+        ::_exit(e == 0 ? 3 : 2);
+    }
+    ASSERT_EQ(wait_exit_code(pid), 0);
+    EXPECT_EQ(read_file(work_ / "entorno.txt"), "1 2 3 keys%41\n");
+    EXPECT_EQ(read_file(work_ / "programa.txt"), std::filesystem::canonical(work_ / "modulo-real.sh").string());
+
+    HandingBackend backend(work_ / "otro.txt");
+    testing::Environment env({terminal_handoff_variable});
+    EXPECT_EQ(exec_handing_over(backend, (work_ / "no-existe").string(), "no-existe"), ENOENT);
+    EXPECT_EQ(backend.suspends, 1);
+    EXPECT_EQ(backend.resumes, 1) << "the terminal taken back";
+    EXPECT_EQ(std::getenv(terminal_handoff_variable), nullptr);
 }
 
 // ---- the common block -------------------------------------------------------------

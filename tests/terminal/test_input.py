@@ -117,6 +117,7 @@ def test_keys_typed_as_the_shell_ends_belong_to_the_front_end(args):
         t.wait_for("Sistema DOS", row=7)
         t.send(b"s")
         t.wait_for("Teclee EXIT y pulse (INTRO) para volver a KORVA-TEX", row=1, col=1)
+        t.wait_until(t.cooked, what="the shell's line mode")
         t.settle(0.1)
         # The shell reads its line; the "f" behind it, in the same write, is
         # the front end's: it opens the Files menu once the program is back.
@@ -306,6 +307,9 @@ def test_keyboard_protocol_popped_on_quit_and_around_the_shell(args):
         t.send(b"s")
         t.wait_for("Teclee EXIT y pulse (INTRO) para volver a KORVA-TEX", row=1, col=1)
         t.wait_until(lambda: not t.protocol_stack and not t.bracketed_paste, what="the modes off in the shell")
+        # Typed once the shell's line mode is on (bytes that come before are
+        # taken as raw bytes by the terminal's line discipline).
+        t.wait_until(t.cooked, what="the shell's line mode")
         t.send(b"exit\r")
         t.wait_for("[ KORVA-TEX ]", row=1, col=35)
         t.wait_until(lambda: t.protocol_stack == [1] and t.bracketed_paste, what="the modes on again")
