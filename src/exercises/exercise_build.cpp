@@ -87,7 +87,12 @@ std::optional<Exercise> exercise_of(State& st, int level, std::size_t index) {
 void title_next_texts(State& st, int level, std::vector<MenuLine>& lines) {
     auto texts = speed_texts(level);
     if (texts.empty()) return;
-    KeyHistory history = read_key_history(st.files, loc_history_read, loc_stats_read);
+    KeyHistory history;
+    try {
+        history = read_key_history(st.files, loc_history_read, loc_stats_read);
+    } catch (const RunError&) {
+        return;  // only the titles depend on it: the lesson itself reports the file
+    }
     for (MenuLine& line : lines)
         for (const SpeedText& t : texts)
             if (line.name == t.name) line.title = std::string(speed_text_for(t, times_finished(history, t.name)).title);

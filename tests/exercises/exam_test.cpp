@@ -138,6 +138,15 @@ TEST_F(LevelThree, ARepeatedSpeedLessonGetsItsNextText) {
     EXPECT_EQ(speed_text_for(t, 3).text, t.text) << "three texts: then the first again";
 }
 
+TEST_F(LevelThree, AHistoryThatCannotBeReadLeavesTheMenuItsFirstTitles) {
+    std::filesystem::create_directory(key_history_file);
+    h.backend.keys({key::esc});
+    run_level(h.st, 3);
+    EXPECT_TRUE(h.backend.script_done());
+    EXPECT_TRUE(shows(6, 5, "01 " + std::string(speed_texts(3)[0].title)));
+    EXPECT_TRUE(std::filesystem::is_directory(key_history_file));
+}
+
 TEST(TimedCopy, TheLimitEndsTheCopyAndCapsItsTime) {
     Typing t = typing_of_lines({"uno dos tres"}, true);
     t.set_time_limit(60'000);
