@@ -7,6 +7,8 @@
 #include <cstdio>
 
 #include "runtime/cp437.hpp"
+#include "runtime/number.hpp"
+#include "runtime/text_format.hpp"
 
 namespace korva::exercises {
 
@@ -53,8 +55,14 @@ std::string grouped(long long v) {
     return (v < 0 ? "-" : "") + out;
 }
 
+// A value too large for whole digits (a setting such as a penalty of 1e40
+// read from the file): in the files' own number form, never a wrapped integer.
+constexpr double largest_grouped = 1e15;
+std::string beyond_grouping(double v) { return trimmed(number_text(static_cast<float>(v))); }
+
 // 14.19 as "14,19", 5 as "5".
 std::string spanish_decimal(float v) {
+    if (!(std::fabs(static_cast<double>(v)) * 100 < largest_grouped)) return beyond_grouping(v);
     long long hundredths = std::llround(static_cast<double>(v) * 100);
     std::string text = grouped(hundredths / 100);
     if (hundredths % 100 != 0) {
@@ -77,9 +85,13 @@ std::string verdict_cause(const Results& r, Verdict verdict, float error_penalty
     switch (verdict) {
         case Verdict::too_many_errors: return percent;
         case Verdict::penalty:
+        {
+            const double subtracted = static_cast<double>(r.errors) * error_penalty;
             return errors + " x " + spanish_decimal(error_penalty) + " = " +
-                   grouped(std::llround(static_cast<double>(r.errors) * error_penalty)) +
+                   (std::fabs(subtracted) < largest_grouped ? grouped(std::llround(subtracted))
+                                                            : beyond_grouping(subtracted)) +
                    " pulsaciones restadas; " + net + goal;
+        }
         case Verdict::too_slow:
             return "brutas " + grouped(std::lround(r.gross_rate)) + ", " + net + goal;
         case Verdict::passed: break;

@@ -302,6 +302,13 @@ TEST(NetRate, LiesBetweenZeroAndTheGrossRateWhateverThePenalty) {
     EXPECT_EQ(compute_results({300, 3, 60000}, -1e38f).net_rate, 300);
     EXPECT_EQ(compute_results({300, 3, 60000}, 10).net_rate, 270);
     EXPECT_EQ(compute_results({300, 3, 60000}, 3e38f).net_rate, 0);
+    // The verdict's figures of such a penalty: its own number form, never a wrapped integer.
+    for (float penalty : {3e38f, -3e38f}) {
+        Results r = compute_results({300, 3, 60000}, penalty);
+        std::string cause = verdict_cause(r, Verdict::penalty, penalty, 1e30f, std::nullopt);
+        EXPECT_EQ(cause.find("9223372036854775"), std::string::npos) << cause;
+        EXPECT_NE(cause.find("E+"), std::string::npos) << cause;
+    }
 }
 
 // ---- a whole lesson end ------------------------------------------------------

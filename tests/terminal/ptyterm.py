@@ -17,27 +17,26 @@ test can look at characters and colours cell by cell, as a user would see them.
         term.assert_restored()
 
 Rows and columns are 1-based everywhere, like the program's own screen.
-Run with /usr/bin/python3 (python3-pyte is a Debian package).
+The screen reader is in ptyscreen.py and the disk fixture with the program's
+environment in ptydisk.py; both are re-exported here, so a script imports
+from ptyterm alone. Run with /usr/bin/python3 (python3-pyte is a Debian package).
 """
 
 import argparse
-import atexit
 import fcntl
 import os
 import select
-import shutil
 import signal
 import struct
 import subprocess
 import sys
-import tempfile
 import termios
 import time
 import traceback
 from collections import namedtuple
 
-import pyte
-from pyte import graphics
+from ptydisk import FREE_DISK, SETTINGS, Disk, latin1_environment, program_environment  # noqa: F401
+from ptyscreen import ANSI_NAMES, Cell, ScreenReader, _Screen, _Stream, screen_of  # noqa: F401
 
 __all__ = ["Term", "Cell", "ExitStatus", "TermTimeout", "KEYS", "run_tests", "script_arguments", "screen_of",
            "ScreenReader", "ANSI_NAMES",
@@ -58,8 +57,6 @@ KEYS = {
     "shift-f10": b"\x1b[21;2~",
 }
 
-_ANSI_NAMES = ["black", "red", "green", "brown", "blue", "magenta", "cyan", "white"]
-
 # pyte keeps private modes shifted left by 5 bits.
 _ALTERNATE_SCREEN_MODES = tuple(m << 5 for m in (47, 1047, 1049))
 _BRACKETED_PASTE_MODE = 2004 << 5
@@ -70,38 +67,6 @@ _PROTOCOL_QUERY = b"\x1b[?u"
 _ATTRIBUTES_QUERY = b"\x1b[c"
 _PROTOCOL_PUSH = b"\x1b[>1u"
 _PROTOCOL_POP = b"\x1b[<u"
-
-
-def _dos_number(name, bright, default):
-    """DOS colour number of an ANSI colour name (red and blue bits swapped)."""
-    if name == "default":
-        base = default
-    elif name in _ANSI_NAMES:
-        ansi = _ANSI_NAMES.index(name)
-        base = ((ansi & 1) << 2) | (ansi & 2) | ((ansi & 4) >> 2)
-    else:
-        return None  # a 256-colour or true-colour value
-    return base | (8 if bright else 0)
-
-
-class Cell(namedtuple("Cell", "char fg bg bold blink reverse underscore fg_bright bg_bright")):
-    """One screen cell as the terminal shows it.
-
-    ``fg``/``bg`` are pyte colour names ("black", "red", "green", "brown",
-    "blue", "magenta", "cyan", "white", "default") or hex strings for
-    256-colour values. ``fg_bright`` is set for the bright colours 90-97 (or
-    256-colour 8-15); ``bold`` only for SGR 1.
-    """
-
-    @property
-    def dos_fg(self):
-        """Foreground as a DOS colour number 0-15 (bright from 90-97 or from bold); default is 7."""
-        return _dos_number(self.fg, self.fg_bright or self.bold, 7)
-
-    @property
-    def dos_bg(self):
-        """Background as a DOS colour number 0-7 (bright backgrounds give 8-15); default is 0."""
-        return _dos_number(self.bg, self.bg_bright, 0)
 
 
 class ExitStatus(namedtuple("ExitStatus", "code signal")):
@@ -115,129 +80,6 @@ class ExitStatus(namedtuple("ExitStatus", "code signal")):
 
 class TermTimeout(AssertionError):
     """A wait ran out of time; the message includes the screen at that moment."""
-
-
-_Char = namedtuple("_Char", list(pyte.screens.Char._fields) + ["blink", "fg_bright", "bg_bright"])
-
-
-class _Screen(pyte.Screen):
-    """pyte screen with what our tests need beyond pyte 0.8: blink and bright
-    colours kept apart from bold, REP (CSI b) of a plain ASCII character, scroll up and
-    down (CSI S / T), and a count of bells."""
-
-    def __init__(self, columns, lines):
-        self.bells = 0
-        self._last_char = None
-        super().__init__(columns, lines)
-
-    @property
-    def default_char(self):
-        return _Char(data=" ", fg="default", bg="default", bold=False, italics=False, underscore=False,
-                     strikethrough=False, reverse=pyte.modes.DECSCNM in self.mode, blink=False,
-                     fg_bright=False, bg_bright=False)
-
-    def reset(self):
-        super().reset()
-        self.cursor.attrs = self.default_char
-
-    def bell(self, *args):
-        self.bells += 1
-
-    def draw(self, data):
-        if data:
-            self._last_char = data[-1]
-        super().draw(data)
-
-    def repeat_character(self, count=1, *args, **kwargs):
-        # Only a plain ASCII character is repeated, as by tmux and the other
-        # terminals that drop REP after any other one, so a test sees what
-        # such a terminal shows.
-        if self._last_char is not None and " " <= self._last_char < "\x7f":
-            self.draw(self._last_char * max(count, 1))
-
-    def _scroll(self, count, up):
-        top, bottom = self.margins or pyte.screens.Margins(0, self.lines - 1)
-        x, y = self.cursor.x, self.cursor.y
-        self.cursor.y = top
-        if up:
-            self.delete_lines(max(count, 1))
-        else:
-            self.insert_lines(max(count, 1))
-        self.cursor.x, self.cursor.y = x, y
-
-    def scroll_up(self, count=1, *args, **kwargs):
-        self._scroll(count, True)
-
-    def scroll_down(self, count=1, *args, **kwargs):
-        self._scroll(count, False)
-
-    def select_graphic_rendition(self, *attrs, private=False):
-        if private:
-            return
-        attrs = list(attrs) or [0]
-        cur = self.cursor.attrs._asdict()
-        i = 0
-        while i < len(attrs):
-            a = attrs[i]
-            if a == 0:
-                cur.update(self.default_char._asdict())
-            elif a == 1:
-                cur["bold"] = True
-            elif a in (21, 22):
-                cur["bold"] = False
-            elif a == 3:
-                cur["italics"] = True
-            elif a == 23:
-                cur["italics"] = False
-            elif a == 4:
-                cur["underscore"] = True
-            elif a == 24:
-                cur["underscore"] = False
-            elif a in (5, 6):
-                cur["blink"] = True
-            elif a == 25:
-                cur["blink"] = False
-            elif a == 7:
-                cur["reverse"] = True
-            elif a == 27:
-                cur["reverse"] = False
-            elif a == 9:
-                cur["strikethrough"] = True
-            elif a == 29:
-                cur["strikethrough"] = False
-            elif 30 <= a <= 37:
-                cur.update(fg=_ANSI_NAMES[a - 30], fg_bright=False)
-            elif a == 39:
-                cur.update(fg="default", fg_bright=False)
-            elif 40 <= a <= 47:
-                cur.update(bg=_ANSI_NAMES[a - 40], bg_bright=False)
-            elif a == 49:
-                cur.update(bg="default", bg_bright=False)
-            elif 90 <= a <= 97:
-                cur.update(fg=_ANSI_NAMES[a - 90], fg_bright=True)
-            elif 100 <= a <= 107:
-                cur.update(bg=_ANSI_NAMES[a - 100], bg_bright=True)
-            elif a in (38, 48) and i + 1 < len(attrs):
-                key = "fg" if a == 38 else "bg"
-                if attrs[i + 1] == 5 and i + 2 < len(attrs):
-                    n = attrs[i + 2]
-                    i += 2
-                    if n < 16:
-                        cur.update({key: _ANSI_NAMES[n % 8], key + "_bright": n >= 8})
-                    elif n < 256:
-                        cur.update({key: graphics.FG_BG_256[n], key + "_bright": False})
-                elif attrs[i + 1] == 2 and i + 4 < len(attrs):
-                    r, g, b = attrs[i + 2:i + 5]
-                    i += 4
-                    cur.update({key: "%02x%02x%02x" % (r, g, b), key + "_bright": False})
-            i += 1
-        cur["data"] = " "
-        self.cursor.attrs = _Char(**cur)
-
-
-class _Stream(pyte.ByteStream):
-    csi = dict(pyte.ByteStream.csi, b="repeat_character", S="scroll_up", T="scroll_down")
-    events = pyte.ByteStream.events | {"repeat_character", "scroll_up", "scroll_down"}
 
 
 class Term:
@@ -573,140 +415,6 @@ class Term:
         problems = self.restore_problems()
         if problems:
             raise AssertionError("terminal not restored: %s\n%s" % ("; ".join(problems), self.dump()))
-
-
-#: The pyte names of the eight ANSI colours, in SGR order (30-37).
-ANSI_NAMES = tuple(_ANSI_NAMES)
-
-
-class ScreenReader:
-    """The tests' screen reader on its own, for tools that read a terminal's
-    bytes themselves (the benchmark): ``feed()`` bytes as they come, read the
-    pyte ``screen`` (REP, blink, bright colours and bells as Term has them)."""
-
-    def __init__(self, cols=80, rows=25, utf8=True):
-        self.screen = _Screen(cols, rows)
-        self._stream = _Stream(self.screen)
-        self._stream.use_utf8 = utf8
-
-    def feed(self, data):
-        self._stream.feed(bytes(data))
-
-
-def screen_of(data, rows=25, cols=80, utf8=True):
-    """A fresh screen that has been sent ``data``: what a terminal shows after those bytes."""
-    screen = _Screen(cols, rows)
-    stream = _Stream(screen)
-    stream.use_utf8 = utf8
-    stream.feed(bytes(data))
-    return screen
-
-
-#: The settings every test disk starts with: VGA off, penalty 10, error message 20, colour.
-SETTINGS = b"N\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n"
-#: A student record that belongs to nobody yet.
-FREE_DISK = b"KORVA-TEX\r\n" + b"\r\n" * 6
-
-
-class Disk:
-    """A student disk in a temporary folder of its own, removed at the end.
-
-    ``settings``/``student``: the contents of mecgraph.ser and alumno.dat
-    (None: no such file); ``files``: more files by name; ``modules``: a
-    program copied in as nivel-i.tbc and nivel-ii.tbc (or a dict of names).
-
-        with Disk(modules=args.exercises) as disk:
-            with Term([args.program], cwd=disk.path, env=program_environment()) as t: ...
-            assert disk.read("CURSO.INF") ...
-    """
-
-    def __init__(self, settings=SETTINGS, student=FREE_DISK, files=None, modules=None, prefix="korvatex-disk-"):
-        self.path = tempfile.mkdtemp(prefix=prefix)
-        if settings is not None:
-            self.write("mecgraph.ser", settings)
-        if student is not None:
-            self.write("alumno.dat", student)
-        for name, data in (files or {}).items():
-            self.write(name, data)
-        if modules:
-            named = modules if isinstance(modules, dict) else {"nivel-i.tbc": modules, "nivel-ii.tbc": modules}
-            for name, program in named.items():
-                shutil.copy(program, os.path.join(self.path, name))
-
-    def file_path(self, name):
-        return os.path.join(self.path, name)
-
-    def write(self, name, data):
-        with open(self.file_path(name), "wb") as f:
-            f.write(data)
-
-    def read(self, name):
-        with open(self.file_path(name), "rb") as f:
-            return f.read()
-
-    def exists(self, name):
-        return os.path.exists(self.file_path(name))
-
-    def close(self):
-        shutil.rmtree(self.path, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
-        return False
-
-
-_LOCALE_VARIABLES = ("LANG", "LANGUAGE", "LC_ALL", "LC_CTYPE", "LC_COLLATE", "LC_MESSAGES", "LC_MONETARY",
-                     "LC_NUMERIC", "LC_TIME", "LOCPATH")
-
-
-def program_environment(extra=None):
-    """Our environment for the program: no COMSPEC, no hand-over left over
-    (KORVATEX_COMMON, KORVATEX_TERMINAL), no drive folders of our own, and
-    /bin/sh as the shell; then ``extra``. When ``extra`` names a locale (LANG
-    or LC_ALL), none of our locale variables stays beside it: Python itself
-    sets LC_CTYPE=C.UTF-8 when LANG is unset, which would win over LANG."""
-    env = dict(os.environ)
-    for name in ("COMSPEC", "KORVATEX_COMMON", "KORVATEX_FRONT_END", "KORVATEX_TERMINAL",
-                 "KORVATEX_DRIVE_A", "KORVATEX_DRIVE_B", "KORVATEX_DRIVE_C"):
-        env.pop(name, None)
-    extra = dict(extra or {})
-    if "LANG" in extra or "LC_ALL" in extra:
-        for name in list(env):
-            if name in _LOCALE_VARIABLES or name.startswith("LC_"):
-                del env[name]
-    env["SHELL"] = "/bin/sh"
-    env.update(extra)
-    return env
-
-
-_LATIN1 = "es_ES.ISO-8859-1"
-_latin1_env = None
-
-
-def latin1_environment():
-    """Our environment with a Latin-1 Spanish locale in force: the system's if it
-    has one, otherwise one made with localedef in a temporary folder (LOCPATH)."""
-    global _latin1_env
-    if _latin1_env is None:
-        env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k not in ("LANG", "LANGUAGE")}
-        env["LANG"] = _LATIN1
-        probe = subprocess.run(["locale", "charmap"], env=env, capture_output=True, text=True)
-        if probe.stdout.strip() != "ISO-8859-1":
-            folder = tempfile.mkdtemp(prefix="korvatex-locale-")
-            atexit.register(shutil.rmtree, folder, True)
-            made = subprocess.run(["localedef", "-i", "es_ES", "-f", "ISO-8859-1", os.path.join(folder, _LATIN1)],
-                                  capture_output=True, text=True)
-            if not os.path.exists(os.path.join(folder, _LATIN1, "LC_CTYPE")):
-                raise AssertionError("cannot make the %s locale (localedef, package locales): %s%s"
-                                     % (_LATIN1, made.stdout, made.stderr))
-            env["LOCPATH"] = folder
-            probe = subprocess.run(["locale", "charmap"], env=env, capture_output=True, text=True)
-            assert probe.stdout.strip() == "ISO-8859-1", "the made locale is not in force: %r" % probe.stdout
-        _latin1_env = env
-    return dict(_latin1_env)
 
 
 def script_arguments(argv=None):

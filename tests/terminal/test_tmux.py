@@ -170,7 +170,8 @@ class Tmux:
         conf = os.path.join(self.folder, "tmux.conf")
         with open(conf, "w") as f:
             f.write("set -g status off\nset -g escape-time 0\nset -g remain-on-exit on\n")
-        self.env = env
+        # The server's socket in our own folder, taken away with it.
+        self.env = dict(env, TMUX_TMPDIR=self.folder)
         self.base = ["tmux", "-L", self.socket, "-f", conf]
         command = " ".join(["exec", "env", "TERM=%s" % term] + ["'%s'" % a for a in argv])
         self.tmux("new-session", "-d", "-x", str(COLS), "-y", str(ROWS), "-s", "k", "-c", cwd, command)
