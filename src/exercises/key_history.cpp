@@ -14,9 +14,12 @@ namespace korva::exercises {
 
 namespace {
 
-constexpr std::string_view format_line = "HISTORIA 1";
+constexpr std::string_view format_line_1 = "HISTORIA 1";
+constexpr std::string_view format_line = "HISTORIA 2";
 // Far above anything real: a count beyond these marks a broken file.
 constexpr float max_count = 1e7f;
+// The largest time sum kept: seven digits, written exactly.
+constexpr long long max_time_ms = 9'999'999;
 constexpr float max_entries = 4096;
 
 // A whole number item in 0..limit, or nothing.
@@ -30,8 +33,9 @@ KeyHistory parse_or_throw(std::string_view bytes) {
     constexpr int loc = 0;  // a broken file is dropped, never reported
     FieldReader in(bytes);
     KeyHistory h;
-    int slots = 0, keys = 0, texts = 0;
-    if (in.read_text_field(loc) != format_line) return {};
+    int slots = 0, keys = 0, texts = 0, timed = 0;
+    const std::string version = in.read_text_field(loc);
+    if (version != format_line && version != format_line_1) return {};
     if (!whole(in.read_number_field(loc), 64, slots) || slots != static_cast<int>(history_slots)) return {};
     if (!whole(in.read_number_field(loc), max_entries, keys)) return {};
     for (int k = 0; k < keys; ++k) {
@@ -51,6 +55,18 @@ KeyHistory parse_or_throw(std::string_view bytes) {
         if (name.empty() || name.size() > 9 || !whole(in.read_number_field(loc), max_count, times)) return {};
         h.finished[name] = times;
     }
+    if (version == format_line) {
+        if (!whole(in.read_number_field(loc), max_entries, timed)) return {};
+        for (int k = 0; k < timed; ++k) {
+            int code = 0, count = 0, total = 0;
+            if (!whole(in.read_number_field(loc), 255, code) || code == 0 ||
+                !whole(in.read_number_field(loc), max_count, count) ||
+                !whole(in.read_number_field(loc), static_cast<float>(max_time_ms), total) ||
+                (count == 0 && total > 0))
+                return {};
+            if (!h.times.emplace(static_cast<char>(code), KeyTime{count, total}).second) return {};
+        }
+    }
     if (!in.at_end()) return {};
     return h;
 }
@@ -65,17 +81,25 @@ KeyHistory parse_key_history(std::string_view bytes) {
     }
 }
 
+// The entries of a map by character in the order of their codes: the codes
+// below 128 first (the map orders chars as signed).
+template <typename T>
+std::vector<std::pair<char, const T*>> by_code(const std::map<char, T>& entries) {
+    std::vector<std::pair<char, const T*>> out;
+    for (const auto& [ch, v] : entries) out.emplace_back(ch, &v);
+    std::stable_partition(out.begin(), out.end(), [](const auto& e) { return e.first >= 0; });
+    return out;
+}
+
 std::string key_history_bytes(const KeyHistory& h) {
     std::string out;
     auto number = [&](float v) { out += number_text(v) + "\r\n"; };
-    out += std::string(format_line) + "\r\n";
+    // Without times the file stays in version 1, which earlier builds read.
+    const bool timed = !h.times.empty();
+    out += std::string(timed ? format_line : format_line_1) + "\r\n";
     number(static_cast<float>(history_slots));
     number(static_cast<float>(h.keys.size()));
-    // By code: the codes below 128 first (the map orders chars as signed).
-    std::vector<std::pair<char, const KeySlots*>> by_code;
-    for (const auto& [ch, slots] : h.keys) by_code.emplace_back(ch, &slots);
-    std::stable_partition(by_code.begin(), by_code.end(), [](const auto& e) { return e.first >= 0; });
-    for (const auto& [ch, slots] : by_code) {
+    for (const auto& [ch, slots] : by_code(h.keys)) {
         number(static_cast<float>(static_cast<unsigned char>(ch)));
         for (const KeyTally& t : *slots) {
             number(static_cast<float>(t.typed));
@@ -86,6 +110,13 @@ std::string key_history_bytes(const KeyHistory& h) {
     for (const auto& [name, times] : h.finished) {
         out += name + "\r\n";
         number(static_cast<float>(times));
+    }
+    if (!timed) return out;
+    number(static_cast<float>(h.times.size()));
+    for (const auto& [ch, kt] : by_code(h.times)) {
+        number(static_cast<float>(static_cast<unsigned char>(ch)));
+        number(static_cast<float>(kt->count));
+        number(static_cast<float>(kt->total_ms));
     }
     return out;
 }
@@ -104,7 +135,7 @@ KeyHistory read_key_history(Files& files, int read_location, int stats_location)
 }
 
 KeyHistory history_or_totals(KeyHistory h, Files& files, int stats_location) {
-    if (!h.keys.empty() || !h.finished.empty()) return h;
+    if (!h.keys.empty() || !h.finished.empty() || !h.times.empty()) return h;
     for (const auto& [ch, t] : read_key_stats(files, stats_location)) {
         if (t.typed <= 0) continue;
         KeySlots s{};
@@ -120,7 +151,8 @@ void write_key_history(Files& files, const KeyHistory& history, int location) {
     files.close_all(location);
 }
 
-void add_lesson(KeyHistory& h, const std::map<char, KeyTally>& lesson, std::string_view name) {
+void add_lesson(KeyHistory& h, const std::map<char, KeyTally>& lesson, std::string_view name,
+                const std::map<char, KeyTime>& times) {
     for (const auto& [ch, t] : lesson) {
         if (t.typed <= 0) continue;
         KeySlots& s = h.keys[ch];
@@ -128,6 +160,16 @@ void add_lesson(KeyHistory& h, const std::map<char, KeyTally>& lesson, std::stri
         s[0] = {std::min(t.typed, static_cast<int>(max_count)), std::clamp(t.missed, 0, t.typed)};
     }
     if (!name.empty()) ++h.finished[std::string(name)];
+    for (const auto& [ch, t] : times) {
+        if (t.count <= 0 || t.total_ms < 0) continue;
+        KeyTime& kt = h.times[ch];
+        kt.count += t.count;
+        kt.total_ms += std::min(t.total_ms, max_time_ms);
+        while (kt.total_ms > max_time_ms || kt.count > static_cast<int>(max_count)) {
+            kt.count = (kt.count + 1) / 2;
+            kt.total_ms /= 2;
+        }
+    }
 }
 
 int times_finished(const KeyHistory& h, std::string_view name) {

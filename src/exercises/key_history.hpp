@@ -14,6 +14,13 @@
 //   keys x { code, slots x (typed, missed) }   number items, newest lesson first
 //   texts                             how many named counts follow
 //   texts x { name (text item), times finished (number item) }
+// Version 2 ("HISTORIA 2", written once there are times) adds after the
+// texts the time of the right keys of the whole course, the thinking pauses
+// over key_time_cap_ms left out as in a lesson's own measure:
+//   timed                             how many characters follow
+//   timed x { code, keys timed, their total in milliseconds }
+// A sum that would pass 9,999,999 ms is halved with its count (the mean
+// stays). A version 1 file reads as before, with no times yet.
 // A file that does not read back this way (another version, a count out of
 // range, cut short) is not used: the history starts afresh, as it does when
 // the file is missing. TECLAS.INF is not changed by any of this.
@@ -41,6 +48,7 @@ using KeySlots = std::array<KeyTally, history_slots>;  // newest lesson first
 struct KeyHistory {
     std::map<char, KeySlots> keys;
     std::map<std::string, int> finished;  // speed texts and examinations, by lesson name
+    std::map<char, KeyTime> times;        // the whole course's right keys
     bool operator==(const KeyHistory&) const = default;
 };
 
@@ -60,8 +68,10 @@ void write_key_history(Files& files, const KeyHistory& history, int location);
 
 // A finished lesson: each character typed in it moves its older lessons one
 // slot back (the oldest drops out) and takes `lesson` as the newest; the
-// lesson's name is counted as finished once more.
-void add_lesson(KeyHistory& history, const std::map<char, KeyTally>& lesson, std::string_view name);
+// lesson's name is counted as finished once more; its key times are added to
+// the course's.
+void add_lesson(KeyHistory& history, const std::map<char, KeyTally>& lesson, std::string_view name,
+                const std::map<char, KeyTime>& times = {});
 
 // How many times the lesson `name` was finished (0 when never).
 int times_finished(const KeyHistory& history, std::string_view name);

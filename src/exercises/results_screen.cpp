@@ -148,10 +148,7 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
     if (!slow.empty()) {
         std::string line("Más lentas:"_cp);
         for (char ch : slow) {
-            const KeyTime& kt = times.at(ch);
-            long long mean_cs = (kt.total_ms + 5 * kt.count) / (10 * kt.count);  // hundredths of a second
-            line += "  " + std::string(ch == ' ' ? "espacio" : std::string(1, ch)) + " " +
-                    std::to_string(mean_cs / 100) + "," + two_digits(mean_cs % 100) + " s";
+            line += "  " + std::string(ch == ' ' ? "espacio" : std::string(1, ch)) + " " + mean_seconds(times.at(ch));
         }
         st.con.set_colour(7, 0);
         print_at(st, 23, 3, fitted(line, 76));
@@ -185,6 +182,11 @@ std::vector<char> slowest_keys(const std::map<char, KeyTime>& times, std::size_t
     return out;
 }
 
+std::string mean_seconds(const KeyTime& kt) {
+    long long mean_cs = (kt.total_ms + 5LL * kt.count) / (10LL * std::max(1, kt.count));  // hundredths of a second
+    return std::to_string(mean_cs / 100) + "," + two_digits(mean_cs % 100) + " s";
+}
+
 AfterResults finish(State& st, int level, const Exercise& ex, const Typing& t) {
     const Configuration& config = st.records.config;
     Results r = compute_results(t.counts(), config.error_penalty);
@@ -193,7 +195,8 @@ AfterResults finish(State& st, int level, const Exercise& ex, const Typing& t) {
     bool note_last = v == Verdict::passed && marks_progress(lesson.lesson_name);
     LessonEnd recorded = record_lesson(st.files, lesson, t.tally(), note_last,
                                        {loc_lesson_append, loc_stats_write, loc_history_read, loc_history_write,
-                                        loc_student_write});
+                                        loc_student_write},
+                                       t.key_times());
     auto here = [&](const LessonRecord& p) { return of_level(p.lesson_name, level); };
     auto past = recent_lessons(st.files, here, chart_lessons, [](const LessonRecord&) { return false; },
                                loc_lessons_read, recorded.lessons_end);

@@ -34,5 +34,7 @@ AfterResults finish(State& st, int level, const Exercise& ex, const Typing& t);
 // The results show them under the key map.
 inline constexpr int min_timed_keys = 3;
 std::vector<char> slowest_keys(const std::map<char, KeyTime>& times, std::size_t count, int min_samples);
+// A key's mean time in seconds, two decimals: "0,45 s".
+std::string mean_seconds(const KeyTime& time);
 
 }  // namespace korva::exercises

@@ -9,10 +9,13 @@
 #include "exercises/course.hpp"
 #include "exercises/exercise.hpp"
 #include "exercises/key_stats.hpp"
+#include "exercises/key_history.hpp"
 #include "exercises/keyboard_drawing.hpp"
+#include "exercises/results_screen.hpp"
 #include "exercises/screens.hpp"
 #include "records/lesson_file.hpp"
 #include "runtime/cp437.hpp"
+#include "runtime/error.hpp"
 #include "runtime/key_texts.hpp"
 #include "runtime/text_format.hpp"
 #include "ui/primitives.hpp"
@@ -58,6 +61,21 @@ void draw_weakest(State& st, int top, int col, const std::map<char, KeyTally>& s
         print_at(st, top + 1 + static_cast<int>(i), col,
                  fitted(key_name(weak[i]), 4) + right_aligned(share_text(t), 7) + " de " + std::to_string(t.typed));
     }
+}
+
+// The whole course's slowest keys (the longest mean time from the key
+// before), from the key history.
+void draw_slowest(State& st, int top, int col, const std::map<char, KeyTime>& times) {
+    apply_colour(st, 14, 0);
+    print_at(st, top, col, "Teclas más lentas (media por pulsación)"_cp);
+    std::vector<char> slow = slowest_keys(times, 4, min_key_samples);
+    std::string line;
+    for (char ch : slow) line += (line.empty() ? "" : "  ") + key_name(ch) + " " + mean_seconds(times.at(ch));
+    if (slow.empty())
+        line = std::string("Ninguna todavía (cuentan con "_cp) + std::to_string(min_key_samples) +
+               std::string(" o más)"_cp);
+    st.con.set_colour(7, 0);
+    print_at(st, top + 1, col, fitted(line, 44));
 }
 
 // Columns of net rates, oldest left; each lesson's target marked in its column.
@@ -130,6 +148,12 @@ void show_statistics(State& st, int level) {
     std::vector<ProgressPoint> points = progress_of(
         recent_lessons(st.files, here, chart_columns, [](const LessonRecord&) { return false; }, loc_lessons_read),
         level, chart_columns);
+    // A history that cannot be read only leaves the slowest keys out.
+    std::map<char, KeyTime> times;
+    try {
+        times = read_key_history(st.files, loc_history_read, loc_stats_read).times;
+    } catch (const RunError&) {
+    }
     draw_exercise_frame(st, level_title(level), " Esc Volver al menú"_cp);
     apply_colour(st, 14, 0);
     print_at(st, 4, 3, "E S T A D I S T I C A S   Aciertos por tecla en todo el curso (TECLAS.INF)");
@@ -138,6 +162,7 @@ void show_statistics(State& st, int level) {
     draw_finger_errors(st, 15, 3, errors_by_finger(stats), 7);
     draw_weakest(st, 15, 28, stats);
     draw_progress(st, 15, 48, level, points);
+    draw_slowest(st, 22, 3, times);
     for (;;) {
         std::string key = st.con.wait_key();
         if (key == key::esc || key == key::enter) return;

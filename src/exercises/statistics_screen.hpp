@@ -2,8 +2,9 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 // "Estadísticas": what the disk's whole course says about the student. The
 // accuracy per key as a heat map on the keyboard (from TECLAS.INF), the
-// errors per finger, the keys missed most, and this level's net rates over
-// time as a chart with each lesson's target marked.
+// errors per finger, the keys missed most, the slowest keys (from the key
+// history), and this level's net rates over time as a chart with each
+// lesson's target marked.
 #pragma once
 
 #include <map>

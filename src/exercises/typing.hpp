@@ -24,6 +24,7 @@ struct KeyTally {
 struct KeyTime {
     int count = 0;
     long long total_ms = 0;
+    bool operator==(const KeyTime&) const = default;
 };
 inline constexpr long long key_time_cap_ms = 3000;
 

@@ -151,6 +151,56 @@ TEST(KeyHistory, ALessonBecomesEachKeysNewestSlot) {
     EXPECT_EQ(times_finished(h, "VELOC1-02"), 0);
 }
 
+TEST(KeyHistory, TheCoursesKeyTimesReadBackAndAnOldFileStillReads) {
+    KeyHistory h;
+    h.keys['a'] = slots({{20, 1}});
+    h.finished["REPASO"] = 1;
+    const std::string old_file = key_history_bytes(h);
+    ASSERT_EQ(old_file.substr(0, 12), "HISTORIA 1\r\n") << "no times yet: the file earlier builds wrote";
+    KeyHistory old_read = parse_key_history(old_file);
+    EXPECT_EQ(old_read, h) << "a version 1 file reads, with no times";
+    EXPECT_TRUE(old_read.times.empty());
+    // Times given: version 2, the times after the texts, by code.
+    h.times['\xA4'] = {3, 1200};
+    h.times['a'] = {19, 4750};
+    const std::string file = key_history_bytes(h);
+    EXPECT_EQ(file, "HISTORIA 2" + old_file.substr(10) + " 2 \r\n 97 \r\n 19 \r\n 4750 \r\n 164 \r\n 3 \r\n 1200 \r\n");
+    EXPECT_EQ(parse_key_history(file), h);
+    // A broken times part is a broken file (the history starts afresh).
+    auto replaced = [&](std::string_view from, std::string_view to) {
+        std::string s = file;
+        s.replace(s.rfind(from), from.size(), to);
+        return s;
+    };
+    const std::vector<std::pair<const char*, std::string>> broken = {
+        {"times cut short", file.substr(0, file.size() - 8)},
+        {"no times part in version 2", "HISTORIA 2" + old_file.substr(10)},
+        {"a negative sum", replaced(" 4750 \r\n", "-4750 \r\n")},
+        {"a sum beyond seven digits", replaced(" 4750 \r\n", " 1E+08 \r\n")},
+        {"a sum without keys", replaced(" 19 \r\n 4750", " 0 \r\n 4750")},
+        {"a fraction", replaced(" 1200 \r\n", " 12.5 \r\n")},
+        {"a code twice", replaced(" 164 \r\n", " 97 \r\n")},
+        {"a code out of range", replaced(" 164 \r\n", " 256 \r\n")},
+        {"bytes after the times", file + " 1 \r\n"},
+    };
+    for (const auto& [what, bytes] : broken) EXPECT_EQ(parse_key_history(bytes), KeyHistory{}) << what;
+}
+
+TEST(KeyHistory, ALessonsKeyTimesAddUpOverTheCourse) {
+    KeyHistory h;
+    add_lesson(h, {{'a', {10, 0}}}, "LECCION01", {{'a', {9, 2700}}, {'s', {0, 0}}});
+    add_lesson(h, {{'a', {5, 1}}}, "LECCION01", {{'a', {4, 2000}}});
+    EXPECT_EQ(h.times.at('a'), (KeyTime{13, 4700}));
+    EXPECT_FALSE(h.times.count('s')) << "a key never timed keeps no entry";
+    add_lesson(h, {}, "REPASO");
+    EXPECT_EQ(h.times.at('a'), (KeyTime{13, 4700})) << "a lesson without times leaves them";
+    // At seven digits of milliseconds the sum and its count are halved: the mean stays.
+    h.times['a'] = {20'000, 9'990'000};
+    add_lesson(h, {}, "LECCION01", {{'a', {100, 50'000}}});
+    EXPECT_EQ(h.times.at('a'), (KeyTime{10'050, 5'020'000}));
+    EXPECT_EQ(parse_key_history(key_history_bytes(h)), h) << "still written exactly";
+}
+
 TEST(KeyHistory, RecentMissesWeighAboveOldOnesAndFewSamplesSayNothing) {
     KeyHistory h;
     // 'a': ten misses, but seven lessons ago and clean since.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "exercises/course.hpp"
+#include "exercises/key_history.hpp"
 #include "exercises/key_stats.hpp"
 #include "exercises/keyboard.hpp"
 #include "exercises/keyboard_drawing.hpp"
@@ -18,6 +19,7 @@
 #include "exercises/results_screen.hpp"
 #include "exercises/typing.hpp"
 #include "exercises/screens.hpp"
+#include "exercises/statistics_screen.hpp"
 #include "exercises/typing_screens.hpp"
 #include "exercises/words.hpp"
 #include "runtime/text_format.hpp"
@@ -606,6 +608,65 @@ TEST_F(ResultsRun, TheLessonsSlowestKeysUnderTheKeyMap) {
 }
 
 // ---- statistics -----------------------------------------------------------
+
+TEST_F(ResultsRun, TheCoursesSlowestKeysAreKeptAndShownInStatistics) {
+    // No times yet (a fresh disk): the list says when keys will count.
+    h.backend.keys({key::end, key::up, key::enter});
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    EXPECT_TRUE(shows(22, 3, std::string("Teclas más lentas"_cp)));
+    EXPECT_TRUE(shows(23, 3, std::string("Ninguna todavía (cuentan con 20 o más)"_cp)))
+        << utf8(h.text(23, 1, 80));
+    // Lessons where every j waits twice as long as the other keys.
+    auto slow_j_lesson = [&] {
+        std::filesystem::remove("CURSO.INF");
+        write_file("alumno.dat", free_disk);
+        h.backend.keys({key::enter, key::enter});
+        for (char c : model) {
+            h.backend.idle(c == 'j' ? 2 : 1);
+            h.backend.key(std::string(1, c));
+        }
+        h.backend.idle(1);
+        h.backend.keys({key::esc});
+        run_level_unguarded(h.st, 1);
+        EXPECT_EQ(read_file(key_history_file).substr(0, 10), "HISTORIA 2");
+        return parse_key_history(read_file(key_history_file));
+    };
+    const int js = static_cast<int>(std::count(model.begin(), model.end(), 'j')) - (model[0] == 'j');
+    ASSERT_LT(js, min_key_samples) << "one lesson is too few samples for j";
+    ASSERT_GE(2 * js, min_key_samples);
+    KeyHistory first = slow_j_lesson();
+    EXPECT_EQ(first.times.at('j').count, js);
+    h.backend.keys({key::end, key::up, key::enter});
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    EXPECT_NE(h.text(23, 1, 80).find(std::string("esp. ") + mean_seconds(first.times.at(' '))), std::string::npos);
+    EXPECT_EQ(h.text(23, 1, 80).find("j "), std::string::npos) << "j has too few samples yet";
+    // A second lesson adds to the course's sums: now j counts, and is the slowest.
+    KeyHistory history = slow_j_lesson();
+    const KeyTime j = history.times.at('j');
+    EXPECT_EQ(j.count, 2 * js);
+    EXPECT_GT(j.total_ms, first.times.at('j').total_ms);
+    for (const auto& [ch, kt] : history.times) {
+        if (ch != 'j') {
+            EXPECT_GT(j.total_ms * kt.count, 3 * kt.total_ms * j.count / 2) << "j slower than " << ch;
+        }
+    }
+    h.backend.keys({key::end, key::up, key::enter});
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    EXPECT_TRUE(shows(23, 3, "j " + mean_seconds(j) + "  ")) << utf8(h.text(23, 1, 80));
+    EXPECT_NE(mean_seconds(j), "0,00 s");
+    // Keys with too few samples are left out, and a broken history shows none.
+    KeyHistory few;
+    few.keys['a'] = {};
+    few.times = {{'a', {19, 19'000}}, {'s', {20, 4'000}}};
+    write_file(key_history_file, key_history_bytes(few));
+    h.backend.keys({key::end, key::up, key::enter});
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    EXPECT_EQ(h.text(23, 3, 12), "s 0,20 s    ") << "a, slower, has 19 samples";
+    write_file(key_history_file, "HISTORIA 2\r\n 8 \r\n");
+    h.backend.keys({key::end, key::up, key::enter});
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    EXPECT_TRUE(shows(23, 3, std::string("Ninguna todavía"_cp)));
+}
 
 TEST_F(Screens, StatisticsShowTheWholeCourse) {
     Files files;
