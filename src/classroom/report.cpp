@@ -15,7 +15,17 @@
 namespace korva::classroom {
 
 namespace {
-std::string whole(float v) { return std::to_string(std::lround(v)); }
+// A stored figure rounded to a whole number, half away from zero, without an
+// integer conversion: a damaged file may hold any float, 1e40 or inf included.
+std::string whole(float v) {
+    if (!std::isfinite(v)) return "";
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.0f", std::round(static_cast<double>(v)));
+    return buffer;
+}
+
+// What a chart can draw of a stored figure: a finite value within its scale.
+double plotted(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1e7) : 0.0; }
 
 std::string decimals(float v) {
     char buffer[32];
@@ -25,7 +35,7 @@ std::string decimals(float v) {
 
 // One decimal, without printf's cost: a chart has a few coordinates per lesson.
 std::string coordinate(double v) {
-    long long tenths = std::llround(v * 10);
+    long long tenths = std::llround(std::isfinite(v) ? std::clamp(v, -1e12, 1e12) * 10 : 0.0);
     std::string out = tenths < 0 ? "-" : "";
     tenths = tenths < 0 ? -tenths : tenths;
     out += std::to_string(tenths / 10);
@@ -112,7 +122,7 @@ StudentReport report_of(const std::string& folder, const std::set<std::string>& 
         r.gross = whole(l.gross_rate);
         r.net = whole(l.net_rate);
         r.error_percent = decimals(l.error_percent);
-        r.net_value = static_cast<float>(std::lround(l.net_rate));
+        r.net_value = static_cast<float>(plotted(std::round(static_cast<double>(l.net_rate))));
         r.error_value = std::stof(r.error_percent);
         r.target = target_of(l.lesson_name);
         if (judged) {
@@ -161,9 +171,9 @@ std::string line_chart(const std::string& kind, const std::string& title, const 
                        const std::string& guide_name) {
     const double w = 720, h = 240, left = 48, right = 12, top = 28, bottom = 30;
     double high = 10;
-    for (float v : values) high = std::max(high, static_cast<double>(v));
+    for (float v : values) high = std::max(high, plotted(v));
     for (const auto& g : guide)
-        if (g) high = std::max(high, static_cast<double>(*g));
+        if (g) high = std::max(high, plotted(*g));
     high = std::ceil(high * 1.1 / 20) * 20;  // quarters of whole fives
     const std::size_t n = values.size();
     auto x = [&](std::size_t i) { return left + (n <= 1 ? (w - left - right) / 2 : (w - left - right) * i / (n - 1)); };
@@ -188,7 +198,7 @@ std::string line_chart(const std::string& kind, const std::string& title, const 
     }
     std::string guide_points;
     for (std::size_t i = 0; i < guide.size(); ++i)
-        if (guide[i]) guide_points += coordinate(x(i)) + "," + coordinate(y(*guide[i])) + " ";
+        if (guide[i]) guide_points += coordinate(x(i)) + "," + coordinate(y(plotted(*guide[i]))) + " ";
     if (!guide_points.empty()) {
         guide_points.pop_back();
         svg += "<polyline class=\"guia\" points=\"" + guide_points + "\"><title>" + html_escape(guide_name) +
@@ -196,13 +206,13 @@ std::string line_chart(const std::string& kind, const std::string& title, const 
     }
     if (n > 1) {
         std::string points;
-        for (std::size_t i = 0; i < n; ++i) points += coordinate(x(i)) + "," + coordinate(y(values[i])) + " ";
+        for (std::size_t i = 0; i < n; ++i) points += coordinate(x(i)) + "," + coordinate(y(plotted(values[i]))) + " ";
         points.pop_back();
         svg += "<polyline class=\"linea\" points=\"" + points + "\"/>";
     }
     for (std::size_t i = 0; i < n; ++i) {
         const std::string& shown = kind == "netas" ? rows[i].net : rows[i].error_percent;
-        svg += "<circle class=\"punto\" cx=\"" + coordinate(x(i)) + "\" cy=\"" + coordinate(y(values[i])) +
+        svg += "<circle class=\"punto\" cx=\"" + coordinate(x(i)) + "\" cy=\"" + coordinate(y(plotted(values[i]))) +
                "\" r=\"2.5\" data-leccion=\"" + std::to_string(i + 1) + "\" data-valor=\"" + shown + "\"><title>" +
                html_escape(rows[i].date + " " + rows[i].lesson + ": " + shown) + "</title></circle>";
     }

@@ -3,7 +3,10 @@
 // The report's text forms: RFC 4180 fields, ISO dates, HTML entities.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "classroom/report.hpp"
+#include "support/temp_folder.hpp"
 
 namespace korva::classroom {
 namespace {
@@ -34,6 +37,36 @@ TEST(ReportText, HtmlEscapesTheFiveSpecialCharacters) {
     EXPECT_EQ(html_escape("<a href=\"x\">Ana & 'Luis'</a>"),
               "&lt;a href=&quot;x&quot;&gt;Ana &amp; &#39;Luis&#39;&lt;/a&gt;");
     EXPECT_EQ(html_escape("ñ ¿?"), "ñ ¿?");
+}
+
+// A damaged CURSO.INF may hold any float: the report shows whole numbers
+// without an integer conversion and charts only finite coordinates.
+TEST(ReportFigures, OutOfRangeStoredFiguresStayPrintableAndChartable) {
+    testing::TempFolder disk;
+    testing::write_file(disk.path / "mecgraph.ser", "N\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n");
+    testing::write_file(disk.path / "alumno.dat", "Ana\r\n20\r\nLeon\r\n1\r\n01-01-26\r\n1\r\n\r\n");
+    std::string lessons;
+    for (const char* figure : {"1E+30", "-1E+30", "3.4E+38", "12.5"})
+        lessons += std::string("05-10-26\r\nVELOC1-01\r\n00:01:00\r\n") + figure + "\r\n" + figure + "\r\n" +
+                   figure + "\r\n" + figure + "\r\n" + figure + "\r\n";
+    testing::write_file(disk.path / "CURSO.INF", lessons);
+
+    ClassReport report = gather(std::vector<std::string>{disk.path.string()});
+    ASSERT_EQ(report.students.size(), 1u);
+    const auto& rows = report.students[0].rows;
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].net, "1000000015047466219876688855040");
+    EXPECT_EQ(rows[1].net, "-1000000015047466219876688855040");
+    EXPECT_EQ(rows[3].net, "13");
+    std::string html = html_of(report, "2026-12-20");
+    const std::regex coordinate(R"re(\s(x|y|x1|x2|y1|y2|cx|cy|points)="([^"]*)")re");
+    int coordinates = 0;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), coordinate); it != std::sregex_iterator(); ++it) {
+        ++coordinates;
+        EXPECT_TRUE(std::regex_match((*it)[2].str(), std::regex("[-0-9., ]+"))) << (*it)[0];
+    }
+    EXPECT_GT(coordinates, 20);
+    EXPECT_NE(csv_of(report).find("1000000015047466219876688855040"), std::string::npos);
 }
 
 }  // namespace

@@ -534,8 +534,9 @@ TEST(CourseTexts, WrittenAsTheSpanishAcademyWrites) {
             char c = text[p], before = text[p - 1];
             bool digit_before = before >= '0' && before <= '9';
             EXPECT_FALSE(c == '%' && digit_before) << "10 % is written with a blank: " << utf8(text.substr(p - 1, 20));
-            if (c == "º"_cp[0] || c == "ª"_cp[0])
+            if (c == "º"_cp[0] || c == "ª"_cp[0]) {
                 EXPECT_EQ(before, '.') << "ordinals are 1.º 2.ª: " << utf8(text.substr(p - 2, 20));
+            }
         }
     }
     for (std::string_view fixed : {"4.º piso, puerta 2.ª"_cp, "El 1 de junio"_cp, "vamos a la playa en mayo"_cp,

@@ -228,7 +228,9 @@ TEST(FrameWriterLooks, WithoutColoursTheDrillMarksAndTheChosenTitleEachHaveALook
     for (const Mark& m : marks) EXPECT_EQ(writer.attrs_of(m.cell), m.look) << m.what;
     for (const Mark& a : marks)
         for (const Mark& b : marks)
-            if (&a != &b) EXPECT_NE(writer.attrs_of(a.cell), writer.attrs_of(b.cell)) << a.what << " / " << b.what;
+            if (&a != &b) {
+                EXPECT_NE(writer.attrs_of(a.cell), writer.attrs_of(b.cell)) << a.what << " / " << b.what;
+            }
     // The other titles (14 on 1, the letter 11 on 1) and a key cap (0 on 7).
     EXPECT_EQ(writer.attrs_of(Cell{'F', 14, 1}), (Attrs{-1, -1, true, false, false, false}));
     EXPECT_EQ(writer.attrs_of(Cell{' ', 0, 7}), (Attrs{-1, -1, false, false, true, false}));
