@@ -22,9 +22,8 @@ namespace korva::exercises {
 
 namespace {
 
-MenuLine statistics_line() {
-    return {"", std::string("Estadísticas: aciertos y progreso"_cp), std::nullopt, true};
-}
+// Short enough for level 1's columns (32 characters after the number).
+MenuLine statistics_line() { return {"", std::string("Estadísticas"_cp), std::nullopt, true}; }
 
 }  // namespace
 

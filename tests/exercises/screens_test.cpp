@@ -14,6 +14,7 @@
 #include "exercises/key_stats.hpp"
 #include "exercises/keyboard.hpp"
 #include "exercises/keyboard_drawing.hpp"
+#include "exercises/lesson_menu.hpp"
 #include "exercises/module.hpp"
 #include "exercises/results.hpp"
 #include "exercises/results_screen.hpp"
@@ -184,6 +185,37 @@ TEST_F(Screens, EveryScreenIsCodePage437AndStaysInsideItsFrames) {
         write_file("alumno.dat", free_disk);
         c.keys(h);
         check(c.what, c.level);
+    }
+}
+
+TEST_F(Screens, EveryLessonMenuEntryIsDrawnWhole) {
+    // Each level's entries, the speed lessons with each of their texts' titles
+    // (a repeated lesson is titled with the text it gives next).
+    for (int level = 1; level <= 3; ++level) {
+        const std::vector<MenuLine> base = menu_lines(level);
+        std::size_t rounds = 1;
+        for (const SpeedText& t : speed_texts(level)) rounds = std::max(rounds, t.others.size() + 1);
+        for (std::size_t round = 0; round < rounds; ++round) {
+            std::vector<MenuLine> lines = base;
+            for (MenuLine& line : lines)
+                for (const SpeedText& t : speed_texts(level))
+                    if (line.name == t.name) line.title = std::string(speed_text_for(t, static_cast<int>(round)).title);
+            h.backend.keys({key::esc});
+            ASSERT_EQ(choose_lesson(h.st, level, lines, 0), std::nullopt);
+            // The menu's rows: level 1 in two columns, the others in one, 14 at most.
+            const std::size_t column = level == 1 ? (lines.size() + 1) / 2 : lines.size();
+            const int rows = static_cast<int>(std::min<std::size_t>(column, 14));
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                SCOPED_TRACE("level " + std::to_string(level) + " entry " + std::to_string(i + 1) + ": " +
+                             utf8(lines[i].title));
+                const int row = 6 + static_cast<int>(i) % rows, col = 4 + static_cast<int>(i) / rows * 38;
+                EXPECT_EQ(h.text(row, col, 4), " " + two_digits(static_cast<long long>(i) + 1) + " ");
+                std::string drawn = h.text(row, col + 4, static_cast<int>(lines[i].title.size()) + 1);
+                EXPECT_EQ(utf8(drawn), utf8(lines[i].title + " ")) << "the whole title, then a blank";
+                if (lines[i].target)
+                    EXPECT_EQ(h.text(row, col + 44, 9), "objetivo ") << "the target after the title";
+            }
+        }
     }
 }
 
