@@ -2,7 +2,8 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 // Per-key counts of every lesson typed on this disk, kept in "TECLAS.INF":
 // for each character, how often it was to be typed and how often another key
-// came instead. They feed the "Repaso" lesson of the keys missed most.
+// came instead. They feed "Estadísticas", the class report and a fresh key
+// history.
 #pragma once
 
 #include <cstddef>
@@ -57,10 +58,5 @@ std::uint64_t key_stats_room(const std::map<char, KeyTally>& lesson);
 // Up to `count` characters missed most, by the share of misses (then by the
 // number of misses, then by code); the blank is left out.
 std::vector<char> most_missed(const KeyStats& stats, std::size_t count);
-
-// Drill lines for those characters: groups of each one, then words of
-// `words` that hold them. Each line at most `width` characters.
-std::vector<std::string> review_lines(const std::vector<char>& keys, const std::vector<std::string>& words,
-                                      std::size_t width);
 
 }  // namespace korva::exercises

@@ -51,7 +51,8 @@ bool within(std::string_view text, std::string_view taught) {
 
 // Abbreviations a small letter may follow (the only full stops inside a line).
 constexpr std::string_view abbreviations[] = {
-    "etc."_cp, "pág."_cp, "núm."_cp, "tel."_cp, "aprox."_cp, "máx."_cp, "mín."_cp, "izq."_cp, "dcha."_cp, "avda."_cp,
+    "etc."_cp, "pág."_cp, "núm."_cp, "tel."_cp, "aprox."_cp,
+    "máx."_cp, "mín."_cp, "izq."_cp, "dcha."_cp, "avda."_cp,
 };
 
 // Signs written around a word, and signs written after one.
@@ -90,15 +91,18 @@ Pieces pieces_for(char key, std::string_view taught, const std::vector<std::stri
             add(number + " " + std::string(words[i]), {words[i]});
         }
     } else if (key == cp("º"_cp) || key == cp("ª"_cp)) {
-        for (std::size_t i = 0; i < words.size(); ++i) add(std::to_string(1 + i % 9) + "." + key + " " + std::string(words[i]), {words[i]});
+        for (std::size_t i = 0; i < words.size(); ++i)
+            add(std::to_string(1 + i % 9) + "." + key + " " + std::string(words[i]), {words[i]});
     } else if (key == '%') {
-        for (std::size_t i = 0; i < words.size(); ++i) add(std::to_string(5 * (1 + i % 19)) + " % " + std::string(words[i]), {words[i]});
+        for (std::size_t i = 0; i < words.size(); ++i)
+            add(std::to_string(5 * (1 + i % 19)) + " % " + std::string(words[i]), {words[i]});
     } else if (key == '.') {
         for (std::string_view a : abbreviations) add(std::string(a), {});
     } else if (after_word.find(key) != std::string_view::npos) {
         for (std::string_view w : words) add(std::string(w) + key, {w});
     } else if (joining.find(key) != std::string_view::npos) {
-        for (std::size_t i = 0; i + 1 < words.size(); i += 2) add(std::string(words[i]) + key + std::string(words[i + 1]), {words[i], words[i + 1]});
+        for (std::size_t i = 0; i + 1 < words.size(); i += 2)
+            add(std::string(words[i]) + key + std::string(words[i + 1]), {words[i], words[i + 1]});
     } else {
         for (auto [open, close] : around)
             if (key == open[0] || key == close[0])
@@ -215,7 +219,8 @@ ReviewPlan plan_review(const KeyHistory& history, std::string_view taught_in, st
     // no longer fits is no reason to repeat one, unless the line is short.
     bool all_used = std::all_of(order.begin(), order.end(), [&](std::string_view w) { return used.count(w) > 0; });
     bool short_line = !filler.lines.empty() && filler.lines.back().size() < 20;
-    for (std::size_t i = 0; (all_used || short_line) && !filler.done() && !order.empty() && i < 4 * order.size() + 64; ++i)
+    const std::size_t most = 4 * order.size() + 64;
+    for (std::size_t i = 0; (all_used || short_line) && !filler.done() && !order.empty() && i < most; ++i)
         place({std::string(order[order.size() - 1 - i % order.size()]), {}});
     plan.lines = std::move(filler.lines);
     return plan;

@@ -125,13 +125,6 @@ TEST(KeyStats, FileRoundTripsAndNamesTheKeysMissedMost) {
     EXPECT_EQ(read_key_stats(files, 1), stats);
     add_tally(stats, {{'l', {5, 5}}});
     EXPECT_EQ(most_missed(stats, 3), (std::vector<char>{'\xA4', 'k', 'l'})) << "by share, the blank left out";
-    std::vector<std::string> lines = review_lines({'\xA4', 'k'}, {"casa", "\xA4o\xA4o", "kilo", "lee"}, 40);
-    ASSERT_GE(lines.size(), 3u);
-    for (const auto& line : lines) {
-        EXPECT_LE(line.size(), 40u);
-        EXPECT_TRUE(line.find('\xA4') != std::string::npos || line.find('k') != std::string::npos) << line;
-        EXPECT_EQ(line.find("casa"), std::string::npos) << "only words that hold the keys";
-    }
 }
 
 // ---- the module, headless --------------------------------------------------
