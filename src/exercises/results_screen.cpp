@@ -155,13 +155,19 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
     }
     draw_finger_errors(st, 16, 62, errors_by_finger(tally), 5);
     // Letters typed on past the lesson's last key must not choose for the
-    // student: R and S count once the results have shown for a moment.
+    // student: R and S count once the results have shown for a moment. A
+    // drill ends with its last key, so a blank or Enter typed then is that
+    // line's end, as on every other line: the first key, within that moment.
     const long long shown = now_ms(st);
+    bool line_end_open = ex.drill;
     for (;;) {
         long long left = results_grace_ms - (now_ms(st) - shown);
         std::string key = left > 0 ? st.con.wait_key_for(std::chrono::milliseconds(left)) : st.con.wait_key();
         if (key.empty() || st.con.last_key_pasted()) continue;  // pasted text chooses nothing
         key = upper_case(key);
+        const bool line_end = line_end_open && (key == key::enter || key == " ");
+        line_end_open = false;
+        if (line_end && now_ms(st) - shown < results_grace_ms) continue;
         if (key == key::enter || key == key::esc) return AfterResults::leave;
         if (now_ms(st) - shown < results_grace_ms) continue;
         if (key == "R") return AfterResults::repeat;

@@ -25,7 +25,8 @@ enum class AfterResults { leave, repeat, next };
 inline constexpr std::string_view results_help =
     " R Repetir la lección     S Siguiente lección     Esc Volver a KORVA-TEX"_cp;
 // R and S typed sooner than this after the results show are taken for typing
-// that ran on past the lesson's end, and ignored.
+// that ran on past the lesson's end, and ignored; so is a drill's line end
+// (a blank or Enter as the first key) typed then.
 inline constexpr long long results_grace_ms = 700;
 AfterResults finish(State& st, int level, const Exercise& ex, const Typing& t);
 

@@ -375,7 +375,8 @@ TEST(LessonEnd, ADamagedDiskStillStartsTheLevelAndRecordsTheLesson) {
     h.backend.key(std::string(1, model[0]));
     h.backend.idle(60);
     for (std::size_t i = 1; i < model.size(); ++i) h.backend.key(std::string(1, model[i]));
-    h.backend.key(key::enter);
+    h.backend.idle(1);           // the results show for a moment (an Enter at once is the line end)
+    h.backend.key(key::enter);  // leaves the results
     run_level(h.st, 1);
     EXPECT_TRUE(h.backend.script_done());
     EXPECT_NE(h.text(7, 30, 26), "[ TRATAMIENTO DE ERRORES ]");

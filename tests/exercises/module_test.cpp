@@ -181,6 +181,7 @@ TEST_F(ModuleRun, ADrillWithWrongKeysIsRecordedPassedAndCounted) {
     typed[6] = 'x';
     h.backend.keys({key::enter, key::enter});  // the first lesson and its introduction
     type_over(h, typed, 60);
+    h.backend.idle(1);           // the results show for a moment (an Enter at once is the line end)
     h.backend.key(key::enter);  // leaves the results
     run_level_unguarded(h.st, 1);
     EXPECT_TRUE(h.backend.script_done());
@@ -217,7 +218,8 @@ TEST_F(ModuleRun, RepeatStartsTheLessonAgainAndAPauseIsNotTimed) {
     h.backend.idle(500);  // ignored: the pause waits for a key without a clock
     h.backend.keys({"c"});
     for (std::size_t i = 1; i < model.size(); ++i) h.backend.key(std::string(1, model[i]));
-    h.backend.key(key::enter);
+    h.backend.idle(1);           // the results show for a moment (an Enter at once is the line end)
+    h.backend.key(key::enter);  // leaves the results
     run_level_unguarded(h.st, 1);
     std::string bytes = read_file("CURSO.INF");
     FieldReader reader(bytes);
@@ -230,7 +232,8 @@ TEST_F(ModuleRun, TooManyErrorsIsRecordedButNotPassed) {
     std::string model = joined(drill_lessons()[0].lines);
     h.backend.keys({key::enter, key::enter});
     type_over(h, std::string(model.size(), 'q'), 60);
-    h.backend.key(key::enter);
+    h.backend.idle(1);           // the results show for a moment (an Enter at once is the line end)
+    h.backend.key(key::enter);  // leaves the results
     run_level_unguarded(h.st, 1);
     EXPECT_TRUE(std::filesystem::exists("CURSO.INF"));
     EXPECT_EQ(read_file("alumno.dat"), free_disk) << "last_lesson stays";

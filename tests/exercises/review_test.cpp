@@ -353,6 +353,7 @@ TEST_F(ReviewRun, APassedReviewKeepsTheStudentsPlaceAndIsRecordedAsRepaso) {
     for (const std::string& l : plan.lines) model += l;
     h.backend.keys({key::end, key::enter, key::enter});  // the review, then its introduction
     for (char c : model) h.backend.key(std::string(1, c));
+    h.backend.idle(1);           // the results show for a moment (an Enter at once is the line end)
     h.backend.key(key::enter);  // leaves the results
     run_level_unguarded(h.st, 1);
     EXPECT_TRUE(h.backend.script_done());
@@ -376,7 +377,8 @@ TEST_F(ReviewRun, AFinishedLessonIsTheNewestInTheHistory) {
     for (std::string_view l : drill_lessons()[0].lines) model += l;
     h.backend.keys({key::enter, key::enter});
     for (char c : model) h.backend.key(std::string(1, c == 'f' ? 'g' : c));
-    h.backend.key(key::enter);
+    h.backend.idle(1);           // the results show for a moment (an Enter at once is the line end)
+    h.backend.key(key::enter);  // leaves the results
     run_level_unguarded(h.st, 1);
     KeyHistory now = parse_key_history(read_file(key_history_file));
     int fs = static_cast<int>(std::count(model.begin(), model.end(), 'f'));

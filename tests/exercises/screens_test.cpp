@@ -610,6 +610,35 @@ TEST_F(ResultsRun, ErrorsByFingerBesideTheKeyMapWithItsLegend) {
     EXPECT_LT(a.col + 3, 62) << "the map leaves room for the table";
 }
 
+TEST_F(ResultsRun, ALineEndAfterTheLastLineIsNotAResultsKey) {
+    for (const std::string& line_end : {std::string(key::enter), std::string(" ")}) {
+        SCOPED_TRACE(line_end == " " ? "a blank" : "Enter");
+        std::filesystem::remove("CURSO.INF");
+        write_file("alumno.dat", free_disk);
+        h.backend.keys({key::enter, key::enter});
+        type_text(h, model, 60);
+        h.backend.key(line_end);  // at once, as every line's end
+        EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd) << "the results stay";
+        EXPECT_TRUE(shows(4, 12, " R E S U L T A D O S "));
+        EXPECT_EQ(read_lessons(read_file("CURSO.INF")).size(), 1u);
+        // Only that one key is the line end: Enter right after it leaves.
+        std::filesystem::remove("CURSO.INF");
+        write_file("alumno.dat", free_disk);
+        h.backend.keys({key::enter, key::enter});
+        type_text(h, model, 60);
+        h.backend.keys({line_end, key::enter});
+        run_level_unguarded(h.st, 1);
+        EXPECT_TRUE(h.backend.script_done()) << "back to KORVA-TEX";
+    }
+    // A speed text has no line end after its last key: Enter at once leaves as before.
+    std::filesystem::remove("CURSO.INF");
+    h.backend.keys({key::enter});
+    type_text(h, std::string(speed_texts(2)[0].text), 60);
+    h.backend.key(key::enter);
+    run_level_unguarded(h.st, 2);
+    EXPECT_TRUE(h.backend.script_done());
+}
+
 TEST(KeyTimes, TheTimeFromTheKeyBeforeForEachRightKey) {
     Typing t = typing_of_lines({"abab", "ba"}, false);
     t.type('a', 1000);  // the first key: no time before it

@@ -154,6 +154,9 @@ def test_level_one_lesson_and_back(args):
         assert float(strokes) == keystrokes and float(errs) == errors
         assert abs(float(percent) - round(100 * errors / keystrokes, 2)) < 0.006
         assert c.file("alumno.dat").endswith(b"\r\nLECCION01\r\n")
+        # Enter leaves once the results have shown for a moment (at once it
+        # would be the last line's end).
+        time.sleep(0.8)
         t.send_key("enter")
         t.wait_for(LEVEL_ENTRY, row=4, col=15)
         t.settle(0.1)
@@ -304,7 +307,10 @@ def test_results_next_step_and_statistics(args):
         t.wait_for("Teclas nuevas:", row=6, col=5)
         t.send_key("enter")
         type_drill(t, {3})
+        t.send_key("enter")  # the last line's end, typed at once: not a results key
         t.wait_for("R E S U L T A D O S", row=4)
+        t.settle(0.3)
+        assert t.find("R E S U L T A D O S", row=4), t.dump()
         assert "R Repetir" in t.row_text(24) and "S Siguiente" in t.row_text(24), t.dump()
         assert t.text(16, 62, 16) == "Errores por dedo", t.dump()
         assert t.text(22, 3, 8) == "Fallos: ", t.dump()
