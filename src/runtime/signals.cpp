@@ -39,17 +39,6 @@ struct SavedAction {
 };
 std::vector<SavedAction> g_previous_actions;
 
-void write_all(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-}
 
 void copy_bytes(char* dest, std::size_t& len, std::size_t capacity, std::string_view bytes) {
     len = std::min(bytes.size(), capacity);
@@ -205,6 +194,18 @@ TerminalSignalsIgnored::TerminalSignalsIgnored() {
 TerminalSignalsIgnored::~TerminalSignalsIgnored() {
     ::sigaction(SIGINT, &old_int_, nullptr);
     ::sigaction(SIGQUIT, &old_quit_, nullptr);
+}
+
+void write_all(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
 }
 
 }  // namespace korva::signals

@@ -16,6 +16,7 @@
 #include <signal.h>
 #include <termios.h>
 
+#include <cstddef>
 #include <string_view>
 
 namespace korva::signals {
@@ -38,6 +39,10 @@ enum class Hold {
     screen,   // in program mode: screen modes and terminal mode to give back
 };
 void set_hold(Hold hold);
+
+// Writes all of `data`, again after an interrupted or short write; gives up
+// on any other failure. Safe in a signal handler.
+void write_all(int fd, const char* data, std::size_t size);
 Hold hold();
 
 // Async-signal-safe: gives the terminal back as set_hold says, once.

@@ -34,18 +34,6 @@ termios g_saved_termios{};  // the terminal as we found it
 termios g_raw_termios{};    // the terminal as we use it
 TerminalBackend* g_instance = nullptr;
 
-void write_all(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-}
-
 // The built-in key sequences with the terminal's own terminfo keys merged in.
 KeyTable terminfo_key_table() {
     KeyTable table = KeyTable::standard();
@@ -227,7 +215,7 @@ void TerminalBackend::report(std::string_view text) {
     restore();
     std::string line(text);
     line.push_back('\n');
-    write_all(STDERR_FILENO, line.data(), line.size());
+    signals::write_all(STDERR_FILENO, line.data(), line.size());
 }
 
 void TerminalBackend::suspend(bool keep_screen) {
@@ -286,7 +274,7 @@ void TerminalBackend::check_usable() const {
 // ---- output -------------------------------------------------------------
 
 void TerminalBackend::write_out(const std::string& out) {
-    if (!out.empty()) write_all(g_out_fd, out.data(), out.size());
+    if (!out.empty()) signals::write_all(g_out_fd, out.data(), out.size());
 }
 
 void TerminalBackend::present(const Screen& screen) {

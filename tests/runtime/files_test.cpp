@@ -20,6 +20,7 @@
 
 #include "runtime/cp437.hpp"
 #include "runtime/error.hpp"
+#include "support/run_error.hpp"
 #include "support/temp_folder.hpp"
 
 namespace korva {
@@ -313,14 +314,7 @@ bool in_private_tmpfs(const std::string& options, const std::function<std::strin
     return text[0] == 'R';
 }
 
-std::string error_of(const std::function<void()>& action) {
-    try {
-        action();
-        return "no error";
-    } catch (const RunError& e) {
-        return std::to_string(e.code) + "@" + std::to_string(e.location);
-    }
-}
+using testing::error_of;
 
 std::string contents_report(const std::string& dir) {
     std::string names;

@@ -25,6 +25,7 @@
 #include "runtime/error.hpp"
 #include "runtime/files.hpp"
 #include "support/bounded_child.hpp"
+#include "support/run_error.hpp"
 #include "support/temp_folder.hpp"
 
 namespace korva {
@@ -34,14 +35,7 @@ using testing::names_in;
 using testing::read_file;
 using testing::write_file;
 
-std::string error_of(const std::function<void()>& action) {
-    try {
-        action();
-        return "no error";
-    } catch (const RunError& e) {
-        return std::to_string(e.code) + "@" + std::to_string(e.location);
-    }
-}
+using testing::error_of;
 
 // The two ways to save: from empty, or after the file's bytes.
 struct Way {

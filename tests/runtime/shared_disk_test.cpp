@@ -18,6 +18,7 @@
 #include "runtime/error.hpp"
 #include "runtime/files.hpp"
 #include "support/bounded_child.hpp"
+#include "support/run_error.hpp"
 #include "support/temp_folder.hpp"
 #include "ui/error_messages.hpp"
 
@@ -28,14 +29,7 @@ using testing::names_in;
 using testing::read_file;
 using testing::write_file;
 
-std::string error_of(const std::function<void()>& action) {
-    try {
-        action();
-        return "no error";
-    } catch (const RunError& e) {
-        return std::to_string(e.code) + "@" + std::to_string(e.location);
-    }
-}
+using testing::error_of;
 
 // Another process holding the write lock on `path` until release() (or the
 // end of the scope).
