@@ -145,7 +145,9 @@ TEST(DamagedLessonFile, AfterAnAppendTheHistoryReadsTheWholeFileAndNothingIsLost
             kept.resize(kept.size() - 2);
         EXPECT_EQ(kept + aside + after, old) << "round " << round;
         with_mark += after.empty() ? 0 : 1;
-        if (!after.empty()) EXPECT_EQ(after[0], '\x1a') << "only a Ctrl-Z and what follows stay behind";
+        if (!after.empty()) {
+            EXPECT_EQ(after[0], '\x1a') << "only a Ctrl-Z and what follows stay behind";
+        }
         auto recent = recent_lessons(files, [](const LessonRecord&) { return true; }, 1,
                                      [](const LessonRecord&) { return false; }, 910);
         ASSERT_EQ(recent.size(), 1u);

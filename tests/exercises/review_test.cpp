@@ -254,7 +254,9 @@ TEST(Review, AfterLessonsOneAndTwoOnlyTheirKeys) {
             if (w.size() >= 3) listed.insert(std::string(w));
         for (const auto& [w, n] : seen) {
             EXPECT_TRUE(listed.count(w)) << "[" << utf8(w) << "] is not a word of the list";
-            if (n > 1) EXPECT_EQ(seen.size(), listed.size()) << utf8(w) << " repeated before the list ran out";
+            if (n > 1) {
+                EXPECT_EQ(seen.size(), listed.size()) << utf8(w) << " repeated before the list ran out";
+            }
         }
         // The weak keys come first: the first words hold h or k.
         auto first = words_of({plan.lines[1]});

@@ -212,8 +212,9 @@ TEST_F(Screens, EveryLessonMenuEntryIsDrawnWhole) {
                 EXPECT_EQ(h.text(row, col, 4), " " + two_digits(static_cast<long long>(i) + 1) + " ");
                 std::string drawn = h.text(row, col + 4, static_cast<int>(lines[i].title.size()) + 1);
                 EXPECT_EQ(utf8(drawn), utf8(lines[i].title + " ")) << "the whole title, then a blank";
-                if (lines[i].target)
+                if (lines[i].target) {
                     EXPECT_EQ(h.text(row, col + 44, 9), "objetivo ") << "the target after the title";
+                }
             }
         }
     }
@@ -473,7 +474,9 @@ TEST(KeyboardDrawing, TheMapLegendsLooksAreDistinctOnBothMonitors) {
             }
             EXPECT_EQ(samples, accuracy ? 4 : 3);
             EXPECT_EQ(static_cast<int>(looks.size()), samples) << "one look each";
-            if (!accuracy) EXPECT_FALSE(looks.count({7, 0})) << "an error sample that looks like plain text";
+            if (!accuracy) {
+                EXPECT_FALSE(looks.count({7, 0})) << "an error sample that looks like plain text";
+            }
         }
     }
 }
