@@ -103,6 +103,18 @@ def main():
         check("nuevo leaves no temporary file", sorted(os.listdir(old)) ==
               ["alumno.dat", "mecgraph.ser", "nivel-i.tbc", "nivel-ii.tbc"], repr(os.listdir(old)))
 
+        # A disk whose settings are a link to nothing (planted by whoever owns
+        # the disk): the link is kept and nothing is made where it points, as
+        # root too (./run prepares its disks the same way).
+        planted = os.path.join(top, "planted")
+        os.makedirs(planted)
+        target = os.path.join(top, "made-through-the-link")
+        os.symlink(target, os.path.join(planted, "mecgraph.ser"))
+        r = disco("nuevo", planted)
+        check("nuevo makes nothing through a dangling settings link (euid %d)" % os.geteuid(),
+              not os.path.lexists(target) and os.readlink(os.path.join(planted, "mecgraph.ser")) == target
+              and "mecgraph.ser: ya existe" in r.stdout, r.stdout + r.stderr)
+
         # Refusals: a folder that holds other things, a file.
         home = os.path.join(top, "home")
         os.makedirs(home)
