@@ -188,34 +188,25 @@ std::vector<const KeyCap*> keys_for(char ch) {
     return out;
 }
 
-std::string_view finger_name(Finger f) {
-    switch (f) {
-        case Finger::left_little: return "meñique izquierdo"_cp;
-        case Finger::left_ring: return "anular izquierdo"_cp;
-        case Finger::left_middle: return "corazón izquierdo"_cp;
-        case Finger::left_index: return "índice izquierdo"_cp;
-        case Finger::thumb: return "pulgar"_cp;
-        case Finger::right_index: return "índice derecho"_cp;
-        case Finger::right_middle: return "corazón derecho"_cp;
-        case Finger::right_ring: return "anular derecho"_cp;
-        case Finger::right_little: return "meñique derecho"_cp;
-    }
-    return {};
-}
+namespace {
 
-std::string_view short_finger_name(Finger f) {
-    switch (f) {
-        case Finger::left_little: return "meñique izq."_cp;
-        case Finger::left_ring: return "anular izq."_cp;
-        case Finger::left_middle: return "corazón izq."_cp;
-        case Finger::left_index: return "índice izq."_cp;
-        case Finger::thumb: return "pulgar"_cp;
-        case Finger::right_index: return "índice der."_cp;
-        case Finger::right_middle: return "corazón der."_cp;
-        case Finger::right_ring: return "anular der."_cp;
-        case Finger::right_little: return "meñique der."_cp;
-    }
-    return {};
-}
+// Each finger's name, whole and short (for narrow tables), in enum order.
+struct FingerNames {
+    std::string_view whole, brief;
+};
+constexpr FingerNames finger_names[] = {
+    {"meñique izquierdo"_cp, "meñique izq."_cp}, {"anular izquierdo"_cp, "anular izq."_cp},
+    {"corazón izquierdo"_cp, "corazón izq."_cp}, {"índice izquierdo"_cp, "índice izq."_cp},
+    {"pulgar"_cp, "pulgar"_cp},                   {"índice derecho"_cp, "índice der."_cp},
+    {"corazón derecho"_cp, "corazón der."_cp},   {"anular derecho"_cp, "anular der."_cp},
+    {"meñique derecho"_cp, "meñique der."_cp},
+};
+static_assert(std::size(finger_names) == static_cast<std::size_t>(Finger::right_little) + 1);
+
+}  // namespace
+
+std::string_view finger_name(Finger f) { return finger_names[static_cast<std::size_t>(f)].whole; }
+
+std::string_view short_finger_name(Finger f) { return finger_names[static_cast<std::size_t>(f)].brief; }
 
 }  // namespace korva::exercises
