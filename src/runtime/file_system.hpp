@@ -2,7 +2,8 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 // The system calls beneath the file layer: paths, links as root may follow
 // them, regular files opened without waiting, record locks and the save's
-// temporary names. Used by files.cpp only.
+// temporary names. Used by files.cpp, and by the classroom programs for the
+// folders they are given (checked_path).
 #pragma once
 
 #include <sys/stat.h>
@@ -46,6 +47,12 @@ bool as_root();
 void flush_folder(const std::string& folder, const TimeoutHandler& handler, int location);
 std::string resolve_links(std::string path, bool saving, int location);
 int open_regular(const std::string& name, struct stat& st, int location);
+// `path` with every symbolic link on it, in any of its parts, followed as
+// root may follow one (resolve_links' rule): for root, the same place as a
+// path without links (made absolute; a part that does not exist ends the
+// walk and the rest is kept as given); a refused link is error 75, one that
+// leads nowhere error 53. For other users `path` as given.
+std::string checked_path(const std::string& path, int location);
 
 // How long a save waits for another program's lock, in milliseconds.
 extern std::atomic<long long> lock_wait_ms;

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+// The report's workbook, informe.xlsx, written with libxlsxwriter as the
+// disks are read: "Resumen" (a row per student), "Lecciones" (a row per
+// lesson, numbers as numbers and dates as dates), a sheet per student (their
+// figures, keys and fingers) and "Notas" (how the figures were made). The
+// heads are Spanish and the formats the spreadsheet's own (its built-in
+// short date, "0.00"), so a Spanish Excel or LibreOffice shows "05/10/2026"
+// and "1,98" with nothing to set. Rows go out as they are written (the
+// library's constant-memory mode), so memory stays flat with the class.
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "classroom/report.hpp"
+
+namespace korva::classroom {
+
+class Workbook {
+public:
+    // Opens the workbook as the file `path` (a private temporary place).
+    // Throws std::runtime_error (Spanish) when the library cannot start it.
+    explicit Workbook(const std::string& path);
+    ~Workbook();
+    Workbook(const Workbook&) = delete;
+    Workbook& operator=(const Workbook&) = delete;
+
+    void add(const StudentReport& student, const StudentSummary& summary);
+    // Writes the notes sheet and the file. Throws std::runtime_error.
+    void close(int course_lessons);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace korva::classroom
