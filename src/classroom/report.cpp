@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -99,9 +100,13 @@ std::string trimmed(std::string path) {
     return path;
 }
 
+// A stored figure as the decimal number it was written as (0.2, not the
+// float nearest to it): the shortest text that reads back as the same float.
 std::optional<double> finite(float v) {
     if (!std::isfinite(v)) return std::nullopt;
-    return static_cast<double>(v);
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    return std::strtod(std::string(text, end).c_str(), nullptr);
 }
 
 // Code points, for lining up columns of UTF-8 text.
