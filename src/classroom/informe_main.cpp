@@ -38,8 +38,8 @@ std::string real_path(const std::string& path) {
 
 void say(const std::string& text) { std::fprintf(stderr, "korvatex-informe: %s\n", korva::classroom::shown_safely(text).c_str()); }
 
-// The workbook keeps a temporary file open per sheet, a sheet per student:
-// a school's class needs more than the usual soft limit of open files.
+// The workbook keeps a temporary file open per sheet, up to a sheet per
+// student, and the limit may be low.
 void allow_open_files() {
     struct rlimit limit;
     if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     char generated[32];
     std::strftime(generated, sizeof generated, "%Y-%m-%d %H:%M", &tm);
     try {
-        ReportWriter writer(generated);
+        ReportWriter writer(generated, disks.size());
         bool any_read = false, faults = !problems.empty();
         for (const DiskPath& d : disks) {
             StudentReport s = read_student(d);

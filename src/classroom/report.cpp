@@ -704,7 +704,7 @@ void copy_part(FILE* from, long offset, long length, Files& files) {
 }
 }  // namespace
 
-ReportWriter::ReportWriter(std::string generated) : impl_(std::make_unique<Impl>()) {
+ReportWriter::ReportWriter(std::string generated, std::size_t students) : impl_(std::make_unique<Impl>()) {
     Impl& w = *impl_;
     w.generated = std::move(generated);
     w.csv = temporary();
@@ -715,7 +715,7 @@ ReportWriter::ReportWriter(std::string generated) : impl_(std::make_unique<Impl>
         throw std::runtime_error(std::string("no se puede crear una carpeta temporal: ") + std::strerror(errno));
     w.book_folder = folder;
     w.book_path = folder + "/informe.xlsx";
-    w.book = std::make_unique<Workbook>(w.book_path);
+    w.book = std::make_unique<Workbook>(w.book_path, students);
 }
 
 ReportWriter::~ReportWriter() = default;

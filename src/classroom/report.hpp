@@ -97,7 +97,8 @@ StudentReport read_student(const DiskPath& disk);
 // through the runtime's file saving, whole or not at all each.
 class ReportWriter {
 public:
-    explicit ReportWriter(std::string generated);
+    // For a class of `students` disks.
+    ReportWriter(std::string generated, std::size_t students);
     ~ReportWriter();
     ReportWriter(const ReportWriter&) = delete;
     ReportWriter& operator=(const ReportWriter&) = delete;

@@ -44,8 +44,11 @@ struct Workbook::Impl {
     lxw_format *head = nullptr, *date = nullptr, *hundredths = nullptr, *link = nullptr, *title = nullptr;
     lxw_row_t summary_row = 1, lesson_row = 1;
     int lesson_sheets = 1;
-    std::set<std::string> taken{"resumen", "lecciones", "notas", "history"};
+    std::set<std::string> taken{"resumen", "lecciones", "alumnos", "notas", "history"};
     bool closed = false;
+    bool own_sheets = true;               // a sheet per student, or all on "Alumnos"
+    lxw_worksheet* students = nullptr;    // "Alumnos"
+    lxw_row_t students_row = 0;
 
     lxw_worksheet* sheet(const std::string& name) {
         lxw_worksheet* s = workbook_add_worksheet(book, name.c_str());
@@ -60,15 +63,17 @@ struct Workbook::Impl {
         worksheet_freeze_panes(s, 1, 0);
     }
     void new_lesson_sheet() {
-        std::string name = lesson_sheets == 1 ? "Lecciones" : "Lecciones (" + std::to_string(lesson_sheets) + ")";
-        taken.insert(name == "Lecciones" ? "lecciones" : sheet_name(name, taken));
-        lessons = sheet(name);
+        // The first is "Lecciones" (its name kept from the start); a
+        // continuation takes the next free name of its own.
+        lessons = sheet(lesson_sheets == 1 ? std::string("Lecciones")
+                                           : sheet_name("Lecciones " + std::to_string(lesson_sheets), taken));
         heads(lessons, lesson_heads, lesson_widths, 11);
         lesson_row = 1;
     }
 };
 
-Workbook::Workbook(const std::string& path) : impl_(std::make_unique<Impl>()) {
+Workbook::Workbook(const std::string& path, std::size_t students) : impl_(std::make_unique<Impl>()) {
+    impl_->own_sheets = students <= sheets_of_students;
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.use_zip64 = LXW_TRUE;
@@ -100,15 +105,30 @@ Workbook::~Workbook() {
 
 void Workbook::add(const StudentReport& s, const StudentSummary& sum) {
     Impl& w = *impl_;
-    const std::string name = sheet_name(s.label, w.taken);
+    // Where the student's figures go: their own sheet, or their block on "Alumnos".
+    lxw_worksheet* p = nullptr;
+    lxw_row_t pr = 0;
+    std::string anchor;
+    if (w.own_sheets) {
+        const std::string name = sheet_name(s.label, w.taken);
+        std::string quoted;
+        for (char ch : name) quoted += ch == '\'' ? std::string("''") : std::string(1, ch);
+        anchor = "'" + quoted + "'!A1";
+        p = w.sheet(name);
+    } else {
+        if (w.students == nullptr) w.students = w.sheet("Alumnos");
+        p = w.students;
+        pr = w.students_row;
+        anchor = "Alumnos!A" + std::to_string(pr + 1);
+    }
+    worksheet_set_column(p, 0, 0, 30, nullptr);
+    worksheet_set_column(p, 1, 3, 14, nullptr);
 
     // The class's summary: a row, the student's name a link to their sheet.
     lxw_worksheet* c = w.summary;
     const lxw_row_t r = w.summary_row++;
     worksheet_write_string(c, r, 0, s.disk.c_str(), nullptr);
-    std::string quoted;
-    for (char ch : name) quoted += ch == '\'' ? std::string("''") : std::string(1, ch);
-    worksheet_write_url(c, r, 1, ("internal:'" + quoted + "'!A1").c_str(), w.link);
+    worksheet_write_url(c, r, 1, ("internal:" + anchor).c_str(), w.link);
     worksheet_write_string(c, r, 1, s.label.c_str(), w.link);
     worksheet_write_number(c, r, 2, static_cast<double>(s.rows.size()), nullptr);
     worksheet_write_number(c, r, 3, sum.passed_rows, nullptr);
@@ -146,11 +166,7 @@ void Workbook::add(const StudentReport& s, const StudentSummary& sum) {
         if (!row.passes.empty()) worksheet_write_string(l, lr, 10, row.passes.c_str(), nullptr);
     }
 
-    // The student's own sheet: their figures, then keys and fingers.
-    lxw_worksheet* p = w.sheet(name);
-    worksheet_set_column(p, 0, 0, 30, nullptr);
-    worksheet_set_column(p, 1, 3, 14, nullptr);
-    lxw_row_t pr = 0;
+    // The student's figures, then keys and fingers.
     worksheet_write_string(p, pr++, 0, s.label.c_str(), w.title);
     auto line = [&](const char* what, const std::string& text) {
         worksheet_write_string(p, pr, 0, what, nullptr);
@@ -203,6 +219,7 @@ void Workbook::add(const StudentReport& s, const StudentSummary& sum) {
         worksheet_write_number(p, pr, 1, k.count, nullptr);
         worksheet_write_number(p, pr++, 2, k.mean_ms / 1000.0, w.hundredths);
     }
+    w.students_row = pr + 2;
 }
 
 void Workbook::close(int course_lessons) {

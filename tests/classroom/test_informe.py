@@ -374,6 +374,13 @@ def check_school(informe, top):
     disks_shown = [p.find(".//{http://www.w3.org/1999/xhtml}section").get("data-disco") for p in pages]
     check("each page holds its student's section",
           disks_shown == [os.path.join(school, "alumno%02d" % i) for i in range(45)], repr(disks_shown[:2]))
+    book = openpyxl.load_workbook(os.path.join(out, "informe.xlsx"))
+    links = [book["Resumen"].cell(row=r, column=2).hyperlink for r in (2, 46)]
+    blocks = book["Alumnos"] if "Alumnos" in book.sheetnames else None
+    check("xlsx: a school's students on one sheet, a block each, linked from the summary",
+          book.sheetnames == ["Resumen", "Lecciones", "Alumnos", "Notas"] and blocks is not None
+          and [blocks[l.location.split("!")[1]].value for l in links] == [labels[0], labels[44]],
+          repr((book.sheetnames, [l and l.location for l in links])))
 
     # Fewer disks whose one page would pass 5 MB: split too, each page bounded.
     big = os.path.join(top, "historias")
