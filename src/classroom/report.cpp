@@ -812,6 +812,7 @@ void ReportWriter::finish(const std::vector<std::string>& problems, int course_l
 
 std::vector<std::string> ReportWriter::commit() {
     Impl& w = *impl_;
+    FolderFlushes flushes;  // the folder flushed once, after every file
     std::vector<std::string> written;
     auto write = [&](const std::string& name, auto&& body) {
         Files files;
@@ -862,6 +863,16 @@ std::vector<std::string> ReportWriter::commit() {
                 copy_part(w.sections, w.spans[i].first, w.spans[i].second, f);
                 f.write_bytes(page_foot, loc::classroom_write);
             });
+    flushes.flush(loc::classroom_write);
+    // Students' pages of an earlier, larger report would be left behind,
+    // out of date: the plain files of that form this report did not write go.
+    const std::set<std::string> ours(written.begin(), written.end());
+    for (const std::string& name : folder_entries(".")) {
+        if (name.size() < 16 || name.rfind("informe-", 0) != 0 || name.substr(name.size() - 5) != ".html") continue;
+        if (!digits(std::string_view(name).substr(8, name.size() - 13)) || ours.count(name)) continue;
+        struct stat st;
+        if (::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(name.c_str());
+    }
     return written;
 }
 

@@ -382,6 +382,11 @@ def check_school(informe, top):
           and [blocks[l.location.split("!")[1]].value for l in links] == [labels[0], labels[44]],
           repr((book.sheetnames, [l and l.location for l in links])))
 
+    # The same folder for a class of three: one page, the 45 old ones gone.
+    r = informe("-o", out, *[os.path.join(school, "alumno%02d" % i) for i in range(3)])
+    check("a smaller report removes the students' pages of an earlier one",
+          r.returncode == 0 and sorted(os.listdir(out)) == ["informe.csv", "informe.html", "informe.xlsx"], r.stderr)
+
     # Fewer disks whose one page would pass 5 MB: split too, each page bounded.
     big = os.path.join(top, "historias")
     for i in range(12):
