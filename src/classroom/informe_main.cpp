@@ -19,7 +19,7 @@
 
 #include "classroom/locations.hpp"
 #include "classroom/report.hpp"
-#include "runtime/file_system.hpp"
+#include "runtime/disk/file_system.hpp"
 
 namespace {
 constexpr const char* usage =

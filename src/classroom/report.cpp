@@ -17,13 +17,13 @@
 
 #include "classroom/locations.hpp"
 #include "classroom/workbook.hpp"
-#include "exercises/course.hpp"
-#include "exercises/key_history.hpp"
-#include "exercises/keyboard.hpp"
-#include "exercises/results.hpp"
-#include "runtime/cp437.hpp"
-#include "runtime/file_system.hpp"
-#include "runtime/files.hpp"
+#include "exercises/content/course.hpp"
+#include "exercises/content/keyboard.hpp"
+#include "records/key_history.hpp"
+#include "records/results.hpp"
+#include "runtime/base/cp437.hpp"
+#include "runtime/disk/file_system.hpp"
+#include "runtime/disk/files.hpp"
 
 namespace korva::classroom {
 
@@ -274,34 +274,6 @@ std::string page_name(std::size_t index) {
     return name;
 }
 
-// The lowercase form sheet names are compared in: ASCII and the Latin-1 capitals.
-std::string folded(const std::string& s) {
-    std::string out = s;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(out[i]);
-        if (c >= 'A' && c <= 'Z') out[i] = static_cast<char>(c + 32);
-        if (c == 0xC3 && i + 1 < out.size()) {
-            unsigned char d = static_cast<unsigned char>(out[i + 1]);
-            if (d >= 0x80 && d <= 0x9E && d != 0x97) out[i + 1] = static_cast<char>(d + 32);
-            ++i;
-        }
-    }
-    return out;
-}
-
-// The first `units` UTF-16 units of a UTF-8 text, whole characters only.
-std::string cut_to_units(const std::string& s, std::size_t units) {
-    std::size_t used = 0, i = 0;
-    while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        std::size_t cost = len == 4 ? 2 : 1;
-        if (used + cost > units) break;
-        used += cost;
-        i += len;
-    }
-    return s.substr(0, i);
-}
 }  // namespace
 
 std::string csv_field(const std::string& value) {
@@ -386,23 +358,6 @@ std::string iso_date(const std::string& stored) {
             return std::string(year) + "-" + std::string(s.substr(3, 2)) + "-" + std::string(s.substr(0, 2));
     }
     return stored;
-}
-
-std::string sheet_name(const std::string& label, std::set<std::string>& taken) {
-    std::string base;
-    for (char c : shown_safely(label)) base += std::strchr("[]:*?/\\", c) != nullptr ? '_' : c;
-    while (!base.empty() && (base.front() == '\'' || base.front() == ' ')) base.erase(0, 1);
-    while (!base.empty() && (base.back() == '\'' || base.back() == ' ')) base.pop_back();
-    if (base.empty()) base = "Alumno";
-    std::string name = cut_to_units(base, 31);
-    for (int n = 2; taken.count(folded(name)); ++n) {
-        const std::string tail = " (" + std::to_string(n) + ")";
-        name = cut_to_units(base, 31 - tail.size());
-        while (!name.empty() && (name.back() == '\'' || name.back() == ' ')) name.pop_back();
-        name += tail;
-    }
-    taken.insert(folded(name));
-    return name;
 }
 
 int course_lesson_count() { return static_cast<int>(course_names().size()); }

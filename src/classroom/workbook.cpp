@@ -4,11 +4,41 @@
 
 #include <xlsxwriter.h>
 
+#include <cstring>
 #include <stdexcept>
 
 namespace korva::classroom {
 
 namespace {
+// The lowercase form sheet names are compared in: ASCII and the Latin-1 capitals.
+std::string folded(const std::string& s) {
+    std::string out = s;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(out[i]);
+        if (c >= 'A' && c <= 'Z') out[i] = static_cast<char>(c + 32);
+        if (c == 0xC3 && i + 1 < out.size()) {
+            unsigned char d = static_cast<unsigned char>(out[i + 1]);
+            if (d >= 0x80 && d <= 0x9E && d != 0x97) out[i + 1] = static_cast<char>(d + 32);
+            ++i;
+        }
+    }
+    return out;
+}
+
+// The first `units` UTF-16 units of a UTF-8 text, whole characters only.
+std::string cut_to_units(const std::string& s, std::size_t units) {
+    std::size_t used = 0, i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        std::size_t cost = len == 4 ? 2 : 1;
+        if (used + cost > units) break;
+        used += cost;
+        i += len;
+    }
+    return s.substr(0, i);
+}
+
 // A sheet holds at most this many rows (the head included).
 constexpr lxw_row_t sheet_rows = 1'048'576;
 
@@ -36,6 +66,23 @@ const char* const summary_heads[] = {"Disco", "Alumno", "Lecciones", "Lecciones 
                                      "Última lección", "Avisos"};
 const double summary_widths[] = {28, 24, 10, 19, 28, 13, 15, 15, 60};
 }  // namespace
+
+std::string sheet_name(const std::string& label, std::set<std::string>& taken) {
+    std::string base;
+    for (char c : label) base += std::strchr("[]:*?/\\", c) != nullptr ? '_' : c;
+    while (!base.empty() && (base.front() == '\'' || base.front() == ' ')) base.erase(0, 1);
+    while (!base.empty() && (base.back() == '\'' || base.back() == ' ')) base.pop_back();
+    if (base.empty()) base = "Alumno";
+    std::string name = cut_to_units(base, 31);
+    for (int n = 2; taken.count(folded(name)); ++n) {
+        const std::string tail = " (" + std::to_string(n) + ")";
+        name = cut_to_units(base, 31 - tail.size());
+        while (!name.empty() && (name.back() == '\'' || name.back() == ' ')) name.pop_back();
+        name += tail;
+    }
+    taken.insert(folded(name));
+    return name;
+}
 
 struct Workbook::Impl {
     lxw_workbook* book = nullptr;

@@ -17,7 +17,7 @@
 #include <set>
 #include <string>
 
-#include "classroom/report.hpp"
+#include "classroom/student_report.hpp"
 
 namespace korva::classroom {
 
@@ -42,5 +42,10 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// A workbook sheet's name for `label` (a text safe to show): no [ ] : * ? / \, at most 31
+// characters, not blank, not starting or ending with an apostrophe, unlike
+// every name in `taken` (compared without case), which it joins.
+std::string sheet_name(const std::string& label, std::set<std::string>& taken);
 
 }  // namespace korva::classroom

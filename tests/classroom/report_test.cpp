@@ -8,6 +8,7 @@
 #include <set>
 
 #include "classroom/report.hpp"
+#include "classroom/workbook.hpp"
 #include "support/temp_folder.hpp"
 
 namespace korva::classroom {
