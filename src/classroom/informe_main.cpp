@@ -4,7 +4,6 @@
 // at a time, writes informe.csv, informe.xlsx and informe.html (with a page
 // per student for a large class) into the output folder and prints a summary
 // table. Nothing is written when no disk can be read.
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,15 +37,6 @@ std::string real_path(const std::string& path) {
 
 void say(const std::string& text) { std::fprintf(stderr, "korvatex-informe: %s\n", korva::classroom::shown_safely(text).c_str()); }
 
-// The workbook keeps a temporary file open per sheet, up to a sheet per
-// student, and the limit may be low.
-void allow_open_files() {
-    struct rlimit limit;
-    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
-        limit.rlim_cur = limit.rlim_max;
-        ::setrlimit(RLIMIT_NOFILE, &limit);
-    }
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,7 +70,6 @@ int main(int argc, char** argv) {
         std::fputs(usage, stderr);
         return 2;
     }
-    allow_open_files();
 
     // The output folder, reached as root reaches the disk's files: a link on
     // its way only where its owner owns its folder and its target.

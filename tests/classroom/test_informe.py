@@ -226,9 +226,11 @@ def main():
               and "la lección 3 está incompleta" in r.stdout, r.stdout)
 
         # A sound class gives status 0; the current folder is the default output.
-        r = informe(os.path.join(clase, "01-ana"), cwd=out)
-        check("a sound disk: status 0, written into the current folder",
-              r.returncode == 0 and os.path.getsize(os.path.join(out, "informe.csv")) > 0, r.stderr)
+        r = informe(os.path.join(clase, "01-ana"), clase + "/01-ana/", cwd=out)
+        rows = list(csv.reader(io.StringIO(open(os.path.join(out, "informe.csv"), encoding="utf-8").read(),
+                                           newline="")))
+        check("a sound disk (named twice, reported once): status 0, written into the current folder",
+              r.returncode == 0 and len(rows) == 5, r.stderr)
         r = informe(os.path.join(clase, "01-ana"), cwd=os.path.join(clase, "01-ana"))
         check("the report is never written onto a disk of the class",
               r.returncode == 2 and not os.path.exists(os.path.join(clase, "01-ana", "informe.csv")), r.stderr)
