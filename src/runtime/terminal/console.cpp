@@ -213,11 +213,6 @@ std::string upper_case(std::string_view text) {
     return out;
 }
 
-int code_of_first(std::string_view text, int location) {
-    if (text.empty()) raise_error(err::illegal_argument, location);
-    return static_cast<unsigned char>(text[0]);
-}
-
 std::string repeat_char(double count, char ch) {
     return std::string(static_cast<std::size_t>(checked_int(count, 0, 32767, loc::repeat_char)), ch);
 }

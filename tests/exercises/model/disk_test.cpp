@@ -28,6 +28,7 @@
 #include "records/lesson_file.hpp"
 #include "records/student_record.hpp"
 #include "support/bounded_child.hpp"
+#include "support/disk_files.hpp"
 #include "support/harness.hpp"
 #include "support/temp_folder.hpp"
 

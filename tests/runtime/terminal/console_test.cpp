@@ -4,7 +4,7 @@
 
 #include "runtime/terminal/console.hpp"
 #include "runtime/base/cp437.hpp"
-#include "runtime/terminal/headless.hpp"
+#include "support/headless.hpp"
 #include "runtime/terminal/key_texts.hpp"
 
 namespace korva {
