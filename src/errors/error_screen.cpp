@@ -3,7 +3,7 @@
 #include "errors/error_screen.hpp"
 
 #include "runtime/terminal/key_texts.hpp"
-#include "ui/error_messages.hpp"
+#include "runtime/base/error_texts.hpp"
 #include "ui/error_window.hpp"
 #include "ui/primitives.hpp"
 

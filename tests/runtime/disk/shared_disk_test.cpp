@@ -20,7 +20,7 @@
 #include "support/bounded_child.hpp"
 #include "support/run_error.hpp"
 #include "support/temp_folder.hpp"
-#include "ui/error_messages.hpp"
+#include "runtime/base/error_texts.hpp"
 
 namespace korva {
 namespace {
