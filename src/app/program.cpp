@@ -11,7 +11,7 @@
 #include "frame/startup.hpp"
 #include "presentation/title.hpp"
 #include "records/locations.hpp"
-#include "runtime/terminal/locations.hpp"
+#include "runtime/console/locations.hpp"
 #include "settings/configuration_screens.hpp"
 #include "settings/file_listing.hpp"
 #include "settings/level_table.hpp"

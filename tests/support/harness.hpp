@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/program.hpp"
-#include "runtime/terminal/console.hpp"
+#include "runtime/console/console.hpp"
 #include "runtime/disk/files.hpp"
 #include "support/headless.hpp"
 #include "runtime/system/platform.hpp"

@@ -7,7 +7,7 @@
 #include "exercises/screens/locations.hpp"
 #include "frame/locations.hpp"
 #include "records/locations.hpp"
-#include "runtime/terminal/locations.hpp"
+#include "runtime/console/locations.hpp"
 #include "settings/locations.hpp"
 #include "students/locations.hpp"
 

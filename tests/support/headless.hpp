@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "runtime/base/error.hpp"
-#include "runtime/terminal/console.hpp"
-#include "runtime/terminal/key_texts.hpp"
+#include "runtime/console/console.hpp"
+#include "runtime/console/key_texts.hpp"
 
 namespace korva {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "runtime/base/cp437.hpp"
-#include "runtime/terminal/key_texts.hpp"
+#include "runtime/console/key_texts.hpp"
 #include "runtime/base/text_format.hpp"
 #include "runtime/base/error_texts.hpp"
 #include "ui/error_window.hpp"

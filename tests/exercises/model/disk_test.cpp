@@ -23,7 +23,7 @@
 #include "records/results.hpp"
 #include "runtime/base/cp437.hpp"
 #include "runtime/base/error.hpp"
-#include "runtime/terminal/key_texts.hpp"
+#include "runtime/console/key_texts.hpp"
 #include "records/configuration.hpp"
 #include "records/lesson_file.hpp"
 #include "records/student_record.hpp"

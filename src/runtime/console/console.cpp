@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The KORVA-TEX developers
-#include "runtime/terminal/console.hpp"
+#include "runtime/console/console.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "runtime/terminal/key_texts.hpp"
-#include "runtime/terminal/locations.hpp"
+#include "runtime/console/key_texts.hpp"
+#include "runtime/console/locations.hpp"
 #include "runtime/base/number.hpp"
 
 namespace korva {
