@@ -106,7 +106,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     // The report is never written onto a disk of the class, nor inside one.
-    const std::string out_real = out_exists ? real_path(out_path) : std::string();
+    const std::string out_real = out_exists ? real_path(out_path)
+                                            : real_path(file_system::folder_of(out_path)) + "/" +
+                                                  file_system::name_of(out_path);
     for (const DiskPath& d : disks) {
         const std::string disk_real = real_path(d.path);
         if (!out_real.empty() && !disk_real.empty() &&

@@ -239,6 +239,8 @@ def main():
         r = informe("-o", inside, clase)
         check("nor into a folder inside one", r.returncode == 2 and os.listdir(inside) == [], r.stderr)
         os.rmdir(inside)
+        r = informe("-o", inside, clase)
+        check("nor into one it would make there", r.returncode == 2 and not os.path.exists(inside), r.stderr)
         r = informe("--version")
         check("--version", r.returncode == 0 and r.stdout == "korvatex-informe %s\n" % args.version, r.stdout)
         r = informe("--help")
