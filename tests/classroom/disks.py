@@ -38,15 +38,6 @@ def keys_bytes(tallies):
     return out.encode("cp437")
 
 
-def history_bytes(times):
-    """A HISTORIA.INF (version 2) holding only the course's key times:
-    {character: (keys timed, total milliseconds)}."""
-    out = text_item("HISTORIA 2") + number_item(8) + number_item(0) + number_item(0) + number_item(len(times))
-    for char, (count, total) in sorted(times.items(), key=lambda kv: kv[0].encode("cp437")):
-        out += number_item(ord(char.encode("cp437"))) + number_item(count) + number_item(total)
-    return out.encode("cp437")
-
-
 def lesson_names():
     return (["LECCION%02d" % i for i in range(1, 25)] + ["VELOC1-%02d" % i for i in range(1, 13)]
             + ["VELOC2-%02d" % i for i in range(1, 13)])
@@ -87,4 +78,13 @@ def make_disk(folder, name="Ana Peña", lessons=(), keys=None, settings=None, la
             f.write(keys_bytes(keys))
     if times:
         with open(os.path.join(folder, "HISTORIA.INF"), "wb") as f:
-            f.write(history_bytes(times))
+            f.write(timed_history_bytes(times))
+
+
+def timed_history_bytes(times):
+    """A HISTORIA.INF (version 2) holding only the course's key times:
+    {character: (keys timed, total milliseconds)}."""
+    out = text_item("HISTORIA 2") + number_item(8) + number_item(0) + number_item(0) + number_item(len(times))
+    for char, (count, total) in sorted(times.items(), key=lambda kv: kv[0].encode("cp437")):
+        out += number_item(ord(char.encode("cp437"))) + number_item(count) + number_item(total)
+    return out.encode("cp437")
