@@ -67,16 +67,18 @@ std::optional<Exercise> exercise_of(State& st, int level, std::size_t index) {
     auto lessons = drill_lessons();
     if (index < lessons.size()) {
         const DrillLesson& l = lessons[index];
-        ex = {std::string(l.name), std::string(l.title), std::string(l.new_keys), {}, std::nullopt, true};
+        ex = {std::string(l.name), std::string(l.title), std::string(l.new_keys), {}, drill_target(index), true};
         for (std::string_view line : l.lines) ex.lines.emplace_back(line);
         return ex;
     }
     // The review: the keys taught up to the last numbered lesson passed (the
     // first lesson's before any), weighted to those missed lately.
-    ex = {std::string(review_name), std::string("Repaso de las teclas falladas"), {}, {}, std::nullopt, true};
+    // Its target is that of the last lesson taught.
     std::size_t offered = first_offered(st, menu_lines(1), 1);
+    const std::size_t taught = offered == 0 ? 0 : offered - 1;
+    ex = {std::string(review_name), std::string("Repaso de las teclas falladas"), {}, {}, drill_target(taught), true};
     KeyHistory history = read_key_history(st.files, loc_history_read, loc_stats_read);
-    ReviewPlan plan = plan_review(history, taught_through(offered == 0 ? 0 : offered - 1), drill_width,
+    ReviewPlan plan = plan_review(history, taught_through(taught), drill_width,
                                   times_finished(history, review_name));
     ex.lines = std::move(plan.lines);
     ex.new_keys = std::move(plan.keys);

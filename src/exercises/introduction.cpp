@@ -2,10 +2,12 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "exercises/introduction.hpp"
 
+#include <cmath>
 #include <map>
 #include <string>
 
 #include "exercises/keyboard.hpp"
+#include "exercises/results.hpp"
 #include "exercises/screens.hpp"
 #include "ui/primitives.hpp"
 #include "runtime/cp437.hpp"
@@ -61,6 +63,13 @@ bool introduce(State& st, int level, const Exercise& ex) {
             print_at(st, 11, 5, "Acentos: pulse y suelte la tecla del acento; después, la vocal."_cp);
         else if (shifted)
             print_at(st, 11, 5, "Mayúsculas: la tecla Mayús de la otra mano, y la letra con su dedo."_cp);
+    }
+    if (ex.target) {
+        // What passes it, on the window's lower edge.
+        apply_colour(st, 14, 1);
+        print_at(st, 12, 5,
+                 std::string(" Objetivo: "_cp) + whole_text(std::lround(*ex.target)) + std::string(" ppm netas, con no más del "_cp) +
+                     decimal_text(st.records.config.error_message) + " % de errores ");
     }
     draw_keyboard(st, 13, looks);
     draw_accent_key_legend(st, 22);

@@ -31,6 +31,9 @@ constexpr int chart_rows = 6;
 bool of_level(const std::string& name, int level) { return level_of_lesson(name) == level; }
 
 std::optional<float> target_of(const std::string& name, int level) {
+    auto drills = drill_lessons();
+    for (std::size_t i = 0; level == 1 && i < drills.size(); ++i)
+        if (drills[i].name == name) return drill_target(i);
     for (const SpeedText& t : speed_texts(level))
         if (t.name == name) return t.target;
     return std::nullopt;
@@ -111,7 +114,7 @@ void draw_progress(State& st, int top, int col, int level, const std::vector<Pro
     st.con.set_colour(7, 0);
     print_at(st, top + 1 + chart_rows, col, "   0\xC0" + std::string(chart_columns, '\xC4'));
     st.con.set_colour(12, 0);
-    std::string note = level == 1 ? "sin objetivo de velocidad" : "\xC4 objetivo de cada texto";
+    std::string note = level == 1 ? "\xC4 objetivo de cada lecci\xA2n" : "\xC4 objetivo de cada texto";
     if (points.empty()) note = "sin lecciones de este nivel";
     print_at(st, top + 2 + chart_rows, col + 5, note);
 }

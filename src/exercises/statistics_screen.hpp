@@ -33,7 +33,7 @@ struct ProgressPoint {
     std::optional<float> target;
 };
 // This level's lessons in the file, oldest first, the last `count` of them;
-// `target_of` gives the target of a lesson name (nothing for the drills).
+// each point carries its lesson's target (none for the review).
 std::vector<ProgressPoint> progress_of(const std::vector<LessonRecord>& past, int level, std::size_t count);
 
 // Shows the screen until Esc or Enter.

@@ -517,9 +517,9 @@ TEST(Verdicts, ANetRateOfZeroNeverPassesAndTheCauseHasItsNumbers) {
     EXPECT_EQ(judge(r, 20, std::nullopt), Verdict::penalty) << "under the error limit, yet not passed";
     EXPECT_EQ(judge(r, 20, 60.0f), Verdict::penalty);
     EXPECT_EQ(verdict_cause(r, Verdict::penalty, 10, 20, 60.0f),
-              "149 errores x 10 = 1.490 pulsaciones restadas; netas 0, objetivo 60");
+              "149 errores x 10 = 1490 pulsaciones restadas; netas 0, objetivo 60");
     EXPECT_EQ(utf8(verdict_cause(r, Verdict::too_many_errors, 10, 5, std::nullopt)),
-              "14,19 % de errores, máximo 5");
+              "14,19 % de errores, máximo 5 %");
     Results slow = compute_results({300, 0, 600000}, 10);  // 30 a minute, target 60
     EXPECT_EQ(judge(slow, 20, 60.0f), Verdict::too_slow);
     EXPECT_EQ(verdict_cause(slow, Verdict::too_slow, 10, 20, 60.0f), "brutas 30, netas 30, objetivo 60");
@@ -527,6 +527,16 @@ TEST(Verdicts, ANetRateOfZeroNeverPassesAndTheCauseHasItsNumbers) {
     EXPECT_EQ(judge(costly, 20, 68.0f), Verdict::penalty) << "fast enough: the errors made it fail";
     Results nothing = compute_results({1, 0, 0}, 10);
     EXPECT_NE(judge(nothing, 20, std::nullopt), Verdict::passed) << "no rate at all";
+}
+
+TEST(Verdicts, NumbersAsTheSpanishAcademyWritesThem) {
+    // No point in four digits, a blank from five on, a decimal comma.
+    const std::pair<long long, const char*> wholes[] = {
+        {0, "0"}, {999, "999"}, {1930, "1930"}, {9999, "9999"}, {14900, "14 900"}, {1234567, "1 234 567"}, {-14900, "-14 900"}};
+    for (const auto& [v, text] : wholes) EXPECT_EQ(whole_text(v), text);
+    const std::pair<float, const char*> decimals[] = {
+        {0.33f, "0,33"}, {20, "20"}, {12.5f, "12,50"}, {14900.25f, "14 900,25"}, {-0.5f, "-0,50"}};
+    for (const auto& [v, text] : decimals) EXPECT_EQ(decimal_text(v), text);
 }
 
 // ---- results --------------------------------------------------------------
