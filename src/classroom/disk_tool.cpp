@@ -15,6 +15,7 @@
 
 #include "classroom/disk.hpp"
 #include "classroom/locations.hpp"
+#include "records/course_settings.hpp"
 #include "records/locations.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/files.hpp"
@@ -263,6 +264,58 @@ int restart_disk(const std::string& dir, const std::string& stamp, std::ostream&
         return 1;
     }
     if (status == 0) out << "Curso reiniciado en " << dir << ".\n";
+    return status;
+}
+
+int settings_disk(const std::string& dir, const std::vector<std::string>& pairs, std::ostream& out,
+                  std::ostream& err) {
+    if (!is_folder(dir)) {
+        err << "korvatex-disco: " << dir << " no es una carpeta.\n";
+        return 2;
+    }
+    if (!exists_here(dir + "/alumno.dat")) {
+        err << "korvatex-disco: " << dir << " no es un disco de KORVA-TEX (no tiene alumno.dat); no se toca. "
+            << "Prepárelo con:  korvatex-disco nuevo " << dir << "\n";
+        return 1;
+    }
+    // Every pair is checked before anything is written.
+    std::vector<std::pair<std::string, std::string>> wanted;
+    for (const std::string& pair : pairs) {
+        std::size_t eq = pair.find('=');
+        std::optional<std::string> value =
+            eq == std::string::npos ? std::nullopt
+                                    : setting_value(pair.substr(0, eq), utf8_to_cp437(pair.substr(eq + 1)));
+        if (!value) {
+            err << "korvatex-disco: ajuste desconocido: " << pair << "; no se ha cambiado nada. "
+                << "Ajustes:  " << move_on_key << "=si|no\n";
+            return 2;
+        }
+        wanted.emplace_back(std::string(move_on_key), *value);
+    }
+    int status = 0;
+    try {
+        in_folder(dir, [&] {
+            Files files;
+            try {
+                for (const auto& [key, value] : wanted) {
+                    write_course_setting(files, key, value, loc::write_course_settings);
+                    out << "CURSO.CFG: " << key << "=" << value << ".\n";
+                }
+                CourseSettings now = read_course_settings(files, loc::read_course_settings);
+                out << move_on_key << "=" << (now.move_on_unpassed ? "si" : "no")
+                    << (now.move_on_unpassed ? ": el alumno puede pasar a la siguiente lección sin superar la que "
+                                               "hizo (se le pregunta antes)\n"
+                                             : ": el alumno debe superar cada lección antes de pasar a la siguiente\n");
+            } catch (const RunError& e) {
+                files.discard_all();
+                err << "korvatex-disco: CURSO.CFG " << cause_text(e.code) << ".\n";
+                status = 1;
+            }
+        });
+    } catch (const std::runtime_error& e) {
+        err << "korvatex-disco: " << e.what() << "\n";
+        return 1;
+    }
     return status;
 }
 

@@ -24,6 +24,7 @@
 #include "exercises/typing_screens.hpp"
 #include "exercises/words.hpp"
 #include "runtime/text_format.hpp"
+#include "records/course_settings.hpp"
 #include "records/lesson_file.hpp"
 #include "runtime/cp437.hpp"
 #include "support/harness.hpp"
@@ -576,14 +577,61 @@ TEST_F(ResultsRun, RRepeatsSGoesOnEscLeaves) {
     EXPECT_NE(h.text(24, 1, 80).find("S Siguiente"), std::string::npos);
 }
 
-TEST_F(ResultsRun, LettersTypedOnPastTheLastKeyDoNotChoose) {
+TEST_F(ResultsRun, LettersTypedOnPastTheLastKeyBeepAndDoNotChoose) {
     h.backend.keys({key::enter, key::enter});
     type_text(h, model, 60);
     h.backend.keys({"s", "r", " ", key::esc});  // straight after the last key
     run_level_unguarded(h.st, 1);
     EXPECT_TRUE(h.backend.script_done());
     EXPECT_TRUE(shows(4, 12, " R E S U L T A D O S ")) << "Esc left from the results";
-    EXPECT_EQ(testing::beeps(h), 0);
+    EXPECT_EQ(testing::beeps(h), 3) << "each key heard, none taken";
+    EXPECT_EQ(read_lessons(read_file("CURSO.INF")).size(), 1u) << "not repeated";
+}
+
+TEST_F(ResultsRun, AfterALessonNotPassedRComesFirstAndSAsksFirst) {
+    const std::string wrong(model.size(), 'q');
+    auto fresh = [&] {
+        std::filesystem::remove("CURSO.INF");
+        write_file("alumno.dat", free_disk);
+    };
+    auto help = [&] { return h.text(24, 1, 79); };
+    // S asks; N goes back to the results.
+    lesson_then({"s"}, wrong);
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    EXPECT_TRUE(shows(12, 4, "REPETIR: demasiados errores"));
+    EXPECT_EQ(help(), fitted(std::string(move_on_question), 79));
+    fresh();
+    int beeps = testing::beeps(h);
+    lesson_then({"s", "x", "n"}, wrong);
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    EXPECT_EQ(help(), fitted(std::string(results_help_unpassed), 79)) << "R first, then S that asks";
+    EXPECT_TRUE(help().starts_with(" R Repetir"));
+    EXPECT_EQ(testing::beeps(h) - beeps, 1) << "only S or N answers";
+    // S, S: the next lesson, not passed; R repeats.
+    fresh();
+    lesson_then({"s", "s"}, wrong);
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    EXPECT_TRUE(shows(4, 5, " LECCION02 "));
+    EXPECT_EQ(read_file("alumno.dat"), free_disk);
+    // A teacher forbids moving on unpassed: S is not offered and beeps.
+    write_file(std::string(course_settings_file), "; ajustes\r\npasar_sin_superar = NO\r\n");
+    fresh();
+    beeps = testing::beeps(h);
+    lesson_then({"s"}, wrong);
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    EXPECT_TRUE(shows(4, 12, " R E S U L T A D O S ")) << "still the results";
+    EXPECT_EQ(help(), fitted(std::string(results_help_stay), 79));
+    EXPECT_EQ(testing::beeps(h) - beeps, 1);
+    fresh();
+    lesson_then({"r"}, wrong);
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    EXPECT_TRUE(shows(4, 5, " LECCION01 ")) << "R still repeats";
+    // A passed lesson still goes on at once.
+    fresh();
+    lesson_then({"s"});
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    EXPECT_TRUE(shows(4, 5, " LECCION02 "));
+    std::filesystem::remove(std::string(course_settings_file));
 }
 
 TEST_F(ResultsRun, AFailedOnErrorsLessonSaysSoWithItsNumbers) {
