@@ -13,10 +13,12 @@
 #include "exercises/key_history.hpp"
 #include "exercises/module.hpp"
 #include "exercises/results.hpp"
+#include "exercises/results_screen.hpp"
 #include "exercises/typing.hpp"
 #include "records/lesson_file.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/key_texts.hpp"
+#include "runtime/text_format.hpp"
 #include "support/harness.hpp"
 
 namespace korva::exercises {
@@ -78,6 +80,27 @@ TEST_F(LevelThree, AFiveMinuteExaminationEndsAtItsTimeAndIsScoredOverIt) {
     EXPECT_EQ(read_file("alumno.dat"), student) << "an examination is no step of the course";
     EXPECT_EQ(times_finished(parse_key_history(read_file(key_history_file)), "EXAMEN05"), 1);
     EXPECT_TRUE(shows(8, 4, "Errores .......: 1 (retroc. 1)"));
+}
+
+TEST_F(LevelThree, TheExaminationsResultsSayWhatAnExaminationIs) {
+    std::string model(exam_texts()[0].text);
+    h.backend.keys({key::end, key::up, key::enter, "5"});
+    type_for_a_while(h, model, 600, 301);
+    h.backend.idle(1);
+    h.backend.key("s");  // nothing follows an examination
+    EXPECT_THROW(run_level_unguarded(h.st, 3), ScriptEnd);
+    EXPECT_EQ(testing::beeps(h), 1);
+    EXPECT_TRUE(shows(5, 4, "Examen ........: EXAMEN05"));
+    EXPECT_TRUE(shows(12, 4, "EXAMEN TERMINADO")) << h.text(12, 1, 40);
+    EXPECT_EQ(h.cell(12, 4).fg, 10) << "within the error limit";
+    const Results want = compute_results({601, 1, 300'000}, 10);
+    EXPECT_TRUE(shows(15, 3, "Copia de 5 minutos: " + whole_text(std::lround(want.net_rate)) + " ppm netas, " +
+                                 decimal_text(want.error_percent) + std::string(" % de errores (máximo 20 %)"_cp)))
+        << cp437_to_utf8(h.text(15, 1, 80));
+    const std::string screen = h.text(1, 1, 80 * 25);
+    EXPECT_EQ(screen.find("SUPERADA"), std::string::npos);
+    EXPECT_EQ(screen.find("Siguiente"), std::string::npos);
+    EXPECT_EQ(h.text(24, 1, 79), fitted(std::string(results_help_exam), 79));
 }
 
 TEST_F(LevelThree, TheTimeLeftAndTheCorrectionsAreShownWhileTyping) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -371,6 +372,36 @@ TEST_F(ReviewRun, APassedReviewKeepsTheStudentsPlaceAndIsRecordedAsRepaso) {
     EXPECT_EQ(now.keys.at('h')[1], (KeyTally{30, 9})) << "the old lesson moved back";
     EXPECT_EQ(now.keys.at('h')[0].missed, 0);
     EXPECT_GT(now.keys.at('h')[0].typed, 0);
+}
+
+TEST_F(ReviewRun, TheReviewEndsAsAReviewWithTheTargetOfTheLastLessonTaught) {
+    write_file("alumno.dat", "Ana\r\n14\r\nSoria\r\n\r\n\r\nAPRENDIZAJE\r\nLECCION02\r\n");
+    ReviewPlan plan = plan_review(KeyHistory{}, taught_through(1), 60, 0);
+    std::string model;
+    for (const std::string& l : plan.lines) model += l;
+    for (int seconds : {60, 1800}) {  // fast enough, then slower than the target
+        SCOPED_TRACE(seconds);
+        std::filesystem::remove("CURSO.INF");
+        std::filesystem::remove(key_history_file);
+        std::filesystem::remove("TECLAS.INF");
+        h.backend.keys({key::end, key::enter, key::enter});
+        h.backend.key(std::string(1, model[0]));
+        h.backend.idle(seconds);
+        for (std::size_t i = 1; i < model.size(); ++i) h.backend.key(std::string(1, model[i]));
+        h.backend.idle(1);
+        h.backend.key("s");  // nothing follows the review
+        const int beeps = testing::beeps(h);
+        EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+        EXPECT_EQ(testing::beeps(h) - beeps, 1);
+        const bool fast = 60.0 * static_cast<double>(model.size()) / seconds >= drill_target(1);
+        EXPECT_TRUE(shows(12, 4, fast ? "REPASO TERMINADO: objetivo logrado" : "REPASO TERMINADO: siga practicando"))
+            << cp437_to_utf8(h.text(12, 1, 80)) << "/" << cp437_to_utf8(h.text(15, 1, 80));
+        EXPECT_NE(h.text(13, 1, 80).find("objetivo " + std::to_string(std::lround(drill_target(1)))), std::string::npos)
+            << "lesson 2's target: " << h.text(13, 1, 80);
+        const std::string screen = h.text(1, 1, 80 * 25);
+        EXPECT_EQ(screen.find("SUPERADA"), std::string::npos);
+        EXPECT_EQ(screen.find("Siguiente"), std::string::npos);
+    }
 }
 
 TEST_F(ReviewRun, AFinishedLessonIsTheNewestInTheHistory) {
