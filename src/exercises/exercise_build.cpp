@@ -19,7 +19,7 @@ namespace korva::exercises {
 
 namespace {
 
-// The examination's length: 5 for five minutes, 1 for ten; Esc goes back to
+// The examination's length: 5 for five minutes, 0 for ten; Esc goes back to
 // the menu.
 std::optional<ExamMode> choose_exam_length(State& st) {
     draw_window(st, {.top = 9, .left = 20, .height = 5, .width = 40, .foreground = 15, .background = 1,
@@ -35,7 +35,7 @@ std::optional<ExamMode> choose_exam_length(State& st) {
         std::string key = st.con.wait_key();
         if (key == key::esc) return std::nullopt;
         if (key == "5") return exam_modes()[0];
-        if (key == "1") return exam_modes()[1];
+        if (key == "0") return exam_modes()[1];
         st.con.beep();
     }
 }
@@ -95,9 +95,13 @@ void title_next_texts(State& st, int level, std::vector<MenuLine>& lines) {
     } catch (const RunError&) {
         return;  // only the titles depend on it: the lesson itself reports the file
     }
-    for (MenuLine& line : lines)
+    int exams = 0;
+    for (const ExamMode& m : exam_modes()) exams += times_finished(history, m.name);
+    for (MenuLine& line : lines) {
         for (const SpeedText& t : texts)
             if (line.name == t.name) line.title = std::string(speed_text_for(t, times_finished(history, t.name)).title);
+        if (line.name == exam_entry_name) line.title = exam_entry_for(exams);
+    }
 }
 
 Typing typing_for(const Exercise& ex) {
