@@ -209,9 +209,13 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
     draw_map_legend(st, 22, 3, false);
     std::vector<char> slow = slowest_keys(times, 6, min_timed_keys);
     if (!slow.empty()) {
+        // Whole keys only: one that would not fit the row is left out.
         std::string line("Más lentas:"_cp);
         for (char ch : slow) {
-            line += "  " + std::string(ch == ' ' ? "espacio" : std::string(1, ch)) + " " + mean_seconds(times.at(ch));
+            std::string key = "  " + std::string(ch == ' ' ? "espacio" : std::string(1, ch)) + " " +
+                              mean_seconds(times.at(ch));
+            if (line.size() + key.size() > 76) break;
+            line += key;
         }
         st.con.set_colour(7, 0);
         print_at(st, 23, 3, fitted(line, 76));

@@ -60,10 +60,13 @@ void draw_weakest(State& st, int top, int col, const std::map<char, KeyTally>& s
         print_at(st, top + 3, col, std::string("más pulsaciones)"_cp));
     }
     for (std::size_t i = 0; i < weak.size(); ++i) {
+        // A key typed fewer than sure_key_samples times is uncertain: grey.
         const KeyTally& t = stats.at(weak[i]);
+        st.con.set_colour(t.typed < sure_key_samples ? 8 : 7, 0);
         print_at(st, top + 1 + static_cast<int>(i), col,
                  fitted(key_name(weak[i]), 4) + right_aligned(share_text(t), 7) + " de " + std::to_string(t.typed));
     }
+
 }
 
 // The whole course's slowest keys (the longest mean time from the key
@@ -71,11 +74,11 @@ void draw_weakest(State& st, int top, int col, const std::map<char, KeyTally>& s
 void draw_slowest(State& st, int top, int col, const std::map<char, KeyTime>& times) {
     apply_colour(st, 14, 0);
     print_at(st, top, col, "Teclas más lentas (media por pulsación)"_cp);
-    std::vector<char> slow = slowest_keys(times, 4, min_key_samples);
+    std::vector<char> slow = slowest_keys(times, 4, sure_key_samples);
     std::string line;
     for (char ch : slow) line += (line.empty() ? "" : "  ") + key_name(ch) + " " + mean_seconds(times.at(ch));
     if (slow.empty())
-        line = std::string("Ninguna todavía (cuentan con "_cp) + std::to_string(min_key_samples) +
+        line = std::string("Ninguna todavía (cuentan con "_cp) + std::to_string(sure_key_samples) +
                std::string(" o más)"_cp);
     st.con.set_colour(7, 0);
     print_at(st, top + 1, col, fitted(line, 44));
@@ -84,7 +87,7 @@ void draw_slowest(State& st, int top, int col, const std::map<char, KeyTime>& ti
 // Columns of net rates, oldest left; each lesson's target marked in its column.
 void draw_progress(State& st, int top, int col, int level, const std::vector<ProgressPoint>& points) {
     apply_colour(st, 14, 0);
-    print_at(st, top, col, "Netas/min de este nivel");
+    print_at(st, top, col + 5, "Netas/min de este nivel");
     float scale = 10;
     for (const ProgressPoint& p : points) scale = std::max({scale, p.net_rate, p.target.value_or(0)});
     scale *= 1.1f;
@@ -162,7 +165,7 @@ void show_statistics(State& st, int level) {
     print_at(st, 4, 3, "E S T A D I S T I C A S   Aciertos por tecla en todo el curso (TECLAS.INF)");
     draw_keyboard(st, 5, accuracy_looks(stats, min_key_samples));
     draw_map_legend(st, 14, 3, true);
-    draw_finger_errors(st, 15, 3, errors_by_finger(stats), 7);
+    draw_finger_errors(st, 15, 3, errors_by_finger(stats), 7, keystrokes_by_finger(stats));
     draw_weakest(st, 15, 28, stats);
     draw_progress(st, 15, 48, level, points);
     draw_slowest(st, 22, 3, times);

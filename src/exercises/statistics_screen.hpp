@@ -19,8 +19,11 @@
 
 namespace korva::exercises {
 
-// Keys typed fewer times than this are left out of the map and the lists.
-inline constexpr int min_key_samples = 20;
+// Keys typed fewer times than this are left out of the map and the list of
+// keys missed most; below sure_key_samples they are shown as uncertain (in
+// grey, with their count). The slowest keys need sure_key_samples times.
+inline constexpr int min_key_samples = 5;
+inline constexpr int sure_key_samples = 20;
 
 // Up to `count` characters by their share of errors (highest first; then by
 // misses, then by code), only those typed at least `min_samples` times and

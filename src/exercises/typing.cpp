@@ -22,7 +22,9 @@ bool Typing::type(char ch, long long now_ms) {
     char want = model_[typed_.size()];
     bool right = ch == want;
     long long took = now_ms - previous_key_ms_;
-    if (!first && right && took >= 0 && took <= key_time_cap_ms) {
+    // A line's first key waits for the line to be read: it is not timed.
+    const bool line_start = std::binary_search(line_starts_.begin(), line_starts_.end(), typed_.size());
+    if (!first && !line_start && right && took >= 0 && took <= key_time_cap_ms) {
         KeyTime& kt = times_[want];
         ++kt.count;
         kt.total_ms += took;

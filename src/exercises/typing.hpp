@@ -81,7 +81,8 @@ public:
     Counts counts_at(long long now_ms) const;
     const std::map<char, KeyTally>& tally() const { return tally_; }
     // For each character typed right, the time from the key before it
-    // (pauses left out; a wait of more than key_time_cap_ms is not counted).
+    // (pauses left out; a wait of more than key_time_cap_ms, and the first
+    // key of each line, whose wait includes reading the line, not counted).
     const std::map<char, KeyTime>& key_times() const { return times_; }
 
 private:

@@ -707,10 +707,10 @@ TEST(KeyTimes, TheTimeFromTheKeyBeforeForEachRightKey) {
     t.type('a', 1600);
     t.type('x', 2600);  // wrong: not timed
     t.shift_clock(10'000);  // a pause
-    t.type('b', 12'900);
+    t.type('b', 12'900);  // the second line's first key: its wait includes reading the line
     t.type('a', 20'000);  // a wait beyond the cap
-    EXPECT_EQ(t.key_times().at('b').count, 2);
-    EXPECT_EQ(t.key_times().at('b').total_ms, 400 + 300);
+    EXPECT_EQ(t.key_times().at('b').count, 1);
+    EXPECT_EQ(t.key_times().at('b').total_ms, 400);
     EXPECT_EQ(t.key_times().at('a').count, 1) << "the first key and the long wait left out";
     EXPECT_EQ(t.key_times().at('a').total_ms, 200);
     std::map<char, KeyTime> times{{'a', {3, 900}}, {'b', {3, 1500}}, {'c', {2, 4000}}, {' ', {5, 1000}}};
@@ -718,15 +718,21 @@ TEST(KeyTimes, TheTimeFromTheKeyBeforeForEachRightKey) {
 }
 
 TEST_F(ResultsRun, TheLessonsSlowestKeysUnderTheKeyMap) {
-    // Every key a second after the one before, each 'j' three seconds: j is the slowest.
+    // Every key a second after the one before, each 'j' three seconds and each blank two: j is the slowest.
     h.backend.keys({key::enter, key::enter});
     for (char c : model) {
-        h.backend.idle(c == 'j' ? 2 : 1);
+        h.backend.idle(c == 'j' ? 2 : c == ' ' ? 1 : 0);
         h.backend.key(std::string(1, c));
     }
     h.backend.key(key::esc);
     run_level_unguarded(h.st, 1);
-    EXPECT_TRUE(shows(23, 3, std::string("Más lentas:  j "_cp))) << utf8(h.text(23, 1, 80));
+    const std::string row = h.text(23, 1, 80);
+    EXPECT_TRUE(shows(23, 3, std::string("Más lentas:  j "_cp))) << utf8(row);
+    EXPECT_NE(row.find("espacio"), std::string::npos) << utf8(row);
+    // Only whole keys: the row ends in a unit, before the edge.
+    const std::size_t end = row.find_last_not_of(' ');
+    EXPECT_EQ(row.substr(end - 1, 2), " s") << utf8(row);
+    EXPECT_LE(end + 1, 78u);
 }
 
 // ---- statistics -----------------------------------------------------------
@@ -753,9 +759,12 @@ TEST_F(ResultsRun, TheCoursesSlowestKeysAreKeptAndShownInStatistics) {
         EXPECT_EQ(read_file(key_history_file).substr(0, 10), "HISTORIA 2");
         return parse_key_history(read_file(key_history_file));
     };
-    const int js = static_cast<int>(std::count(model.begin(), model.end(), 'j')) - (model[0] == 'j');
-    ASSERT_LT(js, min_key_samples) << "one lesson is too few samples for j";
-    ASSERT_GE(2 * js, min_key_samples);
+    // Each j that is not a line's first key is timed.
+    int js = 0;
+    for (const std::string_view line : drill_lessons()[0].lines)
+        for (std::size_t k = 1; k < line.size(); ++k) js += line[k] == 'j';
+    ASSERT_LT(js, sure_key_samples) << "one lesson is too few samples for j";
+    ASSERT_GE(2 * js, sure_key_samples);
     KeyHistory first = slow_j_lesson();
     EXPECT_EQ(first.times.at('j').count, js);
     h.backend.keys({key::end, key::up, key::enter});
@@ -792,7 +801,7 @@ TEST_F(ResultsRun, TheCoursesSlowestKeysAreKeptAndShownInStatistics) {
 
 TEST_F(Screens, StatisticsShowTheWholeCourse) {
     Files files;
-    KeyStats stats{{'a', {200, 40}}, {'s', {200, 1}}, {'k', {10, 9}}, {'j', {100, 8}}};
+    KeyStats stats{{'a', {200, 40}}, {'s', {200, 1}}, {'k', {10, 9}}, {'j', {100, 8}}, {'l', {4, 4}}};
     write_key_stats(files, stats, 1);
     std::string records;
     const SpeedText& first = speed_texts(2)[0];
@@ -807,10 +816,24 @@ TEST_F(Screens, StatisticsShowTheWholeCourse) {
     EXPECT_EQ(look(find(h, 5, " A ")), std::pair(15, 4)) << "20 % missed";
     EXPECT_EQ(look(find(h, 5, " S ")), std::pair(0, 3)) << "sure";
     EXPECT_EQ(look(find(h, 5, " J ")), std::pair(15, 5)) << "8 % missed";
-    EXPECT_EQ(look(find(h, 5, " K ")), std::pair(0, 7)) << "too few samples: plain";
-    EXPECT_TRUE(shows(16, 28, "a")) << "the key missed most first";
-    EXPECT_TRUE(shows(17, 28, "j"));
-    EXPECT_TRUE(shows(17, 3, fitted("meñique"_cp, 8) + right_aligned(40, 7))) << "left little finger";
+    EXPECT_EQ(look(find(h, 5, " K ")), std::pair(15, 4)) << "from 5 samples on: 90 % missed";
+    EXPECT_EQ(look(find(h, 5, " L ")), std::pair(0, 7)) << "4 samples say nothing: plain";
+    // The keys missed most by their share, those of fewer than 20 samples in grey with their count.
+    EXPECT_EQ(h.text(16, 28, 19), std::string("k    90,0 % de 10  ")) << "uncertain, yet shown";
+    EXPECT_EQ(h.cell(16, 28).fg, 8);
+    EXPECT_EQ(h.text(17, 28, 19), std::string("a    20,0 % de 200 "));
+    EXPECT_EQ(h.cell(17, 28).fg, 7);
+    EXPECT_TRUE(shows(18, 28, "j"));
+    EXPECT_EQ(h.text(1, 1, 80 * 25).find("l    100"), std::string::npos);
+    // Errors per finger as a share of that finger's keystrokes: the left
+    // little finger typed a (200), the right one nothing; the ring fingers
+    // s (1 of 200) and l (4 of 4); the right middle finger k (9 of 10).
+    EXPECT_TRUE(shows(17, 3, fitted("meñique"_cp, 8) + " 20,0 %      -")) << utf8(h.text(17, 1, 30));
+    EXPECT_TRUE(shows(18, 3, fitted("anular"_cp, 8) + "  0,5 %  100 %")) << utf8(h.text(18, 1, 30));
+    EXPECT_TRUE(shows(19, 3, fitted("corazón"_cp, 8) + "      - 90,0 %")) << utf8(h.text(19, 1, 30));
+    // The headings stand apart.
+    EXPECT_TRUE(shows(15, 28, std::string("Teclas más falladas     "_cp)));
+    EXPECT_TRUE(shows(15, 53, "Netas/min de este nivel"));
     // The chart: three columns of this level's text, the drill left out, the target marked.
     std::string chart;
     for (int row = 16; row <= 21; ++row) chart += h.text(row, 53, 4);
