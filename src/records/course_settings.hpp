@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "records/locations.hpp"
-#include "runtime/files.hpp"
+#include "runtime/disk/files.hpp"
 
 namespace korva {
 

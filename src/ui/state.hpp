@@ -11,9 +11,9 @@
 #include "records/course_settings.hpp"
 #include "records/levels.hpp"
 #include "records/student_record.hpp"
-#include "runtime/console.hpp"
-#include "runtime/files.hpp"
-#include "runtime/platform.hpp"
+#include "runtime/terminal/console.hpp"
+#include "runtime/disk/files.hpp"
+#include "runtime/system/platform.hpp"
 
 namespace korva {
 
