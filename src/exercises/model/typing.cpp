@@ -36,6 +36,7 @@ bool Typing::type(char ch, long long now_ms) {
     if (!right) {
         ++errors_;
         ++t.missed;
+        ++confusions_[{want, ch}];
     }
     typed_.push_back(ch);
     return right;

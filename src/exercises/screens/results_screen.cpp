@@ -147,6 +147,7 @@ void draw_chart(State& st, const std::vector<LessonRecord>& past, int level, std
 
 AfterResults show_results(State& st, int level, const Exercise& ex, const Results& r, Verdict v,
                           const std::map<char, KeyTally>& tally, const std::map<char, KeyTime>& times,
+                          const Confusions& confusions,
                           const std::vector<LessonRecord>& past, const std::string& last_lesson_note) {
     const Configuration& config = st.records.config;
     const Kind kind = kind_of(ex);
@@ -205,6 +206,17 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
              fitted(kind == Kind::exam ? exam_summary(ex, r, config.error_message)
                                        : verdict_cause(r, v, config.error_penalty, config.error_message, ex.target),
                     76));
+    if (!confusions.empty()) {
+        // Which key came instead of which, the most frequent first.
+        std::string line("Confusiones:"_cp);
+        for (const auto& [pair, times] : most_frequent(confusions, 3)) {
+            std::string one = "  " + confusion_text(pair, times);
+            if (line.size() + one.size() > 58) break;
+            line += one;
+        }
+        st.con.set_colour(7, 0);
+        print_at(st, 16, 3, line);
+    }
     draw_keyboard(st, 17, missed_looks(missed), KeyboardSize::compact, 1);
     draw_map_legend(st, 22, 3, false);
     std::vector<char> slow = slowest_keys(times, 6, min_timed_keys);
@@ -274,11 +286,12 @@ AfterResults finish(State& st, int level, const Exercise& ex, const Typing& t) {
     LessonEnd recorded = record_lesson(st.files, lesson, t.tally(), note_last,
                                        {loc_lesson_append, loc_stats_write, loc_history_read, loc_history_write,
                                         loc_student_write},
-                                       t.key_times());
+                                       t.key_times(), t.confusions());
     auto here = [&](const LessonRecord& p) { return of_level(p.lesson_name, level); };
     auto past = recent_lessons(st.files, here, chart_lessons, [](const LessonRecord&) { return false; },
                                loc_lessons_read, recorded.lessons_end);
-    return show_results(st, level, ex, r, v, t.tally(), t.key_times(), past, recorded.last_lesson_note);
+    return show_results(st, level, ex, r, v, t.tally(), t.key_times(), t.confusions(), past,
+                        recorded.last_lesson_note);
 }
 
 }  // namespace korva::exercises

@@ -84,6 +84,20 @@ void draw_slowest(State& st, int top, int col, const std::map<char, KeyTime>& ti
     print_at(st, top + 1, col, fitted(line, 44));
 }
 
+// The whole course's most frequent confusions, from the key history.
+void draw_confusions(State& st, int top, int col, const Confusions& confusions) {
+    apply_colour(st, 14, 0);
+    print_at(st, top, col, "Confusiones (tecla → pulsada)"_cp);
+    std::string line;
+    for (const auto& [pair, times] : most_frequent(confusions, 3)) {
+        std::string one = key_name(pair.first) + std::string("→"_cp) + key_name(pair.second) + " " + std::to_string(times);
+        if (line.size() + 2 + one.size() > 29) break;
+        line += (line.empty() ? "" : "  ") + one;
+    }
+    st.con.set_colour(7, 0);
+    print_at(st, top + 1, col, line.empty() ? std::string("Ninguna todavía"_cp) : line);
+}
+
 // Columns of net rates, oldest left; each lesson's target marked in its column.
 void draw_progress(State& st, int top, int col, int level, const std::vector<ProgressPoint>& points) {
     apply_colour(st, 14, 0);
@@ -154,10 +168,11 @@ void show_statistics(State& st, int level) {
     std::vector<ProgressPoint> points = progress_of(
         recent_lessons(st.files, here, chart_columns, [](const LessonRecord&) { return false; }, loc_lessons_read),
         level, chart_columns);
-    // A history that cannot be read only leaves the slowest keys out.
-    std::map<char, KeyTime> times;
+    // A history that cannot be read only leaves the slowest keys and the
+    // confusions out.
+    KeyHistory history;
     try {
-        times = read_key_history(st.files, loc_history_read, loc_stats_read).times;
+        history = read_key_history(st.files, loc_history_read, loc_stats_read);
     } catch (const RunError&) {
     }
     draw_exercise_frame(st, level_title(level), " Esc Volver al menú"_cp);
@@ -168,7 +183,8 @@ void show_statistics(State& st, int level) {
     draw_finger_errors(st, 15, 3, errors_by_finger(stats), 7, keystrokes_by_finger(stats));
     draw_weakest(st, 15, 28, stats);
     draw_progress(st, 15, 48, level, points);
-    draw_slowest(st, 22, 3, times);
+    draw_slowest(st, 22, 3, history.times);
+    draw_confusions(st, 22, 50, history.confusions);
     for (;;) {
         std::string key = st.con.wait_key();
         if (key == key::esc || key == key::enter) return;
