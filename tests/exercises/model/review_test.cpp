@@ -187,6 +187,55 @@ TEST(KeyHistory, TheCoursesKeyTimesReadBackAndAnOldFileStillReads) {
     for (const auto& [what, bytes] : broken) EXPECT_EQ(parse_key_history(bytes), KeyHistory{}) << what;
 }
 
+TEST(KeyHistory, ConfusionsMakeVersionThreeAndKeepTheMostFrequent) {
+    KeyHistory h;
+    h.keys['a'] = slots({{20, 1}});
+    h.times['a'] = {19, 4750};
+    const std::string v2 = key_history_bytes(h);
+    ASSERT_EQ(v2.substr(0, 12), "HISTORIA 2\r\n") << "no confusion yet: the version before";
+    add_lesson(h, {}, "LECCION01", {}, {{{'\xA4', 'l'}, 6}, {{'a', 's'}, 1}});
+    add_lesson(h, {}, "LECCION01", {}, {{{'\xA4', 'l'}, 2}});
+    EXPECT_EQ(h.confusions, (Confusions{{{'\xA4', 'l'}, 8}, {{'a', 's'}, 1}})) << "counted over the course";
+    const std::string v3 = key_history_bytes(h);
+    EXPECT_EQ(v3, "HISTORIA 3" + key_history_bytes(KeyHistory{h.keys, h.finished, h.times, {}}).substr(10) +
+                      " 2 \r\n 164 \r\n 108 \r\n 8 \r\n 97 \r\n 115 \r\n 1 \r\n")
+        << "the most frequent first";
+    EXPECT_EQ(parse_key_history(v3), h);
+    EXPECT_EQ(parse_key_history(v2).times, h.times) << "version 2 still reads";
+    EXPECT_TRUE(parse_key_history(v2).confusions.empty());
+    for (const std::string& broken : {v3.substr(0, v3.size() - 6), v3 + " 1 \r\n",
+                                      "HISTORIA 3" + v2.substr(10),  // no confusions part
+                                      v3.substr(0, v3.rfind(" 97 ")) + " 97 \r\n 97 \r\n 1 \r\n"})  // a key for itself
+        EXPECT_EQ(parse_key_history(broken), KeyHistory{});
+    // Only the kept_confusions most frequent stay.
+    KeyHistory many;
+    Confusions lesson;
+    for (int i = 0; i < 30; ++i) lesson[{static_cast<char>('A' + i % 26), static_cast<char>('0' + i / 26)}] = 1 + i;
+    add_lesson(many, {}, "LECCION01", {}, lesson);
+    ASSERT_EQ(many.confusions.size(), kept_confusions);
+    EXPECT_EQ(most_frequent(many.confusions, 1).front().second, 30);
+    EXPECT_FALSE(many.confusions.count({'A', '0'})) << "the least frequent dropped";
+    EXPECT_EQ(utf8(confusion_text({'\xA4', 'l'}, 6)), "ñ → l 6 veces");
+    EXPECT_EQ(utf8(confusion_text({' ', 'a'}, 1)), "espacio → a 1 vez");
+}
+
+TEST(KeyHistory, ASlowKeyIsWeakUntilItIsQuick) {
+    KeyHistory h;
+    for (char c : std::string("asdfjkl")) {
+        h.keys[c] = slots({{40, 0}});
+        h.times[c] = {40, 40 * 300};
+    }
+    h.keys['d'] = slots({{40, 2}});
+    h.times['g'] = {20, 20 * 900};  // three times as slow, never missed
+    h.keys['g'] = slots({{20, 0}});
+    const std::string taught = taught_through(1);
+    EXPECT_EQ(weak_keys(h, taught, 6), "gd") << "slowness weighs as misses do";
+    EXPECT_GT(slowness_of(h, 'g', taught), 0);
+    EXPECT_EQ(slowness_of(h, 'a', taught), 0);
+    h.times['g'] = {200, 20 * 900 + 180 * 300};  // much practice since, at the others' pace
+    EXPECT_EQ(weak_keys(h, taught, 6), "d") << "quick now: out of the review";
+}
+
 TEST(KeyHistory, ALessonsKeyTimesAddUpOverTheCourse) {
     KeyHistory h;
     add_lesson(h, {{'a', {10, 0}}}, "LECCION01", {{'a', {9, 2700}}, {'s', {0, 0}}});

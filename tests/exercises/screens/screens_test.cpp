@@ -18,6 +18,7 @@
 #include "exercises/program/module.hpp"
 #include "records/results.hpp"
 #include "exercises/screens/results_screen.hpp"
+#include "exercises/model/review.hpp"
 #include "exercises/model/typing.hpp"
 #include "exercises/screens/pieces.hpp"
 #include "exercises/screens/statistics_screen.hpp"
@@ -733,6 +734,51 @@ TEST_F(ResultsRun, TheLessonsSlowestKeysUnderTheKeyMap) {
     const std::size_t end = row.find_last_not_of(' ');
     EXPECT_EQ(row.substr(end - 1, 2), " s") << utf8(row);
     EXPECT_LE(end + 1, 78u);
+}
+
+TEST_F(ResultsRun, AConfusionShowsOnTheResultsInStatisticsAndIsDrilledInTheReview) {
+    // Every ñ of lesson 1 typed as l.
+    const char enye = "ñ"_cp[0];
+    std::string typed = model;
+    const int enyes = static_cast<int>(std::count(model.begin(), model.end(), enye));
+    ASSERT_GT(enyes, 1);
+    std::replace(typed.begin(), typed.end(), enye, 'l');
+    lesson_then({key::esc}, typed);
+    run_level_unguarded(h.st, 1);
+    EXPECT_TRUE(shows(12, 4, "LECCION SUPERADA"));
+    EXPECT_TRUE(shows(16, 3, "Confusiones:  " + confusion_text({enye, 'l'}, enyes)))
+        << utf8(h.text(16, 1, 60)) << " (" << utf8(confusion_text({enye, 'l'}, enyes)) << ")";
+    const KeyHistory history = parse_key_history(read_file(key_history_file));
+    EXPECT_EQ(read_file(key_history_file).substr(0, 10), "HISTORIA 3");
+    EXPECT_EQ(history.confusions, (Confusions{{{enye, 'l'}, enyes}}));
+    // Estadísticas: over the course.
+    h.backend.keys({key::end, key::up, key::enter});
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    EXPECT_TRUE(shows(22, 50, std::string("Confusiones (tecla → pulsada)"_cp)));
+    EXPECT_TRUE(shows(23, 50, std::string("ñ→l "_cp) + std::to_string(enyes))) << utf8(h.text(23, 1, 80));
+    // The review drills ñ with l: words with both, or one of each side by side.
+    const ReviewPlan plan = plan_review(history, taught_through(0), drill_width, 0);
+    EXPECT_EQ(plan.pair, (std::string{enye, 'l'}));
+    int beside = 0;
+    for (const std::string& line : plan.lines) {
+        std::vector<std::string> words;
+        for (std::size_t at = 0; at < line.size();) {
+            std::size_t end = line.find(' ', at);
+            if (end == std::string::npos) end = line.size();
+            words.push_back(line.substr(at, end - at));
+            at = end + 1;
+        }
+        auto has = [](const std::string& w, char c) { return w.find(c) != std::string::npos; };
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            beside += has(words[i], enye) && has(words[i], 'l');
+            beside += i + 1 < words.size() && has(words[i], enye) && !has(words[i], 'l') && has(words[i + 1], 'l');
+        }
+    }
+    EXPECT_GE(beside, 6) << "the pair in turn with the weak keys";
+    h.backend.keys({key::end, key::enter, key::enter});
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    EXPECT_NE(h.text(7, 1, 80).find(plan.lines[0]), std::string::npos)
+        << "the review typed is that plan: " << utf8(h.text(7, 1, 80));
 }
 
 // ---- statistics -----------------------------------------------------------
