@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "exercises/content/course.hpp"
+#include "exercises/content/exam.hpp"
 #include "records/key_history.hpp"
 #include "records/key_stats.hpp"
 #include "exercises/content/keyboard.hpp"
@@ -188,6 +189,94 @@ TEST_F(Screens, EveryScreenIsCodePage437AndStaysInsideItsFrames) {
         c.keys(h);
         check(c.what, c.level);
     }
+}
+
+// Numbers written with a point, as a decimal ("0.33") or grouping thousands
+// ("1.930"), and the old "P.P.M.": none on the modules' screens.
+std::vector<std::string> point_numbers(const Screen& s) {
+    std::vector<std::string> found;
+    for (int row = 1; row <= screen_rows; ++row) {
+        std::string line;
+        for (int col = 1; col <= screen_cols; ++col) line += static_cast<char>(s.at(row, col).ch);
+        auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        for (std::size_t i = 1; i + 1 < line.size(); ++i)
+            if (line[i] == '.' && digit(line[i - 1]) && digit(line[i + 1]))
+                found.push_back("row " + std::to_string(row) + ": " + utf8(line));
+        if (line.find("P.P.M.") != std::string::npos) found.push_back("row " + std::to_string(row) + ": P.P.M.");
+    }
+    return found;
+}
+
+TEST_F(Screens, NoNumberIsWrittenWithAPointOnAnyScreen) {
+    struct Case {
+        const char* what;
+        int level;
+        std::function<void(Harness&)> keys;
+    };
+    {  // the check itself: the old forms are found, ordinals and times are not
+        Harness plain;
+        plain.con.move_cursor(2, 1);
+        plain.con.print_text("0.33 (máximo 20)  netas 1.930  P.P.M. netas  1.º 2.ª  10:30  n.º 5"_cp);
+        EXPECT_EQ(point_numbers(plain.screen()).size(), 3u);
+    }
+    const std::string lesson1 = joined(drill_lessons()[0].lines);
+    const std::string wrong(lesson1.size(), 'q');
+    const std::string text(speed_texts(2)[0].text);
+    const std::string exam(exam_texts()[0].text);
+    // A speed text typed at about 1 930 keystrokes a minute, and one too slowly.
+    auto speed = [&](Harness& h, int seconds) {
+        h.backend.keys({key::enter});
+        type_text(h, text, seconds);
+        h.backend.idle(1);
+    };
+    const std::vector<Case> cases = {
+        {"lesson menu, level 1", 1, [](Harness&) { write_file("alumno.dat", "a\r\n\r\n\r\n\r\n\r\n\r\nLECCION03\r\n"); }},
+        {"lesson menu, level 2", 2, [](Harness&) {}},
+        {"lesson menu, level 3", 3, [](Harness&) {}},
+        {"introduction", 1, [](Harness& h) { h.backend.keys({key::enter}); }},
+        {"pause", 1, [](Harness& h) { h.backend.keys({key::enter, key::enter, "a", key::esc}); }},
+        {"drill results, passed", 1, [&](Harness& h) { h.backend.keys({key::enter, key::enter}); type_text(h, lesson1, 10); }},
+        {"drill results, not passed", 1, [&](Harness& h) { h.backend.keys({key::enter, key::enter}); type_text(h, wrong, 60); }},
+        {"speed results, passed", 2, [&](Harness& h) { speed(h, std::max<int>(1, static_cast<int>(text.size()) * 60 / 1930)); }},
+        {"speed results, not passed", 2, [&](Harness& h) { speed(h, 3600); }},
+        {"review results, passed", 1,
+         [&](Harness& h) {
+             h.backend.keys({key::end, key::enter, key::enter});
+             std::string model;
+             for (const std::string& l : plan_review({}, taught_through(0), drill_width, 0).lines) model += l;
+             type_text(h, model, 10);
+         }},
+        {"review results, not passed", 1,
+         [&](Harness& h) {
+             h.backend.keys({key::end, key::enter, key::enter});
+             std::string model;
+             for (const std::string& l : plan_review({}, taught_through(0), drill_width, 0).lines) model += l;
+             type_text(h, std::string(model.size(), 'q'), 60);
+         }},
+        {"examination results", 3,
+         [&](Harness& h) {
+             h.backend.keys({key::end, key::up, key::enter, "5"});
+             type_text(h, exam.substr(0, 1200), 301);
+         }},
+        {"statistics", 1,
+         [](Harness& h) {
+             Files files;
+             write_key_stats(files, {{'a', {1930, 7}}, {'s', {12, 5}}}, 1);
+             h.backend.keys({key::end, key::up, key::enter});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("CURSO.INF");
+        std::filesystem::remove("TECLAS.INF");
+        std::filesystem::remove(key_history_file);
+        write_file("alumno.dat", free_disk);
+        c.keys(h);
+        EXPECT_THROW(run_level_unguarded(h.st, c.level), ScriptEnd);
+        for (const auto& b : point_numbers(h.screen())) ADD_FAILURE() << b;
+    }
+    // The figures themselves: a comma for decimals, no grouping under 10 000.
+    EXPECT_EQ(h.text(17, 28, 19), "a     0,4 % de 1930") << utf8(h.text(17, 1, 80));
 }
 
 TEST_F(Screens, EveryLessonMenuEntryIsDrawnWhole) {
