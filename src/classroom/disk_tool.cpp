@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 
 #include "classroom/disk.hpp"
 #include "classroom/locations.hpp"
@@ -413,6 +414,22 @@ int check_disk(const std::string& dir, std::ostream& out, std::ostream& err) {
         case FileState::read:
             out << "TECLAS.INF: recuentos de " << count_of(disk.keys.size(), "tecla", "teclas") << ".\n";
             break;
+    }
+    // The modules' own course settings: optional, read as the modules read them.
+    try {
+        in_folder(dir, [&] {
+            Files files;
+            std::optional<std::string> bytes =
+                read_whole_file(files, course_settings_file, course_settings_read_cap, loc::classroom_read);
+            const CourseSettings c = bytes ? parse_course_settings(*bytes) : CourseSettings{};
+            out << "CURSO.CFG: " << (bytes ? "" : "no hay; por omisión ") << move_on_key << "="
+                << (c.move_on_unpassed ? "si" : "no") << ".\n";
+        });
+    } catch (const RunError& e) {
+        problem("CURSO.CFG no se puede leer (" + cause_text(e.code) + "); los ejercicios usan los ajustes por "
+                "omisión. Bórrelo y vuelva a poner los ajustes con:  korvatex-disco ajustes " + dir);
+    } catch (const std::runtime_error& e) {
+        problem(e.what());
     }
     for (const char* module : module_files) {
         const std::string path = dir + "/" + module;

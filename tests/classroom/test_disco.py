@@ -189,6 +189,14 @@ def main():
             r = disco("ajustes", course, "pasar_sin_superar=si", bad)
             check("ajustes refuses %s and changes nothing" % bad,
                   r.returncode == 2 and snapshot(course) == before and "desconocido" in r.stderr, r.stderr)
+        r = disco("comprobar", course)
+        check("comprobar names the course settings", "CURSO.CFG: pasar_sin_superar=no." in r.stdout, r.stdout)
+        odd = os.path.join(top, "ajuste-raro")
+        disks.make_disk(odd, "Pedro", disks.random_lessons(1, 2))
+        os.makedirs(os.path.join(odd, "CURSO.CFG"))
+        r = disco("comprobar", odd)
+        check("comprobar: a CURSO.CFG that cannot be read is a problem",
+              r.returncode == 1 and "CURSO.CFG no se puede leer" in r.stdout, r.stdout)
         r = disco("ajustes", home, "pasar_sin_superar=no")
         check("ajustes refuses a folder that is not a disk",
               r.returncode == 1 and os.listdir(home) == ["notas.txt"], r.stderr)
