@@ -11,7 +11,7 @@
 #include "records/course_settings.hpp"
 #include "records/levels.hpp"
 #include "records/student_record.hpp"
-#include "runtime/terminal/console.hpp"
+#include "runtime/console/console.hpp"
 #include "runtime/disk/files.hpp"
 #include "runtime/system/platform.hpp"
 

@@ -349,8 +349,6 @@ constexpr SpeedVariant texts[] = {
 
 std::span<const ExamMode> exam_modes() { return modes; }
 
-std::span<const SpeedVariant> exam_texts() { return texts; }
-
 std::string exam_entry_for(int done) { return std::string(exam_entry_prefix) + std::string(exam_text_for(done).title); }
 
 SpeedVariant exam_text_for(int done) {

@@ -33,13 +33,11 @@ struct ExamMode {
 // last digit of 10, never 1, which reads as one minute) ten.
 std::span<const ExamMode> exam_modes();
 
-// The examination texts: each longer than 10 minutes at 400 keystrokes a
-// minute, so that the time, not the text, ends the copy (a text finished
-// sooner ends it, and the time then is up to its last key).
-std::span<const SpeedVariant> exam_texts();
-
 // The text of an examination when `done` examinations (of either length)
-// were finished before: the texts in turn.
+// were finished before: the examination texts in turn, each longer than 10
+// minutes at 400 keystrokes a minute, so that the time, not the text, ends
+// the copy (a text finished sooner ends it, and the time then is up to its
+// last key).
 SpeedVariant exam_text_for(int done);
 // The menu entry when `done` examinations were finished before.
 std::string exam_entry_for(int done);

@@ -11,7 +11,7 @@
 #include "records/results.hpp"
 #include "ui/primitives.hpp"
 #include "runtime/base/cp437.hpp"
-#include "runtime/terminal/key_texts.hpp"
+#include "runtime/console/key_texts.hpp"
 #include "runtime/base/text_format.hpp"
 
 namespace korva::exercises {

@@ -29,6 +29,8 @@
 #include "records/course_settings.hpp"
 #include "records/lesson_file.hpp"
 #include "runtime/base/cp437.hpp"
+#include "support/course_data.hpp"
+#include "support/disk_files.hpp"
 #include "support/harness.hpp"
 #include "ui/primitives.hpp"
 
