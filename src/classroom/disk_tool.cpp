@@ -303,10 +303,10 @@ int settings_disk(const std::string& dir, const std::vector<std::string>& pairs,
                     out << "CURSO.CFG: " << key << "=" << value << ".\n";
                 }
                 CourseSettings now = read_course_settings(files, loc::read_course_settings);
-                out << move_on_key << "=" << (now.move_on_unpassed ? "si" : "no")
-                    << (now.move_on_unpassed ? ": el alumno puede pasar a la siguiente lección sin superar la que "
-                                               "hizo (se le pregunta antes)\n"
-                                             : ": el alumno debe superar cada lección antes de pasar a la siguiente\n");
+                out << move_on_key << "=" << (now.move_on_unpassed ? "si" : "no") << ": el alumno "
+                    << (now.move_on_unpassed ? "puede pasar a la siguiente lección sin superar la que hizo (se le "
+                                               "pregunta antes)\n"
+                                             : "debe superar cada lección antes de pasar a la siguiente\n");
             } catch (const RunError& e) {
                 files.discard_all();
                 err << "korvatex-disco: CURSO.CFG " << cause_text(e.code) << ".\n";

@@ -174,7 +174,7 @@ void add_lesson(KeyHistory& h, const std::map<char, KeyTally>& lesson, std::stri
     for (const auto& [pair, n] : confusions) {
         if (n <= 0 || pair.first == '\0' || pair.second == '\0' || pair.first == pair.second) continue;
         int& kept = h.confusions[pair];
-        kept = static_cast<int>(std::min<long long>(static_cast<long long>(kept) + n, static_cast<long long>(max_count)));
+        kept = static_cast<int>(std::min(static_cast<double>(kept) + n, static_cast<double>(max_count)));
     }
     if (h.confusions.size() > kept_confusions) {
         Confusions top;
@@ -220,8 +220,11 @@ KeyWeakness weakness_of(const KeySlots& slots) {
 
 double slowness_of(const KeyHistory& h, char ch, std::string_view taught) {
     double total = 0, count = 0;
-    for (const auto& [c, kt] : h.times)
-        if (c != ' ' && taught.find(c) != std::string_view::npos) total += static_cast<double>(kt.total_ms), count += kt.count;
+    for (const auto& [c, kt] : h.times) {
+        if (c == ' ' || taught.find(c) == std::string_view::npos) continue;
+        total += static_cast<double>(kt.total_ms);
+        count += kt.count;
+    }
     auto it = h.times.find(ch);
     if (it == h.times.end() || it->second.count < min_samples || !(total > 0)) return 0;
     const double ratio = static_cast<double>(it->second.total_ms) / it->second.count / (total / count);

@@ -68,7 +68,8 @@ bool introduce(State& st, int level, const Exercise& ex) {
         // What passes it, on the window's lower edge.
         apply_colour(st, 14, 1);
         print_at(st, 12, 5,
-                 std::string(" Objetivo: "_cp) + whole_text(std::lround(*ex.target)) + std::string(" ppm netas, con no más del "_cp) +
+                 std::string(" Objetivo: "_cp) + whole_text(std::lround(*ex.target)) +
+                     std::string(" ppm netas, con no más del "_cp) +
                      decimal_text(st.records.config.error_message) + " % de errores ");
     }
     draw_keyboard(st, 13, looks);

@@ -49,7 +49,8 @@ Kind kind_of(const Exercise& ex) {
 
 std::string_view ending_text(Kind kind, Verdict v) {
     if (kind == Kind::exam) return "EXAMEN TERMINADO";
-    if (kind == Kind::review) return v == Verdict::passed ? "REPASO TERMINADO: objetivo logrado" : "REPASO TERMINADO: siga practicando";
+    if (kind == Kind::review)
+        return v == Verdict::passed ? "REPASO TERMINADO: objetivo logrado" : "REPASO TERMINADO: siga practicando";
     return verdict_text(v);
 }
 
@@ -97,7 +98,8 @@ bool of_level(const std::string& name, int level) { return level_of_lesson(name)
 constexpr std::size_t figure_width = 18;
 std::string percent_with_limit(float percent, float limit) {
     std::string value = decimal_text(percent) + std::string(" (máximo "_cp) + decimal_text(limit) + " %)";
-    if (value.size() > figure_width) value = decimal_text(percent) + std::string(" (máx. "_cp) + decimal_text(limit) + " %)";
+    if (value.size() > figure_width)
+        value = decimal_text(percent) + std::string(" (máx. "_cp) + decimal_text(limit) + " %)";
     return value;
 }
 

@@ -90,7 +90,8 @@ void draw_confusions(State& st, int top, int col, const Confusions& confusions) 
     print_at(st, top, col, "Confusiones (tecla → pulsada)"_cp);
     std::string line;
     for (const auto& [pair, times] : most_frequent(confusions, 3)) {
-        std::string one = key_name(pair.first) + std::string("→"_cp) + key_name(pair.second) + " " + std::to_string(times);
+        std::string one =
+            key_name(pair.first) + std::string("→"_cp) + key_name(pair.second) + " " + std::to_string(times);
         if (line.size() + 2 + one.size() > 29) break;
         line += (line.empty() ? "" : "  ") + one;
     }

@@ -228,18 +228,23 @@ TEST_F(Screens, NoNumberIsWrittenWithAPointOnAnyScreen) {
     // A speed text typed at about 1 930 keystrokes a minute, and one too slowly.
     auto speed = [&](Harness& h, int seconds) {
         h.backend.keys({key::enter});
-        type_text(h, text, seconds);
+        type_text(h, text, std::max(1, seconds));
         h.backend.idle(1);
     };
+    auto drill = [](Harness& h, const std::string& typed, int seconds) {
+        h.backend.keys({key::enter, key::enter});
+        type_text(h, typed, seconds);
+    };
     const std::vector<Case> cases = {
-        {"lesson menu, level 1", 1, [](Harness&) { write_file("alumno.dat", "a\r\n\r\n\r\n\r\n\r\n\r\nLECCION03\r\n"); }},
+        {"lesson menu, level 1", 1,
+         [](Harness&) { write_file("alumno.dat", "a\r\n\r\n\r\n\r\n\r\n\r\nLECCION03\r\n"); }},
         {"lesson menu, level 2", 2, [](Harness&) {}},
         {"lesson menu, level 3", 3, [](Harness&) {}},
         {"introduction", 1, [](Harness& h) { h.backend.keys({key::enter}); }},
         {"pause", 1, [](Harness& h) { h.backend.keys({key::enter, key::enter, "a", key::esc}); }},
-        {"drill results, passed", 1, [&](Harness& h) { h.backend.keys({key::enter, key::enter}); type_text(h, lesson1, 10); }},
-        {"drill results, not passed", 1, [&](Harness& h) { h.backend.keys({key::enter, key::enter}); type_text(h, wrong, 60); }},
-        {"speed results, passed", 2, [&](Harness& h) { speed(h, std::max<int>(1, static_cast<int>(text.size()) * 60 / 1930)); }},
+        {"drill results, passed", 1, [&](Harness& h) { drill(h, lesson1, 10); }},
+        {"drill results, not passed", 1, [&](Harness& h) { drill(h, wrong, 60); }},
+        {"speed results, passed", 2, [&](Harness& h) { speed(h, static_cast<int>(text.size()) * 60 / 1930); }},
         {"speed results, not passed", 2, [&](Harness& h) { speed(h, 3600); }},
         {"review results, passed", 1,
          [&](Harness& h) {
