@@ -30,10 +30,13 @@ inline constexpr std::string_view results_help =
 inline constexpr std::string_view results_help_unpassed =
     " R Repetir la lección     S Pasar a la siguiente     Esc Volver a KORVA-TEX"_cp;
 inline constexpr std::string_view results_help_stay =
-    " R Repetir la lección     Esc Volver a KORVA-TEX   Hay que superarla para seguir"_cp;
+    " R Repetir la lección   Esc Volver a KORVA-TEX   Hay que superarla para seguir"_cp;
 inline constexpr std::string_view results_help_review = " R Otro repaso     Esc Volver a KORVA-TEX"_cp;
 inline constexpr std::string_view results_help_exam = " R Otro examen     Esc Volver a KORVA-TEX"_cp;
 inline constexpr std::string_view move_on_question = " ¿Pasar a la siguiente sin superar esta? (S/N)"_cp;
+// Each whole on the help line (79 columns).
+static_assert(results_help.size() <= 79 && results_help_unpassed.size() <= 79 && results_help_stay.size() <= 79 &&
+              results_help_review.size() <= 79 && results_help_exam.size() <= 79 && move_on_question.size() <= 79);
 // Keys typed sooner than this after the results show are taken for typing
 // that ran on past the lesson's end: R, S and any other key beep and choose
 // nothing; a drill's line end (a blank or Enter as the first key) typed then
