@@ -81,6 +81,7 @@ std::optional<Exercise> exercise_of(State& st, int level, std::size_t index) {
     ReviewPlan plan = plan_review(history, taught_through(taught), drill_width,
                                   times_finished(history, review_name));
     ex.lines = std::move(plan.lines);
+    ex.confusion = std::move(plan.pair);
     ex.new_keys = std::move(plan.keys);
     if (ex.new_keys.empty()) ex.title = "Repaso de las teclas aprendidas";  // nothing missed lately
     return ex;

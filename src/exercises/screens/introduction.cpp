@@ -23,6 +23,12 @@ bool introduce(State& st, int level, const Exercise& ex) {
                        false);
     apply_colour(st, 15, 1);
     print_at(st, 5, 5, ex.title);
+    if (ex.confusion.size() == 2) {
+        // The review's confusion, drilled beside its keys.
+        apply_colour(st, 14, 1);
+        print_at(st, 5, 42, std::string("Confusión: "_cp) + std::string(1, ex.confusion[0]) +
+                                std::string(" → "_cp) + std::string(1, ex.confusion[1]));
+    }
     CapLooks looks;
     if (ex.new_keys.empty()) {
         print_at(st, 7, 5, "Repaso: sin teclas nuevas. Escriba cada línea tal como aparece."_cp);

@@ -871,6 +871,9 @@ TEST_F(ResultsRun, AConfusionShowsOnTheResultsInStatisticsAndIsDrilledInTheRevie
         }
     }
     EXPECT_GE(beside, 6) << "the pair in turn with the weak keys";
+    h.backend.keys({key::end, key::enter});
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    EXPECT_TRUE(shows(5, 42, std::string("Confusión: ñ → l"_cp))) << "the introduction names it";
     h.backend.keys({key::end, key::enter, key::enter});
     EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
     EXPECT_NE(h.text(7, 1, 80).find(plan.lines[0]), std::string::npos)
