@@ -213,7 +213,7 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
         std::string line("Confusiones:"_cp);
         for (const auto& [pair, times] : most_frequent(confusions, 3)) {
             std::string one = "  " + confusion_text(pair, times);
-            if (line.size() + one.size() > 58) break;
+            if (line.size() + one.size() > 57) break;  // a blank before the finger table
             line += one;
         }
         st.con.set_colour(7, 0);

@@ -52,7 +52,7 @@ std::string key_name(char ch) { return ch == ' ' ? "esp." : std::string(1, ch); 
 void draw_weakest(State& st, int top, int col, const std::map<char, KeyTally>& stats) {
     apply_colour(st, 14, 0);
     print_at(st, top, col, "Teclas más falladas"_cp);
-    std::vector<char> weak = weakest_keys(stats, 6, min_key_samples);
+    std::vector<char> weak = weakest_keys(stats, 4, min_key_samples);
     st.con.set_colour(7, 0);
     if (weak.empty()) {
         print_at(st, top + 1, col, "Ninguna todavía"_cp);
@@ -84,15 +84,16 @@ void draw_slowest(State& st, int top, int col, const std::map<char, KeyTime>& ti
     print_at(st, top + 1, col, fitted(line, 44));
 }
 
-// The whole course's most frequent confusions, from the key history.
+// The whole course's most frequent confusions ("ñ→l 12": ñ to be typed, l
+// typed), from the key history, under the keys missed most.
 void draw_confusions(State& st, int top, int col, const Confusions& confusions) {
     apply_colour(st, 14, 0);
-    print_at(st, top, col, "Confusiones (tecla → pulsada)"_cp);
+    print_at(st, top, col, "Confusiones"_cp);
     std::string line;
     for (const auto& [pair, times] : most_frequent(confusions, 3)) {
         std::string one =
             key_name(pair.first) + std::string("→"_cp) + key_name(pair.second) + " " + std::to_string(times);
-        if (line.size() + 2 + one.size() > 29) break;
+        if (line.size() + 2 + one.size() > 20) break;
         line += (line.empty() ? "" : "  ") + one;
     }
     st.con.set_colour(7, 0);
@@ -185,7 +186,7 @@ void show_statistics(State& st, int level) {
     draw_weakest(st, 15, 28, stats);
     draw_progress(st, 15, 48, level, points);
     draw_slowest(st, 22, 3, history.times);
-    draw_confusions(st, 22, 50, history.confusions);
+    draw_confusions(st, 20, 28, history.confusions);
     for (;;) {
         std::string key = st.con.wait_key();
         if (key == key::esc || key == key::enter) return;

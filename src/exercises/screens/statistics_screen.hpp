@@ -2,7 +2,8 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 // "Estadísticas": what the disk's whole course says about the student. The
 // accuracy per key as a heat map on the keyboard (from TECLAS.INF), the
-// errors per finger, the keys missed most, the slowest keys (from the key
+// errors per finger as shares of each finger's keystrokes, the keys missed
+// most, the course's most frequent confusions and slowest keys (from the key
 // history), and this level's net rates over time as a chart with each
 // lesson's target marked.
 #pragma once

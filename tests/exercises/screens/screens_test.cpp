@@ -850,8 +850,9 @@ TEST_F(ResultsRun, AConfusionShowsOnTheResultsInStatisticsAndIsDrilledInTheRevie
     // Estadísticas: over the course.
     h.backend.keys({key::end, key::up, key::enter});
     EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
-    EXPECT_TRUE(shows(22, 50, std::string("Confusiones (tecla → pulsada)"_cp)));
-    EXPECT_TRUE(shows(23, 50, std::string("ñ→l "_cp) + std::to_string(enyes))) << utf8(h.text(23, 1, 80));
+    EXPECT_TRUE(shows(20, 28, std::string("Confusiones"_cp)));
+    EXPECT_TRUE(shows(21, 28, std::string("ñ→l "_cp) + std::to_string(enyes) + " ")) << utf8(h.text(21, 1, 80));
+    EXPECT_TRUE(shows(22, 48, "   0\xC0")) << "the chart's axis whole";
     // The review drills ñ with l: words with both, or one of each side by side.
     const ReviewPlan plan = plan_review(history, taught_through(0), drill_width, 0);
     EXPECT_EQ(plan.pair, (std::string{enye, 'l'}));
