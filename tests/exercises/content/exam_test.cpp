@@ -137,6 +137,8 @@ TEST_F(LevelThree, AnotherExaminationGetsTheNextText) {
     EXPECT_TRUE(shows(5, 3, second.substr(0, 40))) << h.text(5, 1, 80);
     // Each text in turn, and the menu names the one that comes next; "1" is not ten minutes.
     ASSERT_GE(exam_texts().size(), 6u) << "enough texts that a class does not learn them by heart";
+    for (int done = 0; done < static_cast<int>(exam_texts().size()); ++done)
+        EXPECT_LE(exam_entry_for(done).size(), 68u) << "the entry whole in the menu's line: " << done;
     past.finished["EXAMEN10"] = 2;
     write_key_history(files, past, 1);
     h.backend.keys({key::end, key::up});
