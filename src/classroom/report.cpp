@@ -77,7 +77,14 @@ std::string seconds_of(const std::string& stored) {
     return std::to_string(h * 3600 + m * 60 + sec);
 }
 
+// The net rate a lesson needs besides the error limit, as the modules set it:
+// a drill's by its place in the course, a speed text's its own. The review
+// has the target of the lesson the student had reached then, which the
+// lesson file does not keep: it is judged by its errors alone.
 std::optional<float> target_of(const std::string& lesson) {
+    const auto drills = exercises::drill_lessons();
+    for (std::size_t i = 0; i < drills.size(); ++i)
+        if (drills[i].name == lesson) return exercises::drill_target(i);
     for (int level : {2, 3})
         for (const exercises::SpeedText& t : exercises::speed_texts(level))
             if (t.name == lesson) return t.target;

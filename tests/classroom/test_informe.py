@@ -50,7 +50,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="korvatex-informe-") as top:
         clase = os.path.join(top, "clase")
         # Hand-made lessons where the verdict is known (penalty 10, error message 20):
-        #   LECCION01 5 % errors: passes; LECCION02 25 %: too many errors;
+        #   LECCION01 net 19 < its target 40: too slow; LECCION02 25 %: too many errors;
         #   VELOC1-01 net 55 < target 60: too slow; VELOC1-02 net 90 >= its target: passes.
         ana = [("05-10-26", "LECCION01", "00: 5:9", 200, 10, 39, 19, 5),
                ("06-10-26", "LECCION02", "00:12:00", 400, 100, 33, 0, 25),
@@ -104,7 +104,7 @@ def main():
         check("CSV: a disk name with a comma is quoted", ('"%s"' % luis_disk) in text)
         check("CSV: Ana's lessons as stored, ISO dates, seconds, verdicts by the disk's settings",
               [r[1:] for r in by_disk.get(ana_disk, [])] == [
-                  ["Ana Peña", "2026-10-05", "LECCION01", "309", "200", "10", "39", "19", "5.00", "sí"],
+                  ["Ana Peña", "2026-10-05", "LECCION01", "309", "200", "10", "39", "19", "5.00", "no"],
                   ["Ana Peña", "2026-10-06", "LECCION02", "720", "400", "100", "33", "0", "25.00", "no"],
                   ["Ana Peña", "2026-10-07", "VELOC1-01", "480", "500", "5", "62", "55", "1.00", "no"],
                   ["Ana Peña", "2026-10-08", "VELOC1-02", "3600", "6000", "12", "100", "90", "0.20", "sí"]],
@@ -150,8 +150,8 @@ def main():
                       cells == [[l[2], l[3], l[4], l[5], l[6], l[7], l[8], l[9], l[10]] for l in lessons])
             targets = [s for s in sections[0].iter(SVG + "svg") if "netas" in s.get("class", "")][0]
             guide = targets.find(SVG + "polyline[@class='guia']")
-            check("HTML: the net-rate chart draws the targets of the speed lessons",
-                  guide is not None and len(guide.get("points").split()) == 2)
+            check("HTML: the net-rate chart draws the targets of the drills and the speed lessons",
+                  guide is not None and len(guide.get("points").split()) == 4)
             lone = [s for s in sections[5].iter(SVG + "svg") if "netas" in s.get("class", "")][0]
             line = lone.find(SVG + "line[@class='guia']")
             check("HTML: one speed lesson: its target is a line across the chart",
@@ -180,7 +180,7 @@ def main():
             progress = [s for s in root.iter(SVG + "svg") if "progreso" in s.get("class", "")]
             bars = progress[0].findall(SVG + "rect[@class='barra']") if progress else []
             check("HTML: the class's progress, one bar per student with the course lessons passed",
-                  len(bars) == 6 and bars[0].get("data-aprobadas") == "2", repr([b.get("data-aprobadas") for b in bars]))
+                  len(bars) == 6 and bars[0].get("data-aprobadas") == "1", repr([b.get("data-aprobadas") for b in bars]))
             keys = sections[0].find(".//%stable[@class='teclas']" % XHTML)
             first = [td.text for td in keys.findall(XHTML + "tr")[1].findall(XHTML + "td")] if keys is not None else []
             check("HTML: the most missed key first, from TECLAS.INF (the blank left out)",
@@ -281,7 +281,7 @@ def check_workbook(path, ana_disk, by_disk):
     ana = [r for r in rows[1:] if r[0] == ana_disk]
     check("xlsx: Ana's lessons with dates as dates and numbers as numbers",
           [list(r[1:]) for r in ana] == [
-              ["Ana Peña", datetime.datetime(2026, 10, 5), "LECCION01", 309, 200, 10, 39, 19, 5, "sí"],
+              ["Ana Peña", datetime.datetime(2026, 10, 5), "LECCION01", 309, 200, 10, 39, 19, 5, "no"],
               ["Ana Peña", datetime.datetime(2026, 10, 6), "LECCION02", 720, 400, 100, 33, 0, 25, "no"],
               ["Ana Peña", datetime.datetime(2026, 10, 7), "VELOC1-01", 480, 500, 5, 62, 55, 1, "no"],
               ["Ana Peña", datetime.datetime(2026, 10, 8), "VELOC1-02", 3600, 6000, 12, 100, 90, 0.2, "sí"]],
@@ -292,14 +292,14 @@ def check_workbook(path, ana_disk, by_disk):
           and all(c.data_type == "n" for c in cells[4:10]), repr([(c.number_format, c.data_type) for c in cells]))
     summary = list(book["Resumen"].iter_rows(values_only=True))
     check("xlsx: the class summary, a row per student",
-          len(summary) == 7 and summary[1][:8] == (ana_disk, "Ana Peña", 4, 2, 2, 90, 7.8, "LECCION01")
+          len(summary) == 7 and summary[1][:8] == (ana_disk, "Ana Peña", 4, 1, 1, 90, 7.8, "LECCION01")
           and summary[3][5] is None, repr(summary[:4]))
     link = book["Resumen"]["B2"].hyperlink
     check("xlsx: each name links to the student's sheet", link is not None and link.location == "'Ana Peña'!A1",
           repr(link and (link.location, link.target)))
     sheet = {r[0]: r[1:] for r in book["Ana Peña"].iter_rows(values_only=True) if r[0]}
     check("xlsx: the student's sheet: the last lesson from alumno.dat, the keys, fingers and slowest keys",
-          sheet.get("Última lección (alumno.dat)", (None,))[0] == "LECCION01" and sheet.get("ñ") is not None
+          sheet.get("Última lección (alumno.dat)", (None,))[0] == "LECCION01" and sheet.get("Lecciones aprobadas") == (1, None, None) and sheet.get("ñ") is not None
           and sheet.get("meñique derecho", ())[:2] == (130, 24) and "Teclas más lentas (HISTORIA.INF)" in sheet,
           repr(sheet))
     notes = " ".join(r[0] for r in book["Notas"].iter_rows(values_only=True) if r[0])
