@@ -31,7 +31,7 @@ constexpr std::array keys = {
     key(0, 1, '1', '!', F::left_little, "!1"_cp, R::character, '|'),
     key(0, 2, '2', '"', F::left_ring, "\"2"_cp, R::character, '@'),
     key(0, 3, '3', cp("·"_cp), F::left_middle, "·3"_cp, R::character, '#'),
-    key(0, 4, '4', '$', F::left_index, "$4"_cp),
+    key(0, 4, '4', '$', F::left_index, "$4"_cp, R::character, '~'),
     key(0, 5, '5', '%', F::left_index, "%5"_cp),
     key(0, 6, '6', '&', F::right_index, "&6"_cp, R::character, cp("¬"_cp)),
     key(0, 7, '7', '/', F::right_index, "/7"_cp),

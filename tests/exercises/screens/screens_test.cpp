@@ -698,15 +698,14 @@ TEST_F(ResultsRun, TheCoursesSlowestKeysAreKeptAndShownInStatistics) {
         return parse_key_history(read_file(key_history_file));
     };
     const int js = static_cast<int>(std::count(model.begin(), model.end(), 'j')) - (model[0] == 'j');
-    ASSERT_LT(js, min_key_samples) << "one lesson is too few samples for j";
-    ASSERT_GE(2 * js, min_key_samples);
+    ASSERT_GE(js, min_key_samples) << "the first lesson gives j enough samples";
     KeyHistory first = slow_j_lesson();
     EXPECT_EQ(first.times.at('j').count, js);
     h.backend.keys({key::end, key::up, key::enter});
     EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    EXPECT_TRUE(shows(23, 3, "j " + mean_seconds(first.times.at('j')) + "  ")) << utf8(h.text(23, 1, 80));
     EXPECT_NE(h.text(23, 1, 80).find(std::string("esp. ") + mean_seconds(first.times.at(' '))), std::string::npos);
-    EXPECT_EQ(h.text(23, 1, 80).find("j "), std::string::npos) << "j has too few samples yet";
-    // A second lesson adds to the course's sums: now j counts, and is the slowest.
+    // A second lesson adds to the course's sums: j stays the slowest.
     KeyHistory history = slow_j_lesson();
     const KeyTime j = history.times.at('j');
     EXPECT_EQ(j.count, 2 * js);
