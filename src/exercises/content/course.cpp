@@ -474,19 +474,19 @@ constexpr SpeedVariant level2_more[][2] = {
     {{"Aviso de la comunidad"_cp,
       "AVISO A LOS VECINOS. El martes 14 de marzo se cortará el agua de 9:00 a 13:00 por "
       "una avería en la calle Mayor. Durante esas horas tampoco funcionará el ascensor del "
-      "portal n.º 2, porque su bomba necesita agua para arrancar. Rogamos que llenen antes "
-      "algunas botellas y que no dejen grifos abiertos. Si tiene alguna duda, llame al "
+      "portal, porque se aprovechará el corte para revisarlo. Rogamos que llenen antes "
+      "algunas botellas y que no dejen grifos abiertos. Si tienen alguna duda, llamen al "
       "administrador (teléfono 942 315 870) de lunes a viernes, por la mañana. La comunidad "
       "agradece su paciencia y pide perdón por las molestias. La junta de vecinos."_cp},
      {"Un mensaje de la academia"_cp,
-      "Estimados alumnos: os recordamos que el lunes 3 de noviembre empiezan las clases del "
+      "Estimados alumnos: Os recordamos que el lunes 3 de noviembre empiezan las clases del "
       "turno de tarde, de 17:00 a 19:00. Las aulas 2 y 4 están en obras, así que esa semana "
       "iremos al aula 6, en la planta baja. Traed el cuaderno de ejercicios y un lápiz. Si "
       "alguien no puede venir algún día, que avise en secretaría (teléfono 954 227 310) o "
       "que deje una nota en el buzón de la entrada. ¿Tenéis dudas sobre el horario? "
       "Preguntad a Carmen, en la recepción. ¡Nos vemos el lunes! La dirección."_cp}},
     {{"Una nota en la nevera"_cp,
-      "Mamá: he salido a las 7 con Pablo y volveré antes de cenar. En el horno hay una "
+      "Mamá: He salido a las 7 con Pablo y volveré antes de cenar. En el horno hay una "
       "lasaña (solo hay que calentarla 20 minutos a 180 grados) y en la nevera, ensalada. "
       "Ha llamado la tía Rosa y ha dicho: \"Que me llame tu madre cuando pueda, que es "
       "urgente\". ¿Puedes comprar pan y 2 litros de leche? Yo no llego a la tienda. El perro "
@@ -500,7 +500,7 @@ constexpr SpeedVariant level2_more[][2] = {
       "aparte\". \"Perfecto. ¿Le pago en efectivo o con tarjeta?\" \"Como prefiera\". \"Muchas "
       "gracias. Hasta mañana, entonces\". Colgó el teléfono y fue a buscar una toalla."_cp}},
     {{"La factura del taller"_cp,
-      "Taller Hermanos Gil, calle del Río 12, Burgos. Factura n.º 2026/0345, de 3 de abril "
+      "Taller Hermanos Gil, calle del Río, 12, Burgos. Factura n.º 2026/0345, de 3 de abril "
       "de 2026. Cliente: Marta Ruiz Sanz. Vehículo: furgoneta blanca, matrícula 4521 KLM. "
       "Trabajos: cambio de aceite y filtro, 85,00 euros; dos neumáticos delanteros, 160,00 "
       "euros; revisión de frenos (sin piezas), 30,00 euros. Suma: 275,00 euros. IVA (21 %): "
@@ -517,8 +517,8 @@ constexpr SpeedVariant level2_more[][2] = {
     {{"Noticia: abre la piscina"_cp,
       "La piscina municipal abrirá sus puertas el sábado 15 de junio, después de las obras "
       "que la han tenido cerrada casi 8 meses. El alcalde explicó ayer que se ha cambiado "
-      "todo el sistema de depuración y que ahora el agua \"estará más limpia y gastará menos "
-      "luz\". La entrada costará 3 euros para los adultos y 1,50 euros para los menores de "
+      "todo el sistema de depuración y que ahora el agua \"estará más limpia y la depuradora "
+      "gastará menos luz\". La entrada costará 3 euros para los adultos y 1,50 euros para los menores de "
       "14 años; los jubilados no pagarán. El horario será de 11:00 a 20:30, todos los días "
       "de la semana. Habrá cursos de natación en julio (plazas limitadas)."_cp},
      {"Noticia: vuelve el mercado"_cp,
@@ -530,15 +530,15 @@ constexpr SpeedVariant level2_more[][2] = {
       "horario será de 8:00 a 14:30 de lunes a sábado, y los viernes habrá también apertura "
       "por la tarde, de 17:00 a 20:00."_cp}},
     {{"Una carta de reclamación"_cp,
-      "Muy señores míos: el pasado 2 de octubre compré en su tienda una lavadora del modelo "
-      "LX-700 (factura n.º 18.452). Desde el primer día hace un ruido muy fuerte al "
+      "Muy señores míos: El pasado 2 de octubre compré en su tienda una lavadora del modelo "
+      "LX-700 (factura n.º 18452). Desde el primer día hace un ruido muy fuerte al "
       "centrifugar y deja la ropa mojada. El 10 de octubre vino su técnico, que me dijo: "
       "\"Esto es un defecto de fábrica; le llamarán para cambiarla\". Han pasado ya tres "
       "semanas y nadie me ha llamado. Les ruego que sustituyan la lavadora cuanto antes o "
       "que me devuelvan los 499 euros que pagué. Quedo a la espera de su respuesta. "
       "Atentamente, Ana Torres."_cp},
      {"Una carta de agradecimiento"_cp,
-      "Querida señora Ortiz: le escribo para darle las gracias por la ayuda que me prestó "
+      "Querida señora Ortiz: Le escribo para darle las gracias por la ayuda que me prestó "
       "durante mi estancia en la residencia, del 4 al 26 de julio. Gracias a sus consejos "
       "(y a su paciencia, que fue mucha) aprendí a usar el ordenador y a escribir correos "
       "sin miedo. Mi nieta no se lo cree: \"¡Abuela, si ahora me escribes tú antes que yo!\". "
@@ -593,15 +593,15 @@ constexpr SpeedVariant level2_more[][2] = {
       "será de 9:00 a 14:00. ¿Tiene alguna pregunta? Escriba a la dirección que figura en "
       "su carné. ¡Felices vacaciones!"_cp}},
     {{"Noticia: la feria del libro"_cp,
-      "La feria del libro vuelve al paseo del Prado del 23 de mayo al 8 de junio con 320 "
+      "La Feria del Libro vuelve al parque del Retiro del 23 de mayo al 8 de junio con 320 "
       "casetas, 40 más que el año pasado. Los organizadores esperan superar el millón de "
-      "visitantes y calculan que se venderán unos 250.000 libros. \"Leer sigue siendo un "
+      "visitantes y calculan que se venderán unos 250 000 libros. \"Leer sigue siendo un "
       "placer que no pasa de moda\", dijo ayer la directora de la feria durante la "
       "presentación. Este año habrá un espacio para los lectores más jóvenes (de 6 a 12 "
       "años), con cuentacuentos y talleres de ilustración. La entrada es libre y el "
       "horario, de 11:00 a 14:00 y de 17:30 a 21:30."_cp},
      {"Noticia: récord de visitantes"_cp,
-      "El museo de la ciudad recibió en 2025 un total de 186.400 visitantes, la cifra más "
+      "El museo de la ciudad recibió en 2025 un total de 186 400 visitantes, la cifra más "
       "alta de su historia y un 22 % más que el año anterior. Según su director, el aumento "
       "se debe sobre todo a la exposición \"Cien años de oficios\", que se pudo ver de marzo "
       "a octubre y que atrajo a muchos grupos escolares. Los domingos, cuando la entrada es "
@@ -609,7 +609,7 @@ constexpr SpeedVariant level2_more[][2] = {
       "muestra sobre el ferrocarril (del 10 de abril al 30 de septiembre) y ampliará su "
       "horario los sábados hasta las 21:00."_cp}},
     {{"Pedido a un proveedor"_cp,
-      "Estimado señor Pérez: le rogamos que nos envíe, antes del 30 de septiembre, el "
+      "Estimado señor Pérez: Le rogamos que nos envíe, antes del 30 de septiembre, el "
       "siguiente material de oficina: 25 cajas de papel (A4, 80 gramos), 10 cajas de sobres "
       "blancos con ventana, 50 bolígrafos azules, 20 carpetas de anillas y 4 cartuchos de "
       "tinta negra para la impresora (modelo HP-305). Según su última oferta, el total "
@@ -617,12 +617,12 @@ constexpr SpeedVariant level2_more[][2] = {
       "agradecemos que nos confirme la fecha de entrega por correo o por teléfono. Reciba "
       "un cordial saludo. Luis Moreno, jefe de compras."_cp},
      {"Presupuesto de una reforma"_cp,
-      "Estimado cliente: de acuerdo con lo hablado en nuestra visita del día 12, le "
+      "Estimado cliente: De acuerdo con lo hablado en nuestra visita del día 12, le "
       "enviamos el presupuesto para reformar el cuarto de baño de su vivienda. Incluye: "
       "retirada de los azulejos y del plato de ducha antiguos, 450 euros; fontanería nueva, "
       "620 euros; plato de ducha de 120 x 80 centímetros con mampara, 540 euros; azulejos "
       "(24 metros cuadrados) y colocación, 980 euros; lavabo con mueble, 310 euros. Total: "
-      "2.900 euros, IVA no incluido. La obra durará unos 10 días laborables. Este "
+      "2900 euros, IVA no incluido. La obra durará unos 10 días laborables. Este "
       "presupuesto es válido durante 30 días. Reformas Vega."_cp}},
     {{"En la consulta"_cp,
       "\"Pase, por favor. ¿Qué le ocurre?\", preguntó la doctora. \"Desde hace 3 días me duele "
@@ -635,30 +635,30 @@ constexpr SpeedVariant level2_more[][2] = {
       "\"Buenos días. Queremos ir a Galicia en septiembre, una semana\". \"¿Cuántas personas "
       "son?\" \"Dos adultos y un niño de 8 años\". \"Tengo un viaje muy completo: tren hasta "
       "Santiago, 6 noches en un hotel del centro y una excursión en barco por la ría. Sale "
-      "por 1.240 euros en total, con el desayuno incluido\". \"¿El niño paga lo mismo?\" \"No, "
+      "por 1240 euros en total, con el desayuno incluido\". \"¿El niño paga lo mismo?\" \"No, "
       "los menores de 12 años tienen un 50 % de descuento\". \"¡Estupendo! ¿Y si llueve?\" \"En "
       "Galicia, señora, siempre hay que llevar paraguas\", respondió sonriendo el empleado."_cp}},
     {{"Crónica de un partido"_cp,
       "El equipo del barrio ganó ayer la final del torneo de baloncesto por 78 a 74, en un "
       "partido que no se decidió hasta el último minuto. El pabellón, con capacidad para "
-      "1.200 personas, se quedó pequeño. Los visitantes dominaron la primera parte (30 a "
+      "1200 personas, se quedó pequeño. Los visitantes dominaron la primera parte (30 a "
       "41), pero tras el descanso los locales defendieron mejor y remontaron poco a poco. "
       "\"Nunca dejamos de creer\", decía el entrenador, todavía emocionado. La máxima "
       "anotadora fue Laura Gómez, con 26 puntos. El trofeo se entregará el domingo 12, a "
       "las 12:00, en la plaza del Ayuntamiento."_cp},
      {"Crónica de la carrera popular"_cp,
-      "Más de 3.500 corredores participaron ayer en la XX carrera popular del barrio, que "
+      "Más de 3500 corredores participaron ayer en la XX carrera popular del barrio, que "
       "recorrió 10 kilómetros por las calles del centro. La salida se dio a las 9:00 en "
       "punto junto al Ayuntamiento, con un cielo despejado y una temperatura de 14 grados. "
       "El ganador, un estudiante de 19 años, cruzó la meta en 31 minutos y 12 segundos; la "
       "primera mujer llegó solo 2 minutos después. \"Lo mejor ha sido el público\", dijo al "
-      "terminar. Lo recaudado con las inscripciones (unos 35.000 euros) se destinará al "
+      "terminar. Lo recaudado con las inscripciones (unos 35 000 euros) se destinará al "
       "comedor social."_cp}},
 };
 
 constexpr SpeedVariant level3_more[][2] = {
     {{"Carta de presentación"_cp,
-      "Madrid, 12 de enero de 2026. Estimada señora Campos: he leído en el periódico del "
+      "Madrid, 12 de enero de 2026. Estimada señora Campos: He leído en el periódico del "
       "pasado domingo que su empresa busca un auxiliar administrativo para el departamento "
       "de contabilidad, y le escribo para ofrecerle mis servicios. Tengo 24 años y terminé "
       "en 2023 el ciclo de grado superior de Administración y Finanzas, con una media de "
@@ -674,14 +674,14 @@ constexpr SpeedVariant level3_more[][2] = {
       "atentamente, Irene Blanco Soto."_cp},
      {"Solicitud de una beca"_cp,
       "Sevilla, 5 de mayo de 2026. A la Comisión de Becas de la Fundación Santa Clara. "
-      "Distinguidos señores: me llamo Daniel Romero Gil, tengo 19 años y termino este curso "
+      "Distinguidos señores: Me llamo Daniel Romero Gil, tengo 19 años y termino este curso "
       "el bachillerato en el instituto Luis Cernuda, con una nota media de 9,1. Me dirijo a "
       "ustedes para solicitar una de las becas de estudio que su fundación convoca cada "
       "año, según las bases publicadas el pasado 2 de abril. Mi intención es estudiar "
-      "Ingeniería Informática en la universidad de Granada, a 250 kilómetros de mi casa. En "
+      "Ingeniería Informática en la Universidad de Granada, a 250 kilómetros de mi casa. En "
       "mi familia somos cinco: mis padres, mis dos hermanas pequeñas (de 12 y 15 años) y "
       "yo. Mi padre trabaja en un almacén de frutas y mi madre cuida a personas mayores por "
-      "horas; entre los dos ganan unos 1.900 euros al mes, lo que no basta para pagar una "
+      "horas; entre los dos ganan unos 1900 euros al mes, lo que no basta para pagar una "
       "residencia y la matrícula. Como pide la convocatoria, adjunto los siguientes "
       "documentos: 1.º copia del documento de identidad; 2.º certificado de notas; 3.º "
       "declaración de la renta de 2025; 4.º una carta de mi tutora. Quedo a su disposición "
@@ -691,9 +691,9 @@ constexpr SpeedVariant level3_more[][2] = {
       "celebrada el 28 de noviembre de 2025 a las 20:00 en el portal. Asisten 11 de los 16 "
       "propietarios (el 68,75 %), presentes o representados. Preside la reunión don Andrés "
       "Prieto y actúa como secretaria doña Carmen Lozano. Primer punto: se aprueban las "
-      "cuentas del año, que cierran con un saldo a favor de 1.842,60 euros. Segundo punto: "
+      "cuentas del año, que cierran con un saldo a favor de 1842,60 euros. Segundo punto: "
       "el presidente informa de que el tejado tiene tres goteras y presenta dos "
-      "presupuestos, de 6.300 y de 7.150 euros. Tras un largo debate, se elige el primero "
+      "presupuestos, de 6300 y de 7150 euros. Tras un largo debate, se elige el primero "
       "por 9 votos a favor y 2 en contra; la obra empezará en marzo y se pagará en cuatro "
       "cuotas. Tercer punto: se acuerda cambiar la bombilla del 3.º piso por una de bajo "
       "consumo y revisar el timbre del 5.º B. Ruegos y preguntas: la vecina del 2.º A pide "
@@ -840,7 +840,7 @@ constexpr SpeedVariant level3_more[][2] = {
       "tranquila y emocionante a la vez."_cp},
      {"Crónica de un concierto"_cp,
       "Pocas veces se ha visto el auditorio tan lleno como el sábado pasado, cuando la "
-      "orquesta juvenil de la provincia ofreció su concierto de fin de curso. Las 1.100 "
+      "orquesta juvenil de la provincia ofreció su concierto de fin de curso. Las 1100 "
       "entradas se agotaron en solo 3 días, y muchos se quedaron en la puerta con la "
       "esperanza de que alguien no acudiera. El programa empezó con una obertura de Mozart, "
       "interpretada con una energía que contagió enseguida al público, y siguió con la "
@@ -854,21 +854,21 @@ constexpr SpeedVariant level3_more[][2] = {
     {{"Informe de ventas"_cp,
       "Informe de ventas del primer semestre de 2026. Las ventas totales de la empresa "
       "alcanzaron los 4,8 millones de euros, un 7,3 % más que en el mismo periodo del año "
-      "anterior. El crecimiento se concentró en la venta por internet, que pasó de 920.000 "
+      "anterior. El crecimiento se concentró en la venta por internet, que pasó de 920 000 "
       "a 1,35 millones de euros (un 46,7 % más) y representa ya el 28 % del total. Las "
       "tiendas físicas, en cambio, vendieron un 2,1 % menos, sobre todo en los meses de "
       "enero y febrero, cuando las lluvias redujeron las visitas. Por productos, la línea "
       "de hogar (cocina, baño y textil) sigue siendo la más importante, con el 41 % de las "
       "ventas, seguida de la papelería (23 %) y de la electrónica (19 %). El margen bruto "
       "se mantuvo en el 34,5 %, a pesar de la subida del transporte. El número de clientes "
-      "habituales creció hasta 18.600, y el importe medio de cada compra se situó en 37,40 "
+      "habituales creció hasta 18 600, y el importe medio de cada compra se situó en 37,40 "
       "euros. Para el segundo semestre se proponen tres objetivos: 1.º abrir la tienda de "
       "Murcia en septiembre; 2.º reducir a 48 horas el plazo de entrega de los pedidos; 3.º "
       "lanzar una tarjeta de cliente con descuentos del 5 % al 10 %. El departamento "
       "comercial presentará el plan detallado en la reunión del 15 de julio."_cp},
      {"Resultados de una encuesta"_cp,
       "El Ayuntamiento ha publicado los resultados de la encuesta sobre el transporte en la "
-      "ciudad, que respondieron 4.212 vecinos entre el 1 y el 31 de marzo. El 46 % de las "
+      "ciudad, que respondieron 4212 vecinos entre el 1 y el 31 de marzo. El 46 % de las "
       "personas encuestadas va al trabajo o al centro de estudios en coche; el 27 %, en "
       "autobús; el 18 %, a pie, y el 9 %, en bicicleta. La mitad de quienes usan el coche "
       "dicen que lo dejarían en casa \"si el autobús pasara más a menudo\", y un 38 % pide "
@@ -883,8 +883,8 @@ constexpr SpeedVariant level3_more[][2] = {
     {{"Entrevista a una bibliotecaria"_cp,
       "Rosa Martín lleva 35 años al frente de la biblioteca municipal y se jubila el "
       "próximo viernes. ¿Cómo ha cambiado su trabajo en este tiempo? \"Muchísimo. Cuando "
-      "empecé, en 1991, teníamos 8.000 libros, fichas de cartón y una sola máquina de "
-      "escribir. Hoy tenemos más de 60.000 títulos, ordenadores para el público y préstamo "
+      "empecé, en 1991, teníamos 8000 libros, fichas de cartón y una sola máquina de "
+      "escribir. Hoy tenemos más de 60 000 títulos, ordenadores para el público y préstamo "
       "de libros electrónicos\". ¿Se lee menos que antes? \"No lo creo. Se lee de otra "
       "manera: más deprisa, en más sitios, a veces en el teléfono. Pero los sábados por la "
       "mañana la sala infantil sigue llena, y eso me da mucha esperanza\". ¿Qué es lo que "
@@ -892,7 +892,7 @@ constexpr SpeedVariant level3_more[][2] = {
       "visto crecer a sus hijos y ahora traen a sus nietos\". ¿Y lo que menos? Se ríe. \"Las "
       "multas por retraso. Nunca me gustó cobrarlas\". ¿Qué libro recomendaría para empezar "
       "la jubilación? \"Uno largo, de los que no se pueden leer con prisa. Por ejemplo, el "
-      "Quijote. ¡Por fin tendré tiempo de leerlo entero otra vez!\" Sus compañeros le "
+      "'Quijote'. ¡Por fin tendré tiempo de leerlo entero otra vez!\" Sus compañeros le "
       "preparan una despedida el día 27, a las 19:00, en la sala de conferencias. La "
       "entrada es libre hasta completar el aforo (120 personas)."_cp},
      {"Entrevista a un panadero"_cp,
@@ -943,10 +943,10 @@ constexpr SpeedVariant level3_more[][2] = {
       "El temporal de viento y lluvia que afecta desde el domingo al norte de la península "
       "dejó ayer rachas de hasta 130 kilómetros por hora en la costa y obligó a cerrar 14 "
       "carreteras y 9 puertos. Según los servicios de emergencia, se recibieron más de "
-      "2.300 llamadas entre las 6:00 y las 22:00, la mayoría por árboles caídos, tejados "
+      "2300 llamadas entre las 6:00 y las 22:00, la mayoría por árboles caídos, tejados "
       "dañados y sótanos inundados. En algunos pueblos del interior llovieron 180 litros "
       "por metro cuadrado en solo 24 horas, casi lo mismo que en un mes normal de invierno. "
-      "Unas 45.000 viviendas se quedaron sin luz durante varias horas, aunque a última hora "
+      "Unas 45 000 viviendas se quedaron sin luz durante varias horas, aunque a última hora "
       "de la tarde la compañía eléctrica aseguraba haber recuperado el servicio en el 90 % "
       "de ellas. \"No recuerdo una noche así desde 1983\", contaba un pescador del puerto, "
       "que pasó la madrugada vigilando su barca. Las autoridades piden que no se viaje si "
@@ -958,7 +958,7 @@ constexpr SpeedVariant level3_more[][2] = {
       "centímetros en las cumbres y obligó a cortar durante varias horas dos carreteras de "
       "montaña. Los servicios de limpieza trabajaron desde las 5:00 con 11 máquinas "
       "quitanieves y esparcieron unas 300 toneladas de sal. A mediodía ya se podía "
-      "circular, aunque con cadenas o neumáticos de invierno, por encima de los 1.200 "
+      "circular, aunque con cadenas o neumáticos de invierno, por encima de los 1200 "
       "metros. La estación de esquí, que tenía previsto abrir el 5 de diciembre, adelantará "
       "la temporada al sábado 29 de noviembre con 14 de sus 22 pistas. \"Es la mejor noticia "
       "que podíamos recibir\", aseguraba el gerente, que calcula que el sector da trabajo a "
@@ -968,7 +968,7 @@ constexpr SpeedVariant level3_more[][2] = {
       "autoridades recuerdan que hay que consultar el estado de las carreteras antes de "
       "salir y llevar siempre el depósito lleno, agua y ropa de abrigo."_cp}},
     {{"Carta al director"_cp,
-      "Señor director: le escribo, como lector de su periódico desde hace más de 20 años, "
+      "Señor director: Le escribo, como lector de su periódico desde hace más de 20 años, "
       "para quejarme del estado en que se encuentra el parque del Oeste. Hace apenas una "
       "década era el orgullo del barrio: tenía fuentes que funcionaban, bancos limpios, un "
       "estanque con patos y una zona de juegos donde mis hijos pasaron tardes enteras. Hoy, "
@@ -976,13 +976,13 @@ constexpr SpeedVariant level3_more[][2] = {
       "lleva seco desde el verano de 2022. El Ayuntamiento anunció en marzo un plan de "
       "mejora de 1,2 millones de euros (\"el parque volverá a ser lo que era\", prometió el "
       "concejal), pero ocho meses después nadie ha visto una sola máquina. Los vecinos "
-      "hemos reunido ya 3.450 firmas y las entregaremos el día 14 en el registro municipal. "
+      "hemos reunido ya 3450 firmas y las entregaremos el día 14 en el registro municipal. "
       "¿Es mucho pedir que se cumpla lo prometido? No hablamos de un lujo, sino del único "
-      "espacio verde que tienen unas 25.000 personas para pasear, hacer deporte o "
+      "espacio verde que tienen unas 25 000 personas para pasear, hacer deporte o "
       "simplemente sentarse al sol. Confío en que estas líneas ayuden a que alguien, por "
       "fin, se acuerde de nosotros. Atentamente, Tomás Redondo Vega (Madrid)."_cp},
      {"Carta a un proveedor"_cp,
-      "Estimados señores: con fecha de 3 de febrero recibimos en nuestro almacén de "
+      "Estimados señores: Con fecha de 3 de febrero recibimos en nuestro almacén de "
       "Alcorcón el pedido n.º 7731, correspondiente a 250 sillas de oficina del modelo "
       "\"Ergo 2\". Al revisar la mercancía, hemos comprobado que 38 de ellas (el 15,2 % del "
       "total) presentan defectos: en 22 casos el respaldo no se ajusta a la altura, y en "
@@ -992,7 +992,7 @@ constexpr SpeedVariant level3_more[][2] = {
       "sillas a nuestros clientes, que esperan recibirlas antes del día 20. Por ello, les "
       "rogamos que nos envíen cuanto antes 38 unidades nuevas y que recojan, a su cargo, "
       "las defectuosas. Si la sustitución no fuera posible en un plazo de 10 días, les "
-      "pedimos que nos abonen su importe (38 x 89,50 euros = 3.401 euros) en la próxima "
+      "pedimos que nos abonen su importe (38 unidades a 89,50 euros, 3401 euros) en la próxima "
       "factura. Hasta ahora, la calidad de su servicio ha sido siempre excelente, y "
       "confiamos en que este incidente se resuelva con la misma seriedad. Atentamente, "
       "Marta Iglesias, departamento de compras."_cp}},
@@ -1036,7 +1036,7 @@ constexpr SpeedText level2[] = {
      "pincho. ¿Quién me iba a decir que una bicicleta me daría tanta libertad?"_cp,
      85, level2_more[3]},
     {"VELOC1-05"_cp, "Carta a una amiga"_cp,
-     "Querida Marta: te escribo desde la residencia, ahora que por fin tengo un rato libre. "
+     "Querida Marta: Te escribo desde la residencia, ahora que por fin tengo un rato libre. "
      "Las clases empezaron hace dos semanas y todavía me pierdo por los pasillos de la "
      "facultad. Mi compañera de habitación es de Cádiz, muy simpática, y cocina mejor que "
      "nadie. Los fines de semana paseamos por el casco antiguo y descubrimos librerías, "
@@ -1224,7 +1224,7 @@ constexpr SpeedText level3[] = {
      "esperando a que se encienda la luz."_cp,
      232, level3_more[6]},
     {"VELOC2-08"_cp, "Carta de un estudiante"_cp,
-     "Queridos padres: os escribo desde la pensión, sentado junto a la ventana que da al "
+     "Queridos padres: Os escribo desde la pensión, sentado junto a la ventana que da al "
      "patio. Ya llevo un mes en la ciudad y empiezo a acostumbrarme a su ritmo, que es "
      "mucho más rápido que el del pueblo. Por las mañanas voy a la academia, donde aprendo "
      "contabilidad, idiomas y mecanografía; por las tardes estudio en la biblioteca hasta "

@@ -562,6 +562,19 @@ TEST(CourseTexts, WrittenAsTheSpanishAcademyWrites) {
             std::string word(text.substr(start, p + 1 - start));
             EXPECT_TRUE(abbreviations.count(word)) << "a small letter after a full stop: " << utf8(text.substr(start, 40));
         }
+        // No point groups digits (2900, 18452, 250 000), and a letter's text
+        // starts with a capital after the salutation's colon.
+        auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+        for (std::size_t p = text.find('.'); p != std::string_view::npos; p = text.find('.', p + 1)) {
+            bool grouped = p > 0 && digit(p - 1) && digit(p + 1) && digit(p + 2) && digit(p + 3) && !digit(p + 4);
+            EXPECT_FALSE(grouped) << "a point between digits: " << utf8(text.substr(p - 1, 20));
+        }
+        for (std::string_view greeting : {"Querid"_cp, "Estimad"_cp, "Muy se"_cp, "Distinguid"_cp, "Señor director"_cp,
+                                          "Mamá:"_cp}) {
+            std::size_t colon = text.find(": ");
+            if (text.substr(0, greeting.size()) != greeting || colon == std::string_view::npos) continue;
+            EXPECT_FALSE(small_letter(text[colon + 2])) << "a capital after the salutation: " << utf8(text.substr(0, 40));
+        }
         for (std::size_t p = 1; p < text.size(); ++p) {
             char c = text[p], before = text[p - 1];
             bool digit_before = before >= '0' && before <= '9';
