@@ -196,9 +196,9 @@ struct FingerNames {
 constexpr FingerNames finger_names[] = {
     {"meñique izquierdo"_cp, "meñique izq."_cp}, {"anular izquierdo"_cp, "anular izq."_cp},
     {"corazón izquierdo"_cp, "corazón izq."_cp}, {"índice izquierdo"_cp, "índice izq."_cp},
-    {"pulgar"_cp, "pulgar"_cp},                   {"índice derecho"_cp, "índice der."_cp},
-    {"corazón derecho"_cp, "corazón der."_cp},   {"anular derecho"_cp, "anular der."_cp},
-    {"meñique derecho"_cp, "meñique der."_cp},
+    {"pulgar"_cp, "pulgar"_cp},                   {"índice derecho"_cp, "índice dcho."_cp},
+    {"corazón derecho"_cp, "corazón dcho."_cp},   {"anular derecho"_cp, "anular dcho."_cp},
+    {"meñique derecho"_cp, "meñique dcho."_cp},
 };
 static_assert(std::size(finger_names) == static_cast<std::size_t>(Finger::right_little) + 1);
 
