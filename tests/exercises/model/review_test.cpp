@@ -474,10 +474,11 @@ TEST_F(ReviewRun, AnOldDisksLastLessonLeadsToTheLessonAfterItInTodaysNumbering) 
     // Old numbering -> the lesson offered now (see the table in course.cpp).
     const std::vector<std::pair<std::string, std::string_view>> cases = {
         {"LECCION05", "Fila superior: o w"_cp},           {"LECCION06", "Acentos: á é í ó ú"_cp},
-        {"LECCION07", "Fila superior: q p"_cp},           {"LECCION14", "Mayúsculas dcha. con Mayús izq."_cp},
-        {"LECCION15", "Diéresis y signos: ü ; :"_cp},     {"LECCION17", "Fila de números: 1 2 3 4 5"_cp},
-        {"LECCION19", "Comillas y paréntesis"_cp},        {"LECCION22", "AltGr: @ # \\ | [ ] { }"_cp},
-        {"LECCION23", "Repaso: frases"_cp},               {"LECCION24", "Repaso: una carta"_cp},
+        {"LECCION07", "Fila superior: q p"_cp},           {"LECCION14", "Mayúsculas izq.: Z X C V B É"_cp},
+        {"LECCION15", "Mayúsculas dcha. con Mayús izq."_cp}, {"LECCION17", "Fila de números: 1 2 3 4 5"_cp},
+        {"LECCION19", "Interrogación y exclamación"_cp},  {"LECCION22", "Signos: = + * _ < > $ &"_cp},
+        {"LECCION23", "AltGr: @ # \\ | [ ] { } ~"_cp},   {"LECCION24", "Repaso: frases"_cp},
+        {"LECCION25", "Repaso: una carta"_cp},
     };
     const auto lessons = drill_lessons();
     for (const auto& [last, offered] : cases) {
