@@ -27,7 +27,7 @@ constexpr const char* usage =
     "Lee los discos de una clase (cada DISCO es la carpeta de un disco, o una carpeta que\n"
     "contiene discos) y escribe en CARPETA (por omisión, la carpeta actual; se crea si falta)\n"
     "informe.csv, informe.xlsx e informe.html (con más de 40 discos, también una página\n"
-    "informe-NNN.html por alumno); en el terminal muestra un resumen. Los discos sólo se leen.\n"
+    "informe-NNN.html por alumno); en el terminal muestra un resumen. Los discos solo se leen.\n"
     "Más información: man korvatex-informe\n";
 
 std::string real_path(const std::string& path) {

@@ -283,11 +283,11 @@ void Workbook::close(int course_lessons) {
         "Netas: descuentan la penalización de cada error (la de los ajustes del disco, mecgraph.ser).",
         "Error %: errores por cada cien pulsaciones, con dos decimales.",
         "Aprobada: según los ajustes del disco hoy (máximo de errores) y el objetivo de netas de la lección (el repaso, "
-        "sólo por sus errores); "
+        "solo por sus errores); "
         "vacía si el disco no tiene ajustes legibles.",
         "Lecciones del curso aprobadas: lecciones distintas del curso (de " + std::to_string(course_lessons) +
             ") aprobadas alguna vez.",
-        "Teclas más lentas: tiempo medio desde la tecla anterior, de HISTORIA.INF (sólo las pulsadas bien 20 veces "
+        "Teclas más lentas: tiempo medio desde la tecla anterior, de HISTORIA.INF (solo las pulsadas bien 20 veces "
         "o más; las pausas de más de 3 s no cuentan).",
         "Las fechas son fechas y las cifras números: se pueden ordenar, filtrar y promediar sin cambiar nada.",
     };
