@@ -156,6 +156,9 @@ TerminalBackend::TerminalBackend() {
     out += protocol_query;
     handle_resize(out, false);
     write_out(out);
+    answer_due_ = true;
+    queried_at_ = std::chrono::steady_clock::now();
+    signals::set_answer_due(true, answer_wait.count(), answer_late.count());
 }
 
 TerminalBackend::~TerminalBackend() { restore(); }
@@ -184,6 +187,10 @@ void TerminalBackend::give_back_bytes(std::string& out, bool leave_screen, bool 
 // same of the terminal).
 void TerminalBackend::note_replies() {
     TerminalReplies replies = input_.take_replies();
+    if (replies.device_attributes && answer_due_) {
+        answer_due_ = false;
+        signals::set_answer_due(false);
+    }
     if (replies.keyboard_protocol) keyboard_protocol_ = true;
     if (replies.device_attributes && !keyboard_protocol_) keyboard_protocol_ = false;
     if (keyboard_protocol_.value_or(false) && !protocol_pushed_ && !restored_ && !suspended_) {
@@ -193,10 +200,29 @@ void TerminalBackend::note_replies() {
     }
 }
 
+void TerminalBackend::await_answers() {
+    if (!answer_due_) return;
+    auto now = std::chrono::steady_clock::now();
+    auto deadline = now + answer_wait;
+    while (answer_due_ && now - queried_at_ <= answer_late) {
+        int left = millis_until(deadline);
+        if (left <= 0) break;
+        pollfd fd{g_in_fd, POLLIN, 0};
+        int n = ::poll(&fd, 1, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0 || !(fd.revents & POLLIN)) break;
+        read_terminal();
+    }
+    answer_due_ = false;
+    signals::set_answer_due(false);
+}
+
 void TerminalBackend::restore() {
     if (restored_) return;
     if (!suspended_) paint_now();
     restored_ = true;
+    // Still raw: what arrives now is neither echoed nor left for the shell.
+    if (!suspended_) await_answers();
     if (signals::hold() == signals::Hold::screen) {
         std::string out;
         give_back_bytes(out, true, true);
@@ -220,6 +246,7 @@ void TerminalBackend::report(std::string_view text) {
 
 void TerminalBackend::suspend(bool keep_screen) {
     if (restored_ || suspended_) return;
+    await_answers();  // kept as keys typed ahead, should any come with them
     paint_now();
     std::string out;
     // A command runs on the screen as it stands (the alternate screen stays,
