@@ -115,6 +115,9 @@ TerminalBackend::TerminalBackend() {
     caps_ = &writer_->caps();
     KeyTable keys = terminfo_key_table();
     input_ = utf8_ ? KeyInput{KeyDecoder{std::move(keys)}} : KeyInput{KeyDecoder{locale_keys(), std::move(keys)}};
+    // GNU screen holds an Esc for its maptimeout and sends it with the next
+    // key in one piece; no screen of ours takes Alt keys.
+    input_.set_escape_pairs_split(set("STY"));
 
     // Raw: every key, Ctrl-C included, arrives as bytes; no output processing,
     // so a line feed only moves down.
@@ -247,6 +250,14 @@ void TerminalBackend::report(std::string_view text) {
 void TerminalBackend::suspend(bool keep_screen) {
     if (restored_ || suspended_) return;
     await_answers();  // kept as keys typed ahead, should any come with them
+    if (keep_screen) {
+        // The command's line mode comes before its screen shows, so that what
+        // is typed once it shows is read as a line; output stays unprocessed
+        // until the screen is out.
+        termios line = g_saved_termios;
+        line.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+        ::tcsetattr(g_in_fd, TCSADRAIN, &line);
+    }
     paint_now();
     std::string out;
     // A command runs on the screen as it stands (the alternate screen stays,
@@ -309,6 +320,11 @@ void TerminalBackend::present(const Screen& screen) {
     dirty_ = true;
     if (!input_.empty()) return;  // typed ahead: sent when the program next waits
     paint_now();
+}
+
+void TerminalBackend::stage(const Screen& screen) {
+    wanted_ = screen;
+    dirty_ = true;
 }
 
 void TerminalBackend::tone(double, double) {

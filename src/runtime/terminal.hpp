@@ -42,6 +42,7 @@ public:
     // then the screen is sent when the program next waits, so a burst of keys
     // costs one update instead of one per key.
     void present(const Screen& screen) override;
+    void stage(const Screen& screen) override;
     std::string poll_key() override;
     std::string wait_key() override;
     std::string wait_key_for(std::chrono::milliseconds timeout) override;
