@@ -444,8 +444,9 @@ void FrameWriter::paint(std::string& out, bool all) {
 }
 
 // The terminal's contents are unknown or mostly wrong: clear it in the
-// commonest background of the blanks, then send what differs from that
-// (everything when `every_cell`).
+// commonest background of the blanks (a terminal with bce, in a window of
+// the screen's size), then send what differs from that (everything when
+// `every_cell`, or when the clear left the terminal's own colours).
 void FrameWriter::repaint_all(const Screen& screen, std::string& out, bool every_cell) {
     wanted_ = screen;
     const terminfo::Caps& c = caps_;
@@ -459,9 +460,13 @@ void FrameWriter::repaint_all(const Screen& screen, std::string& out, bool every
         cursor_shown_ = false;
     }
     bool all = every_cell;
+    // A clear fills the whole window: in a window larger than the screen it
+    // is made in the terminal's own colours, so that nothing beyond the screen
+    // takes a colour of the console's.
+    const bool window_larger = rows_ > screen_rows || cols_ > screen_cols;
     if (c.clear.empty()) {
         all = true;
-    } else if (c.bce) {
+    } else if (c.bce && !window_larger) {
         // The clear fills with the current background.
         Attrs a = attrs_of(blank);
         bool reset = false;
