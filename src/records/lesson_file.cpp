@@ -196,20 +196,21 @@ LessonRecord record_of(std::string_view bytes, int location) {
     return read_lesson_record(reader, location);
 }
 
-// The first Ctrl-Z of the file (its size when there is none).
-std::uint64_t first_mark(Files& files, std::uint64_t size, int location) {
-    std::vector<char> buffer(256 * 1024);
-    for (std::uint64_t at = 0; at < size;) {
-        std::size_t n = files.read_part(at, buffer.data(), buffer.size(), location);
-        if (n == 0) break;
-        if (const void* z = std::memchr(buffer.data(), ctrl_z, n))
-            return at + static_cast<std::uint64_t>(static_cast<const char*>(z) - buffer.data());
-        at += n;
-    }
-    return size;
-}
-
 // ---- reading from the end --------------------------------------------------
+
+// How much of the file's end is looked at for its Ctrl-Z mark when reading
+// from the end: a mark written after the records stands there.
+constexpr std::uint64_t tail_part = 256 * 1024;
+
+// The first Ctrl-Z among the file's last `tail_part` bytes (its size when
+// there is none): where the records read from the end stop.
+std::uint64_t tail_mark(Files& files, std::uint64_t size, int location) {
+    const std::uint64_t from = size > tail_part ? size - tail_part : 0;
+    std::string tail;
+    read_span(files, from, size, tail, location);
+    const std::size_t z = tail.find(static_cast<char>(ctrl_z));
+    return z == std::string::npos ? from + tail.size() : from + z;
+}
 
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -228,7 +229,7 @@ bool number_line(std::string_view line) {
 bool text_line(std::string_view line) {
     std::string_view t = line;
     while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    if (t.size() > field_limit || t.find(',') != std::string_view::npos) return false;
+    if (t.size() > field_limit || t.find_first_of(",\x1a") != std::string_view::npos) return false;
     if (!t.empty() && t.front() == '"') return false;
     return trimmed(t).empty() || !parse_number(trimmed(t)).has_value();
 }
@@ -353,7 +354,11 @@ std::vector<LessonRecord> recent_lessons(Files& files, const LessonTest& wanted,
         if (enough(r)) done = true;
         return !done && found.size() < count;
     };
-    if (!mark || *mark > size) mark = first_mark(files, size, location);
+    // Without the mark from the lesson end, the records are taken from the
+    // end mark near the file's end (or the end): nothing before what is
+    // walked is read, so the start costs the same with years of lessons. A
+    // Ctrl-Z among the walked lines sends the reading to the file's start.
+    if (!mark || *mark > size) mark = tail_mark(files, size, location);
     if (!walk_back(files, *mark, look_back, take, location)) {
         // Not in the modules' own form near the end: every record from the
         // start, keeping the last ones.
