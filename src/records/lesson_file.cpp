@@ -200,7 +200,7 @@ LessonRecord record_of(std::string_view bytes, int location) {
 
 // How much of the file's end is looked at for its Ctrl-Z mark when reading
 // from the end: a mark written after the records stands there.
-constexpr std::uint64_t tail_part = 256 * 1024;
+constexpr std::uint64_t tail_part = 64 * 1024;
 
 // The first Ctrl-Z among the file's last `tail_part` bytes (its size when
 // there is none): where the records read from the end stop.
@@ -241,7 +241,7 @@ bool text_line(std::string_view line) {
 // limit or the file's start: the caller then reads from the start instead.
 bool walk_back(Files& files, std::uint64_t end, std::size_t look_back,
                const std::function<bool(const LessonRecord&)>& visit, int location) {
-    constexpr std::uint64_t part = 256 * 1024;
+    constexpr std::uint64_t part = 64 * 1024;
     std::string buffer;
     std::uint64_t base = end > part ? end - part : 0;
     read_span(files, base, end, buffer, location);
@@ -381,6 +381,60 @@ std::vector<LessonRecord> recent_lessons(Files& files, const LessonTest& wanted,
     }
     files.close_all(location);
     return {found.begin(), found.end()};
+}
+
+namespace {
+// What the lesson history holds of the file at a time; a record wider than
+// that (a hand-made file of long blank runs) widens it.
+constexpr std::size_t reader_part = 64 * 1024;
+}  // namespace
+
+LessonReader::LessonReader(Files& files, int open_location)
+    : files_(files), size_(files.open_parts(lesson_file, open_location, lesson_file_read_cap)) {}
+
+void LessonReader::fill(std::size_t wanted, int location) {
+    const std::uint64_t read_to = base_ + part_.size();
+    if (part_.size() - pos_ >= wanted || read_to >= size_) return;
+    part_.erase(0, pos_);
+    base_ += pos_;
+    pos_ = 0;
+    // Read in place behind what is kept: the part's memory is reused.
+    const std::size_t kept = part_.size();
+    const std::uint64_t to = std::min<std::uint64_t>(size_, base_ + std::max(wanted, reader_part));
+    const auto count = static_cast<std::size_t>(to - read_to);
+    part_.resize(kept + count);
+    std::size_t used = 0;
+    while (used < count) {
+        std::size_t n = files_.read_part(read_to + used, part_.data() + kept + used, count - used, location);
+        if (n == 0) break;
+        used += n;
+    }
+    part_.resize(kept + used);
+    if (used < count) size_ = read_to + used;  // the file is shorter than it was
+}
+
+bool LessonReader::at_end() {
+    fill(1, loc::lesson_fields);
+    return pos_ >= part_.size() || part_[pos_] == static_cast<char>(ctrl_z);
+}
+
+LessonRecord LessonReader::next(int location) {
+    // A record is read from the part; one that reaches the part's end before
+    // the file's is read again from a wider part.
+    for (std::size_t wanted = reader_part / 4;; wanted *= 2) {
+        fill(wanted, location);
+        const bool whole = base_ + part_.size() >= size_;
+        FieldReader reader(std::string_view(part_).substr(pos_));
+        try {
+            LessonRecord r = read_lesson_record(reader, location);
+            if (whole || pos_ + reader.position() < part_.size()) {
+                pos_ += reader.position();
+                return r;
+            }
+        } catch (const RunError& e) {
+            if (whole || e.code != err::read_past_end) throw;
+        }
+    }
 }
 
 std::vector<LessonRecord> read_past_lessons(Files& files, int location) {

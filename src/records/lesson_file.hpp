@@ -95,6 +95,31 @@ std::vector<LessonRecord> recent_lessons(Files& files, const LessonTest& wanted,
 // file is missing; a damaged tail is left out).
 std::vector<LessonRecord> read_past_lessons(Files& files, int location);
 
+// The lessons of the file one after another from its start, as the lesson
+// history reads them, holding only a part of the file around the reading
+// position (memory stays small whatever the file's size). The file is file 1,
+// opened by parts: a missing file is error 53, one above the read cap error
+// 7; a record cut short by the end is error 62 at its missing field
+// (locations `location` to `location` + 7).
+class LessonReader {
+public:
+    LessonReader(Files& files, int open_location);
+    // No record left: the end of the file, or a Ctrl-Z.
+    bool at_end();
+    LessonRecord next(int location);
+
+private:
+    // Makes the part hold at least `wanted` bytes from the reading position
+    // (fewer only at the file's end).
+    void fill(std::size_t wanted, int location);
+
+    Files& files_;
+    std::uint64_t size_ = 0;
+    std::string part_;
+    std::uint64_t base_ = 0;  // the file offset of part_[0]
+    std::size_t pos_ = 0;     // the reading position in part_
+};
+
 // The time shown for a stored time: "h:m:s" with one or two digits each
 // (blanks around them allowed) is shown as hh:mm:ss. Any other text keeps
 // its first three characters as the hours part; when its sixth character is
