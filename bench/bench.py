@@ -21,6 +21,7 @@ import fcntl
 import math
 import os
 import select
+import shutil
 import signal
 import statistics
 import struct
@@ -643,7 +644,76 @@ def measure_module(exercises, folder, starts, keys, idle_seconds):
     return startups, latencies, menu_idle, clock_idle
 
 
-LESSON_SIZES = (10, 10000, 100000)
+# ---- a drill key side by side with gtypist -----------------------------------
+
+GTYPIST_DRILL = "asdf jkl asdf jkl fdsa lkj fdsa lkj asdf jkl asdf jkl fdsa lkj fdsa lkj as"
+GTYPIST_SCRIPT = ("# A drill of one line for the side-by-side rows\n*:START\nB:Bench\nD:%s\nX:\n" % GTYPIST_DRILL)
+SIDE_KEYS = 40  # keys typed per round in each program
+
+
+def module_drill(exercises, folder):
+    """The exercise modules at level 1's first drill line, ready for its first key."""
+    session, _ = module_session(exercises, folder)
+    try:
+        session.write(ENTER)
+        session.read_until(lambda: session.text_at(6, 5, "Teclas nuevas:"), UPDATE_QUIET, 2.0, "the introduction")
+        session.write(ENTER)
+        session.read_until(lambda: session.text_at(5, 5, "Línea 1 de"), UPDATE_QUIET, 2.0, "the drill")
+        session.settle(0.1)
+    except Exception:
+        session.close()
+        raise
+    return session
+
+
+def type_drill(session, model, row, col, count):
+    """Types the first `count` characters of `model`, each once the last has
+    shown at (row, col + i); the latencies to the last byte of each update."""
+    latencies = []
+    for i, ch in enumerate(model[:count]):
+        sent = session.write(ch.encode("utf-8"))
+        chunks = session.read_until(lambda: session.text_at(row, col + i, ch), UPDATE_QUIET, 2.0, "the typed key")
+        latencies.append((chunks[-1][0] - sent) * NS)
+    return latencies
+
+
+def gtypist_round(folder, count):
+    """gtypist's drill: the same number of keys of its own line."""
+    session = Session(None, folder, argv=["gtypist", "-q", "-S", "bench.typ"])
+    try:
+        session.read_until(lambda: session.text_at(4, 1, GTYPIST_DRILL[:20]), UPDATE_QUIET, 5.0, "gtypist's drill")
+        session.settle(0.1)
+        return type_drill(session, GTYPIST_DRILL, 5, 1, count)
+    finally:
+        session.close()
+
+
+def module_round(exercises, folder, count):
+    session = module_drill(exercises, folder)
+    try:
+        model = session.row_text(7)[7:69].rstrip()
+        return type_drill(session, model, 8, 8, min(count, len(model) - 1))
+    finally:
+        session.close()
+
+
+def measure_side_by_side(exercises, folder, rounds):
+    """Rounds of the same number of drill keys in each program, in turn; per
+    round the median latency of each. None when gtypist is not installed."""
+    if not shutil.which("gtypist"):
+        return None
+    with open(os.path.join(folder, "bench.typ"), "w") as f:
+        f.write(GTYPIST_SCRIPT)
+    out = []
+    for _ in range(rounds):
+        ours = module_round(exercises, folder, SIDE_KEYS)
+        theirs = gtypist_round(folder, len(ours))
+        out.append((statistics.median(ours), statistics.median(theirs)))
+    os.remove(os.path.join(folder, "bench.typ"))
+    return out
+
+
+LESSON_SIZES = (10, 100000, 200000)
 
 
 def lesson_record(i, name):
