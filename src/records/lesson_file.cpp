@@ -218,10 +218,14 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-// A line as the modules write a number item: one number between blanks.
-bool number_line(std::string_view line) {
+// A line as the modules write a number item: one number between blanks;
+// its value (as the field reading gives it).
+std::optional<float> number_line(std::string_view line) {
     std::string_view t = trimmed(line);
-    return !t.empty() && t.find_first_of(" ,") == std::string_view::npos && parse_number(t).has_value();
+    if (t.empty()) return std::nullopt;
+    for (char c : t)
+        if (c == ' ' || c == ',') return std::nullopt;
+    return parse_number(t);
 }
 
 // A line as the modules write a text item (and no number, so that a record
@@ -229,7 +233,9 @@ bool number_line(std::string_view line) {
 bool text_line(std::string_view line) {
     std::string_view t = line;
     while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    if (t.size() > field_limit || t.find_first_of(",\x1a") != std::string_view::npos) return false;
+    if (t.size() > field_limit) return false;
+    for (char c : t)
+        if (c == ',' || c == static_cast<char>(ctrl_z)) return false;
     if (!t.empty() && t.front() == '"') return false;
     return trimmed(t).empty() || !parse_number(trimmed(t)).has_value();
 }
@@ -257,6 +263,11 @@ bool walk_back(Files& files, std::uint64_t end, std::size_t look_back,
             q = buffer.size();
         }
         const std::size_t record_end = q;
+        // The fields as the field reading gives them from lines of this form:
+        // a text without its leading blanks, a number's value.
+        LessonRecord r;
+        std::string* texts[3] = {&r.lesson_date, &r.lesson_name, &r.lesson_time};
+        float* numbers[5] = {&r.keystrokes, &r.errors, &r.gross_rate, &r.net_rate, &r.error_percent};
         for (int n = 7; n >= 0; --n) {
             if (q == 0) return false;  // a record cut at the file's start
             std::size_t e = q;
@@ -274,10 +285,18 @@ bool walk_back(Files& files, std::uint64_t end, std::size_t look_back,
                 --s;
             }
             std::string_view line = std::string_view(buffer).substr(s, e - s);
-            if (n >= 3 ? !number_line(line) : !text_line(line)) return false;
+            if (n >= 3) {
+                std::optional<float> value = number_line(line);
+                if (!value) return false;
+                *numbers[n - 3] = *value;
+            } else {
+                if (!text_line(line)) return false;
+                line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
+                texts[n]->assign(line);
+            }
             q = s;
         }
-        if (!visit(record_of(std::string_view(buffer).substr(q, record_end - q), location))) return true;
+        if (!visit(r)) return true;
     }
     return true;  // the file's start, or as far back as is looked
 }
