@@ -10,19 +10,12 @@
 #include <functional>
 #include <optional>
 
-#include "runtime/error.hpp"
-#include "runtime/field_reader.hpp"
-#include "runtime/number.hpp"
-#include "runtime/text_format.hpp"
+#include "runtime/base/error.hpp"
+#include "runtime/disk/field_reader.hpp"
+#include "runtime/base/number.hpp"
+#include "runtime/base/text_format.hpp"
 
 namespace korva {
-
-std::vector<LessonRecord> read_lessons(std::string_view bytes) {
-    FieldReader reader(bytes);
-    std::vector<LessonRecord> lessons;
-    while (!reader.at_end()) lessons.push_back(read_lesson_record(reader, loc::lesson_fields));
-    return lessons;
-}
 
 std::string lesson_record_bytes(const LessonRecord& lesson) {
     std::string out;

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "records/lesson_file.hpp"
-#include "runtime/cp437.hpp"
-#include "runtime/key_texts.hpp"
+#include "runtime/base/cp437.hpp"
+#include "runtime/console/key_texts.hpp"
 #include "students/locations.hpp"
 #include "ui/main_screen.hpp"
 #include "ui/primitives.hpp"

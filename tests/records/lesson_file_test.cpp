@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "records/lesson_file.hpp"
-#include "runtime/error.hpp"
-#include "runtime/field_reader.hpp"
-#include "runtime/number.hpp"
+#include "runtime/base/error.hpp"
+#include "runtime/disk/field_reader.hpp"
+#include "runtime/base/number.hpp"
 #include "support/bounded_child.hpp"
+#include "support/disk_files.hpp"
 #include "support/temp_folder.hpp"
 
 namespace korva {

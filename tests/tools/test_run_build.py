@@ -41,7 +41,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="korvatex-run-build-") as top:
         first = os.path.join(top, "primero")
         copy_checkout(first)
-        with open(os.path.join(first, "src", "runtime", "error.hpp"), "a") as f:
+        with open(os.path.join(first, "src", "runtime", "base", "error.hpp"), "a") as f:
             # The error, then more warnings than a log's tail would show.
             f.write("\n#error planted fault for the build test\n")
             f.write("".join("#warning filler %d after the fault\n" % n for n in range(60)))
