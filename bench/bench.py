@@ -831,10 +831,14 @@ def measure_lesson_sizes(program, exercises, folder, starts):
         write_lessons(disk, count)
         disks[count] = disk
     start_times = {count: [] for count in LESSON_SIZES}
+    start_cpu = {count: [] for count in LESSON_SIZES}
     for _ in range(max(START_ROUNDS, starts)):
         for count in LESSON_SIZES:
             session, startup = module_session(exercises, disks[count])
             start_times[count].append(startup)
+            # Its time on the processor so far: the start's own work, which the
+            # machine's load does not stretch.
+            start_cpu[count].append(session.cpu_ns() * NS)
             end_session_by_signal(session)
     out = []
     for count in LESSON_SIZES:
@@ -852,6 +856,7 @@ def measure_lesson_sizes(program, exercises, folder, starts):
             ends.append(end)
             hwms.append(hwm)
         out.append({"count": count, "bytes": size, "start": statistics.median(start_times[count]),
+                    "start_cpu": statistics.median(start_cpu[count]),
                     "starts": len(start_times[count]), "end": statistics.median(ends),
                     "copy": statistics.median(copies), "hwm": max(hwms), "history_open": opened,
                     "history_down": statistics.median(downs) if downs else None, "history_downs": len(downs),
@@ -1089,11 +1094,14 @@ def main():
              "<= 1.05 x", verdict(statistics.median(ratios) <= 1.05)),
         ]
     base_start, base_end = lesson_sizes[0]["start"], lesson_sizes[0]["end"]
+    base_cpu = lesson_sizes[0]["start_cpu"]
     for m in lesson_sizes:
         rows += [
             ("Exercises, CURSO.INF of %d records (%.1f MiB): start to the lesson menu (median of %d interleaved)"
              % (m["count"], m["bytes"] / 1048576.0, m["starts"]),
-             "%.1f ms (%+.0f %% on 10 records)" % (m["start"] * ms, (m["start"] / base_start - 1) * 100),
+             "%.1f ms (%+.0f %% on 10 records); on the processor %.2f ms (%+.0f %%)" % (
+                 m["start"] * ms, (m["start"] / base_start - 1) * 100, m["start_cpu"] * ms,
+                 (m["start_cpu"] / base_cpu - 1) * 100),
              "<= 15 % more", verdict(m["start"] <= 1.15 * base_start)),
             ("Exercises, CURSO.INF of %d records: last key to the results (median of 5)" % m["count"],
              "%.1f ms (%+.1f ms on 10 records; the file's copy and fsync alone: %.1f ms)" % (

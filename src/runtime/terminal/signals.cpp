@@ -50,7 +50,13 @@ void copy_bytes(char* dest, std::size_t& len, std::size_t capacity, std::string_
     if (len > 0) std::memcpy(dest, bytes.data(), len);
 }
 
+// Set with each byte written to the pipe: the wait loop reads the pipe only
+// then, not once per key (the program has one thread, so a handler has run
+// whole by the time the loop looks).
+volatile std::sig_atomic_t g_woken = 0;
+
 void wake_loop() {
+    g_woken = 1;
     if (g_wake[1] >= 0) {
         char c = 'w';
         [[maybe_unused]] ssize_t n = ::write(g_wake[1], &c, 1);
@@ -216,6 +222,8 @@ void close_wake_pipe() {
 int wake_fd() { return g_wake[0]; }
 
 bool drain_wake_pipe() {
+    if (!g_woken) return false;
+    g_woken = 0;
     char buf[64];
     bool woken = false;
     while (g_wake[0] >= 0 && ::read(g_wake[0], buf, sizeof buf) > 0) woken = true;
