@@ -6,8 +6,11 @@ pasted text (bracketed paste), and a terminal that speaks the progressive
 keyboard protocol, beside one that answers only the device attributes query
 and one that answers nothing."""
 
+import fcntl
 import os
 import signal
+import struct
+import termios
 import sys
 import threading
 import time
@@ -300,6 +303,30 @@ def test_esc_and_a_letter_in_one_piece_inside_gnu_screen(args):
         t.wait_for("Desea Abandonar KORVA-TEX (S/N)", row=13)
         t.send(b"S")
         assert t.wait_exit().code == 0
+
+
+def test_an_answer_still_coming_when_a_signal_ends_the_program_is_read_first(args):
+    # A terminal that answers the start-up queries late: the program is
+    # ended by a signal before the answer comes, and its handler reads the
+    # answer before giving the terminal back, so that nothing of it is echoed
+    # or left in the terminal's input for the shell.
+    disk = Disk(modules=args.exercises)
+    t = Term([args.program], cwd=disk.path, env=program_environment())
+    try:
+        t.wait_until(lambda: b"\x1b[c" in bytes(t.output), what="the start-up queries")
+        t.kill(signal.SIGTERM)
+        time.sleep(0.02)
+        t.send(b"\x1b[?62;22c")
+        status = t.wait_exit()
+        assert status.signal == signal.SIGTERM, status
+        t.settle(0.1)
+        waiting = struct.unpack("i", fcntl.ioctl(t.slave, termios.FIONREAD, b"\0\0\0\0"))[0]
+        assert waiting == 0, "%d bytes of the answer left for the shell" % waiting
+        assert b"62;22c" not in bytes(t.output), "the answer was echoed"
+        t.assert_restored()
+    finally:
+        t.close()
+        disk.close()
 
 
 def test_the_modules_turn_bracketed_paste_on_and_off(args):
