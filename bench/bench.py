@@ -1134,6 +1134,8 @@ def main():
         statistics.median(m["last"] for m in switches) * ms, statistics.median(m["last"] for m in bar_moves) * ms))
     print("Quit dialog complete (last byte): median %.1f ms. First frame: %d bytes." % (
         statistics.median(esc_last) * ms, frame_bytes))
+    if side_by_side is None:
+        print("gtypist is not installed (apt-get install gtypist): no drill key side by side.")
     if args.dump:
         names = {DOWN: "Down", UP: "Up", LEFT: "Left", RIGHT: "Right"}
         for kind, records in (("pull-down move", moves), ("pull-down switch", switches), ("bar move", bar_moves)):
