@@ -11,7 +11,7 @@ that follows is not counted).
 
 Usage: bench.py [--program PATH] [--exercises PATH] [--starts N] [--moves N]
                 [--switches N] [--bar N] [--escapes N] [--idle SECONDS]
-                [--typed N] [--dump]
+                [--typed N] [--rounds N] [--dump]
 Called by bench/run, which builds the program first.
 """
 
