@@ -275,6 +275,9 @@ void TerminalBackend::suspend(bool keep_screen) {
 
 std::string TerminalBackend::hand_off(const std::string& program) {
     if (restored_ || suspended_) return {};
+    // Our answer is read here, so that the next program never takes it for
+    // the answer to its own query.
+    await_answers();
     paint_now();
     std::string out;
     give_back_bytes(out, true, true);
