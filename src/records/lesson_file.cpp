@@ -221,6 +221,23 @@ std::optional<float> number_line(std::string_view line) {
     return parse_number(t);
 }
 
+// Whether number_line would give a value, without computing it where that
+// is certain: a sign, digits and a point (at most 38 digits, so within a
+// single's range). Anything else is asked of number_line.
+bool is_number_line(std::string_view line) {
+    std::string_view t = trimmed(line);
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+    std::size_t digits = 0;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        if (t[i] >= '0' && t[i] <= '9') ++digits;
+        else if (t[i] == '.' && !point) point = true;
+        else return number_line(line).has_value();
+    }
+    return digits > 0 && digits <= 38 ? true : number_line(line).has_value();
+}
+
 // A line as the modules write a text item (and no number, so that a record
 // cannot be taken for one shifted by a line).
 bool text_line(std::string_view line) {
@@ -239,7 +256,8 @@ bool text_line(std::string_view line) {
 // meets anything else before `visit` has had enough (returned false), the
 // limit or the file's start: the caller then reads from the start instead.
 bool walk_back(Files& files, std::uint64_t end, std::size_t look_back,
-               const std::function<bool(const LessonRecord&)>& visit, int location) {
+               const std::function<bool(const LessonRecord&)>& visit, const LessonNameTest& name_wanted,
+               int location) {
     constexpr std::uint64_t part = 64 * 1024;
     std::string buffer;
     std::uint64_t base = end > part ? end - part : 0;
@@ -261,6 +279,7 @@ bool walk_back(Files& files, std::uint64_t end, std::size_t look_back,
         LessonRecord r;
         std::string* texts[3] = {&r.lesson_date, &r.lesson_name, &r.lesson_time};
         float* numbers[5] = {&r.keystrokes, &r.errors, &r.gross_rate, &r.net_rate, &r.error_percent};
+        std::string_view number_lines[5];
         for (int n = 7; n >= 0; --n) {
             if (q == 0) return false;  // a record cut at the file's start
             std::size_t e = q;
@@ -279,9 +298,8 @@ bool walk_back(Files& files, std::uint64_t end, std::size_t look_back,
             }
             std::string_view line = std::string_view(buffer).substr(s, e - s);
             if (n >= 3) {
-                std::optional<float> value = number_line(line);
-                if (!value) return false;
-                *numbers[n - 3] = *value;
+                if (!is_number_line(line)) return false;
+                number_lines[n - 3] = line;
             } else {
                 if (!text_line(line)) return false;
                 line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
@@ -289,6 +307,9 @@ bool walk_back(Files& files, std::uint64_t end, std::size_t look_back,
             }
             q = s;
         }
+        // A record whose name is not wanted is passed over without its numbers.
+        if (name_wanted && !name_wanted(r.lesson_name)) continue;
+        for (int k = 0; k < 5; ++k) *numbers[k] = *number_line(number_lines[k]);
         if (!visit(r)) return true;
     }
     return true;  // the file's start, or as far back as is looked
@@ -352,7 +373,8 @@ std::uint64_t append_lesson(Files& files, const LessonRecord& lesson, int locati
 }
 
 std::vector<LessonRecord> recent_lessons(Files& files, const LessonTest& wanted, std::size_t count,
-                                         const LessonTest& enough, int location, std::optional<std::uint64_t> mark) {
+                                         const LessonTest& enough, int location, std::optional<std::uint64_t> mark,
+                                         const LessonNameTest& name_wanted) {
     // How far back the records are looked at: years of daily lessons, read
     // in a few milliseconds whatever the size of the file.
     std::uint64_t size = 0;
@@ -371,7 +393,7 @@ std::vector<LessonRecord> recent_lessons(Files& files, const LessonTest& wanted,
     // walked is read, so the start costs the same with years of lessons. A
     // Ctrl-Z among the walked lines sends the reading to the file's start.
     if (!mark || *mark > size) mark = tail_mark(files, size, location);
-    if (!walk_back(files, *mark, look_back, take, location)) {
+    if (!walk_back(files, *mark, look_back, take, name_wanted, location)) {
         // Not in the modules' own form near the end: every record from the
         // start, keeping the last ones.
         found.clear();

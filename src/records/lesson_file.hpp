@@ -82,11 +82,15 @@ std::uint64_t append_lesson(Files& files, const LessonRecord& lesson, int locati
 // `lessons_looked_back` records only. Read from the file's end, in bounded
 // memory whatever its size; a missing file has none, a damaged tail is left
 // out. `mark`, when known, is where the records end (as append_lesson says).
+// `name_wanted`, when given, is false for every name `wanted` refuses: such a
+// record is passed over before its numbers are read.
 inline constexpr std::size_t lessons_looked_back = 1000;
 using LessonTest = std::function<bool(const LessonRecord&)>;
+using LessonNameTest = std::function<bool(std::string_view)>;
 std::vector<LessonRecord> recent_lessons(Files& files, const LessonTest& wanted, std::size_t count,
                                          const LessonTest& enough, int location,
-                                         std::optional<std::uint64_t> mark = std::nullopt);
+                                         std::optional<std::uint64_t> mark = std::nullopt,
+                                         const LessonNameTest& name_wanted = {});
 // Every lesson in the file that the lesson history can read (none when the
 // file is missing; a damaged tail is left out).
 std::vector<LessonRecord> read_past_lessons(Files& files, int location);
