@@ -101,6 +101,12 @@ void discard_answers() {
 // the process ends (or dumps core) exactly as it would have without us.
 void on_fatal_signal(int sig) {
     int saved_errno = errno;
+    // The program ends: what the terminal still answers is read and dropped
+    // first (a stop keeps it, and the keys typed with it, for later).
+    if (g_answer_due && g_hold == static_cast<int>(Hold::screen)) {
+        g_answer_due = 0;
+        discard_answers();
+    }
     give_back();
     struct sigaction dfl{};
     dfl.sa_handler = SIG_DFL;
@@ -200,10 +206,6 @@ void give_back() {
     if (h == Hold::none) return;
     g_hold = static_cast<int>(Hold::none);
     if (h == Hold::screen) {
-        if (g_answer_due) {
-            g_answer_due = 0;
-            discard_answers();
-        }
         write_all(out_fd, g_late_off, static_cast<std::size_t>(g_late_off_len));
         write_all(out_fd, g_reset, g_reset_len);
     }
