@@ -136,7 +136,12 @@ KeyHistory read_key_history(Files& files, int read_location, int stats_location)
 
 KeyHistory history_or_totals(KeyHistory h, Files& files, int stats_location) {
     if (!h.keys.empty() || !h.finished.empty() || !h.times.empty()) return h;
-    for (const auto& [ch, t] : read_key_stats(files, stats_location)) {
+    return history_or_totals(std::move(h), read_key_stats(files, stats_location));
+}
+
+KeyHistory history_or_totals(KeyHistory h, const KeyStats& totals) {
+    if (!h.keys.empty() || !h.finished.empty() || !h.times.empty()) return h;
+    for (const auto& [ch, t] : totals) {
         if (t.typed <= 0) continue;
         KeySlots s{};
         s[history_slots - 1] = {t.typed, std::clamp(t.missed, 0, t.typed)};

@@ -63,6 +63,8 @@ KeyHistory read_key_history(Files& files, int read_location, int stats_location)
 // `history` as read_key_history gives it: itself, or when it is empty the
 // totals of TECLAS.INF.
 KeyHistory history_or_totals(KeyHistory history, Files& files, int stats_location);
+// The same with the totals given.
+KeyHistory history_or_totals(KeyHistory history, const KeyStats& totals);
 // Replaces the file whole (one write, committed at the close).
 void write_key_history(Files& files, const KeyHistory& history, int location);
 

@@ -7,10 +7,14 @@
 // modules, or a module and the front end, that save at once take turns.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
+#include "exercises/key_history.hpp"
+#include "exercises/key_stats.hpp"
 #include "exercises/typing.hpp"
 #include "records/lesson_file.hpp"
 #include "runtime/files.hpp"
@@ -34,6 +38,13 @@ struct LessonEndLocations {
 // `times` (the lesson's key times) go into the key history with the tally.
 LessonEnd record_lesson(Files& files, const LessonRecord& lesson, const std::map<char, KeyTally>& tally,
                         bool note_last_lesson, LessonEndLocations at, const std::map<char, KeyTime>& times = {});
+
+// The files a lesson end changes together, in the order their locks are taken.
+inline constexpr std::array<std::string_view, 3> lesson_end_files = {lesson_file, key_stats_file,
+                                                                     key_history_file};
+// Finishes a lesson end that a program left half done (killed between its
+// files' renames), so that the three files agree; false when there was none.
+bool finish_lesson_end(int location);
 
 // The results' line for a passed lesson that alumno.dat could not take.
 std::string last_lesson_failure(int code);

@@ -297,8 +297,14 @@ bool open_parts_if_there(Files& files, std::string_view name, std::uint64_t& siz
 LessonFileShape lesson_file_shape(Files& files, int location) { return scan(files, files.change_size(), {}, location); }
 
 std::uint64_t append_lesson(Files& files, const LessonRecord& lesson, int location) {
-    const std::string record = lesson_record_bytes(lesson);
     files.open_change(lesson_file, location, lesson_file_read_cap, false);
+    const std::uint64_t end = write_appended(files, lesson, location);
+    files.close_all(location);
+    return end;
+}
+
+std::uint64_t write_appended(Files& files, const LessonRecord& lesson, int location) {
+    const std::string record = lesson_record_bytes(lesson);
     files.start_rewrite(location);
     // One pass: the bytes are copied into the new file as they are scanned.
     std::uint64_t copied = 0;
@@ -334,7 +340,6 @@ std::uint64_t append_lesson(Files& files, const LessonRecord& lesson, int locati
     }
     files.write_bytes(between + record, location);
     files.copy_changed(shape.mark, shape.size - shape.mark, location);
-    files.close_all(location);
     return shape.records_end + between.size() + record.size();
 }
 

@@ -79,6 +79,9 @@ LessonFileShape lesson_file_shape(Files& files, int location);
 // on). The file is replaced whole, under its lock, so a failure leaves it as
 // it was. Returns where the records now end (the mark's place).
 std::uint64_t append_lesson(Files& files, const LessonRecord& lesson, int location);
+// The same on file 1 already open for a change of the lesson file (not
+// loaded): the new file written, left for the caller to commit.
+std::uint64_t write_appended(Files& files, const LessonRecord& lesson, int location);
 
 // The most recent lessons of the file (those that `wanted` accepts), the
 // latest last, at most `count`, and none before the first accepted one for

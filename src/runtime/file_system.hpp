@@ -49,6 +49,8 @@ int open_regular(const std::string& name, struct stat& st, int location);
 
 // How long a save waits for another program's lock, in milliseconds.
 extern std::atomic<long long> lock_wait_ms;
+// Set once a file system has refused a record lock.
+extern std::atomic<bool> locks_refused;
 bool try_lock(int fd, int location);
 void lock_or_fail(int fd, int location);
 bool locked_by_another(int fd);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,8 @@ namespace {
 thread_local std::vector<std::string>* pending_folders = nullptr;
 
 }  // namespace
+
+bool Files::locks_refused() { return file_system::locks_refused.load(); }
 
 void Files::set_lock_wait(std::chrono::milliseconds wait) { lock_wait_ms = wait.count(); }
 std::chrono::milliseconds Files::lock_wait() { return std::chrono::milliseconds(lock_wait_ms.load()); }
@@ -414,6 +417,160 @@ void FolderFlushes::flush(int location) {
     std::vector<std::string> folders = std::move(folders_);
     folders_.clear();
     for (const std::string& folder : folders) flush_folder(folder, {}, location);
+}
+
+namespace {
+
+constexpr std::string_view intent_format = "KORVATEX 1";
+constexpr std::string_view intent_end = "FIN";
+
+struct IntentEntry {
+    std::string name;  // the file, as its changer names it
+    std::string temp;  // its new version, a bare name beside the file
+};
+
+// The entries of an intent's bytes; nothing when they are not a whole intent.
+std::optional<std::vector<IntentEntry>> parse_intent(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    while (!bytes.empty()) {
+        auto end = bytes.find("\r\n");
+        if (end == std::string_view::npos) return std::nullopt;
+        lines.push_back(bytes.substr(0, end));
+        bytes.remove_prefix(end + 2);
+    }
+    if (lines.size() < 2 || lines.front() != intent_format || lines.back() != intent_end || lines.size() % 2 != 0)
+        return std::nullopt;
+    std::vector<IntentEntry> entries;
+    for (std::size_t i = 1; i + 1 < lines.size(); i += 2) entries.push_back({std::string(lines[i]), std::string(lines[i + 1])});
+    return entries;
+}
+
+// Restores the deferred folder flushes at the end of a scope that flushes at once.
+struct FlushAtOnce {
+    std::vector<std::string>* saved = std::exchange(pending_folders, nullptr);
+    ~FlushAtOnce() { pending_folders = saved; }
+};
+
+void flush_folders(const std::vector<std::string>& folders, const TimeoutHandler& handler, int location) {
+    for (const std::string& folder : folders) flush_folder(folder, handler, location);
+}
+
+void add_folder(std::vector<std::string>& folders, const std::string& folder) {
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+}
+
+}  // namespace
+
+void Files::commit_together(std::span<Files* const> set, int location) {
+    FlushAtOnce at_once;
+    // 1. Every new version complete on the disk.
+    std::string intent = std::string(intent_format) + "\r\n";
+    for (Files* f : set) {
+        if (f->mode_ != Mode::writing) raise_error(err::bad_file_mode, location);
+        with_retry(f->timeout_handler_, [&] { return checked(location, [&] { return ::fsync(f->fd_); }); });
+        intent += f->name_ + "\r\n" + name_of(f->temp_path_) + "\r\n";
+    }
+    intent += std::string(intent_end) + "\r\n";
+    // 2. The intent, whole (a save of its own) and flushed with its folder:
+    // from here on the change is made, by this program or the next.
+    {
+        Files note;
+        note.open_write(intent_file, location);
+        note.write_bytes(intent, location);
+        note.close_all(location);
+    }
+    // 3. The renames. The new files stay open and locked until the end, so no
+    // other program changes one of them before the intent is gone.
+    std::vector<std::string> folders;
+    try {
+        for (Files* f : set) {
+            with_retry(f->timeout_handler_, [&] {
+                return checked(location, [&] { return ::rename(f->temp_path_.c_str(), f->path_.c_str()); });
+            });
+            f->temp_path_.clear();  // renamed: nothing of it to remove any more
+            f->placeholder_ = false;
+            add_folder(folders, folder_of(f->path_));
+        }
+        flush_folders(folders, set.empty() ? TimeoutHandler{} : set.front()->timeout_handler_, location);
+    } catch (...) {
+        // The intent stays, and so do the new files it names, for the next
+        // program to finish the change.
+        for (Files* f : set) {
+            if (f->fd_ != -1) ::close(f->fd_);
+            f->fd_ = -1;
+            f->temp_path_.clear();
+            f->placeholder_ = false;
+            f->release_change();
+        }
+        throw;
+    }
+    // 4. Done: the intent goes, then the locks.
+    ::unlink(cp437_to_utf8(intent_file).c_str());
+    for (Files* f : set) {
+        ::close(std::exchange(f->fd_, -1));
+        f->release_change();
+    }
+}
+
+bool Files::finish_interrupted(std::span<const std::string_view> names, int location) {
+    const std::string intent_path = cp437_to_utf8(intent_file);
+    struct stat st {};
+    if (::lstat(intent_path.c_str(), &st) == -1) {
+        if (errno == ENOENT) return false;
+        raise_errno(errno, location);
+    }
+    FlushAtOnce at_once;
+    // Every file locked: a program still committing holds the locks until its
+    // intent is gone, so one seen now was left by a program that died.
+    std::vector<std::unique_ptr<Files>> held;
+    for (std::string_view name : names) {
+        held.push_back(std::make_unique<Files>());
+        held.back()->open_change(name, location, no_cap, false);
+    }
+    std::optional<std::string> bytes;
+    try {
+        Files note;
+        bytes = read_whole_file(note, intent_file, 64 * KiB, location);
+        if (!bytes) return false;  // finished by another program meanwhile
+    } catch (const RunError&) {
+        bytes = std::string();  // not a file this system wrote (a link root refuses, a huge file)
+    }
+    std::optional<std::vector<IntentEntry>> entries = parse_intent(*bytes);
+    // Each entry names one of the files and a temporary of that file beside it.
+    std::vector<std::pair<Files*, std::string>> renames;
+    for (const IntentEntry& e : entries ? *entries : std::vector<IntentEntry>{}) {
+        Files* file = nullptr;
+        for (auto& f : held)
+            if (f->name_ == e.name) file = f.get();
+        if (!file || !Files::is_temporary_of(e.temp, name_of(file->path_))) {
+            entries.reset();
+            break;
+        }
+        renames.emplace_back(file, prefix_of(file->path_) + e.temp);
+    }
+    std::vector<std::unique_ptr<FdGuard>> opened;
+    std::vector<std::string> folders;
+    if (entries) {
+        for (auto& [file, temp] : renames) {
+            // Only a new file such a commit makes is put in place: a plain file
+            // of one name, owned (for root) as the file it replaces, that no
+            // live program holds. One missing was renamed before.
+            FdGuard fd{::open(temp.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+            if (fd.fd == -1) continue;
+            struct stat now {}, old {};
+            if (::fstat(fd.fd, &now) == -1 || !S_ISREG(now.st_mode) || now.st_nlink != 1) continue;
+            if (as_root() && (::fstat(file->lock_fd_, &old) == -1 || old.st_uid != now.st_uid)) continue;
+            if (!try_lock(fd.fd, location)) continue;
+            checked(location, [&] { return ::rename(temp.c_str(), file->path_.c_str()); });
+            file->placeholder_ = false;
+            add_folder(folders, folder_of(file->path_));
+            opened.push_back(std::make_unique<FdGuard>(FdGuard{fd.release()}));
+        }
+        flush_folders(folders, {}, location);
+    }
+    checked(location, [&] { return ::unlink(intent_path.c_str()); });
+    flush_folder(folder_of(intent_path), {}, location);
+    return true;
 }
 
 void Files::discard_all() {

@@ -26,6 +26,20 @@
 // open_change reads the file under that lock, so a read-modify-write is one
 // step that no other program's save can come between.
 //
+// A change of several files at once (a lesson's files) is one commit:
+// commit_together flushes every new file, writes the intent naming them
+// (".KORVATEX.INTENT", flushed), renames each over its file and removes the
+// intent, with every file locked throughout. Killed before the intent is in
+// place, nothing has changed; after, finish_interrupted (run under the same
+// locks by the next program that changes those files) makes the renames the
+// intent names. Either way the files agree.
+//
+// Record locks are open-file-description locks where the kernel has them, so
+// closing another descriptor of the same file never drops one. A file system
+// that refuses record locks (ENOLCK, EOPNOTSUPP, ENOSYS: NFS without its lock
+// service, CIFS mounted nobrl) is still written, unlocked, and
+// Files::locks_refused() says so from then on.
+//
 // Run as root, a symbolic link is followed only when its owner is the owner
 // of the folder it stands in and of what it points to, a save never creates
 // a file through a link (a dangling link is refused), and "ascii" is never
@@ -38,6 +52,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +63,10 @@
 namespace korva {
 
 class Files;
+
+// The intent of a commit of several files, in the disk's folder; a leading
+// dot hides it from the directory listing, as it hides the temporary files.
+inline constexpr std::string_view intent_file = ".KORVATEX.INTENT";
 
 // The name of the file beside `name` that keeps a damaged part of it aside,
 // unchanged: the first of NAME.R00 ... NAME.R99 (NAME without its extension)
@@ -136,6 +155,20 @@ public:
     // True when `entry` is the name of a temporary file a save of `file`
     // writes (bare names, UTF-8).
     static bool is_temporary_of(std::string_view entry, std::string_view file);
+
+    // Replaces every file of `set` (each written: start_rewrite and its
+    // bytes) in one commit, as described above; the locks go at the end. A
+    // failure before the intent is in place leaves every file as it was; one
+    // after it leaves the intent for finish_interrupted.
+    static void commit_together(std::span<Files* const> set, int location);
+    // Finishes what a commit_together of the files `names` left when it was
+    // killed: with every file's lock held, the renames of a whole intent are
+    // made (those not made yet) and the intent removed; an intent that does
+    // not read back whole, or names other files, is removed with nothing
+    // renamed. False when there was no intent.
+    static bool finish_interrupted(std::span<const std::string_view> names, int location);
+    // Whether a lock was refused by the file system since the program began.
+    static bool locks_refused();
 
     static constexpr std::size_t KiB = 1024;
     static constexpr std::size_t MiB = 1024 * KiB;
