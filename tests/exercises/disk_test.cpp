@@ -10,6 +10,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
+#include <set>
 #include <memory>
 #include <random>
 #include <span>
@@ -29,6 +32,7 @@
 #include "records/student_record.hpp"
 #include "support/bounded_child.hpp"
 #include "support/harness.hpp"
+#include "support/lock_holder.hpp"
 #include "support/temp_folder.hpp"
 
 namespace korva::exercises {
@@ -387,6 +391,122 @@ TEST(LessonEnd, ADamagedDiskStillStartsTheLevelAndRecordsTheLesson) {
     EXPECT_EQ(read_file("TECLAS.R00"), " 97 \r\n 5 \r\n");
     EXPECT_EQ(read_file("alumno.dat"), "Ana\r\n\r\n\r\n\r\n\r\n\r\n");
     EXPECT_EQ(h.text(14, 3, 72), "La última lección no se anotó en alumno.dat: le faltan líneas (error 62)"_cp);
+}
+
+// A disk with one lesson in every file and a student record naming it.
+struct RecordedDisk {
+    RecordedDisk() {
+        write_file("alumno.dat", "Ana\r\n\r\n\r\n\r\n\r\n\r\nLECCION01\r\n");
+        Files files;
+        record_lesson(files, lesson("LECCION01"), {{'a', {5, 1}}}, false, {911, 931, 940, 941, 921});
+        for (const char* name : {"CURSO.INF", "TECLAS.INF", "HISTORIA.INF", "alumno.dat"}) before[name] = read_file(name);
+    }
+    // Every file as it was, and nothing beside them.
+    void expect_unchanged(const std::string& what) const {
+        for (const auto& [name, bytes] : before) EXPECT_EQ(read_file(name), bytes) << what << ": " << name;
+        EXPECT_EQ(names_in("."), (std::set<std::string>{"CURSO.INF", "HISTORIA.INF", "TECLAS.INF", "alumno.dat"}))
+            << what;
+    }
+    std::map<std::string, std::string> before;
+};
+
+TEST(LessonEnd, AFileLockedPastTheWaitChangesNoFile) {
+    testing::LockWait wait(std::chrono::milliseconds(150));
+    const struct {
+        const char* locked;
+        int location;
+    } cases[] = {{"CURSO.INF", 911}, {"TECLAS.INF", 931}, {"HISTORIA.INF", 940}};
+    for (const auto& c : cases) {
+        testing::TempFolder folder;
+        RecordedDisk disk;
+        testing::LockHolder other(c.locked);
+        ASSERT_TRUE(other.locked());
+        Files files;
+        try {
+            record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, true, {911, 931, 940, 941, 921});
+            ADD_FAILURE() << c.locked << ": no error";
+        } catch (const RunError& e) {
+            EXPECT_EQ(e.code, err::file_in_use) << c.locked;
+            EXPECT_EQ(e.location, c.location) << c.locked;
+        }
+        other.release();
+        disk.expect_unchanged(c.locked);
+    }
+}
+
+TEST(LessonEnd, AStudentRecordLockedPastTheWaitOnlyMissesTheLastLesson) {
+    testing::LockWait wait(std::chrono::milliseconds(150));
+    testing::TempFolder folder;
+    RecordedDisk disk;
+    testing::LockHolder other("alumno.dat");
+    ASSERT_TRUE(other.locked());
+    Files files;
+    LessonEnd end = record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, true, {911, 931, 940, 941, 921});
+    other.release();
+    EXPECT_EQ(cp437_to_utf8(end.last_lesson_note),
+              "La última lección no se anotó en alumno.dat: fichero en uso (error 55)");
+    EXPECT_EQ(history_names(read_file("CURSO.INF")), (std::vector<std::string>{"LECCION01", "LECCION02"}));
+    EXPECT_EQ(parse_key_stats(read_file("TECLAS.INF"), 1), (KeyStats{{'a', {5, 1}}, {'b', {5, 0}}}));
+    EXPECT_EQ(times_finished(parse_key_history(read_file("HISTORIA.INF")), "LECCION02"), 1);
+    EXPECT_EQ(read_file("alumno.dat"), disk.before.at("alumno.dat"));
+}
+
+TEST(LessonEnd, RootRefusingADanglingLinkChangesNoFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+    for (auto [name, location] : {std::pair{"TECLAS.INF", 931}, std::pair{"HISTORIA.INF", 940}}) {
+        testing::TempFolder folder;
+        RecordedDisk disk;
+        std::filesystem::remove(name);
+        std::filesystem::create_symlink(std::string("nowhere/") + name, name);
+        disk.before.erase(name);
+        Files files;
+        try {
+            record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, true, {911, 931, 940, 941, 921});
+            ADD_FAILURE() << name << ": no error";
+        } catch (const RunError& e) {
+            EXPECT_EQ(e.code, err::access_denied) << name;
+            EXPECT_EQ(e.location, location) << name;
+        }
+        for (const auto& [file, bytes] : disk.before) EXPECT_EQ(read_file(file), bytes) << name << ": " << file;
+        EXPECT_TRUE(std::filesystem::is_symlink(name));
+        EXPECT_EQ(names_in("."), (std::set<std::string>{"CURSO.INF", "HISTORIA.INF", "TECLAS.INF", "alumno.dat"}));
+    }
+}
+
+TEST(LessonEnd, WithTeclasLockedTheScreenSaysSoAndNothingIsRecorded) {
+    testing::LockWait wait(std::chrono::milliseconds(150));
+    for (bool dangling : {false, true}) {
+        if (dangling && ::geteuid() != 0) continue;  // only root refuses the link
+        testing::Harness h;
+        RecordedDisk disk;
+        std::optional<testing::LockHolder> other;
+        if (dangling) {
+            std::filesystem::remove("TECLAS.INF");
+            std::filesystem::create_symlink("nowhere/TECLAS.INF", "TECLAS.INF");
+            disk.before.erase("TECLAS.INF");
+        } else {
+            other.emplace("TECLAS.INF");
+            ASSERT_TRUE(other->locked());
+        }
+        std::string model = joined(drill_lessons()[1].lines);
+        h.backend.keys({key::enter, key::enter});  // lesson 02 follows the one passed
+        h.backend.key(std::string(1, model[0]));
+        h.backend.idle(60);
+        for (std::size_t i = 1; i < model.size(); ++i) h.backend.key(std::string(1, model[i]));
+        h.backend.key(key::enter);  // dismisses the error window
+        run_level(h.st, 1);
+        EXPECT_TRUE(h.backend.script_done());
+        EXPECT_EQ(h.text(7, 30, 26), "[ TRATAMIENTO DE ERRORES ]");
+        EXPECT_EQ(h.text(9, 25, 4), dangling ? " 75 " : " 55 ") << dangling;
+        if (!dangling) {
+            EXPECT_EQ(h.text(15, 25, 14), "FICHERO EN USO");
+        }
+        if (other) other->release();
+        for (const auto& [name, bytes] : disk.before) EXPECT_EQ(read_file(name), bytes) << dangling << ": " << name;
+        EXPECT_EQ(names_in("."), (std::set<std::string>{"CURSO.INF", "HISTORIA.INF", "TECLAS.INF", "alumno.dat",
+                                                         "mecgraph.ser"}))
+            << dangling;
+    }
 }
 
 // ---- two programs at once ------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "runtime/error.hpp"
 #include "runtime/files.hpp"
 #include "support/bounded_child.hpp"
+#include "support/lock_holder.hpp"
 #include "support/run_error.hpp"
 #include "support/temp_folder.hpp"
 #include "ui/error_messages.hpp"
@@ -31,54 +32,8 @@ using testing::write_file;
 
 using testing::error_of;
 
-// Another process holding the write lock on `path` until release() (or the
-// end of the scope).
-class LockHolder {
-public:
-    explicit LockHolder(const char* path) {
-        int ready[2];
-        if (::pipe(ready) != 0 || ::pipe(hold_) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(ready[0]);
-            ::close(hold_[1]);
-            int fd = ::open(path, O_RDWR);
-            struct flock fl {};
-            fl.l_type = F_WRLCK;
-            fl.l_whence = SEEK_SET;
-            if (fd == -1 || ::fcntl(fd, F_SETLKW, &fl) != 0) ::_exit(1);
-            if (::write(ready[1], "x", 1) != 1) ::_exit(1);
-            char c;
-            while (::read(hold_[0], &c, 1) > 0) {
-            }
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(hold_[0]);
-        char c;
-        locked_ = ::read(ready[0], &c, 1) == 1;
-        ::close(ready[0]);
-    }
-    ~LockHolder() { release(); }
-    bool locked() const { return locked_; }
-    void release() {
-        if (pid_ <= 0) return;
-        ::close(hold_[1]);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int hold_[2] = {-1, -1};
-    bool locked_ = false;
-};
-
-struct LockWait {
-    explicit LockWait(std::chrono::milliseconds wait) : saved(Files::lock_wait()) { Files::set_lock_wait(wait); }
-    ~LockWait() { Files::set_lock_wait(saved); }
-    std::chrono::milliseconds saved;
-};
+using testing::LockHolder;
+using testing::LockWait;
 
 TEST(FileInUse, ASaveWaitsAShortTimeForAnotherProgramsLockAndThenIsError55) {
     using clock = std::chrono::steady_clock;
