@@ -15,6 +15,7 @@
 
 #include "classroom/disk.hpp"
 #include "classroom/locations.hpp"
+#include "exercises/lesson_end.hpp"
 #include "records/locations.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/files.hpp"
@@ -84,6 +85,28 @@ std::string free_name(const std::string& base, const std::string& ext, const std
     for (int n = 2; exists_here(name); ++n) name = base + "-" + stamp + "-" + std::to_string(n) + ext;
     return name;
 }
+// A lesson end that a module left half done (killed between its files) is
+// finished before the disk is read or changed, and said so. Run in the disk's
+// folder; false when it cannot be finished.
+bool finish_half_done(std::ostream& out, std::ostream& err) {
+    try {
+        switch (exercises::finish_lesson_end(loc::classroom_write)) {
+            case Files::Interrupted::none: break;
+            case Files::Interrupted::finished:
+                out << "CURSO.INF, TECLAS.INF, HISTORIA.INF: la última lección quedó a medias al cortarse el "
+                       "programa; se ha terminado de grabar en los tres.\n";
+                break;
+            case Files::Interrupted::dropped:
+                out << cp437_to_utf8(intent_file) << ": no se podía leer; se ha quitado sin cambiar nada.\n";
+                break;
+        }
+        return true;
+    } catch (const RunError& e) {
+        err << "korvatex-disco: la última lección quedó a medias y no se puede terminar de grabar: "
+            << cause_text(e.code) << ".\n";
+        return false;
+    }
+}
 }  // namespace
 
 std::string find_exercise_program() {
@@ -131,6 +154,7 @@ int new_disk(const std::string& dir, const std::string& exercise_program, std::o
     try {
         in_folder(dir, [&] {
             Files files;
+            if (!finish_half_done(out, err)) status = 1;
             try {
                 if (exists_here(configuration_file)) {
                     out << "mecgraph.ser: ya existe; se conserva.\n";
@@ -213,6 +237,11 @@ int restart_disk(const std::string& dir, const std::string& stamp, std::ostream&
         in_folder(dir, [&] {
             Files files;
             StudentRecord record;
+            if (!finish_half_done(out, err)) {
+                err << "korvatex-disco: el curso no se ha reiniciado.\n";
+                status = 1;
+                return;
+            }
             try {
                 // The record is read, and its new form made, before anything moves.
                 files.open_read(student_file, loc::classroom_read);
@@ -278,7 +307,9 @@ int check_disk(const std::string& dir, std::ostream& out, std::ostream& err) {
         return 1;
     }
     DiskContents disk;
+    bool finished = true;
     try {
+        in_folder(dir, [&] { finished = finish_half_done(out, err); });
         disk = read_disk(dir);
     } catch (const std::runtime_error& e) {
         err << "korvatex-disco: " << e.what() << "\n";
@@ -290,6 +321,7 @@ int check_disk(const std::string& dir, std::ostream& out, std::ostream& err) {
         out << "PROBLEMA: " << text << "\n";
     };
     const std::string remake = "korvatex-disco nuevo " + dir;
+    if (!finished) ++problems;
 
     switch (disk.settings_file.state) {
         case FileState::missing:

@@ -20,7 +20,7 @@ std::string last_lesson_failure(int code) {
     return text;
 }
 
-bool finish_lesson_end(int location) { return Files::finish_interrupted(lesson_end_files, location); }
+Files::Interrupted finish_lesson_end(int location) { return Files::finish_interrupted(lesson_end_files, location); }
 
 namespace {
 

@@ -43,8 +43,8 @@ LessonEnd record_lesson(Files& files, const LessonRecord& lesson, const std::map
 inline constexpr std::array<std::string_view, 3> lesson_end_files = {lesson_file, key_stats_file,
                                                                      key_history_file};
 // Finishes a lesson end that a program left half done (killed between its
-// files' renames), so that the three files agree; false when there was none.
-bool finish_lesson_end(int location);
+// files' renames), so that the three files agree.
+Files::Interrupted finish_lesson_end(int location);
 
 // The results' line for a passed lesson that alumno.dat could not take.
 std::string last_lesson_failure(int code);

@@ -4,6 +4,7 @@
 
 #include "exercises/exercise_build.hpp"
 #include "exercises/introduction.hpp"
+#include "exercises/lesson_end.hpp"
 #include "exercises/lesson_menu.hpp"
 #include "exercises/locations.hpp"
 #include "exercises/results_screen.hpp"
@@ -61,6 +62,8 @@ Next run_entry(State& st, int level, const std::vector<MenuLine>& lines, std::si
 
 void run_level_unguarded(State& st, int level) {
     load_configuration(st.records.config, st.files);
+    // A lesson end killed half-way is finished before anything reads its files.
+    finish_lesson_end(loc::exercise_lesson_end);
     std::string date = st.con.system_date();
     st.date_text = date.substr(3, 3) + date.substr(0, 3) + date.substr(6);
     std::vector<MenuLine> lines = menu_lines(level);

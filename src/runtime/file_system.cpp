@@ -56,6 +56,7 @@ void flush_folder(const std::string& folder, const TimeoutHandler& handler, int 
     try {
         with_retry(handler, [&] {
             for (;;) {
+                disk_step();
                 if (::fsync(dir) == 0 || errno == EINVAL) return 0;
                 if (errno != EINTR) raise_errno(errno, location);
             }
@@ -124,6 +125,8 @@ int open_regular(const std::string& name, struct stat& st, int location) {
     if (!S_ISREG(st.st_mode)) raise_error(err::access_denied, location);
     return fd.release();
 }
+
+void (*step_hook)() = nullptr;
 
 std::atomic<long long> lock_wait_ms{2000};
 std::atomic<bool> locks_refused{false};
@@ -241,7 +244,10 @@ void remove_stale_temporaries(const std::string& folder, const std::string& file
         stale.push_back(path);
     }
     ::closedir(dir);
-    for (const std::string& path : stale) ::unlink(path.c_str());
+    for (const std::string& path : stale) {
+        disk_step();
+        ::unlink(path.c_str());
+    }
 }
 
 }  // namespace korva::file_system

@@ -38,6 +38,14 @@ struct FdGuard {
     int release() { return std::exchange(fd, -1); }
 };
 
+// Called before each step of a save that changes the disk (a file made, a
+// write, a flush, a rename, a removal), when set: the tests stop a program
+// at each of them in turn.
+extern void (*step_hook)();
+inline void disk_step() {
+    if (step_hook) step_hook();
+}
+
 std::string folder_of(const std::string& path);
 std::string name_of(const std::string& path);
 std::string prefix_of(const std::string& path);

@@ -29,6 +29,8 @@ thread_local std::vector<std::string>* pending_folders = nullptr;
 
 }  // namespace
 
+void Files::set_step_hook(void (*hook)()) { step_hook = hook; }
+
 bool Files::locks_refused() { return file_system::locks_refused.load(); }
 
 void Files::set_lock_wait(std::chrono::milliseconds wait) { lock_wait_ms = wait.count(); }
@@ -107,6 +109,7 @@ bool Files::open_change(std::string_view name, int location, std::size_t cap, bo
                 if (errno != ENOENT) raise_errno(errno, location);
                 // Missing: an empty stand-in, made exclusively, carries the
                 // lock until the new file is renamed over it.
+                disk_step();
                 guard.fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
                 if (guard.fd == -1) {
                     if (errno == EEXIST || errno == EINTR) continue;
@@ -223,6 +226,7 @@ void Files::start_rewrite(int location) {
         // way of one (a file, a folder, a link) only leads to another.
         for (int attempt = 0; out.fd == -1; ++attempt) {
             temp = prefix_of(path_) + "." + file + "." + random_tag() + ".tmp";
+            disk_step();
             out.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
             if (out.fd == -1 && ((errno != EEXIST && errno != EINTR) || attempt == 100)) raise_errno(errno, location);
         }
@@ -272,6 +276,7 @@ void Files::write_raw(std::string_view bytes, int location) {
     if (mode_ == Mode::closed) raise_error(err::bad_file_number, location);
     if (mode_ != Mode::writing) raise_error(err::bad_file_mode, location);
     while (!bytes.empty()) {
+        disk_step();
         auto n = with_retry(timeout_handler_, [&] {
             return checked(location, [&] { return ::write(fd_, bytes.data(), bytes.size()); });
         });
@@ -344,8 +349,10 @@ void Files::release_change() {
         // An empty stand-in for a missing file goes again, while still locked.
         struct stat now {}, named {};
         if (placeholder_ && ::fstat(lock_fd_, &now) == 0 && now.st_size == 0 && ::lstat(path_.c_str(), &named) == 0 &&
-            named.st_ino == now.st_ino && named.st_dev == now.st_dev)
+            named.st_ino == now.st_ino && named.st_dev == now.st_dev) {
+            disk_step();
             ::unlink(path_.c_str());
+        }
         ::close(lock_fd_);  // releases the lock
     }
     lock_fd_ = -1;
@@ -375,7 +382,9 @@ void Files::close_all(int location) {
     // the way drops the new file and leaves the old one as it was. The lock
     // on the old file is let go only once the new one is in place.
     try {
+        disk_step();
         with_retry(timeout_handler_, [&] { return checked(location, [&] { return ::fsync(fd_); }); });
+        disk_step();
         with_retry(timeout_handler_, [&] {
             return checked(location, [&] { return ::rename(temp_path_.c_str(), path_.c_str()); });
         });
@@ -467,6 +476,7 @@ void Files::commit_together(std::span<Files* const> set, int location) {
     std::string intent = std::string(intent_format) + "\r\n";
     for (Files* f : set) {
         if (f->mode_ != Mode::writing) raise_error(err::bad_file_mode, location);
+        disk_step();
         with_retry(f->timeout_handler_, [&] { return checked(location, [&] { return ::fsync(f->fd_); }); });
         intent += f->name_ + "\r\n" + name_of(f->temp_path_) + "\r\n";
     }
@@ -484,6 +494,7 @@ void Files::commit_together(std::span<Files* const> set, int location) {
     std::vector<std::string> folders;
     try {
         for (Files* f : set) {
+            disk_step();
             with_retry(f->timeout_handler_, [&] {
                 return checked(location, [&] { return ::rename(f->temp_path_.c_str(), f->path_.c_str()); });
             });
@@ -505,6 +516,7 @@ void Files::commit_together(std::span<Files* const> set, int location) {
         throw;
     }
     // 4. Done: the intent goes, then the locks.
+    disk_step();
     ::unlink(cp437_to_utf8(intent_file).c_str());
     for (Files* f : set) {
         ::close(std::exchange(f->fd_, -1));
@@ -512,11 +524,11 @@ void Files::commit_together(std::span<Files* const> set, int location) {
     }
 }
 
-bool Files::finish_interrupted(std::span<const std::string_view> names, int location) {
+Files::Interrupted Files::finish_interrupted(std::span<const std::string_view> names, int location) {
     const std::string intent_path = cp437_to_utf8(intent_file);
     struct stat st {};
     if (::lstat(intent_path.c_str(), &st) == -1) {
-        if (errno == ENOENT) return false;
+        if (errno == ENOENT) return Interrupted::none;
         raise_errno(errno, location);
     }
     FlushAtOnce at_once;
@@ -531,7 +543,7 @@ bool Files::finish_interrupted(std::span<const std::string_view> names, int loca
     try {
         Files note;
         bytes = read_whole_file(note, intent_file, 64 * KiB, location);
-        if (!bytes) return false;  // finished by another program meanwhile
+        if (!bytes) return Interrupted::none;  // finished by another program meanwhile
     } catch (const RunError&) {
         bytes = std::string();  // not a file this system wrote (a link root refuses, a huge file)
     }
@@ -561,6 +573,7 @@ bool Files::finish_interrupted(std::span<const std::string_view> names, int loca
             if (::fstat(fd.fd, &now) == -1 || !S_ISREG(now.st_mode) || now.st_nlink != 1) continue;
             if (as_root() && (::fstat(file->lock_fd_, &old) == -1 || old.st_uid != now.st_uid)) continue;
             if (!try_lock(fd.fd, location)) continue;
+            disk_step();
             checked(location, [&] { return ::rename(temp.c_str(), file->path_.c_str()); });
             file->placeholder_ = false;
             add_folder(folders, folder_of(file->path_));
@@ -568,9 +581,10 @@ bool Files::finish_interrupted(std::span<const std::string_view> names, int loca
         }
         flush_folders(folders, {}, location);
     }
+    disk_step();
     checked(location, [&] { return ::unlink(intent_path.c_str()); });
     flush_folder(folder_of(intent_path), {}, location);
-    return true;
+    return entries ? Interrupted::finished : Interrupted::dropped;
 }
 
 void Files::discard_all() {

@@ -165,8 +165,12 @@ public:
     // killed: with every file's lock held, the renames of a whole intent are
     // made (those not made yet) and the intent removed; an intent that does
     // not read back whole, or names other files, is removed with nothing
-    // renamed. False when there was no intent.
-    static bool finish_interrupted(std::span<const std::string_view> names, int location);
+    // renamed.
+    enum class Interrupted { none, finished, dropped };
+    static Interrupted finish_interrupted(std::span<const std::string_view> names, int location);
+    // For the tests: `hook` is called before each step of a save that changes
+    // the disk (nullptr: none).
+    static void set_step_hook(void (*hook)());
     // Whether a lock was refused by the file system since the program began.
     static bool locks_refused();
 
