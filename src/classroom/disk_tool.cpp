@@ -15,10 +15,10 @@
 
 #include "classroom/disk.hpp"
 #include "classroom/locations.hpp"
-#include "exercises/lesson_end.hpp"
+#include "records/lesson_commit.hpp"
 #include "records/locations.hpp"
-#include "runtime/cp437.hpp"
-#include "runtime/files.hpp"
+#include "runtime/base/cp437.hpp"
+#include "runtime/disk/files.hpp"
 
 #ifndef KORVATEX_LIBEXEC_FROM_BIN
 #define KORVATEX_LIBEXEC_FROM_BIN "../libexec/korvatex"
@@ -90,7 +90,7 @@ std::string free_name(const std::string& base, const std::string& ext, const std
 // folder; false when it cannot be finished.
 bool finish_half_done(std::ostream& out, std::ostream& err) {
     try {
-        switch (exercises::finish_lesson_end(loc::classroom_write)) {
+        switch (finish_lesson_end(loc::classroom_write)) {
             case Files::Interrupted::none: break;
             case Files::Interrupted::finished:
                 out << "CURSO.INF, TECLAS.INF, HISTORIA.INF: la última lección quedó a medias al cortarse el "

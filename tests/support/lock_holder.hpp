@@ -10,7 +10,7 @@
 
 #include <chrono>
 
-#include "runtime/files.hpp"
+#include "runtime/disk/files.hpp"
 
 namespace korva::testing {
 
