@@ -207,6 +207,29 @@ def main():
                   r.returncode == 1 and all(w in r.stdout for w in words) and "PROBLEMA" in r.stdout,
                   r.stdout + r.stderr)
             check("comprobar: %s: the disk is left as it was" % what, snapshot(d) == before)
+        # A lesson end killed between its files' renames: each verb finishes it
+        # first (every file takes the lesson), says so, and leaves nothing beside.
+        for verb in ("comprobar", "nuevo", "reiniciar"):
+            d = os.path.join(top, "medias-" + verb)
+            disco("nuevo", d)
+            names = ("CURSO.INF", "TECLAS.INF", "HISTORIA.INF")
+            intent = b"KORVATEX 1\r\n"
+            for name in names:
+                temp = ".%s.0123abcd.tmp" % name
+                with open(os.path.join(d, temp), "wb") as f:
+                    f.write(b"nuevo " + name.encode())
+                intent += name.encode() + b"\r\n" + temp.encode() + b"\r\n"
+            with open(os.path.join(d, ".KORVATEX.INTENT"), "wb") as f:
+                f.write(intent + b"FIN\r\n")
+            # The first rename was made before the kill.
+            os.rename(os.path.join(d, ".CURSO.INF.0123abcd.tmp"), os.path.join(d, "CURSO.INF"))
+            r = disco(verb, d)
+            check("%s finishes a half-done lesson end and says so" % verb,
+                  "se ha terminado de grabar en los tres" in r.stdout, r.stdout + r.stderr)
+            kept = {"comprobar": "CURSO.INF", "nuevo": "CURSO.INF", "reiniciar": "HISTORIA.INF"}[verb]
+            check("%s: the lesson end finished in every file" % verb,
+                  open(os.path.join(d, kept), "rb").read() == b"nuevo " + kept.encode()
+                  and not [n for n in os.listdir(d) if n.startswith(".")], repr(sorted(os.listdir(d))))
         r = disco("comprobar", home)
         check("comprobar refuses a folder that is not a disk", r.returncode == 1 and "no es un disco" in r.stderr,
               r.stderr)

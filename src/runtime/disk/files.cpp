@@ -477,11 +477,16 @@ void Files::commit_together(std::span<Files* const> set, int location) {
     intent += std::string(intent_end) + "\r\n";
     // 2. The intent, whole (a save of its own) and flushed with its folder:
     // from here on the change is made, by this program or the next.
-    {
+    try {
         Files note;
         note.open_write(intent_file, location);
         note.write_bytes(intent, location);
         note.close_all(location);
+    } catch (...) {
+        // Not known to be on the disk: nothing is renamed, and no intent stays
+        // to name new files that the failure removes.
+        ::unlink(cp437_to_utf8(intent_file).c_str());
+        throw;
     }
     // 3. The renames. The new files stay open and locked until the end, so no
     // other program changes one of them before the intent is gone.

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -471,6 +472,33 @@ TEST(LessonEnd, RootRefusingADanglingLinkChangesNoFile) {
         EXPECT_TRUE(std::filesystem::is_symlink(name));
         EXPECT_EQ(names_in("."), (std::set<std::string>{"CURSO.INF", "HISTORIA.INF", "TECLAS.INF", "alumno.dat"}));
     }
+}
+
+TEST(LessonEnd, AHalfDoneLessonEndIsFinishedWhenTheModuleStarts) {
+    testing::Harness h;
+    RecordedDisk disk;
+    // A lesson end killed once its intent is whole, before its renames.
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        Files::set_step_hook([] {
+            std::error_code ec;
+            if (std::filesystem::file_size(".KORVATEX.INTENT", ec) > 0 && !ec) ::raise(SIGKILL);
+        });
+        Files files;
+        record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, false, {911, 931, 940, 941, 921});
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(std::filesystem::exists(".KORVATEX.INTENT"));
+    EXPECT_EQ(read_file("CURSO.INF"), disk.before.at("CURSO.INF")) << "nothing renamed yet";
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);  // the lesson menu, and no key
+    EXPECT_EQ(history_names(read_file("CURSO.INF")), (std::vector<std::string>{"LECCION01", "LECCION02"}));
+    EXPECT_EQ(parse_key_stats(read_file("TECLAS.INF"), 1), (KeyStats{{'a', {5, 1}}, {'b', {5, 0}}}));
+    EXPECT_EQ(times_finished(parse_key_history(read_file("HISTORIA.INF")), "LECCION02"), 1);
+    EXPECT_EQ(names_in("."), (std::set<std::string>{"CURSO.INF", "HISTORIA.INF", "TECLAS.INF", "alumno.dat",
+                                                     "mecgraph.ser"}));
 }
 
 TEST(LessonEnd, WithTeclasLockedTheScreenSaysSoAndNothingIsRecorded) {
