@@ -1,10 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The KORVA-TEX developers
-// A finished lesson recorded on the student's disk, in all its files or in
-// none of them: the lesson in "CURSO.INF", the keys typed in "TECLAS.INF"
-// and the key history, and, when it is passed, its name as the last lesson
-// in "alumno.dat". Every change is made under the file's lock, so two
-// modules, or a module and the front end, that save at once take turns.
+// A finished lesson recorded on the student's disk: the lesson in
+// "CURSO.INF", the keys typed in "TECLAS.INF" and the key history in
+// "HISTORIA.INF", and, when it is passed, its name as the last lesson in
+// "alumno.dat".
+//
+// The three files take the lesson together or not at all: their locks (and
+// alumno.dat's) are all taken before any file changes, so a lock another
+// program holds past the wait, a file too large, a link root refuses or a
+// full disk changes none of them; and they are replaced in one commit
+// (Files::commit_together), so a program killed at any moment leaves each
+// lesson in all three or in none once the next module or korvatex-disco has
+// started (finish_lesson_end). What is kept aside of a damaged file
+// (CURSO.R00, TECLAS.R00) may stay from a lesson end that did not happen.
+// alumno.dat is the one exception: it is written after the commit, so a
+// lesson may be recorded without being noted there as the last one (a kill
+// in between, or a record that cannot take it: the results say why).
 #pragma once
 
 #include <array>
