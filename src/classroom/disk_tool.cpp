@@ -107,6 +107,22 @@ bool finish_half_done(std::ostream& out, std::ostream& err) {
         return false;
     }
 }
+// Whether the disk's file system takes record locks: one of its files is
+// locked as a save locks it (and left as it is). Run in the disk's folder.
+bool locks_taken() {
+    for (std::string_view name : {std::string_view(configuration_file), student_file}) {
+        if (!exists_here(std::string(name))) continue;
+        Files probe;
+        try {
+            probe.open_change(name, loc::classroom_read, Files::no_cap, false);
+            probe.close_all(loc::classroom_read);
+        } catch (const RunError&) {
+            probe.discard_all();  // not writable: the save says why
+        }
+        break;
+    }
+    return !Files::locks_refused();
+}
 }  // namespace
 
 std::string find_exercise_program() {
@@ -307,9 +323,12 @@ int check_disk(const std::string& dir, std::ostream& out, std::ostream& err) {
         return 1;
     }
     DiskContents disk;
-    bool finished = true;
+    bool finished = true, locks = true;
     try {
-        in_folder(dir, [&] { finished = finish_half_done(out, err); });
+        in_folder(dir, [&] {
+            finished = finish_half_done(out, err);
+            locks = locks_taken();
+        });
         disk = read_disk(dir);
     } catch (const std::runtime_error& e) {
         err << "korvatex-disco: " << e.what() << "\n";
@@ -322,6 +341,10 @@ int check_disk(const std::string& dir, std::ostream& out, std::ostream& err) {
     };
     const std::string remake = "korvatex-disco nuevo " + dir;
     if (!finished) ++problems;
+    if (!locks)
+        problem("el sistema de ficheros de " + dir + " no admite bloqueos de registros: los programas graban sin "
+                "ellos y dos a la vez podrían pisarse. Móntelo con bloqueos: NFS con su servicio de bloqueos "
+                "(rpc.statd; sin la opción nolock), CIFS sin la opción nobrl (vea LEEME).");
 
     switch (disk.settings_file.state) {
         case FileState::missing:

@@ -20,7 +20,14 @@ std::string last_lesson_failure(int code) {
     return text;
 }
 
+std::string locks_refused_note() {
+    return std::string("Este disco no admite bloqueos: se grabó sin ellos; avise al administrador"_cp);
+}
+
 namespace {
+
+// Whether the results have said that the disk refuses locks.
+bool locks_said = false;
 
 bool intent_there() {
     struct stat st {};
@@ -90,6 +97,10 @@ LessonEnd record_lesson(Files& files, const LessonRecord& lesson, const std::map
             student.discard_all();
             end.last_lesson_note = last_lesson_failure(e.code);
         }
+    }
+    if (Files::locks_refused() && !locks_said) {
+        locks_said = true;
+        end.locks_note = locks_refused_note();
     }
     return end;
 }

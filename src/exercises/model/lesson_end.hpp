@@ -37,6 +37,9 @@ struct LessonEnd {
     // Why the passed lesson could not be noted as the last one in
     // "alumno.dat" (empty when it was, or when it was not to be).
     std::string last_lesson_note;
+    // The disk's file system refused record locks, said once in a run (empty
+    // otherwise): the files were written without them.
+    std::string locks_note;
     // Where the lesson file's records now end.
     std::uint64_t lessons_end = 0;
 };
@@ -50,6 +53,9 @@ struct LessonEndLocations {
 // `times` (the lesson's key times) go into the key history with the tally.
 LessonEnd record_lesson(Files& files, const LessonRecord& lesson, const std::map<char, KeyTally>& tally,
                         bool note_last_lesson, LessonEndLocations at, const std::map<char, KeyTime>& times = {});
+
+// The results' line for a disk whose file system refuses record locks.
+std::string locks_refused_note();
 
 // The results' line for a passed lesson that alumno.dat could not take.
 std::string last_lesson_failure(int code);
