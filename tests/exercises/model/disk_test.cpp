@@ -5,6 +5,8 @@
 #include "exercises/model/lesson_end.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,10 +16,12 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <memory>
 #include <random>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "exercises/content/course.hpp"
@@ -31,6 +35,7 @@
 #include "records/configuration.hpp"
 #include "records/lesson_file.hpp"
 #include "records/student_record.hpp"
+#include "classroom/disk_tool.hpp"
 #include "support/bounded_child.hpp"
 #include "support/harness.hpp"
 #include "support/lock_holder.hpp"
@@ -535,6 +540,90 @@ TEST(LessonEnd, WithTeclasLockedTheScreenSaysSoAndNothingIsRecorded) {
                                                          "mecgraph.ser"}))
             << dangling;
     }
+}
+
+// ---- a disk on a file system that refuses record locks ------------------------------
+
+// The folder `source` shown again at `point` by a FUSE file system that
+// refuses every record lock; mounted() is false where nothing can be mounted.
+class NoLockMount {
+public:
+    NoLockMount(const std::string& source, const std::string& point) : point_(point) {
+#ifdef KORVATEX_NOLOCK_FS
+        struct stat before {};
+        if (::stat(point.c_str(), &before) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::execl(KORVATEX_NOLOCK_FS, "nolock_fs", source.c_str(), point.c_str(), "-f", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        for (int i = 0; i < 500 && !mounted_; ++i) {
+            struct stat now {};
+            mounted_ = ::stat(point.c_str(), &now) == 0 && now.st_dev != before.st_dev;
+            if (!mounted_) {
+                int status = 0;
+                if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                    pid_ = -1;
+                    return;  // it could not mount
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+#else
+        (void)source;
+#endif
+    }
+    ~NoLockMount() {
+        if (pid_ <= 0) return;
+        if (mounted_) ::umount2(point_.c_str(), MNT_DETACH);
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    bool mounted() const { return mounted_; }
+
+private:
+    std::string point_;
+    pid_t pid_ = -1;
+    bool mounted_ = false;
+};
+
+TEST(LockRefusingDisk, TheLessonIsRecordedAndTheResultsAndTheDiskToolSaySo) {
+    testing::TempFolder folder;
+    std::filesystem::create_directory("fuente");
+    std::filesystem::create_directory("disco");
+    const std::string source = (folder.path / "fuente").string(), point = (folder.path / "disco").string();
+    NoLockMount mount(source, point);
+    if (!mount.mounted()) GTEST_SKIP() << "no FUSE file system can be mounted here (libfuse3, /dev/fuse, root)";
+    ASSERT_EQ(::chdir(point.c_str()), 0);
+    write_file("mecgraph.ser", "N\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n");
+    write_file("alumno.dat", "Ana\r\n\r\n\r\n\r\n\r\n\r\nINICIAR\r\n");
+    // korvatex-disco comprobar, in a program of its own.
+    testing::ChildOutcome checked = testing::run_bounded(
+        [&] {
+            std::ostringstream out, err;
+            int status = classroom::check_disk(point, out, err);
+            return std::to_string(status) + " " + out.str() + err.str();
+        },
+        std::chrono::seconds(20), 512 * 1024);
+    ASSERT_TRUE(checked.finished) << checked.report;
+    EXPECT_EQ(checked.report.substr(0, 2), "1 ") << checked.report;
+    EXPECT_NE(checked.report.find("no admite bloqueos de registros"), std::string::npos) << checked.report;
+    EXPECT_NE(checked.report.find("nobrl"), std::string::npos) << checked.report;
+    // A lesson end: recorded in every file, and said once.
+    EXPECT_FALSE(Files::locks_refused());
+    Files files;
+    LessonEnd end = record_lesson(files, lesson("LECCION01"), {{'a', {1, 0}}}, true, {911, 931, 940, 941, 921});
+    EXPECT_TRUE(Files::locks_refused());
+    EXPECT_EQ(end.locks_note, locks_refused_note());
+    EXPECT_LE(cp437_to_utf8(end.locks_note).size(), 76u);
+    EXPECT_EQ(read_file("CURSO.INF"), r1);
+    EXPECT_EQ(parse_key_stats(read_file("TECLAS.INF"), 1), (KeyStats{{'a', {1, 0}}}));
+    EXPECT_EQ(read_last_lesson(files, 920), "LECCION01");
+    LessonEnd again = record_lesson(files, lesson("LECCION02"), {{'a', {1, 0}}}, true, {911, 931, 940, 941, 921});
+    EXPECT_EQ(again.locks_note, "") << "said once";
+    EXPECT_EQ(names_in("."), (std::set<std::string>{"CURSO.INF", "HISTORIA.INF", "TECLAS.INF", "alumno.dat",
+                                                     "mecgraph.ser"}));
+    ASSERT_EQ(::chdir(folder.path.c_str()), 0);
 }
 
 // ---- two programs at once ------------------------------------------------------
