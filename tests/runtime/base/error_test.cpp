@@ -50,6 +50,26 @@ TEST(MemoryChecked, AnAllocationFailureBecomesError7AndAllElsePassesThrough) {
     }
 }
 
+TEST(ErrorCause, AFileTheNetworkServerNoLongerKnowsHasACauseOfItsOwn) {
+    const struct {
+        int os_error, code;
+        std::string_view cause;
+    } cases[] = {
+        {ESTALE, err::drive_not_ready, "fichero cambiado en el servidor de red; vuelva a abrir el disco"},
+        {ENXIO, err::drive_not_ready, "unidad no preparada"},
+        {ENOSPC, err::disk_full, "disco lleno"},
+    };
+    for (const auto& c : cases) {
+        try {
+            raise_errno(c.os_error, 12);
+            FAIL() << "no error";
+        } catch (const RunError& e) {
+            EXPECT_EQ(e.code, c.code) << c.os_error;
+            EXPECT_EQ(error_cause(e), c.cause) << c.os_error;
+        }
+    }
+}
+
 // The checks each room runs on its location numbers refuse what they must.
 static_assert(loc::blocks_fit({100, 199}, {{100, 2}, {102, 1}, {199, 1}}));
 static_assert(!loc::blocks_fit({100, 199}, {{100, 2}, {101, 1}}), "two blocks share 101");
