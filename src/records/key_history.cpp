@@ -81,6 +81,10 @@ KeyHistory parse_key_history(std::string_view bytes) {
     }
 }
 
+bool key_history_damaged(std::string_view bytes) {
+    return !bytes.empty() && parse_key_history(bytes) == KeyHistory{} && bytes != key_history_bytes(KeyHistory{});
+}
+
 // The entries of a map by character in the order of their codes: the codes
 // below 128 first (the map orders chars as signed).
 template <typename T>

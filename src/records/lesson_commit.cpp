@@ -6,4 +6,11 @@ namespace korva {
 
 Files::Interrupted finish_lesson_end(int location) { return Files::finish_interrupted(lesson_end_files, location); }
 
+void set_aside_unsound_counts(int stats_location, int history_location) {
+    using namespace exercises;
+    set_aside_if(key_stats_file, key_stats_read_cap, [](std::string_view b) { return inspect_key_stats(b).damaged; },
+                 stats_location);
+    set_aside_if(key_history_file, key_history_read_cap, key_history_damaged, history_location);
+}
+
 }  // namespace korva

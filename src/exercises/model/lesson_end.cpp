@@ -40,8 +40,11 @@ LessonEnd record_lesson(Files& files, const LessonRecord& lesson, const std::map
                         bool note_last_lesson, LessonEndLocations at, const std::map<char, KeyTime>& times) {
     // All or none: no file is written while another could not take its part.
     Files::check_room(lesson_file, lesson_record_bytes(lesson).size(), lesson_file_read_cap, at.lessons);
-    Files::check_room(key_stats_file, key_stats_room(tally), key_stats_read_cap, at.key_stats);
     if (note_last_lesson) Files::check_room(student_file, lesson.lesson_name.size(), student_read_cap, at.student);
+    // Neither count file, grown too large or damaged since the start, costs
+    // the lesson: it is kept aside and starts afresh.
+    set_aside_unsound_counts(at.key_stats, at.key_history_read);
+    Files::check_room(key_stats_file, key_stats_room(tally), key_stats_read_cap, at.key_stats);
 
     // Every lock first, always in this order (as every program of this
     // system takes them), before any file changes. A lesson end that another
@@ -53,7 +56,7 @@ LessonEnd record_lesson(Files& files, const LessonRecord& lesson, const std::map
         finish_lesson_end(at.lessons);
         lessons.open_change(lesson_file, at.lessons, lesson_file_read_cap, false);
         stats.open_change(key_stats_file, at.key_stats, key_stats_read_cap);
-        history.open_change(key_history_file, at.key_history_read, Files::default_read_cap);
+        history.open_change(key_history_file, at.key_history_read, key_history_read_cap);
         if (!intent_there()) break;
         // Left by a program that died between these locks and the last one.
         lessons.discard_all();

@@ -64,6 +64,11 @@ void run_level_unguarded(State& st, int level) {
     load_configuration(st.records.config, st.files);
     // A lesson end killed half-way is finished before anything reads its files.
     finish_lesson_end(loc::exercise_lesson_end);
+    try {
+        set_aside_unsound_counts(loc::exercise_key_stats + 1, loc::exercise_key_history + 1);
+    } catch (const RunError&) {
+        // Left as they are (a disk that cannot be written): the lesson end says why.
+    }
     std::string date = st.con.system_date();
     st.date_text = date.substr(3, 3) + date.substr(0, 3) + date.substr(6);
     std::vector<MenuLine> lines = menu_lines(level);

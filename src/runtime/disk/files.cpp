@@ -324,6 +324,78 @@ std::string aside_name(std::string_view name, int location) {
     raise_error(err::too_many_files, location);
 }
 
+namespace {
+std::string added_aside;
+}  // namespace
+
+std::string last_added_aside() { return added_aside; }
+
+void open_aside(Files& out, std::string_view name, int location) {
+    try {
+        out.open_write(aside_name(name, location), location);
+        return;
+    } catch (const RunError& e) {
+        if (e.code != err::too_many_files) throw;
+    }
+    std::string last(name.substr(0, name.rfind('.')));
+    last += ".R99";
+    out.open_append(last, location, Files::no_cap);
+    added_aside = last;
+}
+
+void Files::keep_aside_whole(int location) {
+    if (mode_ != Mode::changing) raise_error(err::bad_file_mode, location);
+    std::string aside;
+    try {
+        aside = cp437_to_utf8(aside_name(name_, location));
+    } catch (const RunError& e) {
+        if (e.code != err::too_many_files) throw;
+    }
+    if (!aside.empty()) {
+        disk_step();
+        if (::link(path_.c_str(), aside.c_str()) == 0) return;
+        if (errno != EPERM && errno != EXDEV && errno != EOPNOTSUPP && errno != EMLINK && errno != ENOSYS)
+            raise_errno(errno, location);
+        disk_step();
+        if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return;
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS) raise_errno(errno, location);
+    }
+    // Copied, as a part is kept aside.
+    Files out;
+    open_aside(out, name_, location);
+    char buffer[65536];
+    for (std::uint64_t at = 0; at < change_size_;) {
+        std::size_t n = read_part(at, buffer, sizeof buffer, location);
+        if (n == 0) break;
+        out.write_bytes(std::string_view(buffer, n), location);
+        at += n;
+    }
+    out.close_all(location);
+}
+
+bool set_aside_if(std::string_view name, std::size_t cap, const std::function<bool(std::string_view)>& unsound,
+                  int location) {
+    Files file;
+    if (!file.open_change(name, location, Files::no_cap, false)) return false;
+    bool aside = file.change_size() > cap;
+    if (!aside) {
+        std::string bytes(static_cast<std::size_t>(file.change_size()), '\0');
+        std::size_t used = 0;
+        while (used < bytes.size()) {
+            std::size_t n = file.read_part(used, bytes.data() + used, bytes.size() - used, location);
+            if (n == 0) break;
+            used += n;
+        }
+        bytes.resize(used);
+        aside = unsound(bytes);
+    }
+    if (!aside) return false;
+    file.keep_aside_whole(location);
+    file.start_rewrite(location);
+    file.close_all(location);
+    return true;
+}
+
 std::optional<std::string> read_whole_file(Files& files, std::string_view name, std::size_t cap, int location) {
     try {
         files.open_read(name, location, cap);

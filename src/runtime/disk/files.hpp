@@ -50,6 +50,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <span>
@@ -72,6 +73,21 @@ inline constexpr std::string_view intent_file = ".KORVATEX.INTENT";
 // unchanged: the first of NAME.R00 ... NAME.R99 (NAME without its extension)
 // not on the disk; error 67 when none is free.
 std::string aside_name(std::string_view name, int location);
+
+// `out` opened to keep a damaged part of the file `name` aside: the first
+// free NAME.Rnn, written anew; or, when all hundred are taken, NAME.R99 to
+// be added to (nothing kept aside before is lost), which last_added_aside
+// names from then on. The caller writes the part and closes `out`.
+void open_aside(Files& out, std::string_view name, int location);
+// The aside file last added to because all hundred were taken ("" for none).
+std::string last_added_aside();
+
+// The file `name`, under its lock, kept aside whole (Files::keep_aside_whole)
+// and replaced by an empty one when it is larger than `cap` or `unsound`
+// says its bytes do not read back; a missing file is left missing. True when
+// it was kept aside.
+bool set_aside_if(std::string_view name, std::size_t cap, const std::function<bool(std::string_view)>& unsound,
+                  int location);
 
 // Every byte of the file `name` (read with `cap`, as Files::open_read), or
 // nothing when it is missing.
@@ -120,6 +136,11 @@ public:
     void start_rewrite(int location);
     // The new file cut back to its first `size` bytes; writing goes on there.
     void cut_new(std::uint64_t size, int location);
+    // The file being changed (not rewritten yet) kept aside whole, unchanged,
+    // as open_aside names it: given a second name where the file system has
+    // them, else moved there (the change then makes the file anew), else
+    // copied. It is still read as it was until the change is committed.
+    void keep_aside_whole(int location);
     // Copies `length` bytes of the file being changed, from `offset`, into
     // the new file.
     void copy_changed(std::uint64_t offset, std::uint64_t length, int location);

@@ -506,6 +506,61 @@ TEST(LessonEnd, AHalfDoneLessonEndIsFinishedWhenTheModuleStarts) {
                                                      "mecgraph.ser"}));
 }
 
+TEST(LessonEnd, ACountFileTooLargeOrDamagedIsKeptAsideAtTheStartAndCostsNoLesson) {
+    const struct {
+        const char* what;
+        const char* file;
+        std::string bytes;
+    } cases[] = {
+        {"TECLAS.INF of 1.5 MiB", "TECLAS.INF", std::string(1536 * 1024, '7')},
+        {"TECLAS.INF, one 1 MB line", "TECLAS.INF", " 97 \r\n" + std::string(1000 * 1000, '1')},
+        {"HISTORIA.INF of 2 MB of NUL bytes", "HISTORIA.INF", std::string(2000 * 1000, '\0')},
+        {"HISTORIA.INF of 10 MB", "HISTORIA.INF", "HISTORIA 2\r\n" + std::string(10 * 1000 * 1000, 'x')},
+        {"HISTORIA.INF damaged", "HISTORIA.INF", "HISTORIA 9\r\n 8 \r\n"},
+    };
+    for (const auto& c : cases) {
+        testing::Harness h;
+        write_file("alumno.dat", "Ana\r\n\r\n\r\n\r\n\r\n\r\nLECCION01\r\n");
+        write_file(c.file, c.bytes);
+        // At the start, before a key is typed.
+        h.backend.keys({});
+        EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd) << c.what;
+        EXPECT_EQ(read_file(std::string(c.file).substr(0, std::string(c.file).find('.')) + ".R00"), c.bytes)
+            << c.what;
+        EXPECT_EQ(read_file(c.file), "") << c.what << ": starts afresh";
+        // The whole lesson, recorded.
+        std::string model = joined(drill_lessons()[1].lines);
+        h.backend.keys({key::enter, key::enter});
+        h.backend.key(std::string(1, model[0]));
+        h.backend.idle(60);
+        for (std::size_t i = 1; i < model.size(); ++i) h.backend.key(std::string(1, model[i]));
+        h.backend.idle(1);
+        h.backend.key(key::enter);
+        run_level(h.st, 1);
+        EXPECT_TRUE(h.backend.script_done()) << c.what;
+        EXPECT_NE(h.text(7, 30, 26), "[ TRATAMIENTO DE ERRORES ]") << c.what;
+        EXPECT_EQ(history_names(read_file("CURSO.INF")), (std::vector<std::string>{"LECCION02"})) << c.what;
+        EXPECT_EQ(times_finished(parse_key_history(read_file("HISTORIA.INF")), "LECCION02"), 1) << c.what;
+        EXPECT_FALSE(parse_key_stats(read_file("TECLAS.INF"), 1).empty()) << c.what;
+    }
+}
+
+TEST(LessonEnd, ACountFileGrownTooLargeSinceTheStartCostsNoLesson) {
+    for (const char* file : {"TECLAS.INF", "HISTORIA.INF"}) {
+        testing::TempFolder folder;
+        RecordedDisk disk;
+        const std::string big(1536 * 1024, ' ');
+        write_file(file, big);
+        Files files;
+        record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, false, {911, 931, 940, 941, 921});
+        EXPECT_EQ(history_names(read_file("CURSO.INF")), (std::vector<std::string>{"LECCION01", "LECCION02"}))
+            << file;
+        EXPECT_EQ(read_file(std::string(file).substr(0, std::string(file).find('.')) + ".R00"), big) << file;
+        EXPECT_EQ(times_finished(parse_key_history(read_file("HISTORIA.INF")), "LECCION02"), 1) << file;
+        EXPECT_EQ(parse_key_stats(read_file("TECLAS.INF"), 1).count('b'), 1u) << file;
+    }
+}
+
 TEST(LessonEnd, WithTeclasLockedTheScreenSaysSoAndNothingIsRecorded) {
     testing::LockWait wait(std::chrono::milliseconds(150));
     for (bool dangling : {false, true}) {
