@@ -112,7 +112,7 @@ KeyStats write_updated_key_stats(Files& files, const std::map<char, KeyTally>& l
     KeyStatsRead read = inspect_key_stats(bytes);
     if (read.damaged) {
         Files aside;
-        aside.open_write(aside_name(key_stats_file, location), location);
+        open_aside(aside, key_stats_file, location);
         aside.write_bytes(bytes, location);
         aside.close_all(location);
         read.stats.clear();

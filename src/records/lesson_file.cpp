@@ -317,7 +317,7 @@ std::uint64_t write_appended(Files& files, const LessonRecord& lesson, int locat
         // An incomplete or unreadable part after the last complete record:
         // kept aside as it is, so nothing that was there is lost.
         Files aside;
-        aside.open_write(aside_name(lesson_file, location), location);
+        open_aside(aside, lesson_file, location);
         char buffer[65536];
         for (std::uint64_t at = shape.records_end; at < shape.mark;) {
             std::size_t n = files.read_part(at, buffer,

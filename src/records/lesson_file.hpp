@@ -75,7 +75,7 @@ LessonFileShape lesson_file_shape(Files& files, int location);
 
 // Adds the record after the complete records the file holds and before a
 // Ctrl-Z mark, which stays with what follows it; an incomplete or unreadable
-// part between them is first kept aside unchanged (aside_name: CURSO.R00 and
+// part between them is first kept aside unchanged (open_aside: CURSO.R00 and
 // on). The file is replaced whole, under its lock, so a failure leaves it as
 // it was. Returns where the records now end (the mark's place).
 std::uint64_t append_lesson(Files& files, const LessonRecord& lesson, int location);

@@ -39,6 +39,7 @@ bool intent_there() {
 LessonEnd record_lesson(Files& files, const LessonRecord& lesson, const std::map<char, KeyTally>& tally,
                         bool note_last_lesson, LessonEndLocations at, const std::map<char, KeyTime>& times) {
     // All or none: no file is written while another could not take its part.
+    take_added_aside();
     Files::check_room(lesson_file, lesson_record_bytes(lesson).size(), lesson_file_read_cap, at.lessons);
     if (note_last_lesson) Files::check_room(student_file, lesson.lesson_name.size(), student_read_cap, at.student);
     // Neither count file, grown too large or damaged since the start, costs
@@ -100,6 +101,12 @@ LessonEnd record_lesson(Files& files, const LessonRecord& lesson, const std::map
             student.discard_all();
             end.last_lesson_note = last_lesson_failure(e.code);
         }
+    }
+    if (const std::string added = take_added_aside(); !added.empty()) {
+        // All hundred names were taken: what was damaged went on the last.
+        std::string note("Los ficheros .R00 a .R99 están ocupados: lo dañado se añadió a "_cp);
+        note += added;
+        end.aside_note = note;
     }
     if (Files::locks_refused() && !locks_said) {
         locks_said = true;

@@ -37,6 +37,9 @@ struct LessonEnd {
     // Why the passed lesson could not be noted as the last one in
     // "alumno.dat" (empty when it was, or when it was not to be).
     std::string last_lesson_note;
+    // What was kept aside of a damaged file went on its .R99, all hundred
+    // names being taken (empty otherwise).
+    std::string aside_note;
     // The disk's file system refused record locks, said once in a run (empty
     // otherwise): the files were written without them.
     std::string locks_note;

@@ -207,7 +207,8 @@ AfterResults finish(State& st, int level, const Exercise& ex, const Typing& t) {
     auto past = recent_lessons(st.files, here, chart_lessons, [](const LessonRecord&) { return false; },
                                loc_lessons_read, recorded.lessons_end);
     std::string notes = recorded.last_lesson_note;
-    if (!recorded.locks_note.empty()) notes += (notes.empty() ? "" : ". ") + recorded.locks_note;
+    for (const std::string* more : {&recorded.aside_note, &recorded.locks_note})
+        if (!more->empty()) notes += (notes.empty() ? "" : ". ") + *more;
     return show_results(st, level, ex, r, v, t.tally(), t.key_times(), past, notes);
 }
 

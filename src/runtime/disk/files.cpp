@@ -328,7 +328,7 @@ namespace {
 std::string added_aside;
 }  // namespace
 
-std::string last_added_aside() { return added_aside; }
+std::string take_added_aside() { return std::exchange(added_aside, std::string()); }
 
 void open_aside(Files& out, std::string_view name, int location) {
     try {

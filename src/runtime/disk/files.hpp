@@ -77,10 +77,11 @@ std::string aside_name(std::string_view name, int location);
 // `out` opened to keep a damaged part of the file `name` aside: the first
 // free NAME.Rnn, written anew; or, when all hundred are taken, NAME.R99 to
 // be added to (nothing kept aside before is lost), which last_added_aside
-// names from then on. The caller writes the part and closes `out`.
+// names. The caller writes the part and closes `out`.
 void open_aside(Files& out, std::string_view name, int location);
-// The aside file last added to because all hundred were taken ("" for none).
-std::string last_added_aside();
+// The aside file added to because all hundred were taken, since this was
+// last asked ("" for none).
+std::string take_added_aside();
 
 // The file `name`, under its lock, kept aside whole (Files::keep_aside_whole)
 // and replaced by an empty one when it is larger than `cap` or `unsound`

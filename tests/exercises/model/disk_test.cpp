@@ -205,6 +205,27 @@ TEST(DamagedLessonFile, EachDamageIsKeptInAFileOfItsOwn) {
     EXPECT_EQ(history_names(read_file("CURSO.INF")), (std::vector<std::string>{"LECCION01", "LECCION02", "LECCION03"}));
 }
 
+TEST(DamagedLessonFile, WithAllHundredAsideNamesTakenTheLessonIsRecordedAndTheDamageAddedToTheLast) {
+    testing::TempFolder folder;
+    for (int n = 0; n < 100; ++n) write_file("CURSO.R" + std::string(n < 10 ? "0" : "") + std::to_string(n), "viejo");
+    for (int n = 0; n < 100; ++n) write_file("TECLAS.R" + std::string(n < 10 ? "0" : "") + std::to_string(n), "viejo");
+    write_file("CURSO.INF", r1 + "roto");
+    Files files;
+    LessonEnd end = record_lesson(files, lesson("LECCION02"), {{'a', {1, 0}}}, false, {911, 931, 940, 941, 921});
+    EXPECT_EQ(history_names(read_file("CURSO.INF")), (std::vector<std::string>{"LECCION01", "LECCION02"}));
+    EXPECT_EQ(read_file("CURSO.R99"), "viejoroto");
+    EXPECT_EQ(read_file("CURSO.R98"), "viejo");
+    EXPECT_EQ(cp437_to_utf8(end.aside_note), "Los ficheros .R00 a .R99 están ocupados: lo dañado se añadió a CURSO.R99");
+    EXPECT_LE(cp437_to_utf8(end.aside_note).size(), 76u);
+    // A damaged TECLAS.INF too, whole.
+    write_file("TECLAS.INF", " 97 \r\n 5 \r\n");
+    end = record_lesson(files, lesson("LECCION03"), {{'a', {1, 0}}}, false, {911, 931, 940, 941, 921});
+    EXPECT_EQ(history_names(read_file("CURSO.INF")), (std::vector<std::string>{"LECCION01", "LECCION02", "LECCION03"}));
+    EXPECT_EQ(read_file("TECLAS.R99"), "viejo 97 \r\n 5 \r\n");
+    EXPECT_EQ(parse_key_stats(read_file("TECLAS.INF"), 1), (KeyStats{{'a', {1, 0}}}));
+    EXPECT_EQ(cp437_to_utf8(end.aside_note), "Los ficheros .R00 a .R99 están ocupados: lo dañado se añadió a TECLAS.R99");
+}
+
 TEST(DamagedLessonFile, TheMostRecentLessonsAreReadFromTheEndWhateverTheForm) {
     // Records sharing lines, separated by commas, as a hand-made file may
     // have them: read from the start instead.
