@@ -13,6 +13,7 @@
 #include "app/program.hpp"
 #include "records/locations.hpp"
 #include "runtime/disk/files.hpp"
+#include "runtime/base/error_texts.hpp"
 #include "runtime/system/os_platform.hpp"
 #include "runtime/terminal/terminal.hpp"
 

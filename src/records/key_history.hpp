@@ -67,8 +67,6 @@ KeyHistory read_key_history(Files& files, int read_location, int stats_location)
 KeyHistory history_or_totals(KeyHistory history, Files& files, int stats_location);
 // The same with the totals given.
 KeyHistory history_or_totals(KeyHistory history, const KeyStats& totals);
-// Replaces the file whole (one write, committed at the close).
-void write_key_history(Files& files, const KeyHistory& history, int location);
 
 // A finished lesson: each character typed in it moves its older lessons one
 // slot back (the oldest drops out) and takes `lesson` as the newest; the

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The KORVA-TEX developers
-// Another program's record lock on a file of the disk, and a shorter wait
-// for it, for the tests of programs that share a disk.
+// Another program's record lock on a file of the disk, for the tests of
+// programs that share a disk.
 #pragma once
 
 #include <fcntl.h>
@@ -55,13 +55,6 @@ private:
     pid_t pid_ = -1;
     int hold_[2] = {-1, -1};
     bool locked_ = false;
-};
-
-// The time a save waits for another program's lock, for one scope.
-struct LockWait {
-    explicit LockWait(std::chrono::milliseconds wait) : saved(Files::lock_wait()) { Files::set_lock_wait(wait); }
-    ~LockWait() { Files::set_lock_wait(saved); }
-    std::chrono::milliseconds saved;
 };
 
 }  // namespace korva::testing

@@ -8,13 +8,13 @@
 #include "records/key_stats.hpp"
 #include "records/student_record.hpp"
 #include "runtime/base/cp437.hpp"
-#include "runtime/base/error.hpp"
+#include "runtime/base/error_texts.hpp"
 
 namespace korva::exercises {
 
 std::string last_lesson_failure(int code) {
-    std::string_view why = error_cause(code);
-    if (code == err::read_past_end) why = "le faltan líneas"_cp;
+    const ErrorTexts texts = error_texts(code);
+    std::string_view why = texts.record_cause.empty() ? texts.cause : texts.record_cause;
     std::string text("La última lección no se anotó en alumno.dat: "_cp);
     text += why.empty() ? "error " + std::to_string(code) : std::string(why) + " (error " + std::to_string(code) + ")";
     return text;
@@ -44,7 +44,7 @@ LessonEnd record_lesson(Files& files, const LessonRecord& lesson, const std::map
     if (note_last_lesson) Files::check_room(student_file, lesson.lesson_name.size(), student_read_cap, at.student);
     // Neither count file, grown too large or damaged since the start, costs
     // the lesson: it is kept aside and starts afresh.
-    set_aside_unsound_counts(at.key_stats, at.key_history_read);
+    set_aside_unsound_counts(at.key_stats, at.key_history_read, files.lock_wait());
     Files::check_room(key_stats_file, key_stats_room(tally), key_stats_read_cap, at.key_stats);
 
     // Every lock first, always in this order (as every program of this
@@ -52,9 +52,9 @@ LessonEnd record_lesson(Files& files, const LessonRecord& lesson, const std::map
     // program left half done is finished first, so the files agree before
     // this lesson is added to them.
     Files& lessons = files;
-    Files stats, history;
+    Files stats(files.lock_wait()), history(files.lock_wait());
     for (int attempt = 0;; ++attempt) {
-        finish_lesson_end(at.lessons);
+        finish_lesson_end(at.lessons, files.lock_wait());
         lessons.open_change(lesson_file, at.lessons, lesson_file_read_cap, false);
         stats.open_change(key_stats_file, at.key_stats, key_stats_read_cap);
         history.open_change(key_history_file, at.key_history_read, key_history_read_cap);
@@ -66,7 +66,7 @@ LessonEnd record_lesson(Files& files, const LessonRecord& lesson, const std::map
         if (attempt == 3) raise_error(err::file_in_use, at.lessons);
     }
     LessonEnd end;
-    Files student;
+    Files student(files.lock_wait());
     std::string student_bytes;
     if (note_last_lesson) {
         // The one file the lesson may do without: the results say why.

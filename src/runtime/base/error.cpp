@@ -34,9 +34,4 @@ void raise_errno(int errno_value, int location) {
     throw RunError(error_code_for_errno(errno_value), location, errno_value);
 }
 
-std::string_view error_cause(const RunError& error) {
-    if (error.os_error == ESTALE) return "fichero cambiado en el servidor de red; vuelva a abrir el disco";
-    return error_cause(error.code);
-}
-
 }  // namespace korva

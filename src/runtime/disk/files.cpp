@@ -29,16 +29,7 @@ thread_local std::vector<std::string>* pending_folders = nullptr;
 
 }  // namespace
 
-void Files::set_step_hook(void (*hook)()) { step_hook = hook; }
-
 bool Files::locks_refused() { return file_system::locks_refused.load(); }
-
-void Files::set_lock_wait(std::chrono::milliseconds wait) { lock_wait_ms = wait.count(); }
-std::chrono::milliseconds Files::lock_wait() { return std::chrono::milliseconds(lock_wait_ms.load()); }
-
-bool Files::is_temporary_of(std::string_view entry, std::string_view file) {
-    return file_system::is_temporary_of(entry, file);
-}
 
 Files::~Files() { discard_all(); }
 
@@ -124,7 +115,7 @@ bool Files::open_change(std::string_view name, int location, std::size_t cap, bo
                 }
             }
             try {
-                lock_or_fail(guard.fd, location);
+                lock_or_fail(guard.fd, lock_wait_, location);
             } catch (...) {
                 if (placeholder) ::unlink(target.c_str());
                 throw;
@@ -374,8 +365,8 @@ void Files::keep_aside_whole(int location) {
 }
 
 bool set_aside_if(std::string_view name, std::size_t cap, const std::function<bool(std::string_view)>& unsound,
-                  int location) {
-    Files file;
+                  int location, std::chrono::milliseconds wait) {
+    Files file(wait);
     if (!file.open_change(name, location, Files::no_cap, false)) return false;
     bool aside = file.change_size() > cap;
     if (!aside) {
@@ -550,7 +541,7 @@ void Files::commit_together(std::span<Files* const> set, int location) {
     // 2. The intent, whole (a save of its own) and flushed with its folder:
     // from here on the change is made, by this program or the next.
     try {
-        Files note;
+        Files note(set.empty() ? default_lock_wait : set.front()->lock_wait_);
         note.open_write(intent_file, location);
         note.write_bytes(intent, location);
         note.close_all(location);
@@ -595,7 +586,8 @@ void Files::commit_together(std::span<Files* const> set, int location) {
     }
 }
 
-Files::Interrupted Files::finish_interrupted(std::span<const std::string_view> names, int location) {
+Files::Interrupted Files::finish_interrupted(std::span<const std::string_view> names, int location,
+                                             std::chrono::milliseconds wait) {
     const std::string intent_path = cp437_to_utf8(intent_file);
     struct stat st {};
     if (::lstat(intent_path.c_str(), &st) == -1) {
@@ -607,12 +599,12 @@ Files::Interrupted Files::finish_interrupted(std::span<const std::string_view> n
     // intent is gone, so one seen now was left by a program that died.
     std::vector<std::unique_ptr<Files>> held;
     for (std::string_view name : names) {
-        held.push_back(std::make_unique<Files>());
+        held.push_back(std::make_unique<Files>(wait));
         held.back()->open_change(name, location, no_cap, false);
     }
     std::optional<std::string> bytes;
     try {
-        Files note;
+        Files note(wait);
         bytes = read_whole_file(note, intent_file, 64 * KiB, location);
         if (!bytes) return Interrupted::none;  // finished by another program meanwhile
     } catch (const RunError&) {
@@ -625,7 +617,7 @@ Files::Interrupted Files::finish_interrupted(std::span<const std::string_view> n
         Files* file = nullptr;
         for (auto& f : held)
             if (f->name_ == e.name) file = f.get();
-        if (!file || !Files::is_temporary_of(e.temp, name_of(file->path_))) {
+        if (!file || !is_temporary_of(e.temp, name_of(file->path_))) {
             entries.reset();
             break;
         }

@@ -88,7 +88,7 @@ std::string take_added_aside();
 // says its bytes do not read back; a missing file is left missing. True when
 // it was kept aside.
 bool set_aside_if(std::string_view name, std::size_t cap, const std::function<bool(std::string_view)>& unsound,
-                  int location);
+                  int location, std::chrono::milliseconds wait);
 
 // Every byte of the file `name` (read with `cap`, as Files::open_read), or
 // nothing when it is missing.
@@ -96,7 +96,9 @@ std::optional<std::string> read_whole_file(Files& files, std::string_view name, 
 
 class Files {
 public:
-    Files() = default;
+    // A save waits `lock_wait` at most for another program's lock on its file.
+    static constexpr std::chrono::milliseconds default_lock_wait{2000};
+    explicit Files(std::chrono::milliseconds lock_wait = default_lock_wait) : lock_wait_(lock_wait) {}
     ~Files();
     Files(const Files&) = delete;
     Files& operator=(const Files&) = delete;
@@ -170,13 +172,6 @@ public:
     // would pass `cap`: checked before a change of several files begins.
     static void check_room(std::string_view name, std::uint64_t extra, std::size_t cap, int location);
 
-    // How long a save waits for another program's lock on its file.
-    static void set_lock_wait(std::chrono::milliseconds wait);
-    static std::chrono::milliseconds lock_wait();
-
-    // True when `entry` is the name of a temporary file a save of `file`
-    // writes (bare names, UTF-8).
-    static bool is_temporary_of(std::string_view entry, std::string_view file);
 
     // Replaces every file of `set` (each written: start_rewrite and its
     // bytes) in one commit, as described above; the locks go at the end. A
@@ -189,10 +184,10 @@ public:
     // not read back whole, or names other files, is removed with nothing
     // renamed.
     enum class Interrupted { none, finished, dropped };
-    static Interrupted finish_interrupted(std::span<const std::string_view> names, int location);
-    // For the tests: `hook` is called before each step of a save that changes
-    // the disk (nullptr: none).
-    static void set_step_hook(void (*hook)());
+    static Interrupted finish_interrupted(std::span<const std::string_view> names, int location,
+                                          std::chrono::milliseconds wait = default_lock_wait);
+    // How long this one's saves wait for another program's lock.
+    std::chrono::milliseconds lock_wait() const { return lock_wait_; }
     // Whether a lock was refused by the file system since the program began.
     static bool locks_refused();
 
@@ -204,6 +199,7 @@ public:
     static constexpr std::size_t no_cap = std::numeric_limits<std::size_t>::max();
 
 private:
+    std::chrono::milliseconds lock_wait_;
     void write_raw(std::string_view bytes, int location);
     void require_reading(int location) const;
     void load_change(int location);

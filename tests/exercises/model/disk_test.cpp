@@ -31,12 +31,14 @@
 #include "records/results.hpp"
 #include "runtime/base/cp437.hpp"
 #include "runtime/base/error.hpp"
-#include "runtime/terminal/key_texts.hpp"
+#include "runtime/disk/file_system.hpp"
+#include "runtime/console/key_texts.hpp"
 #include "records/configuration.hpp"
 #include "records/lesson_file.hpp"
 #include "records/student_record.hpp"
 #include "classroom/disk_tool.hpp"
 #include "support/bounded_child.hpp"
+#include "support/disk_files.hpp"
 #include "support/harness.hpp"
 #include "support/lock_holder.hpp"
 #include "support/temp_folder.hpp"
@@ -438,7 +440,7 @@ struct RecordedDisk {
 };
 
 TEST(LessonEnd, AFileLockedPastTheWaitChangesNoFile) {
-    testing::LockWait wait(std::chrono::milliseconds(150));
+    const std::chrono::milliseconds wait(150);
     const struct {
         const char* locked;
         int location;
@@ -448,7 +450,7 @@ TEST(LessonEnd, AFileLockedPastTheWaitChangesNoFile) {
         RecordedDisk disk;
         testing::LockHolder other(c.locked);
         ASSERT_TRUE(other.locked());
-        Files files;
+        Files files(wait);
         try {
             record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, true, {911, 931, 940, 941, 921});
             ADD_FAILURE() << c.locked << ": no error";
@@ -462,12 +464,12 @@ TEST(LessonEnd, AFileLockedPastTheWaitChangesNoFile) {
 }
 
 TEST(LessonEnd, AStudentRecordLockedPastTheWaitOnlyMissesTheLastLesson) {
-    testing::LockWait wait(std::chrono::milliseconds(150));
+    const std::chrono::milliseconds wait(150);
     testing::TempFolder folder;
     RecordedDisk disk;
     testing::LockHolder other("alumno.dat");
     ASSERT_TRUE(other.locked());
-    Files files;
+    Files files(wait);
     LessonEnd end = record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, true, {911, 931, 940, 941, 921});
     other.release();
     EXPECT_EQ(cp437_to_utf8(end.last_lesson_note),
@@ -506,10 +508,10 @@ TEST(LessonEnd, AHalfDoneLessonEndIsFinishedWhenTheModuleStarts) {
     // A lesson end killed once its intent is whole, before its renames.
     pid_t pid = ::fork();
     if (pid == 0) {
-        Files::set_step_hook([] {
+        file_system::step_hook = [] {
             std::error_code ec;
             if (std::filesystem::file_size(".KORVATEX.INTENT", ec) > 0 && !ec) ::raise(SIGKILL);
-        });
+        };
         Files files;
         record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, false, {911, 931, 940, 941, 921});
         ::_exit(0);
@@ -583,7 +585,7 @@ TEST(LessonEnd, ACountFileGrownTooLargeSinceTheStartCostsNoLesson) {
 }
 
 TEST(LessonEnd, WithTeclasLockedTheScreenSaysSoAndNothingIsRecorded) {
-    testing::LockWait wait(std::chrono::milliseconds(150));
+    // The lock is held past the module's whole wait of two seconds.
     for (bool dangling : {false, true}) {
         if (dangling && ::geteuid() != 0) continue;  // only root refuses the link
         testing::Harness h;

@@ -24,6 +24,8 @@
 #include "exercises/model/lesson_end.hpp"
 #include "records/results.hpp"
 #include "records/lesson_file.hpp"
+#include "runtime/disk/file_system.hpp"
+#include "support/disk_files.hpp"
 #include "support/temp_folder.hpp"
 
 namespace korva::exercises {
@@ -64,7 +66,7 @@ bool in_child(const std::function<void()>& work, int step, std::chrono::microsec
         ::close(out[0]);
         steps_taken = 0;
         kill_at = step;
-        Files::set_step_hook(count_step);
+        file_system::step_hook = count_step;
         if (::write(out[1], "s", 1) != 1) ::_exit(4);
         const auto start = std::chrono::steady_clock::now();
         try {

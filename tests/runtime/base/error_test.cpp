@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "runtime/base/error.hpp"
+#include "runtime/base/error_texts.hpp"
 
 namespace korva {
 namespace {

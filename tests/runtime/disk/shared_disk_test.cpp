@@ -23,7 +23,7 @@
 #include "support/lock_holder.hpp"
 #include "support/run_error.hpp"
 #include "support/temp_folder.hpp"
-#include "ui/error_messages.hpp"
+#include "runtime/base/error_texts.hpp"
 
 namespace korva {
 namespace {
@@ -35,17 +35,16 @@ using testing::write_file;
 using testing::error_of;
 
 using testing::LockHolder;
-using testing::LockWait;
 
 TEST(FileInUse, ASaveWaitsAShortTimeForAnotherProgramsLockAndThenIsError55) {
     using clock = std::chrono::steady_clock;
-    LockWait wait(std::chrono::milliseconds(300));
+    static_assert(Files::default_lock_wait == std::chrono::seconds(2));
     for (bool append : {false, true}) {
         testing::TempFolder folder;
         write_file("mecgraph.ser", "viejo\r\n");
         LockHolder other("mecgraph.ser");
         ASSERT_TRUE(other.locked());
-        Files files;
+        Files files(std::chrono::milliseconds(300));
         auto started = clock::now();
         EXPECT_EQ(error_of([&] {
                       if (append) files.open_append("mecgraph.ser", 7);
@@ -62,7 +61,6 @@ TEST(FileInUse, ASaveWaitsAShortTimeForAnotherProgramsLockAndThenIsError55) {
 }
 
 TEST(FileInUse, ALockLetGoWithinTheWaitLetsTheSaveThrough) {
-    LockWait wait(std::chrono::milliseconds(3000));
     testing::TempFolder folder;
     write_file("CURSO.INF", "viejo\r\n");
     LockHolder other("CURSO.INF");
@@ -71,7 +69,7 @@ TEST(FileInUse, ALockLetGoWithinTheWaitLetsTheSaveThrough) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         other.release();
     });
-    Files files;
+    Files files(std::chrono::milliseconds(3000));
     EXPECT_EQ(error_of([&] {
                   files.open_append("CURSO.INF", 1);
                   files.write_text_item("nuevo", 2);
