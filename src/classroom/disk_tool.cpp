@@ -123,6 +123,11 @@ bool locks_taken() {
     }
     return !Files::locks_refused();
 }
+// "17,3 MB" (mebibytes, one decimal, as the disk's listing groups digits).
+std::string megabytes(std::uint64_t bytes) {
+    const std::uint64_t tenths = (bytes * 10 + Files::MiB / 2) / Files::MiB;
+    return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + " MB";
+}
 }  // namespace
 
 std::string find_exercise_program() {
@@ -324,10 +329,14 @@ int check_disk(const std::string& dir, std::ostream& out, std::ostream& err) {
     }
     DiskContents disk;
     bool finished = true, locks = true;
+    std::uint64_t lessons_size = 0;
     try {
         in_folder(dir, [&] {
             finished = finish_half_done(out, err);
             locks = locks_taken();
+            struct stat st {};
+            if (::stat(std::string(lesson_file).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+                lessons_size = static_cast<std::uint64_t>(st.st_size);
         });
         disk = read_disk(dir);
     } catch (const std::runtime_error& e) {
@@ -399,6 +408,12 @@ int check_disk(const std::string& dir, std::ostream& out, std::ostream& err) {
     switch (disk.lessons_file.state) {
         case FileState::missing: out << "CURSO.INF: aún no hay lecciones grabadas.\n"; break;
         case FileState::damaged:
+            if (lessons_size > lesson_file_read_cap) {
+                problem("CURSO.INF mide " + megabytes(lessons_size) + ", más de los " + megabytes(lesson_file_read_cap) +
+                        " que leen KORVA-TEX y sus módulos. Guarde aparte las lecciones más antiguas (las recientes "
+                        "se quedan) con:  korvatex-disco comprobar --recortar " + dir);
+                break;
+            }
             problem("CURSO.INF está dañado: " + disk.lessons_file.problem + ". Para guardarlo aparte y empezar "
                     "el curso de nuevo:  korvatex-disco reiniciar " + dir);
             break;
@@ -440,6 +455,67 @@ int check_disk(const std::string& dir, std::ostream& out, std::ostream& err) {
     }
     out << "El disco " << dir << " tiene " << count_of(problems, "problema", "problemas") << ".\n";
     return 1;
+}
+
+int trim_lessons(const std::string& dir, const std::string& stamp, std::ostream& out, std::ostream& err) {
+    if (!is_folder(dir)) {
+        err << "korvatex-disco: " << dir << " no es una carpeta.\n";
+        return 2;
+    }
+    int status = 0;
+    try {
+        in_folder(dir, [&] {
+            if (!finish_half_done(out, err)) {
+                status = 1;
+                return;
+            }
+            if (!exists_here(std::string(lesson_file))) {
+                out << "CURSO.INF: no hay; nada que recortar.\n";
+                return;
+            }
+            // Under the lesson file's lock: a module's lesson end waits.
+            Files lessons;
+            try {
+                lessons.open_change(lesson_file, loc::classroom_write, Files::no_cap, false);
+                const std::uint64_t size = lessons.change_size();
+                if (size <= lesson_file_read_cap) {
+                    out << "CURSO.INF: mide " << megabytes(size) << ", no pasa de " << megabytes(lesson_file_read_cap)
+                        << "; nada que recortar.\n";
+                    return;
+                }
+                // The newest half of what the programs read stays: room for years more.
+                const RecordCut cut = first_record_from(lessons, size - lesson_file_read_cap / 2, loc::classroom_read);
+                const std::string kept = free_name("CURSO", ".INF", stamp);
+                Files aside;
+                aside.open_write(kept, loc::classroom_write);
+                char buffer[65536];
+                for (std::uint64_t at = 0; at < cut.offset;) {
+                    std::size_t n = lessons.read_part(
+                        at, buffer, static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buffer, cut.offset - at)),
+                        loc::classroom_read);
+                    if (n == 0) break;
+                    aside.write_bytes(std::string_view(buffer, n), loc::classroom_write);
+                    at += n;
+                }
+                aside.close_all(loc::classroom_write);
+                lessons.start_rewrite(loc::classroom_write);
+                lessons.copy_changed(cut.offset, size - cut.offset, loc::classroom_write);
+                lessons.close_all(loc::classroom_write);
+                out << "CURSO.INF: " << count_of(cut.records_before, "lección antigua", "lecciones antiguas") << " ("
+                    << megabytes(cut.offset) << ") guardadas aparte en " << kept << "; quedan las más recientes ("
+                    << megabytes(size - cut.offset) << ").\n";
+            } catch (const RunError& e) {
+                lessons.discard_all();
+                err << "korvatex-disco: CURSO.INF: no se puede recortar: " << cause_text(e.code)
+                    << "; no se ha cambiado nada.\n";
+                status = 1;
+            }
+        });
+    } catch (const std::runtime_error& e) {
+        err << "korvatex-disco: " << e.what() << "\n";
+        return 1;
+    }
+    return status;
 }
 
 }  // namespace korva::classroom

@@ -289,6 +289,22 @@ bool open_parts_if_there(Files& files, std::string_view name, std::uint64_t& siz
 
 LessonFileShape lesson_file_shape(Files& files, int location) { return scan(files, files.change_size(), {}, location); }
 
+RecordCut first_record_from(Files& files, std::uint64_t from, int location) {
+    RecordCut cut;
+    bool found = false;
+    const LessonFileShape shape = scan(files, files.change_size(), [&](std::uint64_t start, std::uint64_t, std::string_view) {
+        if (found) return;
+        if (start >= from) {
+            cut.offset = start;
+            found = true;
+        } else {
+            ++cut.records_before;
+        }
+    }, location);
+    if (!found) cut.offset = shape.records_end;
+    return cut;
+}
+
 std::uint64_t append_lesson(Files& files, const LessonRecord& lesson, int location) {
     files.open_change(lesson_file, location, lesson_file_read_cap, false);
     const std::uint64_t end = write_appended(files, lesson, location);

@@ -68,6 +68,14 @@ struct LessonFileShape {
 // Reads file 1 (open by parts or for a change) from its start with the
 // field reading of the lesson history, in parts of bounded size.
 LessonFileShape lesson_file_shape(Files& files, int location);
+// Where the first record starting at or after `from` starts in file 1 (read
+// as lesson_file_shape reads it), and how many records come before it; the
+// records' end when none does.
+struct RecordCut {
+    std::uint64_t offset = 0;
+    std::size_t records_before = 0;
+};
+RecordCut first_record_from(Files& files, std::uint64_t from, int location);
 
 // Adds the record after the complete records the file holds and before a
 // Ctrl-Z mark, which stays with what follows it; an incomplete or unreadable

@@ -584,6 +584,28 @@ TEST(LessonEnd, ACountFileGrownTooLargeSinceTheStartCostsNoLesson) {
     }
 }
 
+TEST(LessonEnd, ALessonFileOverItsCapIsNamedWithItsCure) {
+    testing::Harness h;
+    write_file("alumno.dat", "Ana\r\n\r\n\r\n\r\n\r\n\r\nLECCION01\r\n");
+    std::string big;
+    while (big.size() <= lesson_file_read_cap) big += r1;
+    write_file("CURSO.INF", big);
+    // Wherever the module first meets the file: at the start or at the lesson's end.
+    std::string model = joined(drill_lessons()[1].lines);
+    h.backend.keys({key::enter, key::enter});
+    h.backend.key(std::string(1, model[0]));
+    h.backend.idle(60);
+    for (std::size_t i = 1; i < model.size(); ++i) h.backend.key(std::string(1, model[i]));
+    h.backend.key(key::enter);  // dismisses the error window
+    run_level(h.st, 1);
+    EXPECT_TRUE(h.backend.script_done());
+    EXPECT_EQ(h.text(7, 30, 26), "[ TRATAMIENTO DE ERRORES ]");
+    EXPECT_EQ(h.text(9, 25, 3), " 7 ");
+    EXPECT_EQ(h.text(15, 25, 37), "CURSO.INF ES DEMASIADO GRANDE (16 MB)");
+    EXPECT_EQ(h.text(16, 25, 40), "USE: korvatex-disco comprobar --recortar");
+    EXPECT_EQ(read_file("CURSO.INF"), big);
+}
+
 TEST(LessonEnd, WithTeclasLockedTheScreenSaysSoAndNothingIsRecorded) {
     // The lock is held past the module's whole wait of two seconds.
     for (bool dangling : {false, true}) {
