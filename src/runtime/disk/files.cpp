@@ -366,6 +366,8 @@ void Files::keep_aside_whole(int location) {
 
 bool set_aside_if(std::string_view name, std::size_t cap, const std::function<bool(std::string_view)>& unsound,
                   int location, std::chrono::milliseconds wait) {
+    struct stat st {};
+    if (::lstat(cp437_to_utf8(name).c_str(), &st) == -1 && errno == ENOENT) return false;  // nothing to check
     Files file(wait);
     if (!file.open_change(name, location, Files::no_cap, false)) return false;
     bool aside = file.change_size() > cap;
