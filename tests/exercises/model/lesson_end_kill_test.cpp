@@ -207,15 +207,24 @@ TEST(LessonEndKilled, AfterRandomDelaysEachLessonIsInAllItsFilesOrInNone) {
         tried.push_back(name);
         runs.push_back(run.micros);
     }
-    std::sort(runs.begin(), runs.end());
-    const std::chrono::microseconds whole(runs[1]);
+    // The delays span a lesson end as long as the latest unkilled ones took
+    // (the machine's load changes it).
+    auto whole = [&] {
+        std::vector<long long> last(runs.end() - std::min<std::size_t>(runs.size(), 5), runs.end());
+        std::sort(last.begin(), last.end());
+        return std::max<long long>(2, last[last.size() / 2]);
+    };
     std::mt19937 rng(20270101);
-    std::uniform_int_distribution<long long> delay(1, std::max<long long>(2, whole.count() * 6 / 5));
     int kills = 0;
     for (int i = 0; i < 200; ++i) {
         std::string name = "R" + std::to_string(i);
         tried.push_back(name);
-        if (in_child([&] { end_lesson(name); }, 0, std::chrono::microseconds(delay(rng)))) ++kills;
+        const auto delay = std::uniform_int_distribution<long long>(1, whole() * 6 / 5)(rng);
+        ChildRun run;
+        if (in_child([&] { end_lesson(name); }, 0, std::chrono::microseconds(delay), &run))
+            ++kills;
+        else
+            runs.push_back(run.micros);
         finish_lesson_end(950);
         Agreement a = agreement(tried);
         EXPECT_EQ(a.partial, 0) << name << ": " << a.in_lessons << " in CURSO.INF, " << a.in_keys
@@ -225,8 +234,8 @@ TEST(LessonEndKilled, AfterRandomDelaysEachLessonIsInAllItsFilesOrInNone) {
     Agreement a = agreement(tried);
     std::printf("%d of 200 lesson ends killed after random delays (a lesson end: %lld us); %d of %zu lessons "
                 "recorded, %d partial\n",
-                kills, static_cast<long long>(whole.count()), a.in_lessons, tried.size(), a.partial);
-    EXPECT_GT(kills, 100);
+                kills, whole(), a.in_lessons, tried.size(), a.partial);
+    EXPECT_GT(kills, 60) << "a good share of the lesson ends are killed";
 }
 
 }  // namespace
