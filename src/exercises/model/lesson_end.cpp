@@ -90,18 +90,20 @@ LessonEnd record_lesson(Files& files, const LessonRecord& lesson, const std::map
     history.start_rewrite(at.key_history);
     history.write_bytes(key_history_bytes(kept), at.key_history);
     Files* together[] = {&lessons, &stats, &history};
-    Files::commit_together(together, at.lessons);
-
+    // alumno.dat's new last lesson goes with them, after them (not part of
+    // the change: a kill between leaves the lesson recorded, not noted).
     if (note_last_lesson) {
         try {
             student.start_rewrite(at.student);
             student.write_bytes(student_bytes, at.student);
-            student.close_all(at.student);
         } catch (const RunError& e) {
             student.discard_all();
             end.last_lesson_note = last_lesson_failure(e.code);
+            note_last_lesson = false;
         }
     }
+    if (std::optional<RunError> failed = Files::commit_together(together, at.lessons, note_last_lesson ? &student : nullptr))
+        end.last_lesson_note = last_lesson_failure(failed->code);
     if (const std::string added = take_added_aside(); !added.empty()) {
         // All hundred names were taken: what was damaged went on the last.
         std::string note("Los ficheros .R00 a .R99 están ocupados: lo dañado se añadió a "_cp);

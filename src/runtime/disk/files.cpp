@@ -529,8 +529,14 @@ void add_folder(std::vector<std::string>& folders, const std::string& folder) {
 
 }  // namespace
 
-void Files::commit_together(std::span<Files* const> set, int location) {
+std::optional<RunError> Files::commit_together(std::span<Files* const> set, int location, Files* also) {
     FlushAtOnce at_once;
+    std::optional<RunError> also_error;
+    auto drop_also = [&](const RunError& e) {
+        also_error = e;
+        also->discard_all();
+        also = nullptr;
+    };
     // 1. Every new version complete on the disk.
     std::string intent = std::string(intent_format) + "\r\n";
     for (Files* f : set) {
@@ -540,6 +546,15 @@ void Files::commit_together(std::span<Files* const> set, int location) {
         intent += f->name_ + "\r\n" + name_of(f->temp_path_) + "\r\n";
     }
     intent += std::string(intent_end) + "\r\n";
+    if (also) {
+        try {
+            if (also->mode_ != Mode::writing) raise_error(err::bad_file_mode, location);
+            disk_step();
+            with_retry(also->timeout_handler_, [&] { return checked(location, [&] { return ::fsync(also->fd_); }); });
+        } catch (const RunError& e) {
+            drop_also(e);
+        }
+    }
     // 2. The intent, whole (a save of its own) and flushed with its folder:
     // from here on the change is made, by this program or the next.
     try {
@@ -566,6 +581,18 @@ void Files::commit_together(std::span<Files* const> set, int location) {
             f->placeholder_ = false;
             add_folder(folders, folder_of(f->path_));
         }
+        // The file beside the set: renamed after it, flushed with it.
+        if (also) {
+            try {
+                disk_step();
+                checked(location, [&] { return ::rename(also->temp_path_.c_str(), also->path_.c_str()); });
+                also->temp_path_.clear();
+                also->placeholder_ = false;
+                add_folder(folders, folder_of(also->path_));
+            } catch (const RunError& e) {
+                drop_also(e);
+            }
+        }
         flush_folders(folders, set.empty() ? TimeoutHandler{} : set.front()->timeout_handler_, location);
     } catch (...) {
         // The intent stays, and so do the new files it names, for the next
@@ -577,15 +604,19 @@ void Files::commit_together(std::span<Files* const> set, int location) {
             f->placeholder_ = false;
             f->release_change();
         }
+        if (also) also->discard_all();
         throw;
     }
     // 4. Done: the intent goes, then the locks.
+    std::vector<Files*> set_end(set.begin(), set.end());
     disk_step();
     ::unlink(cp437_to_utf8(intent_file).c_str());
-    for (Files* f : set) {
+    if (also) set_end.push_back(also);
+    for (Files* f : set_end) {
         ::close(std::exchange(f->fd_, -1));
         f->release_change();
     }
+    return also_error;
 }
 
 Files::Interrupted Files::finish_interrupted(std::span<const std::string_view> names, int location,

@@ -176,8 +176,14 @@ public:
     // Replaces every file of `set` (each written: start_rewrite and its
     // bytes) in one commit, as described above; the locks go at the end. A
     // failure before the intent is in place leaves every file as it was; one
-    // after it leaves the intent for finish_interrupted.
-    static void commit_together(std::span<Files* const> set, int location);
+    // after it leaves the intent for finish_interrupted. `also` (when given,
+    // written as the set is) is a save beside the change, not part of it: it
+    // is flushed with the set and renamed after it, in the same folder flush,
+    // and not named in the intent (killed before its rename, it is left as
+    // it was). Its own failure leaves it as it was and is returned; the set
+    // is committed all the same.
+    static std::optional<RunError> commit_together(std::span<Files* const> set, int location,
+                                                   Files* also = nullptr);
     // Finishes what a commit_together of the files `names` left when it was
     // killed: with every file's lock held, the renames of a whole intent are
     // made (those not made yet) and the intent removed; an intent that does

@@ -98,7 +98,8 @@ bool in_child(const std::function<void()>& work, int step, std::chrono::microsec
 
 void end_lesson(const std::string& name) {
     Files files;
-    record_lesson(files, lesson(name), {{marker_key, {1, 0}}}, false, {911, 931, 940, 941, 921});
+    // Noted as the last lesson too, which goes with the commit (and may miss it).
+    record_lesson(files, lesson(name), {{marker_key, {1, 0}}}, true, {911, 931, 940, 941, 921});
 }
 
 // What each file holds of the lessons tried: how many of them, and whether
@@ -128,6 +129,11 @@ Agreement agreement(const std::vector<std::string>& tried) {
         a.in_history += h;
         if (l != h) ++a.partial;
     }
+    // alumno.dat names a lesson that was recorded (or the one before).
+    const std::string record = read_file("alumno.dat");
+    const std::string last = record.substr(record.rfind("\r\n", record.size() - 3) + 2);
+    const std::string last_name = last.substr(0, last.size() - 2);
+    EXPECT_TRUE(last_name == "INICIAR" || in_lessons.count(last_name)) << last_name << " noted but not recorded";
     KeyStats stats = parse_key_stats(read_file("TECLAS.INF"), 1);
     a.in_keys = stats.count(marker_key) ? stats[marker_key].typed : 0;
     if (a.in_keys != a.in_lessons) ++a.partial;
@@ -150,6 +156,7 @@ void large_disk() {
     old_lessons.clear();
     for (int i = 0; i < 5000; ++i) old_lessons += lesson_record_bytes(lesson("VELOC1-01"));
     write_file("CURSO.INF", old_lessons);
+    write_file("alumno.dat", "Ana\r\n\r\n\r\n\r\n\r\n\r\nINICIAR\r\n");
     end_lesson("PRIMERA");
 }
 
