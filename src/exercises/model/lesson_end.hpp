@@ -13,9 +13,11 @@
 // lesson in all three or in none once the next module or korvatex-disco has
 // started (finish_lesson_end). What is kept aside of a damaged file
 // (CURSO.R00, TECLAS.R00) may stay from a lesson end that did not happen.
-// alumno.dat is the one exception: it is written after the commit, so a
-// lesson may be recorded without being noted there as the last one (a kill
-// in between, or a record that cannot take it: the results say why).
+// alumno.dat is the one exception: its new last lesson is renamed into place
+// just after the three files and is not part of their commit, so a lesson
+// may be recorded without being noted there as the last one (a kill in
+// between, or a record that cannot take it: the results say why); it is
+// never noted without being recorded.
 #pragma once
 
 #include <array>
