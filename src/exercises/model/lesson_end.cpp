@@ -37,7 +37,8 @@ bool intent_there() {
 }  // namespace
 
 LessonEnd record_lesson(Files& files, const LessonRecord& lesson, const std::map<char, KeyTally>& tally,
-                        bool note_last_lesson, LessonEndLocations at, const std::map<char, KeyTime>& times) {
+                        bool note_last_lesson, LessonEndLocations at, const std::map<char, KeyTime>& times,
+                        const Confusions& confusions) {
     // All or none: no file is written while another could not take its part.
     take_added_aside();
     Files::check_room(lesson_file, lesson_record_bytes(lesson).size(), lesson_file_read_cap, at.lessons);
@@ -86,7 +87,7 @@ LessonEnd record_lesson(Files& files, const LessonRecord& lesson, const std::map
     end.lessons_end = write_appended(lessons, lesson, at.lessons);
     const KeyStats totals = write_updated_key_stats(stats, tally, at.key_stats);
     KeyHistory kept = history_or_totals(parse_key_history(old_history), totals);
-    add_lesson(kept, tally, lesson.lesson_name, times);
+    add_lesson(kept, tally, lesson.lesson_name, times, confusions);
     history.start_rewrite(at.key_history);
     history.write_bytes(key_history_bytes(kept), at.key_history);
     Files* together[] = {&lessons, &stats, &history};

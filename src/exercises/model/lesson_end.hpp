@@ -55,9 +55,11 @@ struct LessonEndLocations {
 
 // Every file's cap is checked before the first is written. A student record
 // that cannot take the last lesson does not stop the rest: the note says why.
-// `times` (the lesson's key times) go into the key history with the tally.
+// `times` (the lesson's key times) and `confusions` go into the key history
+// with the tally.
 LessonEnd record_lesson(Files& files, const LessonRecord& lesson, const std::map<char, KeyTally>& tally,
-                        bool note_last_lesson, LessonEndLocations at, const std::map<char, KeyTime>& times = {});
+                        bool note_last_lesson, LessonEndLocations at, const std::map<char, KeyTime>& times = {},
+                        const Confusions& confusions = {});
 
 // The results' line for a disk whose file system refuses record locks.
 std::string locks_refused_note();

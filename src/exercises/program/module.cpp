@@ -13,6 +13,7 @@
 #include "exercises/screens/typing_loop.hpp"
 #include "exercises/screens/typing_screens.hpp"
 #include "records/configuration.hpp"
+#include "records/course_settings.hpp"
 
 namespace korva::exercises {
 
@@ -68,6 +69,13 @@ void run_level_unguarded(State& st, int level) {
         set_aside_unsound_counts(loc::exercise_key_stats + 1, loc::exercise_key_history + 1);
     } catch (const RunError&) {
         // Left as they are (a disk that cannot be written): the lesson end says why.
+    }
+    // The modules' own settings only loosen or tighten the course: a file
+    // that cannot be read leaves their defaults.
+    try {
+        st.records.course = read_course_settings(st.files, loc::read_course_settings);
+    } catch (const RunError&) {
+        st.records.course = {};
     }
     std::string date = st.con.system_date();
     st.date_text = date.substr(3, 3) + date.substr(0, 3) + date.substr(6);
