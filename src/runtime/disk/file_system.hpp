@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cerrno>
 #include <string>
@@ -40,6 +41,14 @@ struct FdGuard {
     int release() { return std::exchange(fd, -1); }
 };
 
+// Called before each step of a save that changes the disk (a file made, a
+// write, a flush, a rename, a removal), when set: the tests stop a program
+// at each of them in turn.
+extern void (*step_hook)();
+inline void disk_step() {
+    if (step_hook) step_hook();
+}
+
 std::string folder_of(const std::string& path);
 std::string name_of(const std::string& path);
 std::string prefix_of(const std::string& path);
@@ -55,6 +64,8 @@ int open_regular(const std::string& name, struct stat& st, int location);
 // leads nowhere error 53. For other users `path` as given.
 std::string checked_path(const std::string& path, int location);
 
+// Set once a file system has refused a record lock.
+extern std::atomic<bool> locks_refused;
 bool try_lock(int fd, int location);
 // Raises error 55 when another program's lock stays on longer than `wait`.
 void lock_or_fail(int fd, std::chrono::milliseconds wait, int location);
