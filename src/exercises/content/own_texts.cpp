@@ -93,7 +93,7 @@ std::string converted(std::string_view line, std::size_t number, bool typed, std
         char32_t cp = utf8_next(line, i);
         ++column;
         auto refuse = [&](const std::string& why) {
-            problem = "línea " + std::to_string(number) + ", carácter " + std::to_string(column) + ": " + why;
+            problem = "línea " + std::to_string(number) + ", columna " + std::to_string(column) + ": " + why;
         };
         if (cp == 0xFEFF && number == 1 && at == 0) {  // a byte-order mark
             --column;

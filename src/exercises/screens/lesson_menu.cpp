@@ -57,17 +57,17 @@ std::vector<MenuLine> menu_lines(int level, const std::vector<OwnText>& own) {
 bool typed_entry(const MenuLine& line) { return !line.statistics && line.refused.empty(); }
 
 void show_refusal(State& st, const MenuLine& line) {
-    std::vector<std::string> rows = wrap(line.refused, 66);
+    std::vector<std::string> rows = wrap(line.refused, 64);
     if (rows.size() > 8) rows.resize(8);
-    const int height = static_cast<int>(rows.size()) + 4;
-    const int top = 12 - height / 2;
-    draw_window(st, {.top = top, .left = 4, .height = height, .width = 72, .foreground = 15, .background = 4,
+    const int height = static_cast<int>(rows.size()) + 2;  // the reason, a blank row, the key to press
+    const int top = 12 - (height + 2) / 2;
+    draw_window(st, {.top = top, .left = 6, .height = height, .width = 68, .foreground = 15, .background = 4,
                      .frame = FrameStyle::double_line, .shadow = true});
     apply_colour(st, 14, 4);
-    print_at(st, top, 28, " TEXTO NO OFRECIDO ");
+    print_at(st, top, 30, " TEXTO NO OFRECIDO ");
     apply_colour(st, 15, 4);
-    for (std::size_t i = 0; i < rows.size(); ++i) print_at(st, top + 1 + static_cast<int>(i), 7, rows[i]);
-    print_at(st, top + height - 2, 7, "Pulse una tecla para volver al menú."_cp);
+    for (std::size_t i = 0; i < rows.size(); ++i) print_at(st, top + 1 + static_cast<int>(i), 9, rows[i]);
+    print_at(st, top + height, 9, "Pulse una tecla para volver al menú."_cp);
     st.con.wait_key();
 }
 
@@ -129,7 +129,7 @@ void draw_menu_entry(State& st, int level, std::size_t entries, const MenuLine& 
                      bool highlighted, std::size_t top = 0) {
     MenuGeometry g = geometry(level, entries);
     int row = 6 + static_cast<int>(i - top) % g.rows;
-    int col = 4 + (static_cast<int>(i) / g.rows) * 38;
+    int col = 4 + (static_cast<int>(i - top) / g.rows) * 38;
     std::string number = two_digits(static_cast<long long>(i) + 1) + " ";
     std::string text = line.title;
     if (line.target) text = fitted(text, 40) + "objetivo " + right_aligned(std::lround(*line.target), 3) + " netas/min";
