@@ -142,9 +142,9 @@ TEST_F(OwnTextsRun, AGoodTextIsOfferedAfterTheCourseTypedAndRecordedABadOneSaysW
     run(2);
     std::string shown;
     for (int row = 1; row <= 25; ++row) shown += h.text(row, 1, 80);
-    EXPECT_NE(shown.find("TEXTOS/02-malo.txt: línea 4, columna 5: el carácter ½ (U+00BD) no se puede"_cp),
-              std::string::npos)
-        << cp437_to_utf8(shown);
+    for (std::string_view part : {"TEXTOS/02-malo.txt: línea 4, columna 5: el carácter ½ (U+00BD)"_cp,
+                                  "no se puede escribir con el teclado del disco"_cp, "TEXTO NO OFRECIDO"_cp})
+        EXPECT_NE(shown.find(part), std::string::npos) << cp437_to_utf8(part) << "\n" << cp437_to_utf8(shown);
 
     // The good one typed at once: recorded under its name, the student's place kept.
     h.backend.keys({key::end, key::up, key::up, key::enter});
