@@ -194,8 +194,7 @@ std::vector<OwnText> read_own_texts(Files& files, int location) {
     }
     if (ec) {
         OwnText t;
-        t.file = "";
-        t.problem = "no se puede leer la carpeta " + std::string(own_texts_folder) + ": " + ec.message();
+        t.problem = "no es una carpeta que se pueda leer";
         texts.push_back(t);
         return texts;
     }

@@ -46,7 +46,10 @@ std::vector<MenuLine> menu_lines(int level, const std::vector<OwnText>& own) {
             std::string why = utf8_to_cp437(t.file.empty() ? std::string(own_texts_folder)
                                                             : std::string(own_texts_folder) + "/" + t.file) +
                               ": " + utf8_to_cp437(t.problem);
-            lines.push_back({t.name, std::string("No se ofrece: "_cp) + utf8_to_cp437(t.file), std::nullopt, false,
+            lines.push_back({t.name,
+                             std::string("No se ofrece: "_cp) +
+                                 utf8_to_cp437(t.file.empty() ? std::string(own_texts_folder) : t.file),
+                             std::nullopt, false,
                              {}, why});
         }
         lines.push_back(statistics_line());
