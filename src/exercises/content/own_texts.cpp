@@ -85,7 +85,8 @@ bool read_first_line(std::string_view line, int& level, float& target) {
 
 // Line `number` into code page 437; each character must be in the code page
 // and, when `typed`, on the keyboard. Blanks and tabs are kept as blanks.
-std::string converted(std::string_view line, std::size_t number, bool typed, std::string& problem) {
+std::string converted(std::string_view line, std::size_t number, const CourseSettings* typed,
+                      std::string& problem) {
     std::string out;
     std::size_t i = 0, column = 0;
     while (i < line.size()) {
@@ -115,7 +116,7 @@ std::string converted(std::string_view line, std::size_t number, bool typed, std
             return {};
         }
         char ch = static_cast<char>(code);
-        if (typed && !disk_keyboard_types(ch)) {
+        if (typed && !disk_keyboard_types(ch, *typed)) {
             refuse(shown(cp) + " no se puede escribir con el teclado del disco");
             return {};
         }
@@ -148,21 +149,21 @@ bool text_file_name(const std::string& name) {
 
 }  // namespace
 
-// The keyboard the disk's lessons teach.
-bool disk_keyboard_types(char ch) { return !strokes_for(ch).empty(); }
+// The keyboard the disk's lessons teach: today every disk's is Spain's.
+bool disk_keyboard_types(char ch, [[maybe_unused]] const CourseSettings& disk) { return !strokes_for(ch).empty(); }
 
-OwnText parse_own_text(std::string_view file, std::string_view bytes) {
+OwnText parse_own_text(std::string_view file, std::string_view bytes, const CourseSettings& disk) {
     OwnText t;
     t.file = std::string(file);
     std::vector<std::string_view> lines = lines_of(bytes);
-    if (lines.empty() || !read_first_line(single_blanks(converted(lines[0], 1, false, t.problem)), t.level, t.target)) {
+    if (lines.empty() || !read_first_line(single_blanks(converted(lines[0], 1, nullptr, t.problem)), t.level, t.target)) {
         if (t.problem.empty())
             t.problem = "línea 1: debe decir el nivel y el objetivo, como «nivel 2, objetivo 120» (nivel 2 o 3; "
                         "objetivo de 1 a 999 pulsaciones netas por minuto)";
         t.level = 0;
         return t;
     }
-    t.title = lines.size() > 1 ? single_blanks(converted(lines[1], 2, false, t.problem)) : std::string();
+    t.title = lines.size() > 1 ? single_blanks(converted(lines[1], 2, nullptr, t.problem)) : std::string();
     if (!t.problem.empty()) return t;
     if (t.title.empty()) {
         t.problem = "línea 2: falta el título del texto";
@@ -171,7 +172,7 @@ OwnText parse_own_text(std::string_view file, std::string_view bytes) {
     if (t.title.size() > title_width) t.title = single_blanks(t.title.substr(0, title_width));
     std::string text;
     for (std::size_t n = 2; n < lines.size(); ++n) {
-        text += converted(lines[n], n + 1, true, t.problem);
+        text += converted(lines[n], n + 1, &disk, t.problem);
         if (!t.problem.empty()) return t;
         text += ' ';
     }
@@ -199,6 +200,12 @@ std::vector<OwnText> read_own_texts(Files& files, int location) {
         return texts;
     }
     std::sort(names.begin(), names.end());
+    CourseSettings disk;
+    try {
+        disk = read_course_settings(files, location);
+    } catch (const RunError&) {
+        // as the modules do: the defaults
+    }
     int counted[4] = {};
     for (const std::string& name : names) {
         OwnText t;
@@ -206,7 +213,7 @@ std::vector<OwnText> read_own_texts(Files& files, int location) {
             std::optional<std::string> bytes =
                 read_whole_file(files, std::string(own_texts_folder) + "/" + name, own_text_read_cap, location);
             if (!bytes) continue;  // gone since the listing
-            t = parse_own_text(name, *bytes);
+            t = parse_own_text(name, *bytes, disk);
         } catch (const RunError& e) {
             t.file = name;
             t.problem = read_problem(e);

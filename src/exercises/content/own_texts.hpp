@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "records/course_settings.hpp"
 #include "runtime/disk/files.hpp"
 
 namespace korva::exercises {
@@ -44,14 +45,17 @@ struct OwnText {
     std::string problem;  // why it is refused (UTF-8, Spanish); empty when it is offered
 };
 
-// Whether the disk's keyboard types the code page 437 character `ch`.
-bool disk_keyboard_types(char ch);
+// Whether the keyboard of the disk whose settings are `disk` types the code
+// page 437 character `ch`.
+bool disk_keyboard_types(char ch, const CourseSettings& disk);
 
-// One file read: its level, title, text and target, or the problem. The
-// lesson name is left to read_own_texts.
-OwnText parse_own_text(std::string_view file, std::string_view bytes);
+// One file read, on the disk whose settings are `disk`: its level, title,
+// text and target, or the problem. The lesson name is left to read_own_texts.
+OwnText parse_own_text(std::string_view file, std::string_view bytes, const CourseSettings& disk = {});
 
-// Every ".txt" file of TEXTOS in the current folder, sorted by name, each
+// Every ".txt" file of TEXTOS in the current folder (checked against the
+// keyboard its CURSO.CFG names; a file that cannot be read means the
+// default), sorted by name, each
 // named "PROFn-NN" by its place among the files naming level n (so a file
 // added after the others in that order leaves their names as they were). A
 // missing folder gives none; one that cannot be listed gives one entry with
