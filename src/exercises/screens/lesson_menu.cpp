@@ -31,13 +31,15 @@ MenuLine statistics_line() { return {"", std::string("Estadísticas"_cp), std::n
 std::vector<MenuLine> menu_lines(int level, const std::vector<OwnText>& own) {
     std::vector<MenuLine> lines;
     if (level == 1) {
-        for (const DrillLesson& l : drill_lessons()) lines.push_back({std::string(l.name), std::string(l.title), {}, false, {}, {}});
+        for (const DrillLesson& l : drill_lessons())
+            lines.push_back({std::string(l.name), std::string(l.title), {}, false, {}, {}});
         lines.push_back(statistics_line());
         lines.push_back({std::string(review_name), std::string("Repaso de las teclas falladas"), {}, false, {}, {}});
     } else {
         for (const SpeedText& t : speed_texts(level))
             lines.push_back({std::string(t.name), std::string(t.title), t.target, false, {}, {}});
-        if (level == 3) lines.push_back({std::string(exam_entry_name), std::string(exam_entry_title), {}, false, {}, {}});
+        if (level == 3)
+            lines.push_back({std::string(exam_entry_name), std::string(exam_entry_title), {}, false, {}, {}});
         for (const OwnText& t : own) {
             if (t.problem.empty()) {
                 lines.push_back({t.name, t.title, t.target, false, t.text, {}});
@@ -46,11 +48,9 @@ std::vector<MenuLine> menu_lines(int level, const std::vector<OwnText>& own) {
             std::string why = utf8_to_cp437(t.file.empty() ? std::string(own_texts_folder)
                                                             : std::string(own_texts_folder) + "/" + t.file) +
                               ": " + utf8_to_cp437(t.problem);
-            lines.push_back({t.name,
-                             std::string("No se ofrece: "_cp) +
-                                 utf8_to_cp437(t.file.empty() ? std::string(own_texts_folder) : t.file),
-                             std::nullopt, false,
-                             {}, why});
+            std::string title = std::string("No se ofrece: "_cp) +
+                                utf8_to_cp437(t.file.empty() ? std::string(own_texts_folder) : t.file);
+            lines.push_back({t.name, title, std::nullopt, false, {}, why});
         }
         lines.push_back(statistics_line());
     }
