@@ -19,6 +19,7 @@
 #include "classroom/workbook.hpp"
 #include "exercises/content/course.hpp"
 #include "exercises/content/keyboard.hpp"
+#include "exercises/content/own_texts.hpp"
 #include "records/key_history.hpp"
 #include "records/results.hpp"
 #include "runtime/base/cp437.hpp"
@@ -78,10 +79,13 @@ std::string seconds_of(const std::string& stored) {
 }
 
 // The net rate a lesson needs besides the error limit, as the modules set it:
-// a drill's by its place in the course, a speed text's its own. The review
-// has the target of the lesson the student had reached then, which the
-// lesson file does not keep: it is judged by its errors alone.
-std::optional<float> target_of(const std::string& lesson) {
+// a drill's by its place in the course, a teacher's text's by its file in
+// TEXTOS today (`own`), a speed text's its own. The review has the target of
+// the lesson the student had reached then, which the lesson file does not
+// keep, and a teacher's text since removed has none: they are judged by
+// their errors alone.
+std::optional<float> target_of(const std::string& lesson, const std::map<std::string, float>& own) {
+    if (auto i = own.find(lesson); i != own.end()) return i->second;
     const auto drills = exercises::drill_lessons();
     for (std::size_t i = 0; i < drills.size(); ++i)
         if (drills[i].name == lesson) return exercises::drill_target(i);
@@ -450,6 +454,17 @@ StudentReport read_student(const DiskPath& where) {
     } catch (const std::runtime_error& e) {
         s.problems.push_back(shown_safely(e.what()));
     }
+    // The targets of the teacher's texts the disk has today.
+    std::map<std::string, float> own;
+    try {
+        in_folder(where.path, [&] {
+            Files files;
+            for (const exercises::OwnText& t : exercises::read_own_texts(files, loc::classroom_read))
+                if (t.problem.empty()) own[t.name] = t.target;
+        });
+    } catch (const std::runtime_error&) {
+        // comprobar names the folder's problem; the report goes on without it
+    }
     const bool judged = disk.settings_file.state == FileState::read;
     if (judged) s.error_limit = disk.settings.error_message;
     static const std::set<std::string> course = course_names();
@@ -470,7 +485,7 @@ StudentReport read_student(const DiskPath& where) {
         for (int f = 0; f < 5; ++f) r.figures[f] = finite(stored[f]);
         r.net_value = static_cast<float>(plotted(std::round(static_cast<double>(l.net_rate))));
         r.error_value = static_cast<float>(plotted(std::round(static_cast<double>(l.error_percent) * 100) / 100));
-        r.target = target_of(l.lesson_name);
+        r.target = target_of(l.lesson_name, own);
         if (judged) {
             exercises::Results results;
             results.net_rate = l.net_rate;
