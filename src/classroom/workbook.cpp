@@ -282,8 +282,8 @@ void Workbook::close(int course_lessons) {
         "por eso Pulsaciones × 60 / Tiempo (s) puede diferir en unas pocas pulsaciones de la columna Brutas.",
         "Netas: descuentan la penalización de cada error (la de los ajustes del disco, mecgraph.ser).",
         "Error %: errores por cada cien pulsaciones, con dos decimales.",
-        "Aprobada: según los ajustes del disco hoy (máximo de errores) y el objetivo de netas de la lección (el repaso, "
-        "solo por sus errores); "
+        "Aprobada: según los ajustes del disco hoy (máximo de errores) y el objetivo de netas de la lección (el de "
+        "un texto del profesor, el de su fichero en TEXTOS hoy; el repaso, solo por sus errores); "
         "vacía si el disco no tiene ajustes legibles.",
         "Lecciones del curso aprobadas: lecciones distintas del curso (de " + std::to_string(course_lessons) +
             ") aprobadas alguna vez.",
