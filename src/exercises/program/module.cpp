@@ -71,7 +71,7 @@ void run_level_unguarded(State& st, int level) {
     }
     std::string date = st.con.system_date();
     st.date_text = date.substr(3, 3) + date.substr(0, 3) + date.substr(6);
-    std::vector<MenuLine> lines = menu_lines(level);
+    std::vector<MenuLine> lines = menu_lines(level, st.records.course.keyboard);
     std::size_t start = first_offered(st, lines, level);
     for (;;) {
         title_next_texts(st, level, lines);

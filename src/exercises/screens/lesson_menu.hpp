@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "records/keyboard_layout.hpp"
 #include "ui/state.hpp"
 
 namespace korva::exercises {
@@ -21,7 +22,7 @@ struct MenuLine {
 
 // The level's entries: the drill lessons, "Estadísticas" and "Repaso", or the
 // speed texts and "Estadísticas".
-std::vector<MenuLine> menu_lines(int level);
+std::vector<MenuLine> menu_lines(int level, KeyboardLayout keyboard = KeyboardLayout::es);
 
 // The entry after the last lesson passed: the student record's last lesson
 // when it is one of this level's, else the most recent of this level's
