@@ -56,6 +56,8 @@ std::string stroke_text(const Stroke& s, bool short_names, const Layout& l) {
         text += "espacio";
     } else if (k.label.size() == 1 && s.modifier && s.modifier->role == KeyRole::shift) {
         text += k.shifted;  // a capital, as the cap shows it
+    } else if (s.modifier && k.plain >= 'a' && k.plain <= 'z') {
+        text += k.label;  // AltGr with a letter (@ on Q): the letter as the cap shows it
     } else {
         text += k.plain;  // a letter, or any other key by its plain sign
     }
