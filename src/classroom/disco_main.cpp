@@ -15,6 +15,7 @@ namespace {
 constexpr const char* usage =
     "Uso: korvatex-disco nuevo [--teclado es|latam] CARPETA\n"
     "     korvatex-disco reiniciar|comprobar CARPETA\n"
+    "     korvatex-disco comprobar --recortar CARPETA\n"
     "     korvatex-disco ajustes CARPETA [pasar_sin_superar=si|no] [teclado=es|latam]\n"
     "     korvatex-disco teclado CARPETA es|latam\n"
     "     korvatex-disco --version | --help\n"
@@ -22,7 +23,9 @@ constexpr const char* usage =
     "             módulos de ejercicios enlazados); conserva lo que ya haya\n"
     "  reiniciar  empieza de nuevo el curso del alumno: guarda aparte CURSO.INF y TECLAS.INF\n"
     "             con la fecha en el nombre y borra la última lección; conserva la configuración\n"
-    "  comprobar  lee todos los ficheros del disco y dice qué falta o está dañado, y qué hacer\n"
+    "  comprobar  lee todos los ficheros del disco y dice qué falta o está dañado, y qué hacer;\n"
+    "             con --recortar guarda aparte las lecciones más antiguas de un CURSO.INF\n"
+    "             demasiado grande\n"
     "  ajustes    muestra o cambia los ajustes del curso (CURSO.CFG): con pasar_sin_superar=no\n"
     "             el alumno debe superar cada lección antes de pasar a la siguiente\n"
     "  teclado    el teclado de los alumnos del disco: es (España, por omisión) o latam\n"
@@ -60,6 +63,9 @@ int main(int argc, char** argv) {
         int status = new_disk(argv[4], find_exercise_program(), std::cout, std::cerr);
         return status != 0 ? status : settings_disk(argv[4], {*pair}, std::cout, std::cerr);
     }
+    if (argc == 4 && std::strcmp(argv[1], "comprobar") == 0 && std::strcmp(argv[2], "--recortar") == 0 &&
+        argv[3][0] != '\0')
+        return trim_lessons(argv[3], stamp_now(), std::cout, std::cerr);
     if (argc >= 3 && std::strcmp(argv[1], "ajustes") == 0 && argv[2][0] != '\0')
         return settings_disk(argv[2], std::vector<std::string>(argv + 3, argv + argc), std::cout, std::cerr);
     if (argc != 3 || argv[2][0] == '\0') {
