@@ -555,6 +555,15 @@ TEST(Course, NamesAreShortUniqueAndNumbered) {
         EXPECT_EQ(lessons[i].name, want);
         named.emplace_back(lessons[i].title, lessons[i].name);
     }
+    // The Latin American course: the same names in the same order, its own
+    // titles within the same widths.
+    auto latam = drill_lessons(KeyboardLayout::latam);
+    ASSERT_EQ(latam.size(), lessons.size());
+    for (std::size_t i = 0; i < latam.size(); ++i) {
+        EXPECT_EQ(latam[i].name, lessons[i].name);
+        EXPECT_FALSE(bad_blanks(latam[i].title)) << latam[i].name;
+        EXPECT_LE(latam[i].title.size(), 32u) << utf8(latam[i].title);
+    }
     for (int level : {2, 3}) {
         auto texts = speed_texts(level);
         for (std::size_t i = 0; i < texts.size(); ++i) {
