@@ -9,9 +9,11 @@
 
 #include "exercises/content/course.hpp"
 #include "exercises/content/keyboard.hpp"
+#include "exercises/screens/introduction.hpp"
 #include "exercises/screens/keyboard_drawing.hpp"
 #include "exercises/screens/pieces.hpp"
 #include "runtime/base/cp437.hpp"
+#include "runtime/console/key_texts.hpp"
 #include "records/keyboard_layout.hpp"
 #include "support/harness.hpp"
 
@@ -101,6 +103,37 @@ TEST(LayoutHints, EveryLessonCharacterHasAHintOnItsKeyboard) {
                     EXPECT_LE(hint.size(), hint_width) << utf8(hint);
                     EXPECT_FALSE(lit_for(ch, l).empty()) << lesson.name << ": " << utf8(std::string(1, ch));
                 }
+    }
+}
+
+// The introduction's finger table follows the keyboard: the AltGr lesson's
+// signs sit under other fingers on each.
+TEST(LayoutIntroduction, TheFingerTableOfTheAltGrSigns) {
+    struct Case {
+        KeyboardLayout keyboard;
+        std::vector<std::string_view> listed, absent;  // UTF-8
+    } cases[] = {
+        {KeyboardLayout::es,
+         {"anular izquierdo:  @", "meñique izquierdo: \\ |", "índice izquierdo:  ~"},
+         {"meñique izquierdo: @"}},
+        {KeyboardLayout::latam,
+         {"meñique izquierdo: @ |", "corazón izquierdo: #", "meñique derecho:   \\ [ ] { } ~"},
+         {"índice izquierdo", "anular izquierdo"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(keyboard_layout_name(c.keyboard)));
+        Harness h;
+        h.st.records.course.keyboard = c.keyboard;
+        h.backend.keys({key::enter});
+        const DrillLesson& lesson = drill_lessons(c.keyboard)[23];
+        Exercise ex{std::string(lesson.name), std::string(lesson.title), std::string(lesson.new_keys),
+                    {"asdf jkl\xA4 asdf jkl\xA4"}, std::nullopt, true};
+        EXPECT_TRUE(introduce(h.st, 1, ex));
+        std::string table;
+        for (int row = 7; row <= 10; ++row) table += utf8(h.text(row, 1, 80)) + "\n";
+        for (std::string_view want : c.listed) EXPECT_NE(table.find(want), std::string::npos) << want << "\n" << table;
+        for (std::string_view not_there : c.absent) EXPECT_EQ(table.find(not_there), std::string::npos) << table;
+        EXPECT_EQ(utf8(h.text(11, 5, 21)), "AltGr: manténgala con");
     }
 }
 
