@@ -79,7 +79,7 @@ std::optional<Exercise> exercise_of(State& st, int level, std::size_t index) {
     // The review: the keys taught up to the last numbered lesson passed (the
     // first lesson's before any), weighted to those missed lately.
     // Its target is that of the last lesson taught.
-    std::size_t offered = first_offered(st, menu_lines(1, st.records.course.keyboard), 1);
+    std::size_t offered = first_offered(st, menu_lines(1, {}, st.records.course.keyboard), 1);
     const std::size_t taught = offered == 0 ? 0 : offered - 1;
     ex = {std::string(review_name), std::string("Repaso de las teclas falladas"), {}, {}, drill_target(taught), true};
     KeyHistory history = read_key_history(st.files, loc_history_read, loc_stats_read);
@@ -90,6 +90,12 @@ std::optional<Exercise> exercise_of(State& st, int level, std::size_t index) {
     ex.new_keys = std::move(plan.keys);
     if (ex.new_keys.empty()) ex.title = "Repaso de las teclas aprendidas";  // nothing missed lately
     return ex;
+}
+
+std::optional<Exercise> exercise_of(State& st, int level, const std::vector<MenuLine>& lines, std::size_t index) {
+    const MenuLine& line = lines[index];
+    if (line.own_text.empty()) return exercise_of(st, level, index);
+    return Exercise{line.name, line.title, {}, wrap(line.own_text, speed_width), line.target, false};
 }
 
 void title_next_texts(State& st, int level, std::vector<MenuLine>& lines) {
