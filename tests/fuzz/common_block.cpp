@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "fuzz.hpp"
-#include "runtime/platform.hpp"
+#include "runtime/system/platform.hpp"
 
 using namespace korva;
 

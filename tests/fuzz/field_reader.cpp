@@ -7,8 +7,8 @@
 #include <string>
 
 #include "fuzz.hpp"
-#include "runtime/error.hpp"
-#include "runtime/field_reader.hpp"
+#include "runtime/base/error.hpp"
+#include "runtime/disk/field_reader.hpp"
 
 using namespace korva;
 

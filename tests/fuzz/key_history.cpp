@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 // HISTORIA.INF with any bytes: its reader gives a history or none, and the
 // file it writes for that history reads back as the same history.
-#include "exercises/key_history.hpp"
+#include "records/key_history.hpp"
 #include "fuzz.hpp"
 
 using namespace korva;

@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 // TECLAS.INF with any bytes: its reader takes what it can, and the file it
 // writes for those counts reads back as the same counts, undamaged.
-#include "exercises/key_stats.hpp"
+#include "records/key_stats.hpp"
 #include "fuzz.hpp"
 
 using namespace korva;

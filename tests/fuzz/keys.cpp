@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz.hpp"
-#include "runtime/keys.hpp"
+#include "runtime/terminal/keys.hpp"
 
 using namespace korva;
 

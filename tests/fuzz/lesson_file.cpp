@@ -14,8 +14,8 @@
 
 #include "fuzz.hpp"
 #include "records/lesson_file.hpp"
-#include "runtime/error.hpp"
-#include "runtime/field_reader.hpp"
+#include "runtime/base/error.hpp"
+#include "runtime/disk/field_reader.hpp"
 
 using namespace korva;
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "fuzz.hpp"
-#include "runtime/terminal_handoff.hpp"
+#include "runtime/terminal/terminal_handoff.hpp"
 
 using namespace korva;
 
