@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "runtime/base/cp437.hpp"
 #include "runtime/disk/file_system.hpp"
 #include "runtime/base/number.hpp"
+#include "runtime/base/trace.hpp"
 
 namespace korva {
 
@@ -117,12 +119,18 @@ bool Files::open_change(std::string_view name, int location, std::size_t cap, bo
                     raise_errno(errno, location);
                 }
             }
+            using clock = std::chrono::steady_clock;
+            const clock::time_point asked = trace::active ? clock::now() : clock::time_point{};
             try {
                 lock_or_fail(guard.fd, location);
             } catch (...) {
+                KORVA_TRACE("bloqueo de %s no obtenido", target.c_str());
                 if (placeholder) ::unlink(target.c_str());
                 throw;
             }
+            KORVA_TRACE("bloqueo de %s tras %lld ms", target.c_str(),
+                        static_cast<long long>(
+                            std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - asked).count()));
             // The lock counts only while the name still leads to the file
             // locked: a save that has just renamed its new file over it
             // leaves this one locking a file no longer in place.
@@ -371,9 +379,11 @@ void Files::close_all(int location) {
             return checked(location, [&] { return ::rename(temp_path_.c_str(), path_.c_str()); });
         });
     } catch (...) {
+        KORVA_TRACE("guardado de %s fallido", path_.c_str());
         discard_all();
         throw;
     }
+    KORVA_TRACE("guardado %s, %lld bytes", path_.c_str(), static_cast<long long>(::lseek(fd_, 0, SEEK_CUR)));
     int fd = std::exchange(fd_, -1);
     ::close(fd);
     placeholder_ = false;  // replaced by the new file
