@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz.hpp"
-#include "runtime/terminal/keys.hpp"
+#include "runtime/keys/keys.hpp"
 
 using namespace korva;
 
