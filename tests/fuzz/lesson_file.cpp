@@ -36,12 +36,21 @@ bool same(const std::vector<LessonRecord>& a, const std::vector<LessonRecord>& b
     return true;
 }
 
+
+char folder[] = "/tmp/korvatex-fuzz-XXXXXX";
+
+void remove_folder() {
+    ::unlink("CURSO.INF");
+    ::rmdir(folder);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // A folder of its own, made current: the file is opened by its bare name.
-    char folder[] = "/tmp/korvatex-fuzz-XXXXXX";
+    // A folder of its own, made current: the file is opened by its bare name;
+    // removed when the run ends.
     if (::mkdtemp(folder) == nullptr || ::chdir(folder) != 0) std::abort();
+    std::atexit(remove_folder);
     return 0;
 }
 
