@@ -36,7 +36,6 @@ bool same(const std::vector<LessonRecord>& a, const std::vector<LessonRecord>& b
     return true;
 }
 
-
 char folder[] = "/tmp/korvatex-fuzz-XXXXXX";
 
 void remove_folder() {
