@@ -16,6 +16,7 @@
 
 #include "classroom/disk.hpp"
 #include "classroom/locations.hpp"
+#include "exercises/content/own_texts.hpp"
 #include "records/course_settings.hpp"
 #include "records/lesson_commit.hpp"
 #include "records/locations.hpp"
@@ -370,6 +371,32 @@ int settings_disk(const std::string& dir, const std::vector<std::string>& pairs,
     return status;
 }
 
+namespace {
+
+// The teacher's own texts in TEXTOS, as the modules read them: each file
+// offered or the reason it is not; returns how many are refused.
+int check_own_texts(const std::string& dir, std::ostream& out) {
+    std::vector<exercises::OwnText> texts;
+    in_folder(dir, [&] {
+        Files files;
+        texts = exercises::read_own_texts(files, loc::classroom_read);
+    });
+    int refused = 0;
+    for (const exercises::OwnText& t : texts) {
+        const std::string file = std::string(exercises::own_texts_folder) + (t.file.empty() ? "" : "/" + t.file);
+        if (!t.problem.empty()) {
+            ++refused;
+            out << "PROBLEMA: " << file << ": " << t.problem << ".\n";
+            continue;
+        }
+        out << file << ": " << t.name << ", nivel " << t.level << ", objetivo " << static_cast<int>(t.target)
+            << ", «" << cp437_to_utf8(t.title) << "» (" << t.text.size() << " caracteres).\n";
+    }
+    return refused;
+}
+
+}  // namespace
+
 int check_disk(const std::string& dir, std::ostream& out, std::ostream& err) {
     if (!is_folder(dir)) {
         err << "korvatex-disco: " << dir << " no es una carpeta.\n";
@@ -498,6 +525,11 @@ int check_disk(const std::string& dir, std::ostream& out, std::ostream& err) {
     } catch (const RunError& e) {
         problem("CURSO.CFG no se puede leer (" + cause_text(e.code) + "); los ejercicios usan los ajustes por "
                 "omisión. Bórrelo y vuelva a poner los ajustes con:  korvatex-disco ajustes " + dir);
+    } catch (const std::runtime_error& e) {
+        problem(e.what());
+    }
+    try {
+        problems += check_own_texts(dir, out);
     } catch (const std::runtime_error& e) {
         problem(e.what());
     }

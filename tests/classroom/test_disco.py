@@ -35,6 +35,14 @@ def check(what, ok, detail=""):
         print("     %s" % detail)
 
 
+def own_texts(disk, files):
+    """The teacher's texts `files` (name: UTF-8 text) in the disk's TEXTOS."""
+    os.makedirs(os.path.join(disk, "TEXTOS"), exist_ok=True)
+    for name, text in files.items():
+        with open(os.path.join(disk, "TEXTOS", name), "w", encoding="utf-8") as f:
+            f.write(text)
+
+
 def snapshot(folder):
     """Every entry below `folder`: its kind, bytes or link target, and mtime."""
     out = {}
@@ -204,6 +212,12 @@ def main():
         # comprobar: a sound disk, then one fault at a time.
         r = disco("comprobar", disk)
         check("comprobar: a new disk is in order", r.returncode == 0 and "está en orden" in r.stdout, r.stdout)
+        good = os.path.join(top, "textos-buenos")
+        disco("nuevo", good)
+        own_texts(good, {"a.txt": "nivel 3, objetivo 200\nA\nTexto.\n", "b.txt": "nivel 3, objetivo 210\nB\nOtro.\n"})
+        r = disco("comprobar", good)
+        check("comprobar: the teacher's good texts are named with their lessons and the disk is in order",
+              r.returncode == 0 and "TEXTOS/b.txt: PROF3-02, nivel 3, objetivo 210" in r.stdout, r.stdout)
         cases = [
             ("no mecgraph.ser", lambda d: os.remove(os.path.join(d, "mecgraph.ser")),
              ["falta mecgraph.ser", "korvatex-disco nuevo"]),
@@ -226,6 +240,14 @@ def main():
             ("a broken module link", lambda d: (os.remove(os.path.join(d, "nivel-i.tbc")),
                                                os.symlink("/nonexistent/x", os.path.join(d, "nivel-i.tbc"))),
              ["nivel-i.tbc es un enlace roto"]),
+            ("a teacher's text with a character the keyboard lacks",
+             lambda d: own_texts(d, {"01-bien.txt": "nivel 2, objetivo 90\nBien\nUn texto.\n",
+                                     "02-mal.txt": "nivel 3, objetivo 150\nMal\nUno.\nDijo «sí».\n"}),
+             ["TEXTOS/02-mal.txt: línea 4, columna 6: el carácter « (U+00AB) no se puede escribir",
+              "TEXTOS/01-bien.txt: PROF2-01, nivel 2, objetivo 90, «Bien»"]),
+            ("a teacher's text without its level",
+             lambda d: own_texts(d, {"cuento.txt": "objetivo 90\nBien\nUn texto.\n"}),
+             ["TEXTOS/cuento.txt: línea 1: debe decir el nivel y el objetivo"]),
         ]
         for n, (what, damage, words) in enumerate(cases):
             d = os.path.join(top, "roto%d" % n)

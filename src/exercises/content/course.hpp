@@ -56,8 +56,9 @@ std::span<const SpeedText> speed_texts(int level);
 SpeedVariant speed_text_for(const SpeedText& t, int attempt);
 
 // The level a lesson name in the files belongs to: 1 for the drills and
-// "REPASO", 2 for "VELOC1-..", 3 for "VELOC2-.." and the examinations
-// "EXAMEN05" and "EXAMEN10"; 0 for any other name.
+// "REPASO", 2 for "VELOC1-.." and the teacher's "PROF2-..", 3 for "VELOC2-..",
+// the teacher's "PROF3-.." and the examinations "EXAMEN05" and "EXAMEN10"; 0
+// for any other name.
 int level_of_lesson(std::string_view name);
 
 // Whether passing the lesson makes it the student's last lesson in

@@ -87,6 +87,12 @@ std::optional<Exercise> exercise_of(State& st, int level, std::size_t index) {
     return ex;
 }
 
+std::optional<Exercise> exercise_of(State& st, int level, const std::vector<MenuLine>& lines, std::size_t index) {
+    const MenuLine& line = lines[index];
+    if (line.own_text.empty()) return exercise_of(st, level, index);
+    return Exercise{line.name, line.title, {}, wrap(line.own_text, speed_width), line.target, false};
+}
+
 void title_next_texts(State& st, int level, std::vector<MenuLine>& lines) {
     auto texts = speed_texts(level);
     if (texts.empty()) return;
