@@ -319,6 +319,13 @@ int restart_disk(const std::string& dir, const std::string& stamp, std::ostream&
     return status;
 }
 
+namespace {
+std::string_view keyboard_description(KeyboardLayout k) {
+    return k == KeyboardLayout::latam ? "teclado latinoamericano (¿ sin Mayús, @ con AltGr + Q)"
+                                      : "teclado de España (¡ sin Mayús, @ con AltGr + 2)";
+}
+}  // namespace
+
 int settings_disk(const std::string& dir, const std::vector<std::string>& pairs, std::ostream& out,
                   std::ostream& err) {
     if (!is_folder(dir)) {
@@ -339,10 +346,12 @@ int settings_disk(const std::string& dir, const std::vector<std::string>& pairs,
                                     : setting_value(pair.substr(0, eq), utf8_to_cp437(pair.substr(eq + 1)));
         if (!value) {
             err << "korvatex-disco: ajuste desconocido: " << pair << "; no se ha cambiado nada. "
-                << "Ajustes:  " << move_on_key << "=si|no\n";
+                << "Ajustes:  " << move_on_key << "=si|no  " << keyboard_key << "=es|latam\n";
             return 2;
         }
-        wanted.emplace_back(std::string(move_on_key), *value);
+        // The values of the two keys differ: the value says which key it set.
+        const bool keyboard = keyboard_layout_named(*value).has_value();
+        wanted.emplace_back(std::string(keyboard ? keyboard_key : move_on_key), *value);
     }
     int status = 0;
     try {
@@ -358,6 +367,8 @@ int settings_disk(const std::string& dir, const std::vector<std::string>& pairs,
                     << (now.move_on_unpassed ? "puede pasar a la siguiente lección sin superar la que hizo (se le "
                                                "pregunta antes)\n"
                                              : "debe superar cada lección antes de pasar a la siguiente\n");
+                out << keyboard_key << "=" << keyboard_layout_name(now.keyboard) << ": "
+                    << keyboard_description(now.keyboard) << "\n";
             } catch (const RunError& e) {
                 files.discard_all();
                 err << "korvatex-disco: CURSO.CFG " << cause_text(e.code) << ".\n";
@@ -521,6 +532,8 @@ int check_disk(const std::string& dir, std::ostream& out, std::ostream& err) {
             const CourseSettings c = bytes ? parse_course_settings(*bytes) : CourseSettings{};
             out << "CURSO.CFG: " << (bytes ? "" : "no hay; por omisión ") << move_on_key << "="
                 << (c.move_on_unpassed ? "si" : "no") << ".\n";
+            out << "CURSO.CFG: " << keyboard_key << "=" << keyboard_layout_name(c.keyboard) << ", "
+                << keyboard_description(c.keyboard) << ".\n";
         });
     } catch (const RunError& e) {
         problem("CURSO.CFG no se puede leer (" + cause_text(e.code) + "); los ejercicios usan los ajustes por "

@@ -209,6 +209,35 @@ def main():
         check("ajustes refuses a folder that is not a disk",
               r.returncode == 1 and os.listdir(home) == ["notas.txt"], r.stderr)
 
+        # teclado: the disk's keyboard in CURSO.CFG, given with nuevo or changed on its own.
+        latam = os.path.join(top, "latam")
+        r = disco("nuevo", "--teclado", "latam", latam)
+        cfg = os.path.join(latam, "CURSO.CFG")
+        check("nuevo --teclado latam makes the disk and writes its keyboard",
+              r.returncode == 0 and os.path.exists(os.path.join(latam, "alumno.dat"))
+              and open(cfg, "rb").read() == b"teclado=latam\r\n" and "latinoamericano" in r.stdout,
+              r.stdout + r.stderr)
+        with open(cfg, "ab") as f:
+            f.write(b"; nota\r\npasar_sin_superar=no\r\n")
+        r = disco("teclado", latam, "es")
+        check("teclado rewrites its line and keeps the others",
+              r.returncode == 0 and open(cfg, "rb").read() == b"teclado=es\r\n; nota\r\npasar_sin_superar=no\r\n"
+              and "teclado=es" in r.stdout, r.stdout + r.stderr)
+        r = disco("ajustes", latam, "teclado=latam")
+        check("ajustes sets teclado under its own key",
+              r.returncode == 0 and open(cfg, "rb").read() == b"teclado=latam\r\n; nota\r\npasar_sin_superar=no\r\n",
+              r.stdout + r.stderr)
+        r = disco("comprobar", latam)
+        check("comprobar names the keyboard", "CURSO.CFG: teclado=latam" in r.stdout, r.stdout)
+        before = snapshot(latam)
+        r = disco("teclado", latam, "us")
+        check("teclado refuses an unknown keyboard and changes nothing",
+              r.returncode == 2 and snapshot(latam) == before and "desconocido" in r.stderr, r.stderr)
+        nowhere = os.path.join(top, "sin-hacer")
+        r = disco("nuevo", "--teclado", "latino", nowhere)
+        check("nuevo --teclado with an unknown keyboard makes nothing",
+              r.returncode == 2 and not os.path.exists(nowhere), r.stderr)
+
         # comprobar: a sound disk, then one fault at a time.
         r = disco("comprobar", disk)
         check("comprobar: a new disk is in order", r.returncode == 0 and "está en orden" in r.stdout, r.stdout)

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "records/keyboard_layout.hpp"
+
 namespace korva::exercises {
 
 struct DrillLesson {
@@ -22,8 +24,10 @@ struct DrillLesson {
 // capitals (each hand's letters with the other hand's Shift), the number row,
 // then accents and signs; the last lessons are reviews with no new keys. A
 // line uses only characters taught by its lesson, and the blank, never at
-// either end nor twice in a row.
-std::span<const DrillLesson> drill_lessons();
+// either end nor twice in a row. Each keyboard has its forms: the Latin
+// American one teaches ° where Spain's teaches º ª (it has no key for them);
+// the names, the order and every other lesson are the same.
+std::span<const DrillLesson> drill_lessons(KeyboardLayout keyboard = KeyboardLayout::es);
 
 // The net keystrokes a minute a drill needs to pass, besides the error limit
 // of the settings: from first_drill_target for the first lesson up to
@@ -70,6 +74,6 @@ bool marks_progress(std::string_view name);
 // The characters taught once lesson `index` of drill_lessons() is reached:
 // the new keys of lessons 0 to `index`, in that order, then the blank. An
 // index past the last lesson counts every lesson.
-std::string taught_through(std::size_t index);
+std::string taught_through(std::size_t index, KeyboardLayout keyboard = KeyboardLayout::es);
 
 }  // namespace korva::exercises

@@ -149,8 +149,8 @@ bool text_file_name(const std::string& name) {
 
 }  // namespace
 
-// The keyboard the disk's lessons teach: today every disk's is Spain's.
-bool disk_keyboard_types(char ch, [[maybe_unused]] const CourseSettings& disk) { return !strokes_for(ch).empty(); }
+// The keyboard the disk's lessons teach, as its CURSO.CFG names it.
+bool disk_keyboard_types(char ch, const CourseSettings& disk) { return can_type(ch, layout(disk.keyboard)); }
 
 OwnText parse_own_text(std::string_view file, std::string_view bytes, const CourseSettings& disk) {
     OwnText t;

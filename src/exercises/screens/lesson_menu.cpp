@@ -28,10 +28,10 @@ MenuLine statistics_line() { return {"", std::string("Estadísticas"_cp), std::n
 
 }  // namespace
 
-std::vector<MenuLine> menu_lines(int level, const std::vector<OwnText>& own) {
+std::vector<MenuLine> menu_lines(int level, const std::vector<OwnText>& own, KeyboardLayout keyboard) {
     std::vector<MenuLine> lines;
     if (level == 1) {
-        for (const DrillLesson& l : drill_lessons())
+        for (const DrillLesson& l : drill_lessons(keyboard))
             lines.push_back({std::string(l.name), std::string(l.title), {}, false, {}, {}});
         lines.push_back(statistics_line());
         lines.push_back({std::string(review_name), std::string("Repaso de las teclas falladas"), {}, false, {}, {}});

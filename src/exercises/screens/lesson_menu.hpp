@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "exercises/content/own_texts.hpp"
+#include "records/keyboard_layout.hpp"
 #include "ui/state.hpp"
 
 namespace korva::exercises {
@@ -24,8 +25,10 @@ struct MenuLine {
 
 // The level's entries: the drill lessons, "Estadísticas" and "Repaso", or the
 // speed texts (the examination too on level 3), the teacher's own texts
-// `own` of the level, and "Estadísticas".
-std::vector<MenuLine> menu_lines(int level, const std::vector<OwnText>& own = {});
+// `own` of the level, and "Estadísticas". Level 1's lessons are those of
+// `keyboard`.
+std::vector<MenuLine> menu_lines(int level, const std::vector<OwnText>& own = {},
+                                 KeyboardLayout keyboard = KeyboardLayout::es);
 
 // Whether the entry is something to type: not "Estadísticas", not a refused file.
 bool typed_entry(const MenuLine& line);

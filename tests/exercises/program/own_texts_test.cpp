@@ -72,6 +72,23 @@ TEST(OwnTexts, ABadFileIsRefusedNamingTheLineAndTheCharacter) {
     }
 }
 
+// Each disk's keyboard decides what a text may hold: º on Spain's, ° on the
+// Latin American one.
+TEST(OwnTexts, TheDisksKeyboardDecidesWhatCanBeTyped) {
+    const std::string head = "nivel 2, objetivo 100\nTítulo\n";
+    CourseSettings latam;
+    latam.keyboard = KeyboardLayout::latam;
+    const std::string ordinal = head + "el 1.º piso\n", degrees = head + "a 20 °C\n";
+    EXPECT_EQ(parse_own_text("a.txt", ordinal).problem, "");
+    EXPECT_EQ(parse_own_text("a.txt", ordinal, latam).problem,
+              "línea 3, columna 6: el carácter º (U+00BA) no se puede escribir con el teclado del disco");
+    EXPECT_EQ(parse_own_text("a.txt", degrees, latam).problem, "");
+    EXPECT_EQ(parse_own_text("a.txt", degrees).problem,
+              "línea 3, columna 6: el carácter ° (U+00B0) no se puede escribir con el teclado del disco");
+    EXPECT_TRUE(disk_keyboard_types("¿"_cp[0], latam) && disk_keyboard_types("ç"_cp[0], CourseSettings{}));
+    EXPECT_FALSE(disk_keyboard_types("ç"_cp[0], latam));
+}
+
 // ---- the folder, the menu, typing and the record -------------------------
 
 struct OwnTextsRun : ::testing::Test {
