@@ -20,6 +20,7 @@
 #include "exercises/content/course.hpp"
 #include "exercises/content/keyboard.hpp"
 #include "exercises/content/own_texts.hpp"
+#include "records/course_settings.hpp"
 #include "records/key_history.hpp"
 #include "records/results.hpp"
 #include "runtime/base/cp437.hpp"
@@ -156,10 +157,10 @@ std::vector<SlowKey> slowest(const std::map<char, exercises::KeyTime>& times) {
 
 // Keystrokes and errors per finger: each character counted for the finger
 // of the key that types it.
-std::vector<FingerLine> finger_lines(const exercises::KeyStats& stats) {
+std::vector<FingerLine> finger_lines(const exercises::KeyStats& stats, const exercises::Layout& keyboard) {
     std::map<exercises::Finger, std::pair<long long, long long>> sums;
     for (const auto& [c, t] : stats) {
-        auto keys = exercises::keys_for(c);
+        auto keys = exercises::keys_for(c, keyboard);
         if (keys.empty()) continue;
         auto& sum = sums[keys.back()->finger];
         sum.first += t.typed;
@@ -502,7 +503,17 @@ StudentReport read_student(const DiskPath& where) {
         if (t.missed == 0) continue;
         s.missed_keys.push_back({key_text(c), t.typed, t.missed});
     }
-    s.fingers = finger_lines(disk.keys);
+    // Each key's finger on the keyboard the disk's course settings name.
+    KeyboardLayout keyboard = KeyboardLayout::es;
+    try {
+        in_folder(where.path, [&] {
+            Files files;
+            keyboard = read_course_settings(files, loc::classroom_read).keyboard;
+        });
+    } catch (const std::runtime_error&) {
+        // comprobar names the file's problem; Spain's keyboard stands in
+    }
+    s.fingers = finger_lines(disk.keys, exercises::layout(keyboard));
     return s;
 }
 

@@ -257,6 +257,7 @@ def main():
         check_nothing_read(informe, top)
         check_unsafe_names(informe, top)
         check_school(informe, top)
+        check_keyboards(informe, top)
         if os.geteuid() == 0:
             check_root_links(informe, top)
         else:
@@ -356,6 +357,24 @@ def check_unsafe_names(informe, top):
           and types == {"s"}, repr((names, types)))
     check("xlsx: sheet names without [ ] : * ? / \\", all(not set(n) & set("[]:*?/\\") and len(n) <= 31
                                                         for n in book.sheetnames), repr(book.sheetnames))
+
+
+def check_keyboards(informe, top):
+    """Errors per finger on the keyboard the disk's CURSO.CFG names: @ is
+    AltGr+2 on Spain's (left ring finger), AltGr+Q on the Latin American one."""
+    for name, settings in (("espana", None), ("latam", b"teclado=latam\r\n")):
+        disk = os.path.join(top, "teclados", name)
+        disks.make_disk(disk, name, [], {"@": (100, 10)})
+        if settings:
+            with open(os.path.join(disk, "CURSO.CFG"), "wb") as f:
+                f.write(settings)
+    out = os.path.join(top, "salida-teclados")
+    r = informe("-o", out, os.path.join(top, "teclados"))
+    page = lxml.html.fromstring(open(os.path.join(out, "informe.html"), "rb").read())
+    fingers = [[[td.text for td in tr.xpath("td")] for tr in t.xpath("tr")[1:]]
+               for t in page.xpath("//table[@class='dedos']")]
+    check("errors per finger by the disk's keyboard", r.returncode == 0 and fingers == [
+        [["anular izquierdo", "100", "10", "10.00"]], [["meñique izquierdo", "100", "10", "10.00"]]], repr(fingers))
 
 
 def check_school(informe, top):
