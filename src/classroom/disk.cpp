@@ -9,8 +9,8 @@
 
 #include <algorithm>
 
-#include "runtime/field_reader.hpp"
-#include "runtime/files.hpp"
+#include "runtime/disk/field_reader.hpp"
+#include "runtime/disk/files.hpp"
 
 namespace korva::classroom {
 

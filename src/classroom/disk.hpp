@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "exercises/key_stats.hpp"
+#include "records/key_stats.hpp"
 #include "records/configuration.hpp"
 #include "records/lesson_file.hpp"
 #include "records/student_record.hpp"

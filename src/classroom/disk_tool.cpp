@@ -16,8 +16,8 @@
 #include "classroom/disk.hpp"
 #include "classroom/locations.hpp"
 #include "records/locations.hpp"
-#include "runtime/cp437.hpp"
-#include "runtime/files.hpp"
+#include "runtime/base/cp437.hpp"
+#include "runtime/disk/files.hpp"
 
 #ifndef KORVATEX_LIBEXEC_FROM_BIN
 #define KORVATEX_LIBEXEC_FROM_BIN "../libexec/korvatex"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "records/student_record.hpp"
-#include "runtime/cp437.hpp"
+#include "runtime/base/cp437.hpp"
 #include "support/temp_folder.hpp"
 
 namespace korva {
