@@ -2,13 +2,14 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 // The system calls beneath the file layer: paths, links as root may follow
 // them, regular files opened without waiting, record locks and the save's
-// temporary names. Used by files.cpp only.
+// temporary names. Used by files.cpp only (and the save tests, which count
+// the temporary files by their names).
 #pragma once
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <string>
 #include <string_view>
@@ -47,14 +48,14 @@ void flush_folder(const std::string& folder, const TimeoutHandler& handler, int 
 std::string resolve_links(std::string path, bool saving, int location);
 int open_regular(const std::string& name, struct stat& st, int location);
 
-// How long a save waits for another program's lock, in milliseconds.
-extern std::atomic<long long> lock_wait_ms;
 bool try_lock(int fd, int location);
-void lock_or_fail(int fd, int location);
+// Raises error 55 when another program's lock stays on longer than `wait`.
+void lock_or_fail(int fd, std::chrono::milliseconds wait, int location);
 bool locked_by_another(int fd);
 
 std::string random_tag();
-// True when `entry` is the name of a temporary file a save of `file` writes.
+// True when `entry` is the name of a temporary file a save of `file` writes
+// (bare names, UTF-8).
 bool is_temporary_of(std::string_view entry, std::string_view file);
 void remove_stale_temporaries(const std::string& folder, const std::string& file);
 
