@@ -1,22 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The KORVA-TEX developers
-// korvatex-disco: the disk tool's entry, with its three verbs.
+// korvatex-disco: the disk tool's entry, with its four verbs.
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "classroom/disk_tool.hpp"
 
 namespace {
 constexpr const char* usage =
     "Uso: korvatex-disco nuevo|reiniciar|comprobar CARPETA\n"
+    "     korvatex-disco ajustes CARPETA [pasar_sin_superar=si|no]\n"
     "     korvatex-disco --version | --help\n"
     "  nuevo      prepara un disco de alumno en CARPETA (configuración inicial, disco libre,\n"
     "             módulos de ejercicios enlazados); conserva lo que ya haya\n"
     "  reiniciar  empieza de nuevo el curso del alumno: guarda aparte CURSO.INF y TECLAS.INF\n"
     "             con la fecha en el nombre y borra la última lección; conserva la configuración\n"
     "  comprobar  lee todos los ficheros del disco y dice qué falta o está dañado, y qué hacer\n"
+    "  ajustes    muestra o cambia los ajustes del curso (CURSO.CFG): con pasar_sin_superar=no\n"
+    "             el alumno debe superar cada lección antes de pasar a la siguiente\n"
     "Más información: man korvatex-disco\n";
 }  // namespace
 
@@ -30,6 +34,8 @@ int main(int argc, char** argv) {
         std::fputs(usage, stdout);
         return 0;
     }
+    if (argc >= 3 && std::strcmp(argv[1], "ajustes") == 0 && argv[2][0] != '\0')
+        return settings_disk(argv[2], std::vector<std::string>(argv + 3, argv + argc), std::cout, std::cerr);
     if (argc != 3 || argv[2][0] == '\0') {
         std::fputs(usage, stderr);
         return 2;

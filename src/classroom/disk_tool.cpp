@@ -12,9 +12,11 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 
 #include "classroom/disk.hpp"
 #include "classroom/locations.hpp"
+#include "records/course_settings.hpp"
 #include "records/locations.hpp"
 #include "runtime/base/cp437.hpp"
 #include "runtime/disk/files.hpp"
@@ -266,6 +268,58 @@ int restart_disk(const std::string& dir, const std::string& stamp, std::ostream&
     return status;
 }
 
+int settings_disk(const std::string& dir, const std::vector<std::string>& pairs, std::ostream& out,
+                  std::ostream& err) {
+    if (!is_folder(dir)) {
+        err << "korvatex-disco: " << dir << " no es una carpeta.\n";
+        return 2;
+    }
+    if (!exists_here(dir + "/alumno.dat")) {
+        err << "korvatex-disco: " << dir << " no es un disco de KORVA-TEX (no tiene alumno.dat); no se toca. "
+            << "Prepárelo con:  korvatex-disco nuevo " << dir << "\n";
+        return 1;
+    }
+    // Every pair is checked before anything is written.
+    std::vector<std::pair<std::string, std::string>> wanted;
+    for (const std::string& pair : pairs) {
+        std::size_t eq = pair.find('=');
+        std::optional<std::string> value =
+            eq == std::string::npos ? std::nullopt
+                                    : setting_value(pair.substr(0, eq), utf8_to_cp437(pair.substr(eq + 1)));
+        if (!value) {
+            err << "korvatex-disco: ajuste desconocido: " << pair << "; no se ha cambiado nada. "
+                << "Ajustes:  " << move_on_key << "=si|no\n";
+            return 2;
+        }
+        wanted.emplace_back(std::string(move_on_key), *value);
+    }
+    int status = 0;
+    try {
+        in_folder(dir, [&] {
+            Files files;
+            try {
+                for (const auto& [key, value] : wanted) {
+                    write_course_setting(files, key, value, loc::write_course_settings);
+                    out << "CURSO.CFG: " << key << "=" << value << ".\n";
+                }
+                CourseSettings now = read_course_settings(files, loc::read_course_settings);
+                out << move_on_key << "=" << (now.move_on_unpassed ? "si" : "no") << ": el alumno "
+                    << (now.move_on_unpassed ? "puede pasar a la siguiente lección sin superar la que hizo (se le "
+                                               "pregunta antes)\n"
+                                             : "debe superar cada lección antes de pasar a la siguiente\n");
+            } catch (const RunError& e) {
+                files.discard_all();
+                err << "korvatex-disco: CURSO.CFG " << cause_text(e.code) << ".\n";
+                status = 1;
+            }
+        });
+    } catch (const std::runtime_error& e) {
+        err << "korvatex-disco: " << e.what() << "\n";
+        return 1;
+    }
+    return status;
+}
+
 int check_disk(const std::string& dir, std::ostream& out, std::ostream& err) {
     if (!is_folder(dir)) {
         err << "korvatex-disco: " << dir << " no es una carpeta.\n";
@@ -360,6 +414,22 @@ int check_disk(const std::string& dir, std::ostream& out, std::ostream& err) {
         case FileState::read:
             out << "TECLAS.INF: recuentos de " << count_of(disk.keys.size(), "tecla", "teclas") << ".\n";
             break;
+    }
+    // The modules' own course settings: optional, read as the modules read them.
+    try {
+        in_folder(dir, [&] {
+            Files files;
+            std::optional<std::string> bytes =
+                read_whole_file(files, course_settings_file, course_settings_read_cap, loc::classroom_read);
+            const CourseSettings c = bytes ? parse_course_settings(*bytes) : CourseSettings{};
+            out << "CURSO.CFG: " << (bytes ? "" : "no hay; por omisión ") << move_on_key << "="
+                << (c.move_on_unpassed ? "si" : "no") << ".\n";
+        });
+    } catch (const RunError& e) {
+        problem("CURSO.CFG no se puede leer (" + cause_text(e.code) + "); los ejercicios usan los ajustes por "
+                "omisión. Bórrelo y vuelva a poner los ajustes con:  korvatex-disco ajustes " + dir);
+    } catch (const std::runtime_error& e) {
+        problem(e.what());
     }
     for (const char* module : module_files) {
         const std::string path = dir + "/" + module;

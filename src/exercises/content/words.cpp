@@ -42,7 +42,7 @@ constexpr std::string_view chunks[] = {
     "está están más café sofá papá mamá país río ríos allí aquí así después jardín jardines"_cp,
     "último única árbol árboles fácil difícil rápido rápida teléfono música público lámpara"_cp,
     "pájaro pájaros sábado miércoles médico médica fútbol lápiz débil útil sílaba página"_cp,
-    "páginas período química física álbum ángulo había habría podía quería sabía tenía decía"_cp,
+    "páginas periodo química física álbum ángulo había habría podía quería sabía tenía decía"_cp,
     "vivía salía leía oía reía todavía alegría energía policía garantía sinfonía biología"_cp,
     "geografía historia avión camión canción lección razón corazón ratón jamón limón melón"_cp,
     "balón pantalón sillón salón nación estación opinión reunión región religión que queso"_cp,
