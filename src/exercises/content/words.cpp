@@ -146,6 +146,26 @@ std::span<const std::string_view> spanish_words() {
     return words;
 }
 
+std::span<const std::string_view> counted_nouns() {
+    static constexpr std::string_view nouns[] = {
+        "casas"_cp,   "días"_cp,    "años"_cp,    "kilos"_cp,   "libros"_cp,  "horas"_cp,   "euros"_cp,
+        "metros"_cp,  "niños"_cp,   "sillas"_cp,  "mesas"_cp,   "cartas"_cp,  "páginas"_cp, "alumnos"_cp,
+        "minutos"_cp, "semanas"_cp, "árboles"_cp, "cajas"_cp,   "vecinos"_cp, "plazas"_cp,
+    };
+    return nouns;
+}
+
+std::span<const std::string_view> ordinal_nouns(bool feminine) {
+    static constexpr std::string_view masculine[] = {
+        "piso"_cp, "curso"_cp, "premio"_cp, "puesto"_cp, "grado"_cp, "capítulo"_cp, "tomo"_cp, "año"_cp,
+    };
+    static constexpr std::string_view feminine_nouns[] = {
+        "planta"_cp, "puerta"_cp, "clase"_cp, "parte"_cp, "fila"_cp, "semana"_cp, "edición"_cp, "línea"_cp,
+    };
+    if (feminine) return feminine_nouns;
+    return masculine;
+}
+
 std::vector<std::string_view> words_within(std::string_view taught) {
     std::vector<std::string_view> out;
     for (std::string_view w : spanish_words())
