@@ -24,10 +24,11 @@ bool exists_here(const std::string& path) {
 
 // A file's bytes through the project's file reading (plain files of sane
 // size only); a failure is noted in `check`.
-bool read_bytes(Files& files, const char* name, std::string& bytes, FileCheck& check) {
+bool read_bytes(Files& files, const char* name, std::string& bytes, FileCheck& check,
+                std::size_t cap = Files::default_read_cap) {
     if (!exists_here(name)) return false;
     try {
-        files.open_read(name, loc::classroom_read);
+        files.open_read(name, loc::classroom_read, cap);
         bytes = files.read_rest(loc::classroom_read);
         files.close_all(loc::classroom_read);
         return true;
@@ -104,7 +105,7 @@ DiskContents read_disk(const std::string& dir) {
                 disk.student_file = {FileState::damaged, cause_text(e.code)};
             }
         }
-        if (read_bytes(files, std::string(lesson_file).c_str(), bytes, disk.lessons_file)) {
+        if (read_bytes(files, std::string(lesson_file).c_str(), bytes, disk.lessons_file, lesson_file_read_cap)) {
             // Lesson by lesson, as the history reads them, so that the lessons
             // before a damaged one are kept.
             FieldReader reader(bytes);
