@@ -1,19 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The KORVA-TEX developers
-// korvatex-disco: the disk tool's entry, with its four verbs.
+// korvatex-disco: the disk tool's entry, with its verbs.
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "classroom/disk_tool.hpp"
+#include "records/keyboard_layout.hpp"
 
 namespace {
 constexpr const char* usage =
-    "Uso: korvatex-disco nuevo|reiniciar|comprobar CARPETA\n"
+    "Uso: korvatex-disco nuevo [--teclado es|latam] CARPETA\n"
+    "     korvatex-disco reiniciar|comprobar CARPETA\n"
     "     korvatex-disco comprobar --recortar CARPETA\n"
-    "     korvatex-disco ajustes CARPETA [pasar_sin_superar=si|no]\n"
+    "     korvatex-disco ajustes CARPETA [pasar_sin_superar=si|no] [teclado=es|latam]\n"
+    "     korvatex-disco teclado CARPETA es|latam\n"
     "     korvatex-disco --version | --help\n"
     "  nuevo      prepara un disco de alumno en CARPETA (configuración inicial, disco libre,\n"
     "             módulos de ejercicios enlazados); conserva lo que ya haya\n"
@@ -24,6 +28,8 @@ constexpr const char* usage =
     "             demasiado grande\n"
     "  ajustes    muestra o cambia los ajustes del curso (CURSO.CFG): con pasar_sin_superar=no\n"
     "             el alumno debe superar cada lección antes de pasar a la siguiente\n"
+    "  teclado    el teclado de los alumnos del disco: es (España, por omisión) o latam\n"
+    "             (latinoamericano); el dibujo, las indicaciones y las lecciones lo siguen\n"
     "Más información: man korvatex-disco\n";
 }  // namespace
 
@@ -36,6 +42,26 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         std::fputs(usage, stdout);
         return 0;
+    }
+    // The keyboard of a disk: set on its own, or with a new disk (made first,
+    // then the setting written; a wrong name stops before anything is made).
+    auto keyboard_pair = [](const char* name) -> std::optional<std::string> {
+        if (!korva::keyboard_layout_named(name)) {
+            std::fprintf(stderr, "korvatex-disco: teclado desconocido: %s (es o latam)\n", name);
+            return std::nullopt;
+        }
+        return std::string("teclado=") + name;
+    };
+    if (argc == 4 && std::strcmp(argv[1], "teclado") == 0 && argv[2][0] != '\0') {
+        std::optional<std::string> pair = keyboard_pair(argv[3]);
+        return pair ? settings_disk(argv[2], {*pair}, std::cout, std::cerr) : 2;
+    }
+    if (argc == 5 && std::strcmp(argv[1], "nuevo") == 0 && std::strcmp(argv[2], "--teclado") == 0 &&
+        argv[4][0] != '\0') {
+        std::optional<std::string> pair = keyboard_pair(argv[3]);
+        if (!pair) return 2;
+        int status = new_disk(argv[4], find_exercise_program(), std::cout, std::cerr);
+        return status != 0 ? status : settings_disk(argv[4], {*pair}, std::cout, std::cerr);
     }
     if (argc == 4 && std::strcmp(argv[1], "comprobar") == 0 && std::strcmp(argv[2], "--recortar") == 0 &&
         argv[3][0] != '\0')

@@ -16,6 +16,7 @@
 
 #include "classroom/disk.hpp"
 #include "classroom/locations.hpp"
+#include "exercises/content/own_texts.hpp"
 #include "records/course_settings.hpp"
 #include "records/lesson_commit.hpp"
 #include "records/locations.hpp"
@@ -318,6 +319,13 @@ int restart_disk(const std::string& dir, const std::string& stamp, std::ostream&
     return status;
 }
 
+namespace {
+std::string_view keyboard_description(KeyboardLayout k) {
+    return k == KeyboardLayout::latam ? "teclado latinoamericano (¿ sin Mayús, @ con AltGr + Q)"
+                                      : "teclado de España (¡ sin Mayús, @ con AltGr + 2)";
+}
+}  // namespace
+
 int settings_disk(const std::string& dir, const std::vector<std::string>& pairs, std::ostream& out,
                   std::ostream& err) {
     if (!is_folder(dir)) {
@@ -338,10 +346,12 @@ int settings_disk(const std::string& dir, const std::vector<std::string>& pairs,
                                     : setting_value(pair.substr(0, eq), utf8_to_cp437(pair.substr(eq + 1)));
         if (!value) {
             err << "korvatex-disco: ajuste desconocido: " << pair << "; no se ha cambiado nada. "
-                << "Ajustes:  " << move_on_key << "=si|no\n";
+                << "Ajustes:  " << move_on_key << "=si|no  " << keyboard_key << "=es|latam\n";
             return 2;
         }
-        wanted.emplace_back(std::string(move_on_key), *value);
+        // The values of the two keys differ: the value says which key it set.
+        const bool keyboard = keyboard_layout_named(*value).has_value();
+        wanted.emplace_back(std::string(keyboard ? keyboard_key : move_on_key), *value);
     }
     int status = 0;
     try {
@@ -357,6 +367,8 @@ int settings_disk(const std::string& dir, const std::vector<std::string>& pairs,
                     << (now.move_on_unpassed ? "puede pasar a la siguiente lección sin superar la que hizo (se le "
                                                "pregunta antes)\n"
                                              : "debe superar cada lección antes de pasar a la siguiente\n");
+                out << keyboard_key << "=" << keyboard_layout_name(now.keyboard) << ": "
+                    << keyboard_description(now.keyboard) << "\n";
             } catch (const RunError& e) {
                 files.discard_all();
                 err << "korvatex-disco: CURSO.CFG " << cause_text(e.code) << ".\n";
@@ -369,6 +381,32 @@ int settings_disk(const std::string& dir, const std::vector<std::string>& pairs,
     }
     return status;
 }
+
+namespace {
+
+// The teacher's own texts in TEXTOS, as the modules read them: each file
+// offered or the reason it is not; returns how many are refused.
+int check_own_texts(const std::string& dir, std::ostream& out) {
+    std::vector<exercises::OwnText> texts;
+    in_folder(dir, [&] {
+        Files files;
+        texts = exercises::read_own_texts(files, loc::classroom_read);
+    });
+    int refused = 0;
+    for (const exercises::OwnText& t : texts) {
+        const std::string file = std::string(exercises::own_texts_folder) + (t.file.empty() ? "" : "/" + t.file);
+        if (!t.problem.empty()) {
+            ++refused;
+            out << "PROBLEMA: " << file << ": " << t.problem << ".\n";
+            continue;
+        }
+        out << file << ": " << t.name << ", nivel " << t.level << ", objetivo " << static_cast<int>(t.target)
+            << ", «" << cp437_to_utf8(t.title) << "» (" << t.text.size() << " caracteres).\n";
+    }
+    return refused;
+}
+
+}  // namespace
 
 int check_disk(const std::string& dir, std::ostream& out, std::ostream& err) {
     if (!is_folder(dir)) {
@@ -494,10 +532,17 @@ int check_disk(const std::string& dir, std::ostream& out, std::ostream& err) {
             const CourseSettings c = bytes ? parse_course_settings(*bytes) : CourseSettings{};
             out << "CURSO.CFG: " << (bytes ? "" : "no hay; por omisión ") << move_on_key << "="
                 << (c.move_on_unpassed ? "si" : "no") << ".\n";
+            out << "CURSO.CFG: " << keyboard_key << "=" << keyboard_layout_name(c.keyboard) << ", "
+                << keyboard_description(c.keyboard) << ".\n";
         });
     } catch (const RunError& e) {
         problem("CURSO.CFG no se puede leer (" + cause_text(e.code) + "); los ejercicios usan los ajustes por "
                 "omisión. Bórrelo y vuelva a poner los ajustes con:  korvatex-disco ajustes " + dir);
+    } catch (const std::runtime_error& e) {
+        problem(e.what());
+    }
+    try {
+        problems += check_own_texts(dir, out);
     } catch (const std::runtime_error& e) {
         problem(e.what());
     }
