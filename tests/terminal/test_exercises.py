@@ -368,8 +368,7 @@ def test_a_pasted_line_is_not_typed(args):
 def test_a_latin_american_disk_draws_and_types_its_keyboard(args):
     with Course(args) as c:
         t = c.term
-        with open(os.path.join(c.disk, "CURSO.CFG"), "wb") as f:
-            f.write(b"teclado=latam\r\n")
+        c.disk.write("CURSO.CFG", b"teclado=latam\r\n")
         to_level_table(t)
         t.send(b"1")
         t.wait_for("[ L E C C I O N E S ]", row=4)
@@ -389,10 +388,10 @@ def test_a_latin_american_disk_draws_and_types_its_keyboard(args):
         keystrokes, errors = type_drill(t, set())
         t.wait_for("R E S U L T A D O S", row=4)
         assert t.text(12, 4, 16) == "LECCION SUPERADA", t.dump()
-        records = lesson_fields(c.file("CURSO.INF"))
+        records = lesson_fields(c.disk.read("CURSO.INF"))
         assert [r[1] for r in records] == ["LECCION01"] and float(records[0][3]) == keystrokes
         assert errors == 0 and float(records[0][4]) == 0
-        assert c.file("CURSO.CFG") == b"teclado=latam\r\n", "the settings are only read"
+        assert c.disk.read("CURSO.CFG") == b"teclado=latam\r\n", "the settings are only read"
         time.sleep(0.8)
         t.send_key("enter")
         t.wait_for(LEVEL_ENTRY, row=4, col=15)
@@ -403,12 +402,10 @@ def test_a_latin_american_disk_types_the_degree_sign(args):
     terminal is the lesson's, and the lesson is passed."""
     with Course(args) as c:
         t = c.term
-        with open(os.path.join(c.disk, "CURSO.CFG"), "wb") as f:
-            f.write(b"teclado=latam\r\n")
-        record = c.file("alumno.dat").split(b"\r\n")
+        c.disk.write("CURSO.CFG", b"teclado=latam\r\n")
+        record = c.disk.read("alumno.dat").split(b"\r\n")
         record[6] = b"LECCION21"
-        with open(os.path.join(c.disk, "alumno.dat"), "wb") as f:
-            f.write(b"\r\n".join(record))
+        c.disk.write("alumno.dat", b"\r\n".join(record))
         to_level_table(t)
         t.send(b"1")
         t.wait_for("[ L E C C I O N E S ]", row=4)
@@ -421,7 +418,7 @@ def test_a_latin_american_disk_types_the_degree_sign(args):
         t.wait_for("R E S U L T A D O S", row=4)
         assert t.text(12, 4, 16) == "LECCION SUPERADA", t.dump()
         assert t.text(8, 4, 24).rstrip() == "Errores .......: 0", t.dump()
-        records = lesson_fields(c.file("CURSO.INF"))
+        records = lesson_fields(c.disk.read("CURSO.INF"))
         assert [r[1] for r in records] == ["LECCION22"] and float(records[0][3]) == keystrokes
 
 
