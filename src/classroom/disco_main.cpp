@@ -1,23 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The KORVA-TEX developers
-// korvatex-disco: the disk tool's entry, with its three verbs.
+// korvatex-disco: the disk tool's entry, with its four verbs.
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "classroom/disk_tool.hpp"
 
 namespace {
 constexpr const char* usage =
-    "Uso: korvatex-disco nuevo|reiniciar|comprobar CARPETA\n"
+    "Uso: korvatex-disco nuevo [--usuario USUARIO] [--alumno NOMBRE] CARPETA\n"
+    "     korvatex-disco asignar CARPETA NOMBRE\n"
+    "     korvatex-disco reiniciar CARPETA\n"
+    "     korvatex-disco comprobar [--usuario USUARIO] CARPETA\n"
     "     korvatex-disco --version | --help\n"
     "  nuevo      prepara un disco de alumno en CARPETA (configuración inicial, disco libre,\n"
-    "             módulos de ejercicios enlazados); conserva lo que ya haya\n"
-    "  reiniciar  empieza de nuevo el curso del alumno: guarda aparte CURSO.INF y TECLAS.INF\n"
-    "             con la fecha en el nombre y borra la última lección; conserva la configuración\n"
-    "  comprobar  lee todos los ficheros del disco y dice qué falta o está dañado, y qué hacer\n"
+    "             módulos de ejercicios enlazados); conserva lo que ya haya. Como root, da el\n"
+    "             disco a USUARIO, o al dueño de la carpeta donde se crea\n"
+    "  asignar    pone el nombre del alumno en la ficha (alumno.dat); el resto se conserva\n"
+    "  reiniciar  empieza de nuevo el curso del alumno: guarda aparte CURSO.INF, TECLAS.INF e\n"
+    "             HISTORIA.INF con la fecha en el nombre y borra la última lección; conserva la\n"
+    "             configuración\n"
+    "  comprobar  lee todos los ficheros del disco y dice qué falta o está dañado, y qué no\n"
+    "             puede leer o escribir su dueño (o USUARIO), y qué hacer\n"
+    "  --alumno NOMBRE    el nombre del alumno (hasta 38 caracteres, sin comas ni comillas)\n"
+    "  --usuario USUARIO  el usuario del alumno, dueño del disco\n"
     "Más información: man korvatex-disco\n";
+
+int refuse(const char* what, const std::string& arg) {
+    if (!arg.empty()) std::fprintf(stderr, "korvatex-disco: %s: %s\n", what, arg.c_str());
+    std::fputs(usage, stderr);
+    return 2;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -30,15 +46,46 @@ int main(int argc, char** argv) {
         std::fputs(usage, stdout);
         return 0;
     }
-    if (argc != 3 || argv[2][0] == '\0') {
-        std::fputs(usage, stderr);
-        return 2;
+    if (argc < 2) return refuse("", "");
+    const std::string verb = argv[1];
+    if (!verb.empty() && verb[0] == '-') return refuse("opción no válida", verb);
+    if (verb != "nuevo" && verb != "asignar" && verb != "reiniciar" && verb != "comprobar")
+        return refuse("orden desconocida", verb);
+
+    // The verb's options (each one it takes, anywhere before "--") and its operands.
+    NewDiskOptions options;
+    std::vector<std::string> operands;
+    for (int i = 2; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--") {
+            for (++i; i < argc; ++i) operands.push_back(argv[i]);
+            break;
+        }
+        if (a.empty() || a[0] != '-') {
+            operands.push_back(a);
+            continue;
+        }
+        std::string value;
+        const std::size_t equals = a.find('=');
+        const std::string option = a.substr(0, equals);
+        const bool takes_user = option == "--usuario" && (verb == "nuevo" || verb == "comprobar");
+        const bool takes_student = option == "--alumno" && verb == "nuevo";
+        if (!takes_user && !takes_student) return refuse("opción no válida", a);
+        if (equals != std::string::npos) {
+            value = a.substr(equals + 1);
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        } else {
+            return refuse("falta el valor de la opción", a);
+        }
+        if (value.empty()) return refuse("falta el valor de la opción", option);
+        (takes_user ? options.user : options.student) = value;
     }
-    const std::string verb = argv[1], dir = argv[2];
-    if (verb == "nuevo") return new_disk(dir, find_exercise_program(), std::cout, std::cerr);
+    const std::size_t wanted = verb == "asignar" ? 2 : 1;
+    if (operands.size() != wanted || operands[0].empty()) return refuse("", "");
+    const std::string& dir = operands[0];
+    if (verb == "nuevo") return new_disk(dir, find_exercise_program(), options, std::cout, std::cerr);
+    if (verb == "asignar") return assign_student(dir, operands[1], std::cout, std::cerr);
     if (verb == "reiniciar") return restart_disk(dir, stamp_now(), std::cout, std::cerr);
-    if (verb == "comprobar") return check_disk(dir, std::cout, std::cerr);
-    std::fprintf(stderr, "korvatex-disco: orden desconocida: %s\n", verb.c_str());
-    std::fputs(usage, stderr);
-    return 2;
+    return check_disk(dir, options.user, std::cout, std::cerr);
 }

@@ -5,9 +5,12 @@
 #include "records/locations.hpp"
 
 #include <dirent.h>
+#include <limits.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "runtime/field_reader.hpp"
 #include "runtime/files.hpp"
@@ -24,6 +27,10 @@ bool exists_here(const std::string& path) {
 // size only); a failure is noted in `check`.
 bool read_bytes(Files& files, const char* name, std::string& bytes, FileCheck& check) {
     if (!exists_here(name)) return false;
+    if (is_broken_link(name)) {
+        check = {FileState::damaged, "es un enlace roto (a " + link_target(name) + ")", true};
+        return false;
+    }
     try {
         files.open_read(name, loc::classroom_read);
         bytes = files.read_rest(loc::classroom_read);
@@ -58,6 +65,18 @@ std::string cause_text(int code) {
 
 std::string count_of(std::size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+bool is_broken_link(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) == -1 &&
+           errno == ENOENT;
+}
+
+std::string link_target(const std::string& path) {
+    char buffer[PATH_MAX];
+    ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer - 1);
+    return n < 0 ? std::string() : std::string(buffer, static_cast<std::size_t>(n));
 }
 
 bool is_folder(const std::string& dir) {

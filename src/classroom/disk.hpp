@@ -32,6 +32,7 @@ enum class FileState { missing, read, damaged };
 struct FileCheck {
     FileState state = FileState::missing;
     std::string problem;
+    bool broken_link = false;  // damaged: a symbolic link to nothing
 };
 
 struct DiskContents {
@@ -41,6 +42,10 @@ struct DiskContents {
     std::vector<LessonRecord> lessons;      // those read before any damage
     exercises::KeyStats keys;
 };
+
+// Is `path` a symbolic link to nothing? Its target ("" when it is no link).
+bool is_broken_link(const std::string& path);
+std::string link_target(const std::string& path);
 
 // Is `dir` a folder? Holds it any of the disk's data files?
 bool is_folder(const std::string& dir);

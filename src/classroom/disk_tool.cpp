@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "classroom/disk_tool.hpp"
 
+#include <fcntl.h>
+#include <langinfo.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,10 +14,14 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "classroom/disk.hpp"
 #include "classroom/locations.hpp"
+#include "classroom/owner.hpp"
 #include "records/locations.hpp"
+#include "runtime/charset.hpp"
 #include "runtime/cp437.hpp"
 #include "runtime/files.hpp"
 
@@ -34,12 +40,6 @@ bool exists_here(const std::string& path) {
 bool is_link(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
-std::string link_target(const std::string& path) {
-    char buffer[PATH_MAX];
-    ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer - 1);
-    return n < 0 ? std::string() : std::string(buffer, static_cast<std::size_t>(n));
 }
 
 std::string errno_text(int e) { return std::strerror(e); }
@@ -78,6 +78,35 @@ void relink(const std::string& name, const std::string& target) {
     }
 }
 
+// Each module a link to `exercise_program`: made when missing, re-pointed
+// when it links elsewhere, kept (and said so) when it is a file.
+void link_modules(const std::string& exercise_program, std::ostream& out, std::ostream& err, int& status) {
+    for (const char* module : module_files) {
+        const std::string name = module;
+        try {
+            if (!exists_here(name)) {
+                if (::symlink(exercise_program.c_str(), name.c_str()) == -1)
+                    throw std::runtime_error(errno_text(errno));
+                out << name << ": enlace al programa de ejercicios " << exercise_program << ".\n";
+            } else if (is_link(name)) {
+                std::string old = link_target(name);
+                if (old == exercise_program) {
+                    out << name << ": ya enlaza con " << exercise_program << ".\n";
+                } else {
+                    relink(name, exercise_program);
+                    out << name << ": enlazaba con " << old << "; ahora enlaza con " << exercise_program << ".\n";
+                }
+            } else {
+                out << name << ": ya existe (un fichero, no un enlace); se conserva. Bórrelo y repita la "
+                    << "orden para enlazarlo con " << exercise_program << ".\n";
+            }
+        } catch (const std::runtime_error& e) {
+            err << "korvatex-disco: " << name << ": no se puede enlazar: " << e.what() << ".\n";
+            status = 1;
+        }
+    }
+}
+
 // `base`-`stamp``ext`, or with -2, -3 ... when that name is taken.
 std::string free_name(const std::string& base, const std::string& ext, const std::string& stamp) {
     std::string name = base + "-" + stamp + ext;
@@ -109,16 +138,101 @@ std::string stamp_now() {
     return buffer;
 }
 
-int new_disk(const std::string& dir, const std::string& exercise_program, std::ostream& out, std::ostream& err) {
+namespace {
+// Makes `dir` and the folders above it that are missing; `made` gets each
+// one made, the outermost first.
+bool make_folders(const std::string& dir, std::vector<std::string>& made, std::string& problem) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> missing;
+    for (fs::path p = fs::path(dir).lexically_normal(); !p.empty() && !exists_here(p.string());
+         p = p.parent_path()) {
+        if (p.has_filename()) missing.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (::mkdir(it->c_str(), 0777) == -1) {
+            problem = errno_text(errno);
+            return false;
+        }
+        made.push_back(it->string());
+    }
+    return true;
+}
+
+bool owned_by(const struct stat& st, const DiskOwner& owner) {
+    return st.st_uid == owner.uid && st.st_gid == owner.gid;
+}
+
+// Gives the folder (open as `folder`, the current folder) and the disk's
+// files in it to `owner`: links themselves, never what they point to; a
+// file with other names elsewhere (hard links) is left and said so.
+bool give_files(int folder, bool folder_is_link, const DiskOwner& owner, std::ostream& err) {
+    bool sound = true;
+    struct stat st;
+    if (!folder_is_link && ::fstat(folder, &st) == 0 && !owned_by(st, owner) &&
+        ::fchown(folder, owner.uid, owner.gid) == -1) {
+        err << "korvatex-disco: no se puede dar la carpeta a " << owner.name << ": " << errno_text(errno) << ".\n";
+        sound = false;
+    }
+    std::vector<const char*> names(std::begin(disk_files), std::end(disk_files));
+    names.insert(names.end(), std::begin(module_files), std::end(module_files));
+    for (const char* name : names) {
+        if (::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == -1 || owned_by(st, owner)) continue;
+        if (S_ISREG(st.st_mode) && st.st_nlink > 1) {
+            err << "korvatex-disco: " << name << " tiene otros nombres fuera del disco (enlaces duros); no se le "
+                << "cambia el dueño. Cópielo (cp " << name << " " << name << ".nuevo && mv " << name << ".nuevo "
+                << name << ") y repita la orden.\n";
+            sound = false;
+            continue;
+        }
+        if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) continue;
+        if (::fchownat(folder, name, owner.uid, owner.gid, AT_SYMLINK_NOFOLLOW) == -1) {
+            err << "korvatex-disco: " << name << ": no se puede dar a " << owner.name << ": " << errno_text(errno)
+                << ".\n";
+            sound = false;
+        }
+    }
+    return sound;
+}
+}  // namespace
+
+int new_disk(const std::string& dir, const std::string& exercise_program, const NewDiskOptions& options,
+             std::ostream& out, std::ostream& err) {
+    const bool as_root = ::geteuid() == 0;
+    DiskOwner owner;
+    if (!options.user.empty()) {
+        std::optional<DiskOwner> named = user_named(options.user);
+        if (!named) {
+            err << "korvatex-disco: no existe el usuario " << options.user << ".\n";
+            return 2;
+        }
+        if (!as_root && named->uid != ::geteuid()) {
+            err << "korvatex-disco: solo root puede preparar un disco para otro usuario (" << options.user
+                << "); hágalo como root o que lo prepare el propio alumno.\n";
+            return 2;
+        }
+        owner = *named;
+    } else {
+        owner = as_root ? owner_of_place(dir) : user_of(::geteuid(), ::getegid());
+    }
+    std::string name;
+    if (!options.student.empty()) {
+        std::string problem;
+        name = student_name_of(options.student, problem);
+        if (name.empty()) {
+            err << "korvatex-disco: el nombre del alumno " << problem << "; no se ha hecho nada.\n";
+            return 2;
+        }
+    }
     if (exists_here(dir) && !is_folder(dir)) {
         err << "korvatex-disco: " << dir << " no es una carpeta.\n";
         return 2;
     }
+    std::vector<std::string> made;
     if (!exists_here(dir)) {
-        std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
-        if (ec) {
-            err << "korvatex-disco: no se puede crear la carpeta " << dir << ": " << ec.message() << "\n";
+        std::string problem;
+        if (!make_folders(dir, made, problem)) {
+            err << "korvatex-disco: no se puede crear la carpeta " << dir << ": " << problem << "\n";
             return 1;
         }
         out << dir << ": carpeta creada.\n";
@@ -127,12 +241,26 @@ int new_disk(const std::string& dir, const std::string& exercise_program, std::o
             << "alumno.dat, CURSO.INF ni TECLAS.INF); no se toca. Use una carpeta nueva o vacía.\n";
         return 1;
     }
+    std::string bare = dir;
+    while (bare.size() > 1 && bare.back() == '/') bare.pop_back();
+    const bool folder_is_link = is_link(bare);
     int status = 0;
+    // A data file that is a link to nothing: the link is left as it is and
+    // nothing is made where it points.
+    auto broken = [&](const char* file) {
+        if (!is_broken_link(file)) return false;
+        err << "korvatex-disco: " << file << " es un enlace roto (a " << link_target(file) << "): con él el disco "
+            << "no puede usarse, y no se crea nada a donde apunta. Bórrelo (rm " << shell_quoted(dir + "/" + file)
+            << ") y repita la orden.\n";
+        status = 1;
+        return true;
+    };
     try {
         in_folder(dir, [&] {
             Files files;
             try {
-                if (exists_here(configuration_file)) {
+                if (broken(configuration_file)) {
+                } else if (exists_here(configuration_file)) {
                     out << "mecgraph.ser: ya existe; se conserva.\n";
                 } else {
                     save_configuration(default_settings(), files);
@@ -145,13 +273,22 @@ int new_disk(const std::string& dir, const std::string& exercise_program, std::o
                 status = 1;
             }
             try {
-                if (exists_here(std::string(student_file))) {
+                const std::string record = std::string(student_file);
+                if (broken(record.c_str())) {
+                } else if (exists_here(record) && !name.empty()) {
+                    save_student_name(files, name);
+                    out << "alumno.dat: ya existe; se conserva, con el nombre del alumno «"
+                        << cp437_to_utf8(name) << "».\n";
+                } else if (exists_here(record)) {
                     out << "alumno.dat: ya existe; se conserva.\n";
                 } else {
-                    StudentRecord free_disk;
-                    free_disk.name = free_disk_name;
-                    write_student_record(free_disk, files);
-                    out << "alumno.dat: creado como disco libre (sin alumno asignado).\n";
+                    StudentRecord fresh;
+                    fresh.name = name.empty() ? std::string(free_disk_name) : name;
+                    write_student_record(fresh, files);
+                    if (name.empty())
+                        out << "alumno.dat: creado como disco libre (sin alumno asignado).\n";
+                    else
+                        out << "alumno.dat: creado para el alumno «" << cp437_to_utf8(name) << "».\n";
                 }
             } catch (const RunError& e) {
                 files.discard_all();
@@ -162,39 +299,138 @@ int new_disk(const std::string& dir, const std::string& exercise_program, std::o
                 err << "korvatex-disco: no se encuentra el programa de ejercicios (korvatex-ejercicios); "
                        "los módulos nivel-i.tbc y nivel-ii.tbc no se han enlazado. Reinstale KORVA-TEX.\n";
                 status = 1;
-                return;
+            } else {
+                link_modules(exercise_program, out, err, status);
             }
-            for (const char* module : module_files) {
-                const std::string name = module;
-                try {
-                    if (!exists_here(name)) {
-                        if (::symlink(exercise_program.c_str(), name.c_str()) == -1)
-                            throw std::runtime_error(errno_text(errno));
-                        out << name << ": enlace al programa de ejercicios " << exercise_program << ".\n";
-                    } else if (is_link(name)) {
-                        std::string old = link_target(name);
-                        if (old == exercise_program) {
-                            out << name << ": ya enlaza con " << exercise_program << ".\n";
-                        } else {
-                            relink(name, exercise_program);
-                            out << name << ": enlazaba con " << old << "; ahora enlaza con " << exercise_program
-                                << ".\n";
-                        }
-                    } else {
-                        out << name << ": ya existe (un fichero, no un enlace); se conserva. Bórrelo y repita la "
-                            << "orden para enlazarlo con " << exercise_program << ".\n";
-                    }
-                } catch (const std::runtime_error& e) {
-                    err << "korvatex-disco: " << name << ": no se puede enlazar: " << e.what() << ".\n";
+            if (!as_root || owner.is_root()) return;
+            int folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (folder == -1) throw std::runtime_error("no se puede abrir la carpeta " + dir);
+            if (!give_files(folder, folder_is_link, owner, err)) status = 1;
+            ::close(folder);
+        });
+        if (as_root && !owner.is_root())
+            for (const std::string& m : made)
+                if (::lchown(m.c_str(), owner.uid, owner.gid) == -1) {
+                    err << "korvatex-disco: no se puede dar la carpeta " << m << " a " << owner.name << ": "
+                        << errno_text(errno) << ".\n";
                     status = 1;
                 }
+    } catch (const std::runtime_error& e) {
+        err << "korvatex-disco: " << e.what() << "\n";
+        return 1;
+    }
+    if (owner.is_root())
+        out << "AVISO: el disco es de root: un alumno no puede usarlo así (no podrá grabar su ficha ni sus "
+               "lecciones). Para dárselo:  korvatex-disco nuevo --usuario ALUMNO "
+            << shell_quoted(dir) << "\n";
+    else
+        out << "El disco es de " << owner.name << " (la carpeta y sus ficheros).\n";
+    if (status == 0) out << "Disco preparado en " << dir << ". Para empezar:  cd " << dir << " && korvatex\n";
+    return status;
+}
+
+std::string student_name_of(const std::string& text, std::string& problem) {
+    // The locale's character set: UTF-8 (the plain C locale counted as
+    // UTF-8), or an 8-bit set read through its table.
+    const bool utf8 = set_up_locale();
+    const HighByteTable high = utf8 ? HighByteTable{} : locale_keys();
+    std::string name;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t at = i;
+        int code;
+        if (utf8) {
+            char32_t cp = utf8_next(text, i);
+            if (cp == 0xFFFD && text.compare(at, 3, "\xEF\xBF\xBD") != 0) {
+                problem = "no es un texto UTF-8 válido";
+                return {};
             }
+            code = cp == 0x7F || (cp >= 0x80 && cp < 0xA0) ? 0 : cp437_from_codepoint(cp);
+            if (code < 0) {
+                problem = "tiene «" + text.substr(at, i - at) + "», que la ficha no puede guardar (no está en la "
+                          "página de códigos 437)";
+                return {};
+            }
+        } else {
+            auto b = static_cast<unsigned char>(text[i++]);
+            code = b < 0x80 ? (b == 0x7F ? 0 : b) : high[b - 0x80];
+            if (code == 0) {
+                problem = "tiene un carácter que la ficha no puede guardar (no está en la página de códigos 437)";
+                return {};
+            }
+        }
+        if (code < 32) {
+            problem = "tiene un carácter de control";
+            return {};
+        }
+        if (code == ',' || code == '"') {
+            problem = "tiene una coma o unas comillas (\"), que la ficha no admite";
+            return {};
+        }
+        name += static_cast<char>(code);
+    }
+    // The record's reading skips the blanks before a field.
+    std::size_t first = name.find_first_not_of(' '), last = name.find_last_not_of(' ');
+    name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
+    if (name.empty()) {
+        problem = "está vacío";
+        return {};
+    }
+    if (name.size() > student_name_length) {
+        problem = "tiene " + std::to_string(name.size()) + " caracteres; la ficha admite " +
+                  std::to_string(student_name_length);
+        return {};
+    }
+    if (name == free_disk_name) {
+        problem = "es el de un disco libre (" + std::string(free_disk_name) + ")";
+        return {};
+    }
+    return name;
+}
+
+int assign_student(const std::string& dir, const std::string& student, std::ostream& out, std::ostream& err) {
+    std::string problem;
+    const std::string name = student_name_of(student, problem);
+    if (name.empty()) {
+        err << "korvatex-disco: el nombre del alumno " << problem << "; no se ha cambiado nada.\n";
+        return 2;
+    }
+    if (!is_folder(dir)) {
+        err << "korvatex-disco: " << dir << " no es una carpeta.\n";
+        return 2;
+    }
+    if (!exists_here(dir + "/alumno.dat")) {
+        err << "korvatex-disco: " << dir << " no es un disco de KORVA-TEX (no tiene alumno.dat); no se toca. "
+            << "Prepárelo con:  korvatex-disco nuevo --alumno " << shell_quoted(student) << " " << dir << "\n";
+        return 1;
+    }
+    int status = 0;
+    try {
+        in_folder(dir, [&] {
+            Files files;
+            StudentRecord before;
+            try {
+                read_student_record(before, files);
+                save_student_name(files, name);
+            } catch (const RunError& e) {
+                files.discard_all();
+                err << "korvatex-disco: alumno.dat " << cause_text(e.code) << "; no se ha cambiado nada. "
+                    << "Compruebe el disco con:  korvatex-disco comprobar " << dir << "\n";
+                status = 1;
+                return;
+            }
+            if (is_free_disk(before))
+                out << "alumno.dat: era un disco libre; ahora es del alumno «" << cp437_to_utf8(name) << "».\n";
+            else
+                out << "alumno.dat: el alumno era «" << cp437_to_utf8(before.name) << "»; ahora es «"
+                    << cp437_to_utf8(name) << "».\n";
+            out << "Los demás datos de la ficha se conservan; el alumno los rellena en KORVA-TEX, Ficheros > "
+                   "Fichero de alumno > Actualizar.\n";
         });
     } catch (const std::runtime_error& e) {
         err << "korvatex-disco: " << e.what() << "\n";
         return 1;
     }
-    if (status == 0) out << "Disco preparado en " << dir << ". Para empezar:  cd " << dir << " && korvatex\n";
     return status;
 }
 
@@ -266,7 +502,62 @@ int restart_disk(const std::string& dir, const std::string& stamp, std::ostream&
     return status;
 }
 
-int check_disk(const std::string& dir, std::ostream& out, std::ostream& err) {
+namespace {
+// Whether `owner` can use the disk: enter, read and write its folder, read
+// and write each of its data files. What is wrong goes to `problem` with the
+// command that mends it.
+template <class Problem>
+void check_access(const std::string& dir, const DiskOwner& owner, Problem&& problem, std::ostream& out) {
+    if (owner.is_root()) {
+        struct stat st;
+        if (::stat(dir.c_str(), &st) == 0 && st.st_uid == 0)
+            out << "AVISO: el disco es de root: un alumno no puede usarlo así (no podrá grabar su ficha ni sus "
+                   "lecciones). Para dárselo (como root):  chown -R -h ALUMNO: "
+                << shell_quoted(dir) << "\n";
+        return;
+    }
+    const std::string who = owner.name;
+    std::vector<std::string> not_theirs;  // what another user owns and `owner` cannot write
+    struct Mode {
+        std::string path, missing;  // what `owner` owns without a permission it needs ("rw", "w" ...)
+    };
+    std::vector<Mode> modes;
+    auto look = [&](const std::string& path, const std::string& shown, int want) {
+        struct stat st;
+        if (::stat(path.c_str(), &st) == -1 || user_can(owner, st, want)) return;
+        if (st.st_uid != owner.uid) {
+            not_theirs.push_back(shown + " (de " + user_of(st.st_uid, st.st_gid).name + ")");
+            return;
+        }
+        std::string missing;
+        for (auto [bit, letter] : {std::pair{4, 'r'}, std::pair{2, 'w'}, std::pair{1, 'x'}})
+            if ((want & bit) && !(((st.st_mode >> 6) & 7) & static_cast<unsigned>(bit))) missing += letter;
+        modes.push_back({path, missing});
+    };
+    look(dir, "la carpeta", 7);
+    for (const char* name : disk_files) look(dir + "/" + name, name, 6);
+    if (!not_theirs.empty()) {
+        std::string list;
+        for (const std::string& n : not_theirs) list += (list.empty() ? "" : ", ") + n;
+        problem(who + " no puede escribir en " + list + ": KORVA-TEX no podrá grabar (ERROR N.: 75). "
+                "Déle el disco (como root) con:  chown -R -h " + owner.chown_spec() + " " + shell_quoted(dir));
+    }
+    for (const Mode& m : modes) {
+        const bool folder = m.path == dir;
+        problem((folder ? "la carpeta " + m.path : m.path) + " es de " + who + " pero le falta el permiso «" +
+                m.missing + "» para su dueño: KORVA-TEX no podrá " +
+                (m.missing.find('r') != std::string::npos ? "leerlo" : "grabarlo") +
+                ". Arréglelo con:  chmod u+" + m.missing + " " + shell_quoted(m.path));
+    }
+}
+}  // namespace
+
+int check_disk(const std::string& dir, const std::string& user, std::ostream& out, std::ostream& err) {
+    std::optional<DiskOwner> owner = user.empty() ? owner_of_place(dir) : user_named(user);
+    if (!owner) {
+        err << "korvatex-disco: no existe el usuario " << user << ".\n";
+        return 2;
+    }
     if (!is_folder(dir)) {
         err << "korvatex-disco: " << dir << " no es una carpeta.\n";
         return 2;
@@ -290,6 +581,14 @@ int check_disk(const std::string& dir, std::ostream& out, std::ostream& err) {
         out << "PROBLEMA: " << text << "\n";
     };
     const std::string remake = "korvatex-disco nuevo " + dir;
+    // A data file that is a link to nothing: what it stops, and the cure.
+    auto broken = [&](const char* name, const FileCheck& check, const std::string& effect, bool made_by_nuevo) {
+        problem(std::string(name) + " es un enlace roto (" + check.problem.substr(check.problem.find("(a ") + 1) +
+                ": " + effect + ". Bórrelo (rm " + shell_quoted(dir + "/" + name) + ")" +
+                (made_by_nuevo ? " y créelo de nuevo con:  " + remake : "") + ".");
+    };
+    out << "Se comprueba para " << (owner->is_root() ? std::string("root") : owner->name)
+        << (user.empty() ? ", el dueño del disco" : "") << ".\n";
 
     switch (disk.settings_file.state) {
         case FileState::missing:
@@ -297,6 +596,10 @@ int check_disk(const std::string& dir, std::ostream& out, std::ostream& err) {
                     "con:  " + remake);
             break;
         case FileState::damaged:
+            if (disk.settings_file.broken_link) {
+                broken("mecgraph.ser", disk.settings_file, "sin él KORVA-TEX no arranca", true);
+                break;
+            }
             problem("mecgraph.ser está dañado: " + disk.settings_file.problem + ". Bórrelo y créelo de nuevo con:  " +
                     remake + "  (la configuración vuelve a la inicial).");
             break;
@@ -330,6 +633,11 @@ int check_disk(const std::string& dir, std::ostream& out, std::ostream& err) {
                     "libre) con:  " + remake);
             break;
         case FileState::damaged:
+            if (disk.student_file.broken_link) {
+                broken("alumno.dat", disk.student_file, "la ficha del alumno y la consulta de lecciones fallarán",
+                       true);
+                break;
+            }
             problem("alumno.dat está dañado: " + disk.student_file.problem + ". Debe tener siete líneas; "
                     "corríjalo con un editor, o bórrelo y cree un disco libre con:  " + remake);
             break;
@@ -344,6 +652,10 @@ int check_disk(const std::string& dir, std::ostream& out, std::ostream& err) {
     switch (disk.lessons_file.state) {
         case FileState::missing: out << "CURSO.INF: aún no hay lecciones grabadas.\n"; break;
         case FileState::damaged:
+            if (disk.lessons_file.broken_link) {
+                broken("CURSO.INF", disk.lessons_file, "las lecciones no se pueden consultar", false);
+                break;
+            }
             problem("CURSO.INF está dañado: " + disk.lessons_file.problem + ". Para guardarlo aparte y empezar "
                     "el curso de nuevo:  korvatex-disco reiniciar " + dir);
             break;
@@ -354,6 +666,10 @@ int check_disk(const std::string& dir, std::ostream& out, std::ostream& err) {
     switch (disk.keys_file.state) {
         case FileState::missing: out << "TECLAS.INF: aún no hay recuentos de teclas.\n"; break;
         case FileState::damaged:
+            if (disk.keys_file.broken_link) {
+                broken("TECLAS.INF", disk.keys_file, "los recuentos de teclas no se pueden leer", false);
+                break;
+            }
             problem("TECLAS.INF está dañado: " + disk.keys_file.problem + ". Bórrelo (el repaso empezará de "
                     "cero) o guárdelo aparte con:  korvatex-disco reiniciar " + dir);
             break;
@@ -379,6 +695,7 @@ int check_disk(const std::string& dir, std::ostream& out, std::ostream& err) {
             out << ".\n";
         }
     }
+    check_access(dir, *owner, problem, out);
     if (problems == 0) {
         out << "El disco " << dir << " está en orden.\n";
         return 0;

@@ -50,6 +50,114 @@ def snapshot(folder):
     return out
 
 
+def unused_id(start):
+    """A user number (and the next as a group number) the system has no user of."""
+    import pwd
+    n = start
+    while True:
+        try:
+            pwd.getpwuid(n)
+            n += 2
+        except KeyError:
+            return n
+
+
+def owners(folder, top=None):
+    """(uid, gid) of every entry from `top` (default `folder`) down, links themselves."""
+    out = {}
+    start = top or folder
+    out[start] = os.lstat(start)[4:6]
+    for root, dirs, files in os.walk(start):
+        for name in dirs + files:
+            path = os.path.join(root, name)
+            out[path] = tuple(os.lstat(path)[4:6])
+    return {p: tuple(v) for p, v in out.items()}
+
+
+def ownership_as_root(disco, as_user):
+    """nuevo as root gives the disk to its student; comprobar names what the
+    student cannot write and the chown that mends it; a save the student
+    makes then lands."""
+    import pwd
+    uid = unused_id(12345)
+    gid = uid + 1
+    with tempfile.TemporaryDirectory(prefix="korvatex-owner-") as top:
+        os.chmod(top, 0o755)
+        home = os.path.join(top, "ana")
+        os.makedirs(home)
+        os.chown(home, uid, gid)
+
+        # The folder it is made in belongs to the student: so does every
+        # folder made and every file, links included.
+        disk = os.path.join(home, "clase", "disco")
+        r = disco("nuevo", disk)
+        found = owners(disk, os.path.join(home, "clase"))
+        check("nuevo as root in a student's folder gives every folder, file and link to the student",
+              r.returncode == 0 and len(found) == 6 and set(found.values()) == {(uid, gid)},
+              repr(found) + r.stderr)
+        check("nuevo says whom the disk belongs to", "El disco es de %d" % uid in r.stdout, r.stdout)
+        r = disco("comprobar", disk)
+        check("comprobar: the student's new disk is in order", r.returncode == 0 and "está en orden" in r.stdout
+              and "para %d, el dueño del disco" % uid in r.stdout, r.stdout)
+
+        # --usuario names the student where the folder is root's.
+        nobody = pwd.getpwnam("nobody")
+        theirs = os.path.join(top, "de-nobody")
+        r = disco("nuevo", "--usuario", "nobody", theirs)
+        found = owners(theirs)
+        check("nuevo --usuario gives the disk to that user and login group",
+              r.returncode == 0 and set(found.values()) == {(nobody.pw_uid, nobody.pw_gid)}
+              and "El disco es de nobody" in r.stdout, repr(found) + r.stdout)
+        r = disco("nuevo", "--usuario", "no-such-user-korvatex", os.path.join(top, "x"))
+        check("nuevo --usuario with no such user is refused and makes nothing",
+              r.returncode == 2 and "no existe el usuario" in r.stderr and not os.path.lexists(os.path.join(top, "x")),
+              r.stderr)
+
+        # A root folder and no user: root's, and said that no student can use it.
+        own = os.path.join(top, "de-root")
+        r = disco("nuevo", own)
+        check("nuevo in root's folder, no user named: the disk stays root's and it says a student cannot use it",
+              r.returncode == 0 and set(owners(own).values()) == {(0, 0)} and "AVISO: el disco es de root" in r.stdout
+              and "--usuario" in r.stdout, r.stdout)
+
+        # The disk a root-run tool used to leave: root's, in the student's folder.
+        old = os.path.join(home, "viejo")
+        disco("nuevo", "--usuario", "root", old)
+        r = disco("comprobar", old)
+        check("comprobar names a root disk in a student's folder, with the chown that mends it",
+              r.returncode == 1 and "%d no puede escribir en la carpeta (de root)" % uid in r.stdout
+              and "chown -R -h %d:%d %s" % (uid, gid, old) in r.stdout, r.stdout)
+        r = disco("comprobar", "--usuario", "nobody", old)
+        check("comprobar --usuario checks for that user", r.returncode == 1 and "nobody no puede escribir" in r.stdout
+              and "chown -R -h nobody: " in r.stdout, r.stdout)
+        r = as_user(uid, gid, "asignar", old, "Ana")
+        check("the student cannot save on a root disk (the fault comprobar names)", r.returncode == 1, r.stdout)
+        r = disco("nuevo", old)
+        check("nuevo again gives a root disk in a student's folder to the student",
+              r.returncode == 0 and set(owners(old).values()) == {(uid, gid)}, repr(owners(old)))
+        r = as_user(uid, gid, "asignar", old, "Ana Peña")
+        check("then a save by the student lands, and the file stays the student's",
+              r.returncode == 0 and open(os.path.join(old, "alumno.dat"), "rb").read().startswith(b"Ana Pe\xa4a\r\n")
+              and os.stat(os.path.join(old, "alumno.dat"))[4:6] == (uid, gid), r.stdout + r.stderr)
+
+        # Only what is in the disk changes hands: a link's target and a file
+        # with another name outside stay root's.
+        outside = os.path.join(top, "de-root", "mecgraph.ser")
+        hard = os.path.join(top, "secreto")
+        open(hard, "wb").write(disks.student_bytes("Root"))
+        trap = os.path.join(home, "trampa")
+        os.makedirs(trap)
+        os.chown(trap, uid, gid)
+        os.symlink(outside, os.path.join(trap, "mecgraph.ser"))
+        os.link(hard, os.path.join(trap, "alumno.dat"))
+        r = disco("nuevo", trap)
+        check("nuevo gives a settings link to the student, never what it points to",
+              os.lstat(os.path.join(trap, "mecgraph.ser"))[4:6] == (uid, gid) and os.stat(outside)[4:6] == (0, 0),
+              r.stdout + r.stderr)
+        check("nuevo leaves a record with another name outside the disk, and says so",
+              r.returncode == 1 and os.stat(hard)[4:6] == (0, 0) and "enlaces duros" in r.stderr, r.stderr)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--disco", required=True)
@@ -62,6 +170,15 @@ def main():
 
     def disco(*argv, cwd=None):
         return subprocess.run([os.path.abspath(args.disco), *argv], capture_output=True, text=True, timeout=30, cwd=cwd)
+
+    def as_user(uid, gid, *argv):
+        return subprocess.run([os.path.abspath(args.disco), *argv], capture_output=True, text=True, timeout=30,
+                              user=uid, group=gid, extra_groups=[], cwd="/")
+
+    if os.geteuid() == 0:
+        ownership_as_root(disco, as_user)
+    else:
+        print("skip the disk's owner as root: this test runs as uid %d, not root" % os.geteuid())
 
     with tempfile.TemporaryDirectory(prefix="korvatex-disco-") as top:
         # nuevo: a new folder (its parents too).
@@ -104,16 +221,22 @@ def main():
               ["alumno.dat", "mecgraph.ser", "nivel-i.tbc", "nivel-ii.tbc"], repr(os.listdir(old)))
 
         # A disk whose settings are a link to nothing (planted by whoever owns
-        # the disk): the link is kept and nothing is made where it points, as
-        # root too (./run prepares its disks the same way).
+        # the disk): the link is kept, nothing is made where it points, as
+        # root too (./run prepares its disks the same way), and nuevo says the
+        # disk cannot be used so rather than that the file is kept.
         planted = os.path.join(top, "planted")
         os.makedirs(planted)
         target = os.path.join(top, "made-through-the-link")
         os.symlink(target, os.path.join(planted, "mecgraph.ser"))
         r = disco("nuevo", planted)
-        check("nuevo makes nothing through a dangling settings link (euid %d)" % os.geteuid(),
-              not os.path.lexists(target) and os.readlink(os.path.join(planted, "mecgraph.ser")) == target
-              and "mecgraph.ser: ya existe" in r.stdout, r.stdout + r.stderr)
+        check("nuevo makes nothing through a dangling settings link, and refuses it (euid %d)" % os.geteuid(),
+              r.returncode == 1 and not os.path.lexists(target)
+              and os.readlink(os.path.join(planted, "mecgraph.ser")) == target
+              and "mecgraph.ser es un enlace roto" in r.stderr and "rm " in r.stderr
+              and "mecgraph.ser: ya existe" not in r.stdout and "Disco preparado" not in r.stdout,
+              r.stdout + r.stderr)
+        check("nuevo still makes the rest beside a dangling settings link",
+              os.path.isfile(os.path.join(planted, "alumno.dat")), repr(os.listdir(planted)))
 
         # Refusals: a folder that holds other things, a file.
         home = os.path.join(top, "home")
@@ -177,6 +300,11 @@ def main():
         cases = [
             ("no mecgraph.ser", lambda d: os.remove(os.path.join(d, "mecgraph.ser")),
              ["falta mecgraph.ser", "korvatex-disco nuevo"]),
+            ("a dangling mecgraph.ser", lambda d: (os.remove(os.path.join(d, "mecgraph.ser")),
+                                                 os.symlink("/nonexistent/m", os.path.join(d, "mecgraph.ser"))),
+             ["mecgraph.ser es un enlace roto (a /nonexistent/m)", "rm ", "korvatex-disco nuevo"]),
+            ("a dangling TECLAS.INF", lambda d: os.symlink("/nonexistent/t", os.path.join(d, "TECLAS.INF")),
+             ["TECLAS.INF es un enlace roto (a /nonexistent/t)", "rm "]),
             ("a short mecgraph.ser", lambda d: open(os.path.join(d, "mecgraph.ser"), "wb").write(b"N\r\n 10 \r\n"),
              ["mecgraph.ser está dañado", "incompleto"]),
             ("an error-message value out of range",
@@ -211,16 +339,77 @@ def main():
         check("comprobar refuses a folder that is not a disk", r.returncode == 1 and "no es un disco" in r.stderr,
               r.stderr)
 
+        # Names: nuevo --alumno and asignar write the name into the record,
+        # in code page 437, every other field kept; what the form's name
+        # field could not hold is refused and the disk left as it was.
+        named = os.path.join(top, "con-nombre")
+        r = disco("nuevo", "--alumno", "Ana Peña", named)
+        check("nuevo --alumno makes a record with the name and nothing else",
+              r.returncode == 0 and open(os.path.join(named, "alumno.dat"), "rb").read()
+              == "Ana Peña".encode("cp437") + b"\r\n" * 7 and "«Ana Peña»" in r.stdout, r.stdout + r.stderr)
+        free = os.path.join(top, "libre")
+        disco("nuevo", free)
+        r = disco("nuevo", "--alumno=Luis Gómez", free)
+        check("nuevo --alumno on a free disk assigns it", r.returncode == 0 and open(
+            os.path.join(free, "alumno.dat"), "rb").read() == "Luis Gómez".encode("cp437") + b"\r\n" * 7,
+            r.stdout + r.stderr)
+        assigned = os.path.join(top, "asignado")
+        disks.make_disk(assigned, "Marta", last_lesson="LECCION08")
+        longest = "Ñ" + "é" * 36 + "ü"
+        for name in ("José Ñúñez ½", longest, "  Eva  "):
+            r = disco("asignar", assigned, name)
+            check("asignar %r: the name changes, every other field stays" % name,
+                  r.returncode == 0 and open(os.path.join(assigned, "alumno.dat"), "rb").read()
+                  == disks.student_bytes(name.strip(), "LECCION08"), r.stdout + r.stderr)
+        r = disco("comprobar", assigned)
+        check("comprobar reads the name given", "alumno «Eva»" in r.stdout, r.stdout)
+        before = snapshot(assigned)
+        refused = [("Pérez, Ana", "coma"), ('Ana "la"', "comillas"), ("Ana\tB", "control"), ("Ana\x7f", "control"),
+                   ("Ana €", "€"), ("Ana ✓", "437"), ("x" * 39, "38"), (longest + "s", "38"), ("   ", "vacío"),
+                   ("KORVA-TEX", "disco libre"), ("Ana \udcff", "UTF-8")]
+        for name, word in refused:
+            argv = [os.path.abspath(args.disco), "asignar", assigned, name]
+            r = subprocess.run([os.fsencode(a) for a in argv], capture_output=True, timeout=30)
+            err = r.stderr.decode("utf-8", "replace")
+            check("asignar refuses %r (%s) and changes nothing" % (name, word),
+                  r.returncode == 2 and word in err and snapshot(assigned) == before, err)
+        r = disco("nuevo", "--alumno", "Ana, B", os.path.join(top, "nunca"))
+        check("nuevo --alumno with a refused name makes nothing",
+              r.returncode == 2 and not os.path.lexists(os.path.join(top, "nunca")), r.stderr)
+        r = disco("asignar", home, "Ana")
+        check("asignar refuses a folder that is not a disk", r.returncode == 1 and os.listdir(home) == ["notas.txt"],
+              r.stderr)
+
+        # What the disk's owner cannot write is named with its cure. As root
+        # the disk is given to a user first (root itself can write anything).
+        blocked = os.path.join(top, "bloqueado")
+        disco("nuevo", blocked)
+        if os.geteuid() == 0:
+            for path in [blocked] + [os.path.join(blocked, n) for n in os.listdir(blocked)]:
+                os.lchown(path, 23456, 23456)
+        os.chmod(os.path.join(blocked, "alumno.dat"), 0o444)
+        r = disco("comprobar", blocked)
+        check("comprobar names a record its owner cannot write, with chmod u+w",
+              r.returncode == 1 and "chmod u+w %s/alumno.dat" % blocked in r.stdout, r.stdout + r.stderr)
+        os.chmod(os.path.join(blocked, "alumno.dat"), 0o644)
+
         # The arguments.
         r = disco("--version")
         check("korvatex-disco --version", r.returncode == 0 and r.stdout == "korvatex-disco %s\n" % args.version,
               r.stdout)
         r = disco("--help")
         check("korvatex-disco --help", r.returncode == 0 and r.stdout.startswith("Uso: korvatex-disco"), r.stdout)
-        for bad in ([], ["borrar", disk], ["nuevo"], ["nuevo", disk, "otro"], ["-x"]):
+        for bad in ([], ["borrar", disk], ["nuevo"], ["nuevo", disk, "otro"], ["-x"], ["asignar", disk],
+                    ["reiniciar", "--usuario", "root", disk], ["nuevo", disk, "--alumno"],
+                    ["comprobar", "--alumno", "Ana", disk]):
             r = disco(*bad)
             check("korvatex-disco %s is refused with the usage" % " ".join(bad),
                   r.returncode == 2 and "Uso: korvatex-disco" in r.stderr and r.stdout == "", r.stderr)
+        for bad, named in ((["-x"], "-x"), (["nuevo", "--color", disk], "--color"),
+                           (["comprobar", disk, "-v"], "-v")):
+            r = disco(*bad)
+            check("korvatex-disco %s names the unknown option" % " ".join(bad),
+                  r.returncode == 2 and "korvatex-disco: opción no válida: %s\n" % named in r.stderr, r.stderr)
 
         # korvatex's own arguments, in a terminal: nothing but the text is written.
         def in_pty(*argv, cwd=top, term="xterm-256color"):
