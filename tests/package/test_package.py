@@ -199,6 +199,7 @@ def main():
                            stdin=subprocess.DEVNULL)
         exercises = os.path.join(build, "korvatex-ejercicios")
         assert "necesita un terminal" in r.stderr, r.stderr
+        assert "Para volver a empezar:  ./run %s\n" % disk in r.stderr and "&& korvatex" not in r.stderr, r.stderr
         assert open(os.path.join(disk, "mecgraph.ser"), "rb").read() == b"N\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n"
         assert open(os.path.join(disk, "alumno.dat"), "rb").read() == b"KORVA-TEX\r\n" + b"\r\n" * 6
         for module in ("nivel-i.tbc", "nivel-ii.tbc"):
