@@ -10,8 +10,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cerrno>
 
+#include "runtime/cp437.hpp"
 #include "runtime/field_reader.hpp"
 #include "runtime/files.hpp"
 
@@ -77,6 +79,27 @@ std::string link_target(const std::string& path) {
     char buffer[PATH_MAX];
     ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer - 1);
     return n < 0 ? std::string() : std::string(buffer, static_cast<std::size_t>(n));
+}
+
+std::string folder_name(const std::string& dir) {
+    std::string path = dir;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
+    if (name.empty() || name == "." || name == "..") {
+        char real[PATH_MAX];
+        if (::realpath(dir.c_str(), real) == nullptr) return name.empty() ? path : name;
+        std::string r = real;
+        name = r == "/" ? r : r.substr(r.find_last_of('/') + 1);
+    }
+    return name;
+}
+
+std::string student_label(const DiskContents& disk, const std::string& dir) {
+    if (disk.student_file.state == FileState::read && !is_free_disk(disk.student)) {
+        std::string name = cp437_to_utf8(disk.student.name);
+        if (name.find_first_not_of(' ') != std::string::npos) return name;
+    }
+    return folder_name(dir);
 }
 
 bool is_folder(const std::string& dir) {

@@ -57,6 +57,14 @@ std::vector<std::string> folder_entries(const std::string& dir);
 // damaged file is noted in its FileCheck; the others are still read.
 DiskContents read_disk(const std::string& dir);
 
+// The name of the disk's folder (UTF-8 as the file system holds it): the last
+// part of `dir`, or of its real path for "." and "..".
+std::string folder_name(const std::string& dir);
+// The name the classroom programs call the disk's student (UTF-8): the
+// record's name, or when it has none (no record read, a free disk, an empty
+// name) the folder's name.
+std::string student_label(const DiskContents& disk, const std::string& dir);
+
 // Runs `work` with the current folder set to `dir` (the data files are
 // opened by their bare names), and always goes back. Throws
 // std::runtime_error (UTF-8 Spanish) when the folder cannot be entered.

@@ -158,10 +158,13 @@ std::string padded(const std::string& s, std::size_t width, bool right = false) 
     return right ? fill + s : s + fill;
 }
 
+// The record's name, or else the disk folder's, so that no two students
+// are shown alike.
 std::string shown_name(const StudentReport& s) {
-    if (!s.has_record) return "(sin alumno.dat)";
-    if (s.free_disk) return "(disco libre)";
-    return s.student.empty() ? "(sin nombre)" : s.student;
+    if (!s.student.empty()) return s.student;
+    const std::string folder = folder_name(s.disk);
+    if (!s.has_record) return folder + " (sin alumno.dat)";
+    return folder + (s.free_disk ? " (disco libre)" : " (sin nombre)");
 }
 
 // A chart of one value per lesson, in lesson order: a line through the
