@@ -19,6 +19,11 @@
 
 namespace korva::classroom {
 
+// The table's rows for the exercise modules' files name them as the modules do.
+static_assert(disk_file(DiskFileId::keys).name == exercises::key_stats_file);
+static_assert(disk_file(DiskFileId::keys).read_cap == exercises::key_stats_read_cap);
+static_assert(disk_file(DiskFileId::history).name == std::string_view(exercises::key_history_file));
+
 namespace {
 bool exists_here(const std::string& path) {
     struct stat st;
@@ -27,14 +32,14 @@ bool exists_here(const std::string& path) {
 
 // A file's bytes through the project's file reading (plain files of sane
 // size only); a failure is noted in `check`.
-bool read_bytes(Files& files, const char* name, std::string& bytes, FileCheck& check) {
+bool read_bytes(Files& files, const char* name, std::size_t cap, std::string& bytes, FileCheck& check) {
     if (!exists_here(name)) return false;
     if (is_broken_link(name)) {
         check = {FileState::damaged, "es un enlace roto (a " + link_target(name) + ")", true};
         return false;
     }
     try {
-        files.open_read(name, loc::classroom_read);
+        files.open_read(name, loc::classroom_read, cap);
         bytes = files.read_rest(loc::classroom_read);
         files.close_all(loc::classroom_read);
         return true;
@@ -109,8 +114,8 @@ bool is_folder(const std::string& dir) {
 
 bool looks_like_disk(const std::string& dir) {
     if (!is_folder(dir)) return false;
-    for (const char* name : disk_files)
-        if (exists_here(dir + "/" + name)) return true;
+    for (const DiskFile& f : disk_file_table)
+        if (exists_here(dir + "/" + std::string(f.name))) return true;
     return false;
 }
 
@@ -127,52 +132,72 @@ std::vector<std::string> folder_entries(const std::string& dir) {
     return names;
 }
 
+FileCheck& DiskContents::check(DiskFileId id) {
+    switch (id) {
+        case DiskFileId::settings: return settings_file;
+        case DiskFileId::student: return student_file;
+        case DiskFileId::lessons: return lessons_file;
+        case DiskFileId::keys: return keys_file;
+        case DiskFileId::history: return history_file;
+    }
+    return settings_file;
+}
+
+namespace {
+// Reads the file of `row` (its bytes in `bytes`) into `disk` as its own
+// program reads it; a failure is noted in its check.
+void read_file(const DiskFile& row, const std::string& bytes, Files& files, DiskContents& disk) {
+    FileCheck& check = disk.check(row.id);
+    try {
+        switch (row.id) {
+            case DiskFileId::settings: load_configuration(disk.settings, files); break;
+            case DiskFileId::student: read_student_record(disk.student, files); break;
+            case DiskFileId::lessons: {
+                // Lesson by lesson, as the history reads them, so that the
+                // lessons before a damaged one are kept.
+                FieldReader reader(bytes);
+                try {
+                    while (!reader.at_end()) disk.lessons.push_back(read_lesson_record(reader, loc::lesson_fields));
+                } catch (const RunError& e) {
+                    const std::string which = "la lección " + std::to_string(disk.lessons.size() + 1);
+                    check = {FileState::damaged,
+                             (e.code == err::read_past_end
+                                  ? which + " está incompleta (el fichero se corta antes de su final)"
+                                  : which + ": " + cause_text(e.code)) +
+                                 before_damage(disk.lessons.size())};
+                    return;
+                }
+                break;
+            }
+            case DiskFileId::keys: disk.keys = exercises::parse_key_stats(bytes, loc::classroom_read); break;
+            case DiskFileId::history: {
+                std::optional<exercises::KeyHistory> history = exercises::inspect_key_history(bytes);
+                if (!history) {
+                    check = {FileState::damaged, "no se lee como historia de las teclas (otra versión, un valor "
+                                                 "fuera de su margen o cortado antes de su final)"};
+                    return;
+                }
+                disk.history = std::move(*history);
+                break;
+            }
+        }
+        check.state = FileState::read;
+    } catch (const RunError& e) {
+        files.discard_all();
+        check = {FileState::damaged, cause_text(e.code)};
+    }
+}
+}  // namespace
+
 DiskContents read_disk(const std::string& dir) {
     DiskContents disk;
     in_folder(dir, [&] {
         Files files;
         std::string bytes;
-        if (read_bytes(files, configuration_file, bytes, disk.settings_file)) {
-            try {
-                load_configuration(disk.settings, files);
-                disk.settings_file.state = FileState::read;
-            } catch (const RunError& e) {
-                files.discard_all();
-                disk.settings_file = {FileState::damaged, cause_text(e.code)};
-            }
-        }
-        if (read_bytes(files, std::string(student_file).c_str(), bytes, disk.student_file)) {
-            try {
-                read_student_record(disk.student, files);
-                disk.student_file.state = FileState::read;
-            } catch (const RunError& e) {
-                files.discard_all();
-                disk.student_file = {FileState::damaged, cause_text(e.code)};
-            }
-        }
-        if (read_bytes(files, std::string(lesson_file).c_str(), bytes, disk.lessons_file)) {
-            // Lesson by lesson, as the history reads them, so that the lessons
-            // before a damaged one are kept.
-            FieldReader reader(bytes);
-            try {
-                while (!reader.at_end()) disk.lessons.push_back(read_lesson_record(reader, loc::lesson_fields));
-                disk.lessons_file.state = FileState::read;
-            } catch (const RunError& e) {
-                const std::string which = "la lección " + std::to_string(disk.lessons.size() + 1);
-                disk.lessons_file = {FileState::damaged,
-                                     (e.code == err::read_past_end
-                                          ? which + " está incompleta (el fichero se corta antes de su final)"
-                                          : which + ": " + cause_text(e.code)) +
-                                         before_damage(disk.lessons.size())};
-            }
-        }
-        if (read_bytes(files, std::string(exercises::key_stats_file).c_str(), bytes, disk.keys_file)) {
-            try {
-                disk.keys = exercises::parse_key_stats(bytes, loc::classroom_read);
-                disk.keys_file.state = FileState::read;
-            } catch (const RunError& e) {
-                disk.keys_file = {FileState::damaged, cause_text(e.code)};
-            }
+        for (const DiskFile& row : disk_file_table) {
+            const std::string name(row.name);
+            if (read_bytes(files, name.c_str(), row.read_cap, bytes, disk.check(row.id)))
+                read_file(row, bytes, files, disk);
         }
     });
     return disk;

@@ -14,16 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "exercises/key_history.hpp"
 #include "exercises/key_stats.hpp"
 #include "records/configuration.hpp"
+#include "records/disk_files.hpp"
 #include "records/lesson_file.hpp"
 #include "records/student_record.hpp"
 
 namespace korva::classroom {
 
-// The data files of a disk, and the two names of the exercise modules.
-inline constexpr const char* disk_files[] = {"mecgraph.ser", "alumno.dat", "CURSO.INF", "TECLAS.INF"};
-inline constexpr const char* module_files[] = {"nivel-i.tbc", "nivel-ii.tbc"};
 
 enum class FileState { missing, read, damaged };
 
@@ -35,12 +34,19 @@ struct FileCheck {
     bool broken_link = false;  // damaged: a symbolic link to nothing
 };
 
+// A disk as read through the table of its files (records/disk_files): each
+// file's state, and what it holds.
 struct DiskContents {
-    FileCheck settings_file, student_file, lessons_file, keys_file;
+    FileCheck settings_file, student_file, lessons_file, keys_file, history_file;
     Configuration settings;
     StudentRecord student;                  // code page 437 texts
     std::vector<LessonRecord> lessons;      // those read before any damage
     exercises::KeyStats keys;
+    exercises::KeyHistory history;
+
+    // The state of the file of `id`.
+    FileCheck& check(DiskFileId id);
+    const FileCheck& check(DiskFileId id) const { return const_cast<DiskContents*>(this)->check(id); }
 };
 
 // Is `path` a symbolic link to nothing? Its target ("" when it is no link).
@@ -53,8 +59,9 @@ bool looks_like_disk(const std::string& dir);
 // The entries of a folder (none for "." and ".."), sorted.
 std::vector<std::string> folder_entries(const std::string& dir);
 
-// Reads every data file of the disk in `dir` (a folder). A missing or
-// damaged file is noted in its FileCheck; the others are still read.
+// Reads every data file of the disk in `dir` (a folder), each with its
+// program's own reader and read cap. A missing or damaged file is noted in
+// its FileCheck; the others are still read.
 DiskContents read_disk(const std::string& dir);
 
 // The name of the disk's folder (UTF-8 as the file system holds it): the last

@@ -45,9 +45,19 @@ bool is_link(const std::string& path) {
 std::string errno_text(int e) { return std::strerror(e); }
 
 bool has_module_files(const std::string& dir) {
-    for (const char* name : module_files)
-        if (exists_here(dir + "/" + name)) return true;
+    for (std::string_view name : module_file_names)
+        if (exists_here(dir + "/" + std::string(name))) return true;
     return false;
+}
+
+// "mecgraph.ser, alumno.dat, CURSO.INF, TECLAS.INF ni HISTORIA.INF": the
+// disk's data files, for the messages that say a folder holds none of them.
+std::string data_file_list() {
+    std::string list;
+    for (std::size_t i = 0; i < disk_file_table.size(); ++i)
+        list += std::string(i == 0 ? "" : i + 1 == disk_file_table.size() ? " ni " : ", ") +
+                std::string(disk_file_table[i].name);
+    return list;
 }
 
 Configuration default_settings() {
@@ -81,8 +91,8 @@ void relink(const std::string& name, const std::string& target) {
 // Each module a link to `exercise_program`: made when missing, re-pointed
 // when it links elsewhere, kept (and said so) when it is a file.
 void link_modules(const std::string& exercise_program, std::ostream& out, std::ostream& err, int& status) {
-    for (const char* module : module_files) {
-        const std::string name = module;
+    for (std::string_view module : module_file_names) {
+        const std::string name(module);
         try {
             if (!exists_here(name)) {
                 if (::symlink(exercise_program.c_str(), name.c_str()) == -1)
@@ -174,10 +184,11 @@ bool give_files(int folder, bool folder_is_link, const DiskOwner& owner, std::os
         err << "korvatex-disco: no se puede dar la carpeta a " << owner.name << ": " << errno_text(errno) << ".\n";
         sound = false;
     }
-    std::vector<const char*> names(std::begin(disk_files), std::end(disk_files));
-    names.insert(names.end(), std::begin(module_files), std::end(module_files));
-    for (const char* name : names) {
-        if (::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == -1 || owned_by(st, owner)) continue;
+    std::vector<std::string> names;
+    for (const DiskFile& f : disk_file_table) names.emplace_back(f.name);
+    names.insert(names.end(), module_file_names.begin(), module_file_names.end());
+    for (const std::string& name : names) {
+        if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == -1 || owned_by(st, owner)) continue;
         if (S_ISREG(st.st_mode) && st.st_nlink > 1) {
             err << "korvatex-disco: " << name << " tiene otros nombres fuera del disco (enlaces duros); no se le "
                 << "cambia el dueño. Cópielo (cp " << name << " " << name << ".nuevo && mv " << name << ".nuevo "
@@ -186,13 +197,52 @@ bool give_files(int folder, bool folder_is_link, const DiskOwner& owner, std::os
             continue;
         }
         if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) continue;
-        if (::fchownat(folder, name, owner.uid, owner.gid, AT_SYMLINK_NOFOLLOW) == -1) {
+        if (::fchownat(folder, name.c_str(), owner.uid, owner.gid, AT_SYMLINK_NOFOLLOW) == -1) {
             err << "korvatex-disco: " << name << ": no se puede dar a " << owner.name << ": " << errno_text(errno)
                 << ".\n";
             sound = false;
         }
     }
     return sound;
+}
+}  // namespace
+
+namespace {
+// A file "nuevo" makes (a row with made_by_new): made when missing, kept
+// (and said so) when there; a record there takes `name` when one is given.
+void make_file(const DiskFile& row, const std::string& name, Files& files, std::ostream& out) {
+    const std::string file(row.name);
+    switch (row.id) {
+        case DiskFileId::settings:
+            if (exists_here(file)) {
+                out << file << ": ya existe; se conserva.\n";
+            } else {
+                save_configuration(default_settings(), files);
+                out << file << ": creado con la configuración inicial (VGA, penalización 10, mensaje de error 20, "
+                               "color).\n";
+            }
+            return;
+        case DiskFileId::student:
+            if (exists_here(file) && !name.empty()) {
+                save_student_name(files, name);
+                out << file << ": ya existe; se conserva, con el nombre del alumno «" << cp437_to_utf8(name)
+                    << "».\n";
+            } else if (exists_here(file)) {
+                out << file << ": ya existe; se conserva.\n";
+            } else {
+                StudentRecord fresh;
+                fresh.name = name.empty() ? std::string(free_disk_name) : name;
+                write_student_record(fresh, files);
+                if (name.empty())
+                    out << file << ": creado como disco libre (sin alumno asignado).\n";
+                else
+                    out << file << ": creado para el alumno «" << cp437_to_utf8(name) << "».\n";
+            }
+            return;
+        case DiskFileId::lessons:
+        case DiskFileId::keys:
+        case DiskFileId::history: return;  // the exercise modules make them
+    }
 }
 }  // namespace
 
@@ -237,8 +287,8 @@ int new_disk(const std::string& dir, const std::string& exercise_program, const 
         }
         out << dir << ": carpeta creada.\n";
     } else if (!folder_entries(dir).empty() && !looks_like_disk(dir) && !has_module_files(dir)) {
-        err << "korvatex-disco: " << dir << " no está vacía y no es un disco de KORVA-TEX (no tiene mecgraph.ser, "
-            << "alumno.dat, CURSO.INF ni TECLAS.INF); no se toca. Use una carpeta nueva o vacía.\n";
+        err << "korvatex-disco: " << dir << " no está vacía y no es un disco de KORVA-TEX (no tiene "
+            << data_file_list() << "); no se toca. Use una carpeta nueva o vacía.\n";
         return 1;
     }
     std::string bare = dir;
@@ -258,42 +308,16 @@ int new_disk(const std::string& dir, const std::string& exercise_program, const 
     try {
         in_folder(dir, [&] {
             Files files;
-            try {
-                if (broken(configuration_file)) {
-                } else if (exists_here(configuration_file)) {
-                    out << "mecgraph.ser: ya existe; se conserva.\n";
-                } else {
-                    save_configuration(default_settings(), files);
-                    out << "mecgraph.ser: creado con la configuración inicial (VGA, penalización 10, "
-                           "mensaje de error 20, color).\n";
+            for (const DiskFile& row : disk_file_table) {
+                if (!row.made_by_new) continue;
+                const std::string file(row.name);
+                try {
+                    if (!broken(file.c_str())) make_file(row, name, files, out);
+                } catch (const RunError& e) {
+                    files.discard_all();
+                    err << "korvatex-disco: " << file << ": no se puede escribir: " << cause_text(e.code) << ".\n";
+                    status = 1;
                 }
-            } catch (const RunError& e) {
-                files.discard_all();
-                err << "korvatex-disco: mecgraph.ser: no se puede escribir: " << cause_text(e.code) << ".\n";
-                status = 1;
-            }
-            try {
-                const std::string record = std::string(student_file);
-                if (broken(record.c_str())) {
-                } else if (exists_here(record) && !name.empty()) {
-                    save_student_name(files, name);
-                    out << "alumno.dat: ya existe; se conserva, con el nombre del alumno «"
-                        << cp437_to_utf8(name) << "».\n";
-                } else if (exists_here(record)) {
-                    out << "alumno.dat: ya existe; se conserva.\n";
-                } else {
-                    StudentRecord fresh;
-                    fresh.name = name.empty() ? std::string(free_disk_name) : name;
-                    write_student_record(fresh, files);
-                    if (name.empty())
-                        out << "alumno.dat: creado como disco libre (sin alumno asignado).\n";
-                    else
-                        out << "alumno.dat: creado para el alumno «" << cp437_to_utf8(name) << "».\n";
-                }
-            } catch (const RunError& e) {
-                files.discard_all();
-                err << "korvatex-disco: alumno.dat: no se puede escribir: " << cause_text(e.code) << ".\n";
-                status = 1;
             }
             if (exercise_program.empty()) {
                 err << "korvatex-disco: no se encuentra el programa de ejercicios (korvatex-ejercicios); "
@@ -463,24 +487,22 @@ int restart_disk(const std::string& dir, const std::string& stamp, std::ostream&
                 status = 1;
                 return;
             }
-            struct Aside {
-                const char* name;
-                const char* base;
-                const char* ext;
-            };
-            for (Aside a : {Aside{"CURSO.INF", "CURSO", ".INF"}, Aside{"TECLAS.INF", "TECLAS", ".INF"}}) {
-                if (!exists_here(a.name)) {
-                    out << a.name << ": no había; nada que guardar.\n";
+            for (const DiskFile& row : disk_file_table) {
+                if (row.on_restart != OnRestart::set_aside) continue;
+                const std::string file(row.name);
+                if (!exists_here(file)) {
+                    out << file << ": no había; nada que guardar.\n";
                     continue;
                 }
-                std::string kept = free_name(a.base, a.ext, stamp);
-                if (::renameat2(AT_FDCWD, a.name, AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) == -1) {
-                    err << "korvatex-disco: " << a.name << ": no se puede guardar aparte: " << errno_text(errno)
-                        << "; el curso no se ha reiniciado.\n";
+                const std::size_t dot = file.rfind('.');
+                std::string kept = free_name(file.substr(0, dot), file.substr(dot), stamp);
+                if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) == -1) {
+                    err << "korvatex-disco: " << file << ": no se puede guardar aparte: " << errno_text(errno)
+                        << "; el curso no se ha reiniciado del todo.\n";
                     status = 1;
                     return;
                 }
-                out << a.name << ": guardado aparte como " << kept << ".\n";
+                out << file << ": guardado aparte como " << kept << ".\n";
             }
             try {
                 write_last_lesson(files, "", loc::classroom_write);
@@ -535,7 +557,7 @@ void check_access(const std::string& dir, const DiskOwner& owner, Problem&& prob
         modes.push_back({path, missing});
     };
     look(dir, "la carpeta", 7);
-    for (const char* name : disk_files) look(dir + "/" + name, name, 6);
+    for (const DiskFile& f : disk_file_table) look(dir + "/" + std::string(f.name), std::string(f.name), 6);
     if (!not_theirs.empty()) {
         std::string list;
         for (const std::string& n : not_theirs) list += (list.empty() ? "" : ", ") + n;
@@ -564,8 +586,7 @@ int check_disk(const std::string& dir, const std::string& user, std::ostream& ou
     }
     if (!looks_like_disk(dir) && !has_module_files(dir)) {
         err << "korvatex-disco: " << dir << " no es un disco de KORVA-TEX: no tiene ninguno de sus ficheros "
-            << "(mecgraph.ser, alumno.dat, CURSO.INF, TECLAS.INF). Prepárelo con:  korvatex-disco nuevo " << dir
-            << "\n";
+            << "(" << data_file_list() << "). Prepárelo con:  korvatex-disco nuevo " << dir << "\n";
         return 1;
     }
     DiskContents disk;
@@ -590,6 +611,9 @@ int check_disk(const std::string& dir, const std::string& user, std::ostream& ou
     out << "Se comprueba para " << (owner->is_root() ? std::string("root") : owner->name)
         << (user.empty() ? ", el dueño del disco" : "") << ".\n";
 
+    for (const DiskFile& row : disk_file_table) {
+    switch (row.id) {
+    case DiskFileId::settings:
     switch (disk.settings_file.state) {
         case FileState::missing:
             problem("falta mecgraph.ser: sin él KORVA-TEX no arranca. Créelo (los demás ficheros se conservan) "
@@ -627,6 +651,8 @@ int check_disk(const std::string& dir, const std::string& user, std::ostream& ou
             break;
         }
     }
+    break;
+    case DiskFileId::student:
     switch (disk.student_file.state) {
         case FileState::missing:
             problem("falta alumno.dat: la ficha del alumno y la consulta de lecciones fallarán. Créelo (un disco "
@@ -649,6 +675,8 @@ int check_disk(const std::string& dir, const std::string& user, std::ostream& ou
                     << cp437_to_utf8(disk.student.last_lesson) << "».\n";
             break;
     }
+    break;
+    case DiskFileId::lessons:
     switch (disk.lessons_file.state) {
         case FileState::missing: out << "CURSO.INF: aún no hay lecciones grabadas.\n"; break;
         case FileState::damaged:
@@ -663,6 +691,8 @@ int check_disk(const std::string& dir, const std::string& user, std::ostream& ou
             out << "CURSO.INF: " << count_of(disk.lessons.size(), "lección grabada", "lecciones grabadas") << ".\n";
             break;
     }
+    break;
+    case DiskFileId::keys:
     switch (disk.keys_file.state) {
         case FileState::missing: out << "TECLAS.INF: aún no hay recuentos de teclas.\n"; break;
         case FileState::damaged:
@@ -677,7 +707,30 @@ int check_disk(const std::string& dir, const std::string& user, std::ostream& ou
             out << "TECLAS.INF: recuentos de " << count_of(disk.keys.size(), "tecla", "teclas") << ".\n";
             break;
     }
-    for (const char* module : module_files) {
+    break;
+    case DiskFileId::history:
+    switch (disk.history_file.state) {
+        case FileState::missing: out << "HISTORIA.INF: aún no hay historia de las teclas.\n"; break;
+        case FileState::damaged:
+            if (disk.history_file.broken_link) {
+                broken("HISTORIA.INF", disk.history_file, "el repaso y la rotación de los textos no se pueden "
+                       "leer", false);
+                break;
+            }
+            problem("HISTORIA.INF está dañado: " + disk.history_file.problem + "; los ejercicios no lo usan y "
+                    "empiezan la historia de nuevo desde TECLAS.INF. Bórrelo o guárdelo aparte con:  "
+                    "korvatex-disco reiniciar " + dir);
+            break;
+        case FileState::read:
+            out << "HISTORIA.INF: historia de " << count_of(disk.history.keys.size(), "tecla", "teclas") << ", "
+                << count_of(disk.history.finished.size(), "texto terminado", "textos terminados") << ".\n";
+            break;
+    }
+    break;
+    }
+    }
+    for (std::string_view module_name : module_file_names) {
+        const std::string module(module_name);
         const std::string path = dir + "/" + module;
         struct stat st;
         if (!exists_here(path)) {

@@ -29,7 +29,8 @@ bool whole(float v, float limit, int& out) {
     return true;
 }
 
-KeyHistory parse_or_throw(std::string_view bytes) {
+// The history in `bytes`; nothing when they hold no sound file.
+std::optional<KeyHistory> parse_or_throw(std::string_view bytes) {
     constexpr int loc = 0;  // a broken file is dropped, never reported
     FieldReader in(bytes);
     KeyHistory h;
@@ -73,13 +74,15 @@ KeyHistory parse_or_throw(std::string_view bytes) {
 
 }  // namespace
 
-KeyHistory parse_key_history(std::string_view bytes) {
+std::optional<KeyHistory> inspect_key_history(std::string_view bytes) {
     try {
         return parse_or_throw(bytes);
     } catch (const RunError&) {
-        return {};  // cut short
+        return std::nullopt;  // cut short
     }
 }
+
+KeyHistory parse_key_history(std::string_view bytes) { return inspect_key_history(bytes).value_or(KeyHistory{}); }
 
 // The entries of a map by character in the order of their codes: the codes
 // below 128 first (the map orders chars as signed).

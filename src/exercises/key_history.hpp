@@ -28,6 +28,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,9 @@ struct KeyHistory {
 
 // The history in `bytes`; an empty one when they do not hold a sound file.
 KeyHistory parse_key_history(std::string_view bytes);
+// The history in `bytes`, or nothing when they do not hold a sound file (an
+// empty sound file is an empty history).
+std::optional<KeyHistory> inspect_key_history(std::string_view bytes);
 std::string key_history_bytes(const KeyHistory& history);
 
 // The history on the disk. A missing or unsound file gives, as a fresh

@@ -259,15 +259,23 @@ def main():
         record = open(os.path.join(course, "alumno.dat"), "rb").read()
         lesson_bytes = open(os.path.join(course, "CURSO.INF"), "rb").read()
         key_bytes = open(os.path.join(course, "TECLAS.INF"), "rb").read()
+        history = disks.history_bytes({"a": (10, 2)}, {"VELOC1-01": 2})
+        open(os.path.join(course, "HISTORIA.INF"), "wb").write(history)
+        r = disco("comprobar", course)
+        check("comprobar reads HISTORIA.INF", "HISTORIA.INF: historia de 1 tecla" in r.stdout, r.stdout)
         r = disco("reiniciar", course)
         names = sorted(os.listdir(course))
+        check("reiniciar says what it set aside", "HISTORIA.INF: guardado aparte como HISTORIA-" in r.stdout, r.stdout)
         kept_lessons = [n for n in names if n.startswith("CURSO-") and n.endswith(".INF")]
         kept_keys = [n for n in names if n.startswith("TECLAS-") and n.endswith(".INF")]
-        check("reiniciar keeps CURSO.INF and TECLAS.INF aside under a dated name",
+        kept_history = [n for n in names if n.startswith("HISTORIA-") and n.endswith(".INF")]
+        check("reiniciar keeps CURSO.INF, TECLAS.INF and HISTORIA.INF aside under one dated name",
               r.returncode == 0 and "CURSO.INF" not in names and "TECLAS.INF" not in names
-              and len(kept_lessons) == 1 and len(kept_keys) == 1
+              and "HISTORIA.INF" not in names and len(kept_lessons) == 1 and len(kept_keys) == 1
+              and len(kept_history) == 1 and kept_history[0][9:] == kept_keys[0][7:] == kept_lessons[0][6:]
               and open(os.path.join(course, kept_lessons[0]), "rb").read() == lesson_bytes
-              and open(os.path.join(course, kept_keys[0]), "rb").read() == key_bytes, repr(names) + r.stderr)
+              and open(os.path.join(course, kept_keys[0]), "rb").read() == key_bytes
+              and open(os.path.join(course, kept_history[0]), "rb").read() == history, repr(names) + r.stderr)
         check("reiniciar names the dated files it made", kept_lessons and kept_lessons[0] in r.stdout, r.stdout)
         check("reiniciar empties only the last lesson of alumno.dat",
               open(os.path.join(course, "alumno.dat"), "rb").read() == record.replace(b"LECCION03", b""))
@@ -297,6 +305,17 @@ def main():
         # comprobar: a sound disk, then one fault at a time.
         r = disco("comprobar", disk)
         check("comprobar: a new disk is in order", r.returncode == 0 and "está en orden" in r.stdout, r.stdout)
+        # Each file is read with its own cap: a long course (1.3 MB of lessons)
+        # and an empty but sound history are in order.
+        long_course = os.path.join(top, "largo")
+        disco("nuevo", long_course)
+        one = disks.lesson_bytes("01-01-26", "LECCION01", "00: 1:5", 10, 1, 10, 5, 10)
+        open(os.path.join(long_course, "CURSO.INF"), "wb").write(one * (1_300_000 // len(one) + 1))
+        open(os.path.join(long_course, "HISTORIA.INF"), "wb").write(disks.history_bytes({}))
+        r = disco("comprobar", long_course)
+        check("comprobar: a long CURSO.INF and an empty HISTORIA.INF are in order",
+              r.returncode == 0 and "CURSO.INF: %d lecciones" % (1_300_000 // len(one) + 1) in r.stdout
+              and "HISTORIA.INF: historia de 0 teclas" in r.stdout, r.stdout)
         cases = [
             ("no mecgraph.ser", lambda d: os.remove(os.path.join(d, "mecgraph.ser")),
              ["falta mecgraph.ser", "korvatex-disco nuevo"]),
@@ -320,6 +339,15 @@ def main():
             ("CURSO.INF a folder", lambda d: os.mkdir(os.path.join(d, "CURSO.INF")), ["CURSO.INF está dañado"]),
             ("a short TECLAS.INF", lambda d: open(os.path.join(d, "TECLAS.INF"), "wb").write(b" 97 \r\n 3 \r\n"),
              ["TECLAS.INF está dañado"]),
+            ("a HISTORIA.INF cut short",
+             lambda d: open(os.path.join(d, "HISTORIA.INF"), "wb").write(disks.history_bytes({"a": (9, 1)})[:-6]),
+             ["HISTORIA.INF está dañado", "reiniciar"]),
+            ("a HISTORIA.INF of another version",
+             lambda d: open(os.path.join(d, "HISTORIA.INF"), "wb").write(
+                 disks.history_bytes({"a": (9, 1)}).replace(b"HISTORIA 1", b"HISTORIA 7")),
+             ["HISTORIA.INF está dañado"]),
+            ("HISTORIA.INF a folder", lambda d: os.mkdir(os.path.join(d, "HISTORIA.INF")),
+             ["HISTORIA.INF está dañado"]),
             ("no module", lambda d: os.remove(os.path.join(d, "nivel-ii.tbc")), ["falta nivel-ii.tbc"]),
             ("a broken module link", lambda d: (os.remove(os.path.join(d, "nivel-i.tbc")),
                                                os.symlink("/nonexistent/x", os.path.join(d, "nivel-i.tbc"))),
