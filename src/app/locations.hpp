@@ -4,7 +4,7 @@
 // work of the place the loop runs, or of an error screen.
 #pragma once
 
-#include "runtime/error.hpp"
+#include "runtime/base/error.hpp"
 
 namespace korva::loc {
 

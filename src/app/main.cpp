@@ -12,8 +12,8 @@
 
 #include "app/program.hpp"
 #include "records/locations.hpp"
-#include "runtime/os_platform.hpp"
-#include "runtime/terminal.hpp"
+#include "runtime/system/os_platform.hpp"
+#include "runtime/terminal/terminal.hpp"
 
 namespace {
 constexpr const char* usage =

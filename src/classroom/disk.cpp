@@ -13,16 +13,11 @@
 #include <cstdlib>
 #include <cerrno>
 
-#include "runtime/cp437.hpp"
-#include "runtime/field_reader.hpp"
-#include "runtime/files.hpp"
+#include "runtime/base/cp437.hpp"
+#include "runtime/disk/field_reader.hpp"
+#include "runtime/disk/files.hpp"
 
 namespace korva::classroom {
-
-// The table's rows for the exercise modules' files name them as the modules do.
-static_assert(disk_file(DiskFileId::keys).name == exercises::key_stats_file);
-static_assert(disk_file(DiskFileId::keys).read_cap == exercises::key_stats_read_cap);
-static_assert(disk_file(DiskFileId::history).name == std::string_view(exercises::key_history_file));
 
 namespace {
 bool exists_here(const std::string& path) {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "exercises/key_history.hpp"
-#include "exercises/key_stats.hpp"
+#include "records/key_history.hpp"
+#include "records/key_stats.hpp"
 #include "records/configuration.hpp"
 #include "records/disk_files.hpp"
 #include "records/lesson_file.hpp"

@@ -21,9 +21,9 @@
 #include "classroom/locations.hpp"
 #include "classroom/owner.hpp"
 #include "records/locations.hpp"
-#include "runtime/charset.hpp"
-#include "runtime/cp437.hpp"
-#include "runtime/files.hpp"
+#include "runtime/base/cp437.hpp"
+#include "runtime/disk/files.hpp"
+#include "runtime/terminal/charset.hpp"
 
 #ifndef KORVATEX_LIBEXEC_FROM_BIN
 #define KORVATEX_LIBEXEC_FROM_BIN "../libexec/korvatex"

@@ -4,7 +4,7 @@
 // writing one.
 #pragma once
 
-#include "runtime/error.hpp"
+#include "runtime/base/error.hpp"
 
 namespace korva::loc {
 

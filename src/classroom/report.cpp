@@ -8,9 +8,9 @@
 #include <map>
 #include <set>
 
-#include "exercises/course.hpp"
-#include "exercises/results.hpp"
-#include "runtime/cp437.hpp"
+#include "exercises/content/course.hpp"
+#include "records/results.hpp"
+#include "runtime/base/cp437.hpp"
 
 namespace korva::classroom {
 

@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "errors/error_screen.hpp"
 
-#include "runtime/key_texts.hpp"
+#include "runtime/terminal/key_texts.hpp"
 #include "ui/error_messages.hpp"
 #include "ui/error_window.hpp"
 #include "ui/primitives.hpp"

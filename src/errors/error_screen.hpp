@@ -5,7 +5,7 @@
 // and continues at a safe place.
 #pragma once
 
-#include "runtime/error.hpp"
+#include "runtime/base/error.hpp"
 #include "ui/place.hpp"
 #include "ui/state.hpp"
 

@@ -3,7 +3,7 @@
 // The frame screens' location numbers.
 #pragma once
 
-#include "runtime/error.hpp"
+#include "runtime/base/error.hpp"
 
 namespace korva::loc {
 

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <string>
 
-#include "runtime/cp437.hpp"
+#include "runtime/base/cp437.hpp"
 
 namespace korva {
 

@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "records/configuration.hpp"
 
-#include "runtime/error.hpp"
+#include "runtime/base/error.hpp"
 
 namespace korva {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "records/locations.hpp"
-#include "runtime/files.hpp"
+#include "runtime/disk/files.hpp"
 
 namespace korva {
 

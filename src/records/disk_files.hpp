@@ -13,9 +13,11 @@
 #include <string_view>
 
 #include "records/configuration.hpp"
+#include "records/key_history.hpp"
+#include "records/key_stats.hpp"
 #include "records/lesson_file.hpp"
 #include "records/student_record.hpp"
-#include "runtime/files.hpp"
+#include "runtime/disk/files.hpp"
 
 namespace korva {
 
@@ -53,12 +55,10 @@ inline constexpr std::array<DiskFile, 5> disk_file_table = {{
      front_end | modules | disk_tool, OnRestart::last_lesson_emptied, true},
     {DiskFileId::lessons, lesson_file, lesson_file_read_cap, front_end | modules | disk_tool | report, modules,
      OnRestart::set_aside, false},
-    // TECLAS.INF: per-key counts of every lesson; HISTORIA.INF: each key's
-    // last lessons and the texts finished (the exercise modules' formats).
-    {DiskFileId::keys, "TECLAS.INF", 1 * Files::MiB, modules | disk_tool | report, modules, OnRestart::set_aside,
-     false},
-    {DiskFileId::history, "HISTORIA.INF", Files::default_read_cap, modules | disk_tool | report, modules,
-     OnRestart::set_aside, false},
+    {DiskFileId::keys, exercises::key_stats_file, exercises::key_stats_read_cap, modules | disk_tool | report,
+     modules, OnRestart::set_aside, false},
+    {DiskFileId::history, exercises::key_history_file, exercises::key_history_read_cap,
+     modules | disk_tool | report, modules, OnRestart::set_aside, false},
 }};
 
 namespace detail {

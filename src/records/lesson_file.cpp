@@ -10,10 +10,10 @@
 #include <functional>
 #include <optional>
 
-#include "runtime/error.hpp"
-#include "runtime/field_reader.hpp"
-#include "runtime/number.hpp"
-#include "runtime/text_format.hpp"
+#include "runtime/base/error.hpp"
+#include "runtime/disk/field_reader.hpp"
+#include "runtime/base/number.hpp"
+#include "runtime/base/text_format.hpp"
 
 namespace korva {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "records/locations.hpp"
-#include "runtime/files.hpp"
+#include "runtime/disk/files.hpp"
 
 namespace korva {
 

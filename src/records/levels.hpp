@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/platform.hpp"
+#include "runtime/system/platform.hpp"
 
 namespace korva {
 

@@ -6,7 +6,7 @@
 // number their steps from theirs (open, the six fields, close).
 #pragma once
 
-#include "runtime/error.hpp"
+#include "runtime/base/error.hpp"
 
 namespace korva::loc {
 

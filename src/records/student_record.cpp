@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "runtime/error.hpp"
-#include "runtime/field_reader.hpp"
+#include "runtime/base/error.hpp"
+#include "runtime/disk/field_reader.hpp"
 
 namespace korva {
 

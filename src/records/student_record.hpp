@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "records/locations.hpp"
-#include "runtime/files.hpp"
+#include "runtime/disk/files.hpp"
 
 namespace korva {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "records/configuration.hpp"
-#include "runtime/cp437.hpp"
-#include "runtime/number.hpp"
+#include "runtime/base/cp437.hpp"
+#include "runtime/base/number.hpp"
 #include "ui/credits.hpp"
 #include "ui/main_screen.hpp"
 #include "ui/primitives.hpp"

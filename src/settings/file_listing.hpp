@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "runtime/files.hpp"
+#include "runtime/disk/files.hpp"
 #include "ui/place.hpp"
 #include "ui/pulldown.hpp"
 #include "ui/state.hpp"

@@ -5,7 +5,7 @@
 // close).
 #pragma once
 
-#include "runtime/error.hpp"
+#include "runtime/base/error.hpp"
 
 namespace korva::loc {
 

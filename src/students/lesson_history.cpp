@@ -3,8 +3,8 @@
 #include "students/lesson_history.hpp"
 
 #include "records/lesson_file.hpp"
-#include "runtime/cp437.hpp"
-#include "runtime/key_texts.hpp"
+#include "runtime/base/cp437.hpp"
+#include "runtime/terminal/key_texts.hpp"
 #include "students/locations.hpp"
 #include "ui/main_screen.hpp"
 #include "ui/primitives.hpp"

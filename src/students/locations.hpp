@@ -4,7 +4,7 @@
 // history (its fields are the records').
 #pragma once
 
-#include "runtime/error.hpp"
+#include "runtime/base/error.hpp"
 
 namespace korva::loc {
 

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "runtime/cp437.hpp"
-#include "runtime/key_texts.hpp"
+#include "runtime/base/cp437.hpp"
+#include "runtime/terminal/key_texts.hpp"
 #include "students/field_editor.hpp"
 #include "ui/main_screen.hpp"
 #include "ui/primitives.hpp"

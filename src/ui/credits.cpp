@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "runtime/cp437.hpp"
+#include "runtime/base/cp437.hpp"
 #include "ui/primitives.hpp"
 
 namespace korva {

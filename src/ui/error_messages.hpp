@@ -8,8 +8,8 @@
 
 #include <string_view>
 
-#include "runtime/cp437.hpp"
-#include "runtime/error.hpp"
+#include "runtime/base/cp437.hpp"
+#include "runtime/base/error.hpp"
 
 namespace korva {
 

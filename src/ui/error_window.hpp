@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "runtime/error.hpp"
+#include "runtime/base/error.hpp"
 #include "ui/state.hpp"
 
 namespace korva {

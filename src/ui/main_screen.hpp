@@ -8,7 +8,7 @@
 #include <array>
 #include <string_view>
 
-#include "runtime/cp437.hpp"
+#include "runtime/base/cp437.hpp"
 #include "ui/state.hpp"
 
 namespace korva {

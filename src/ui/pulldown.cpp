@@ -2,8 +2,8 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "ui/pulldown.hpp"
 
-#include "runtime/cp437.hpp"
-#include "runtime/key_texts.hpp"
+#include "runtime/base/cp437.hpp"
+#include "runtime/terminal/key_texts.hpp"
 #include "ui/credits.hpp"
 #include "ui/main_screen.hpp"
 

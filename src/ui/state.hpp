@@ -10,9 +10,9 @@
 #include "records/configuration.hpp"
 #include "records/levels.hpp"
 #include "records/student_record.hpp"
-#include "runtime/console.hpp"
-#include "runtime/files.hpp"
-#include "runtime/platform.hpp"
+#include "runtime/terminal/console.hpp"
+#include "runtime/disk/files.hpp"
+#include "runtime/system/platform.hpp"
 
 namespace korva {
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "classroom/disk.hpp"
-#include "runtime/cp437.hpp"
+#include "runtime/base/cp437.hpp"
 #include "support/temp_folder.hpp"
 
 namespace korva::classroom {

@@ -8,8 +8,8 @@
 #include <exception>
 #include <string>
 
-#include "runtime/console.hpp"
-#include "runtime/terminal.hpp"
+#include "runtime/terminal/console.hpp"
+#include "runtime/terminal/terminal.hpp"
 
 using namespace korva;
 

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "errors/error_screen.hpp"
-#include "runtime/cp437.hpp"
+#include "runtime/base/cp437.hpp"
 #include "support/harness.hpp"
 
 namespace korva {

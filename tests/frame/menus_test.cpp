@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/menus.hpp"
-#include "runtime/cp437.hpp"
+#include "runtime/base/cp437.hpp"
 #include "support/harness.hpp"
 #include "ui/primitives.hpp"
 #include "ui/pulldown.hpp"

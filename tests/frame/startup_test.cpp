@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/startup.hpp"
-#include "runtime/cp437.hpp"
+#include "runtime/base/cp437.hpp"
 #include "support/harness.hpp"
 
 namespace korva {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/cp437.hpp"
+#include "runtime/base/cp437.hpp"
 #include "support/harness.hpp"
 
 namespace korva {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "records/lesson_file.hpp"
-#include "runtime/error.hpp"
-#include "runtime/field_reader.hpp"
-#include "runtime/number.hpp"
+#include "runtime/base/error.hpp"
+#include "runtime/disk/field_reader.hpp"
+#include "runtime/base/number.hpp"
 
 namespace korva {
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "records/student_record.hpp"
-#include "runtime/cp437.hpp"
+#include "runtime/base/cp437.hpp"
 #include "support/temp_folder.hpp"
 
 namespace korva {

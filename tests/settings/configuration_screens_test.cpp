@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include <gtest/gtest.h>
 
-#include "runtime/cp437.hpp"
+#include "runtime/base/cp437.hpp"
 #include "support/harness.hpp"
 
 namespace korva {

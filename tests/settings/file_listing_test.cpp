@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "runtime/cp437.hpp"
+#include "runtime/base/cp437.hpp"
 #include "support/harness.hpp"
 
 namespace korva {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "runtime/cp437.hpp"
+#include "runtime/base/cp437.hpp"
 #include "students/field_editor.hpp"
 #include "support/harness.hpp"
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "records/lesson_file.hpp"
-#include "runtime/cp437.hpp"
-#include "runtime/number.hpp"
+#include "runtime/base/cp437.hpp"
+#include "runtime/base/number.hpp"
 #include "support/harness.hpp"
 
 namespace korva {

@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "support/harness.hpp"
 
-#include "runtime/cp437.hpp"
+#include "runtime/base/cp437.hpp"
 
 namespace korva::testing {
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/program.hpp"
-#include "runtime/console.hpp"
-#include "runtime/files.hpp"
-#include "runtime/headless.hpp"
-#include "runtime/platform.hpp"
+#include "runtime/terminal/console.hpp"
+#include "runtime/disk/files.hpp"
+#include "runtime/terminal/headless.hpp"
+#include "runtime/system/platform.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_backend.hpp"
 #include "ui/state.hpp"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "runtime/error.hpp"
+#include "runtime/base/error.hpp"
 
 namespace korva::testing {
 

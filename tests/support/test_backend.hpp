@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "runtime/headless.hpp"
+#include "runtime/terminal/headless.hpp"
 
 namespace korva::testing {
 

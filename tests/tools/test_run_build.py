@@ -40,7 +40,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="korvatex-run-build-") as top:
         first = os.path.join(top, "primero")
         copy_checkout(first)
-        with open(os.path.join(first, "src", "runtime", "error.hpp"), "a") as f:
+        with open(os.path.join(first, "src", "runtime", "base", "error.hpp"), "a") as f:
             f.write("\n#error planted fault for the build test\n")
         subprocess.run(["cmake", "--preset", "release", "-S", first], capture_output=True, check=True, timeout=120)
         moved = os.path.join(top, "movido")

@@ -3,5 +3,5 @@
 // A data record that reaches up into the screens' state: the include check must refuse it.
 #pragma once
 
-#include "runtime/files.hpp"
+#include "runtime/disk/files.hpp"
 #include "ui/state.hpp"

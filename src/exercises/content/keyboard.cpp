@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+#include "exercises/content/keyboard.hpp"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "runtime/base/cp437.hpp"
+
+namespace korva::exercises {
+
+namespace {
+
+using F = Finger;
+using R = KeyRole;
+
+// The code page 437 byte of a one-character `_cp` literal.
+constexpr char cp(std::string_view s) { return s[0]; }
+
+constexpr KeyCap key(int row, int index, char plain, char shifted, Finger finger,
+                     std::string_view label, KeyRole role = R::character, char altgr = '\0') {
+    return {row, index, plain, shifted, finger, label, role, altgr};
+}
+
+// Fingering of the classic method: the little fingers take the outer keys and
+// the Shifts, each index finger two columns, the thumbs the space bar.
+constexpr std::array keys = {
+    // Number row.
+    key(0, 0, cp("º"_cp), cp("ª"_cp), F::left_little, "ªº"_cp, R::character, '\\'),
+    key(0, 1, '1', '!', F::left_little, "!1"_cp, R::character, '|'),
+    key(0, 2, '2', '"', F::left_ring, "\"2"_cp, R::character, '@'),
+    key(0, 3, '3', cp("·"_cp), F::left_middle, "·3"_cp, R::character, '#'),
+    key(0, 4, '4', '$', F::left_index, "$4"_cp),
+    key(0, 5, '5', '%', F::left_index, "%5"_cp),
+    key(0, 6, '6', '&', F::right_index, "&6"_cp, R::character, cp("¬"_cp)),
+    key(0, 7, '7', '/', F::right_index, "/7"_cp),
+    key(0, 8, '8', '(', F::right_middle, "(8"_cp),
+    key(0, 9, '9', ')', F::right_ring, ")9"_cp),
+    key(0, 10, '0', '=', F::right_little, "=0"_cp),
+    key(0, 11, '\'', '?', F::right_little, "?'"_cp),
+    key(0, 12, cp("¡"_cp), cp("¿"_cp), F::right_little, "¿¡"_cp),
+    // Top row.
+    key(1, 0, 'q', 'Q', F::left_little, "Q"_cp),
+    key(1, 1, 'w', 'W', F::left_ring, "W"_cp),
+    key(1, 2, 'e', 'E', F::left_middle, "E"_cp),
+    key(1, 3, 'r', 'R', F::left_index, "R"_cp),
+    key(1, 4, 't', 'T', F::left_index, "T"_cp),
+    key(1, 5, 'y', 'Y', F::right_index, "Y"_cp),
+    key(1, 6, 'u', 'U', F::right_index, "U"_cp),
+    key(1, 7, 'i', 'I', F::right_middle, "I"_cp),
+    key(1, 8, 'o', 'O', F::right_ring, "O"_cp),
+    key(1, 9, 'p', 'P', F::right_little, "P"_cp),
+    key(1, 10, '`', '^', F::right_little, "^`"_cp, R::dead_accent, '['),
+    key(1, 11, '+', '*', F::right_little, "*+"_cp, R::character, ']'),
+    // Home row.
+    key(2, 0, 'a', 'A', F::left_little, "A"_cp),
+    key(2, 1, 's', 'S', F::left_ring, "S"_cp),
+    key(2, 2, 'd', 'D', F::left_middle, "D"_cp),
+    key(2, 3, 'f', 'F', F::left_index, "F"_cp),
+    key(2, 4, 'g', 'G', F::left_index, "G"_cp),
+    key(2, 5, 'h', 'H', F::right_index, "H"_cp),
+    key(2, 6, 'j', 'J', F::right_index, "J"_cp),
+    key(2, 7, 'k', 'K', F::right_middle, "K"_cp),
+    key(2, 8, 'l', 'L', F::right_ring, "L"_cp),
+    key(2, 9, cp("ñ"_cp), cp("Ñ"_cp), F::right_little, "Ñ"_cp),
+    key(2, 10, '\0', '\0', F::right_little, "üá"_cp, R::dead_accent, '{'),
+    key(2, 11, cp("ç"_cp), cp("Ç"_cp), F::right_little, "Ç"_cp, R::character, '}'),
+    // Bottom row, between the two Shifts.
+    key(3, 0, '\0', '\0', F::left_little, "↑"_cp, R::shift),
+    key(3, 1, '<', '>', F::left_little, "><"_cp),
+    key(3, 2, 'z', 'Z', F::left_little, "Z"_cp),
+    key(3, 3, 'x', 'X', F::left_ring, "X"_cp),
+    key(3, 4, 'c', 'C', F::left_middle, "C"_cp),
+    key(3, 5, 'v', 'V', F::left_index, "V"_cp),
+    key(3, 6, 'b', 'B', F::left_index, "B"_cp),
+    key(3, 7, 'n', 'N', F::right_index, "N"_cp),
+    key(3, 8, 'm', 'M', F::right_index, "M"_cp),
+    key(3, 9, ',', ';', F::right_middle, ";,"_cp),
+    key(3, 10, '.', ':', F::right_ring, ":."_cp),
+    key(3, 11, '-', '_', F::right_little, "_-"_cp),
+    key(3, 12, '\0', '\0', F::right_little, "↑"_cp, R::shift),
+    // Space bar.
+    key(4, 0, ' ', '\0', F::thumb, ""_cp),
+};
+
+constexpr const KeyCap& left_shift = keys[37];
+constexpr const KeyCap& right_shift = keys[49];
+constexpr const KeyCap& acute_key = keys[35];  // ´, with Shift ¨
+constexpr const KeyCap& grave_key = keys[23];  // `, with Shift ^
+static_assert(left_shift.role == R::shift && left_shift.index == 0);
+static_assert(right_shift.role == R::shift && right_shift.index == 12);
+static_assert(acute_key.role == R::dead_accent && acute_key.row == 2);
+static_assert(grave_key.role == R::dead_accent && grave_key.row == 1);
+
+// A vowel made of a dead key (alone or with Shift) and the vowel's key.
+struct Composed {
+    char ch;
+    const KeyCap* dead;
+    bool dead_shifted;
+    char vowel;
+};
+
+constexpr std::array composed = {
+    Composed{cp("á"_cp), &acute_key, false, 'a'},
+    Composed{cp("é"_cp), &acute_key, false, 'e'},
+    Composed{cp("í"_cp), &acute_key, false, 'i'},
+    Composed{cp("ó"_cp), &acute_key, false, 'o'},
+    Composed{cp("ú"_cp), &acute_key, false, 'u'},
+    Composed{cp("É"_cp), &acute_key, false, 'E'},
+    Composed{cp("ä"_cp), &acute_key, true, 'a'},
+    Composed{cp("ë"_cp), &acute_key, true, 'e'},
+    Composed{cp("ï"_cp), &acute_key, true, 'i'},
+    Composed{cp("ö"_cp), &acute_key, true, 'o'},
+    Composed{cp("ü"_cp), &acute_key, true, 'u'},
+    Composed{cp("ÿ"_cp), &acute_key, true, 'y'},
+    Composed{cp("Ä"_cp), &acute_key, true, 'A'},
+    Composed{cp("Ö"_cp), &acute_key, true, 'O'},
+    Composed{cp("Ü"_cp), &acute_key, true, 'U'},
+    Composed{cp("à"_cp), &grave_key, false, 'a'},
+    Composed{cp("è"_cp), &grave_key, false, 'e'},
+    Composed{cp("ì"_cp), &grave_key, false, 'i'},
+    Composed{cp("ò"_cp), &grave_key, false, 'o'},
+    Composed{cp("ù"_cp), &grave_key, false, 'u'},
+    Composed{cp("â"_cp), &grave_key, true, 'a'},
+    Composed{cp("ê"_cp), &grave_key, true, 'e'},
+    Composed{cp("î"_cp), &grave_key, true, 'i'},
+    Composed{cp("ô"_cp), &grave_key, true, 'o'},
+    Composed{cp("û"_cp), &grave_key, true, 'u'},
+};
+
+// Drawn and named only, row by row; AltGr is held for the third signs.
+constexpr std::array controls = {
+    key(0, 0, '\0', '\0', F::right_little, "Retroceso"_cp, R::control),
+    key(1, 0, '\0', '\0', F::left_little, "Tab"_cp, R::control),
+    key(1, 1, '\0', '\0', F::right_little, "Intro"_cp, R::control),
+    key(2, 0, '\0', '\0', F::left_little, "Bloq Mayús"_cp, R::control),
+    key(4, 0, '\0', '\0', F::left_little, "Ctrl"_cp, R::control),
+    key(4, 1, '\0', '\0', F::thumb, "Alt"_cp, R::control),
+    key(4, 2, '\0', '\0', F::thumb, "AltGr"_cp, R::altgr),
+    key(4, 3, '\0', '\0', F::right_little, "Ctrl"_cp, R::control),
+};
+constexpr const KeyCap& altgr = controls[6];
+static_assert(altgr.role == R::altgr);
+
+bool left_hand(Finger f) { return f < Finger::thumb; }
+
+// The Shift of the other hand.
+const KeyCap* shift_for(const KeyCap& k) { return left_hand(k.finger) ? &right_shift : &left_shift; }
+
+// The stroke of a character one key gives, alone, with Shift or with AltGr.
+std::optional<Stroke> direct(char ch) {
+    for (const KeyCap& k : keys) {
+        if (k.plain == ch) return Stroke{nullptr, &k};
+        if (k.shifted == ch) return Stroke{shift_for(k), &k};
+    }
+    for (const KeyCap& k : keys)
+        if (k.altgr == ch) return Stroke{&altgr, &k};
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::span<const KeyCap> keyboard() { return keys; }
+std::span<const KeyCap> control_keys() { return controls; }
+const KeyCap& altgr_key() { return altgr; }
+
+std::vector<Stroke> strokes_for(char ch) {
+    if (ch == '\0') return {};
+    if (auto s = direct(ch)) return {*s};
+    for (const Composed& c : composed) {
+        if (c.ch != ch) continue;
+        Stroke dead{c.dead_shifted ? shift_for(*c.dead) : nullptr, c.dead};
+        if (auto vowel = direct(c.vowel)) return {dead, *vowel};
+    }
+    return {};
+}
+
+std::vector<const KeyCap*> keys_for(char ch) {
+    std::vector<const KeyCap*> out;
+    auto add = [&](const KeyCap* k) {
+        if (k && std::find(out.begin(), out.end(), k) == out.end()) out.push_back(k);
+    };
+    for (const Stroke& s : strokes_for(ch)) {
+        add(s.modifier);
+        add(s.key);
+    }
+    return out;
+}
+
+namespace {
+
+// Each finger's name, whole and short (for narrow tables), in enum order.
+struct FingerNames {
+    std::string_view whole, brief;
+};
+constexpr FingerNames finger_names[] = {
+    {"meñique izquierdo"_cp, "meñique izq."_cp}, {"anular izquierdo"_cp, "anular izq."_cp},
+    {"corazón izquierdo"_cp, "corazón izq."_cp}, {"índice izquierdo"_cp, "índice izq."_cp},
+    {"pulgar"_cp, "pulgar"_cp},                   {"índice derecho"_cp, "índice der."_cp},
+    {"corazón derecho"_cp, "corazón der."_cp},   {"anular derecho"_cp, "anular der."_cp},
+    {"meñique derecho"_cp, "meñique der."_cp},
+};
+static_assert(std::size(finger_names) == static_cast<std::size_t>(Finger::right_little) + 1);
+
+}  // namespace
+
+std::string_view finger_name(Finger f) { return finger_names[static_cast<std::size_t>(f)].whole; }
+
+std::string_view short_finger_name(Finger f) { return finger_names[static_cast<std::size_t>(f)].brief; }
+
+}  // namespace korva::exercises

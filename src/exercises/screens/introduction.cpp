@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+#include "exercises/screens/introduction.hpp"
+
+#include <map>
+#include <string>
+
+#include "exercises/content/keyboard.hpp"
+#include "exercises/screens/pieces.hpp"
+#include "ui/primitives.hpp"
+#include "runtime/base/cp437.hpp"
+#include "runtime/terminal/key_texts.hpp"
+#include "runtime/base/text_format.hpp"
+
+namespace korva::exercises {
+
+bool introduce(State& st, int level, const Exercise& ex) {
+    draw_lesson_window(st, level, ex, " INTRO Empezar la lección     Esc Volver al menú"_cp,
+                       {.top = 4, .left = 2, .height = 7, .width = 76, .foreground = 15, .background = 1,
+                        .frame = FrameStyle::double_line},
+                       false);
+    apply_colour(st, 15, 1);
+    print_at(st, 5, 5, ex.title);
+    CapLooks looks;
+    if (ex.new_keys.empty()) {
+        print_at(st, 7, 5, "Repaso: sin teclas nuevas. Escriba cada línea tal como aparece."_cp);
+    } else {
+        apply_colour(st, 14, 1);
+        print_at(st, 6, 5, ex.name == review_name ? "Teclas más falladas: "_cp : "Teclas nuevas: "_cp);
+        apply_colour(st, 15, 1);
+        std::string keys;
+        for (char k : ex.new_keys) keys += std::string{k, ' '};
+        st.con.print_text(keys.substr(0, 54));
+        // The new keys by the finger that strikes them, in two columns.
+        std::map<Finger, std::string> by_finger;
+        bool shifted = false, accented = false, third = false;
+        for (char k : ex.new_keys) {
+            auto caps = keys_for(k);
+            if (caps.empty()) continue;
+            by_finger[caps.back()->finger] += std::string{k, ' '};
+            for (const KeyCap* c : caps) {
+                shifted |= c->role == KeyRole::shift;
+                accented |= c->role == KeyRole::dead_accent;
+                third |= c->role == KeyRole::altgr;
+            }
+            for (auto& [cap, look] : lit_for(k)) looks[cap] = look;
+        }
+        int slot = 0;
+        for (const auto& [finger, chars] : by_finger) {
+            if (slot >= 8) break;
+            apply_colour(st, 14, 1);
+            print_at(st, 7 + slot % 4, 5 + (slot / 4) * 37, fitted(std::string(finger_name(finger)) + ":", 19));
+            apply_colour(st, 15, 1);
+            st.con.print_text(fitted(chars, 17));
+            ++slot;
+        }
+        apply_colour(st, 15, 1);
+        if (third)
+            print_at(st, 11, 5, "AltGr: manténgala con el pulgar derecho y pulse la tecla del signo."_cp);
+        else if (accented)
+            print_at(st, 11, 5, "Acentos: pulse y suelte la tecla del acento; después, la vocal."_cp);
+        else if (shifted)
+            print_at(st, 11, 5, "Mayúsculas: la tecla Mayús de la otra mano, y la letra con su dedo."_cp);
+    }
+    draw_keyboard(st, 13, looks);
+    draw_accent_key_legend(st, 22);
+    st.con.set_colour(31, 0);
+    print_at(st, 23, 28, "Pulse INTRO para empezar");
+    for (;;) {
+        std::string key = st.con.wait_key();
+        if (key == key::enter) return true;
+        if (key == key::esc) return false;
+        st.con.beep();
+    }
+}
+
+}  // namespace korva::exercises

@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+#include "exercises/screens/lesson_menu.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "exercises/content/course.hpp"
+#include "exercises/content/exam.hpp"
+#include "exercises/screens/exercise.hpp"
+#include "records/results.hpp"
+#include "exercises/screens/pieces.hpp"
+#include "records/configuration.hpp"
+#include "records/lesson_file.hpp"
+#include "records/student_record.hpp"
+#include "runtime/base/cp437.hpp"
+#include "runtime/terminal/key_texts.hpp"
+#include "runtime/base/text_format.hpp"
+#include "ui/primitives.hpp"
+
+namespace korva::exercises {
+
+namespace {
+
+// Short enough for level 1's columns (32 characters after the number).
+MenuLine statistics_line() { return {"", std::string("Estadísticas"_cp), std::nullopt, true}; }
+
+}  // namespace
+
+std::vector<MenuLine> menu_lines(int level) {
+    std::vector<MenuLine> lines;
+    if (level == 1) {
+        for (const DrillLesson& l : drill_lessons()) lines.push_back({std::string(l.name), std::string(l.title), {}});
+        lines.push_back(statistics_line());
+        lines.push_back({std::string(review_name), std::string("Repaso de las teclas falladas"), {}});
+    } else {
+        for (const SpeedText& t : speed_texts(level))
+            lines.push_back({std::string(t.name), std::string(t.title), t.target});
+        if (level == 3) lines.push_back({std::string(exam_entry_name), std::string(exam_entry_title), {}});
+        lines.push_back(statistics_line());
+    }
+    return lines;
+}
+
+// The entry after the last lesson passed: the student record's last lesson
+// when it is one of this level's, else the most recent of this level's
+// lessons in the lesson file that passes by today's settings.
+std::size_t first_offered(State& st, const std::vector<MenuLine>& lines, int level) {
+    auto index_of = [&](std::string_view name) -> std::optional<std::size_t> {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (!lines[i].statistics && lines[i].name == name && marks_progress(lines[i].name)) return i;
+        return std::nullopt;
+    };
+    // The entry after `i` that is a lesson (the last entry when none is).
+    auto next = [&](std::size_t i) {
+        for (std::size_t j = i + 1; j < lines.size(); ++j)
+            if (!lines[j].statistics) return j;
+        return lines.size() - 1;
+    };
+    if (auto i = index_of(read_last_lesson(st.files, loc_student_read))) return next(*i);
+    // The most recent lesson of this level that passes, read from the file's
+    // end: as quick with years of lessons as with a few.
+    const Configuration& config = st.records.config;
+    auto passed_here = [&](const LessonRecord& p) {
+        auto i = index_of(p.lesson_name);
+        if (!i) return false;
+        Results r;
+        // Counts read from the file are taken within their meaning.
+        r.errors = std::isfinite(p.errors) ? static_cast<int>(std::clamp(p.errors, 0.0f, 1e9f)) : 0;
+        r.gross_rate = p.gross_rate;
+        r.net_rate = p.net_rate;
+        r.error_percent = p.error_percent;
+        return judge(r, config.error_message, level == 1 ? std::nullopt : lines[*i].target) == Verdict::passed;
+    };
+    auto latest = recent_lessons(st.files, passed_here, 1, [](const LessonRecord&) { return true; }, loc_lessons_read);
+    return latest.empty() ? 0 : next(*index_of(latest.back().lesson_name));
+}
+
+namespace {
+
+// Level 1's entries stand in two columns of at least 13; the speed texts in
+// one. Rows 6 to 19 hold them.
+struct MenuGeometry {
+    int rows;
+    int width;
+};
+
+constexpr int menu_rows = 14;
+
+MenuGeometry geometry(int level, std::size_t entries) {
+    int n = static_cast<int>(entries);
+    if (level == 1) return {std::clamp((n + 1) / 2, 13, menu_rows), 36};
+    return {std::clamp(n, 1, menu_rows), 72};
+}
+
+void draw_menu_entry(State& st, int level, std::size_t entries, const MenuLine& line, std::size_t i,
+                     bool highlighted) {
+    MenuGeometry g = geometry(level, entries);
+    int row = 6 + static_cast<int>(i) % g.rows;
+    int col = 4 + (static_cast<int>(i) / g.rows) * 38;
+    std::string number = two_digits(static_cast<long long>(i) + 1) + " ";
+    std::string text = line.title;
+    if (line.target) text = fitted(text, 40) + "objetivo " + right_aligned(std::lround(*line.target), 3) + " netas/min";
+    text = fitted(text, static_cast<std::size_t>(g.width) - number.size() - 1);
+    if (highlighted) {
+        st.con.set_colour(0, 15);
+        print_at(st, row, col, " " + number + text);
+        apply_colour(st, 15, 1);
+        return;
+    }
+    apply_colour(st, 15, 1);
+    print_at(st, row, col, " ");
+    apply_colour(st, 11, 1);
+    st.con.print_text(number);
+    apply_colour(st, 15, 1);
+    st.con.print_text(text);
+}
+
+}  // namespace
+
+std::optional<std::size_t> choose_lesson(State& st, int level, const std::vector<MenuLine>& lines,
+                                         std::size_t start) {
+    draw_exercise_frame(st, level_title(level),
+                        " ↑ ↓ ← → Elegir     INTRO Empezar     Esc Volver a KORVA-TEX"_cp);
+    draw_window(st, {.top = 4, .left = 2, .height = 17, .width = 76, .foreground = 14, .background = 1,
+                     .frame = FrameStyle::double_line});
+    apply_colour(st, 14, 1);
+    print_at(st, 4, level == 1 ? 31 : 33, level == 1 ? "[ L E C C I O N E S ]" : "[ T E X T O S ]");
+    std::size_t passed = start;
+    while (passed > 0 && lines[passed - 1].statistics) --passed;
+    if (passed > 0) {
+        apply_colour(st, 14, 1);
+        print_at(st, 20, 5, std::string("Siguiente a la última superada: "_cp) + lines[passed - 1].name);
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) draw_menu_entry(st, level, lines.size(), lines[i], i, false);
+    std::size_t current = std::min(start, lines.size() - 1);
+    const auto rows = static_cast<std::size_t>(geometry(level, lines.size()).rows);
+    for (;;) {
+        draw_menu_entry(st, level, lines.size(), lines[current], current, true);
+        std::string key = st.con.wait_key();
+        if (key == key::esc) return std::nullopt;
+        if (key == key::enter) return current;
+        std::size_t next = current;
+        if (key == key::down && current + 1 < lines.size()) next = current + 1;
+        else if (key == key::up && current > 0) next = current - 1;
+        else if (key == key::right && current + rows < lines.size()) next = current + rows;
+        else if (key == key::left && current >= rows) next = current - rows;
+        else if (key == key::home) next = 0;
+        else if (key == key::end) next = lines.size() - 1;
+        else {
+            st.con.beep();
+            continue;
+        }
+        if (next == current) {
+            st.con.play_tone(300, 0.5);
+            continue;
+        }
+        draw_menu_entry(st, level, lines.size(), lines[current], current, false);
+        current = next;
+    }
+}
+
+}  // namespace korva::exercises

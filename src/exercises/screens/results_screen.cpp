@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+#include "exercises/screens/results_screen.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "exercises/content/course.hpp"
+#include "records/key_history.hpp"
+#include "records/key_stats.hpp"
+#include "exercises/screens/keyboard_drawing.hpp"
+#include "exercises/model/lesson_end.hpp"
+#include "records/results.hpp"
+#include "exercises/screens/pieces.hpp"
+#include "records/configuration.hpp"
+#include "records/lesson_file.hpp"
+#include "records/student_record.hpp"
+#include "runtime/base/cp437.hpp"
+#include "runtime/terminal/key_texts.hpp"
+#include "runtime/base/number.hpp"
+#include "runtime/base/text_format.hpp"
+#include "ui/primitives.hpp"
+
+namespace korva::exercises {
+
+namespace {
+
+std::string_view verdict_text(Verdict v) {
+    switch (v) {
+        case Verdict::passed: return "LECCION SUPERADA";
+        case Verdict::too_many_errors:
+        case Verdict::penalty: return "REPETIR: demasiados errores";
+        case Verdict::too_slow: break;
+    }
+    return "REPETIR: velocidad insuficiente";
+}
+
+// This level's lessons in the file, by their names.
+bool of_level(const std::string& name, int level) { return level_of_lesson(name) == level; }
+
+// The bars of the chart.
+constexpr std::size_t chart_lessons = 8;
+
+void draw_chart(State& st, const std::vector<LessonRecord>& past, int level, std::optional<float> target) {
+    draw_window(st, {.top = 4, .left = 41, .height = 8, .width = 37, .foreground = 15, .background = 1,
+                     .frame = FrameStyle::double_line});
+    apply_colour(st, 14, 1);
+    print_at(st, 4, 45, " Netas/min: últimas lecciones "_cp);
+    std::vector<LessonRecord> mine;
+    for (const LessonRecord& p : past)
+        if (of_level(p.lesson_name, level)) mine.push_back(p);
+    if (mine.size() > 8) mine.erase(mine.begin(), mine.end() - 8);
+    // A rate read from the file is shown within its meaning: 0 to a bound
+    // no typist reaches.
+    for (LessonRecord& p : mine) p.net_rate = std::clamp(std::isfinite(p.net_rate) ? p.net_rate : 0.0f, 0.0f, 99999.0f);
+    float top = target.value_or(0);
+    for (const LessonRecord& p : mine) top = std::max(top, p.net_rate);
+    top = std::max(top * 1.1f, 10.0f);
+    constexpr int bar_room = 20;
+    int target_col = target ? static_cast<int>(std::lround(*target / top * bar_room)) : -1;
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+        int row = 5 + static_cast<int>(i);
+        apply_colour(st, 15, 1);
+        print_at(st, row, 43, fitted(mine[i].lesson_name, 9) + " ");
+        int len = static_cast<int>(std::lround(mine[i].net_rate / top * bar_room));
+        for (int c = 0; c < bar_room; ++c) {
+            bool bar = c < len;
+            if (c == target_col) {
+                apply_colour(st, 12, 1);
+                st.con.print_text(bar ? "█"_cp : "│"_cp);
+            } else {
+                apply_colour(st, bar ? 10 : 15, 1);
+                st.con.print_text(bar ? "█"_cp : " ");
+            }
+        }
+        apply_colour(st, 15, 1);
+        st.con.print_text(right_aligned(std::lround(mine[i].net_rate), 5));
+    }
+    apply_colour(st, 12, 1);
+    if (target)
+        print_at(st, 13, 44, std::string(" │ objetivo "_cp) + std::to_string(std::lround(*target)) + " netas/min ");
+    else print_at(st, 13, 44, " sin objetivo de velocidad ");
+}
+
+AfterResults show_results(State& st, int level, const Exercise& ex, const Results& r, Verdict v,
+                          const std::map<char, KeyTally>& tally, const std::map<char, KeyTime>& times,
+                          const std::vector<LessonRecord>& past, const std::string& last_lesson_note) {
+    const Configuration& config = st.records.config;
+    draw_exercise_frame(st, level_title(level), results_help);
+    draw_window(st, {.top = 4, .left = 2, .height = 8, .width = 36, .foreground = 15, .background = 1,
+                     .frame = FrameStyle::double_line});
+    apply_colour(st, 14, 1);
+    print_at(st, 4, 12, " R E S U L T A D O S ");
+    struct Figure {
+        std::string_view label;
+        std::string value;
+    };
+    const Figure figures[] = {
+        {"Lección .......: "_cp, ex.name},
+        {"Tiempo ........: ", time_text(r.elapsed_ms)},
+        {"Pulsaciones ...: ", std::to_string(r.keystrokes)},
+        {"Errores .......: ", std::to_string(r.errors) + (ex.time_limit_ms > 0
+                                                              ? " (retroc. " + std::to_string(r.corrections) + ")"
+                                                              : "")},
+        {"P.P.M. brutas .: ", std::to_string(std::lround(r.gross_rate))},
+        {"P.P.M. netas ..: ", std::to_string(std::lround(r.net_rate))},
+        {"% de error ....: ", two_decimals(r.error_percent) + std::string(" (máximo "_cp) +
+                                  trimmed(number_text(config.error_message)) + ")"},
+    };
+    for (std::size_t i = 0; i < std::size(figures); ++i) {
+        apply_colour(st, 14, 1);
+        print_at(st, 5 + static_cast<int>(i), 4, figures[i].label);
+        apply_colour(st, 15, 1);
+        st.con.print_text(figures[i].value.substr(0, 19));
+    }
+    if (v == Verdict::passed) apply_colour(st, 10, 1);
+    else st.con.set_colour(31);
+    print_at(st, 12, 4, std::string(verdict_text(v)));
+    draw_chart(st, past, level, ex.target);
+
+    std::map<char, int> missed;
+    for (const auto& [ch, t] : tally)
+        if (t.missed > 0) missed[ch] = t.missed;
+    std::vector<std::pair<char, int>> worst(missed.begin(), missed.end());
+    std::stable_sort(worst.begin(), worst.end(), [](auto& a, auto& b) { return a.second > b.second; });
+    std::string list(worst.empty() ? "Ninguna tecla fallada. ¡Muy bien!"_cp : "Teclas falladas:"_cp);
+    for (std::size_t i = 0; i < worst.size() && i < 10; ++i)
+        list += "  " + std::string(worst[i].first == ' ' ? "espacio" : std::string(1, worst[i].first)) + " " +
+                std::to_string(worst[i].second);
+    st.con.set_colour(14, 0);
+    if (!last_lesson_note.empty()) {
+        // The record could not take the lesson: that goes first (the missed
+        // keys stay on the key map).
+        list = last_lesson_note;
+        st.con.set_colour(12, 0);
+    }
+    print_at(st, 14, 3, fitted(list, 76));
+    st.con.set_colour(v == Verdict::passed ? 10 : 12, 0);
+    print_at(st, 15, 3,
+             fitted(verdict_cause(r, v, config.error_penalty, config.error_message, ex.target), 76));
+    draw_keyboard(st, 17, missed_looks(missed), KeyboardSize::compact, 1);
+    draw_map_legend(st, 22, 3, false);
+    std::vector<char> slow = slowest_keys(times, 6, min_timed_keys);
+    if (!slow.empty()) {
+        std::string line("Más lentas:"_cp);
+        for (char ch : slow) {
+            line += "  " + std::string(ch == ' ' ? "espacio" : std::string(1, ch)) + " " + mean_seconds(times.at(ch));
+        }
+        st.con.set_colour(7, 0);
+        print_at(st, 23, 3, fitted(line, 76));
+    }
+    draw_finger_errors(st, 16, 62, errors_by_finger(tally), 5);
+    // Letters typed on past the lesson's last key must not choose for the
+    // student: R and S count once the results have shown for a moment. A
+    // drill ends with its last key, so a blank or Enter typed then is that
+    // line's end, as on every other line: the first key, within that moment.
+    const long long shown = now_ms(st);
+    bool line_end_open = ex.drill;
+    for (;;) {
+        long long left = results_grace_ms - (now_ms(st) - shown);
+        std::string key = left > 0 ? st.con.wait_key_for(std::chrono::milliseconds(left)) : st.con.wait_key();
+        if (key.empty() || st.con.last_key_pasted()) continue;  // pasted text chooses nothing
+        key = upper_case(key);
+        const bool line_end = line_end_open && (key == key::enter || key == " ");
+        line_end_open = false;
+        if (line_end && now_ms(st) - shown < results_grace_ms) continue;
+        if (key == key::enter || key == key::esc) return AfterResults::leave;
+        if (now_ms(st) - shown < results_grace_ms) continue;
+        if (key == "R") return AfterResults::repeat;
+        if (key == "S") return AfterResults::next;
+        st.con.beep();
+    }
+}
+
+}  // namespace
+
+std::vector<char> slowest_keys(const std::map<char, KeyTime>& times, std::size_t count, int min_samples) {
+    std::vector<std::pair<char, double>> keys;
+    for (const auto& [ch, kt] : times)
+        if (kt.count >= min_samples) keys.emplace_back(ch, static_cast<double>(kt.total_ms) / kt.count);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::vector<char> out;
+    for (std::size_t i = 0; i < keys.size() && i < count; ++i) out.push_back(keys[i].first);
+    return out;
+}
+
+std::string mean_seconds(const KeyTime& kt) {
+    long long mean_cs = (kt.total_ms + 5LL * kt.count) / (10LL * std::max(1, kt.count));  // hundredths of a second
+    return std::to_string(mean_cs / 100) + "," + two_digits(mean_cs % 100) + " s";
+}
+
+AfterResults finish(State& st, int level, const Exercise& ex, const Typing& t) {
+    const Configuration& config = st.records.config;
+    Results r = compute_results(t.counts(), config.error_penalty);
+    Verdict v = judge(r, config.error_message, ex.target);
+    const LessonRecord lesson = lesson_record(lesson_date(st.con.system_date()), ex.name, r);
+    bool note_last = v == Verdict::passed && marks_progress(lesson.lesson_name);
+    LessonEnd recorded = record_lesson(st.files, lesson, t.tally(), note_last,
+                                       {loc_lesson_append, loc_stats_write, loc_history_read, loc_history_write,
+                                        loc_student_write},
+                                       t.key_times());
+    auto here = [&](const LessonRecord& p) { return of_level(p.lesson_name, level); };
+    auto past = recent_lessons(st.files, here, chart_lessons, [](const LessonRecord&) { return false; },
+                               loc_lessons_read, recorded.lessons_end);
+    return show_results(st, level, ex, r, v, t.tally(), t.key_times(), past, recorded.last_lesson_note);
+}
+
+}  // namespace korva::exercises

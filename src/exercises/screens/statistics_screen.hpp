@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+// "Estadísticas": what the disk's whole course says about the student. The
+// accuracy per key as a heat map on the keyboard (from TECLAS.INF), the
+// errors per finger, the keys missed most, the slowest keys (from the key
+// history), and this level's net rates over time as a chart with each
+// lesson's target marked.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "exercises/content/keyboard.hpp"
+#include "exercises/model/typing.hpp"
+#include "records/lesson_file.hpp"
+#include "ui/state.hpp"
+
+namespace korva::exercises {
+
+// Keys typed fewer times than this are left out of the map and the lists.
+inline constexpr int min_key_samples = 20;
+
+// Up to `count` characters by their share of errors (highest first; then by
+// misses, then by code), only those typed at least `min_samples` times and
+// missed at least once.
+std::vector<char> weakest_keys(const std::map<char, KeyTally>& stats, std::size_t count, int min_samples);
+
+// One column of the progress chart: a lesson's net rate and its target.
+struct ProgressPoint {
+    float net_rate;
+    std::optional<float> target;
+};
+// This level's lessons in the file, oldest first, the last `count` of them;
+// `target_of` gives the target of a lesson name (nothing for the drills).
+std::vector<ProgressPoint> progress_of(const std::vector<LessonRecord>& past, int level, std::size_t count);
+
+// Shows the screen until Esc or Enter.
+void show_statistics(State& st, int level);
+
+}  // namespace korva::exercises

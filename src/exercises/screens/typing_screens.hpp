@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+// The typing screens: the drill screen of level 1 and the page screen of the
+// speed texts. The typing loop draws a screen whole, updates it after each
+// key and moves its clock once a second.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "exercises/screens/exercise.hpp"
+#include "exercises/model/typing.hpp"
+#include "ui/state.hpp"
+
+namespace korva::exercises {
+
+struct TypingScreen {
+    virtual ~TypingScreen() = default;
+    virtual void draw(State& st, const Typing& t, long long now) = 0;  // the whole screen
+    // After a key: `before` is the position the key was typed at.
+    virtual void update(State& st, const Typing& t, long long now, std::size_t before) = 0;
+    virtual void clock(State& st, const Typing& t, long long now) = 0;
+    // A short note to the student on the screen's message row ("" clears it).
+    virtual void message(State& st, const Typing& t, std::string_view text) = 0;
+};
+
+inline constexpr std::string_view paste_message = "Texto pegado: no cuenta. Escriba con el teclado.";
+
+// Level 1: one drill line at a time over the keyboard, the next key lit.
+struct DrillScreen : TypingScreen {
+    DrillScreen(int level, const Exercise& ex) : level(level), ex(ex) {}
+    int level;
+    const Exercise& ex;
+
+    void draw(State& st, const Typing& t, long long now) override;
+    void update(State& st, const Typing& t, long long now, std::size_t before) override;
+    void clock(State& st, const Typing& t, long long now) override { status(st, t, now); }
+    void message(State& st, const Typing& t, std::string_view text) override;
+
+private:
+    void line(State& st, const Typing& t);
+    void next_key(State& st, const Typing& t);
+    void cursor(State& st, const Typing& t, std::size_t start);
+    void status(State& st, const Typing& t, long long now);
+};
+
+// Levels 2 and 3: the text in pages of model and typed lines, with the
+// running time and net rate.
+struct SpeedScreen : TypingScreen {
+    SpeedScreen(int level, const Exercise& ex, float penalty) : level(level), ex(ex), penalty(penalty) {}
+    int level;
+    const Exercise& ex;
+    float penalty;
+    std::size_t page = 0;
+
+    void draw(State& st, const Typing& t, long long now) override;
+    void update(State& st, const Typing& t, long long now, std::size_t before) override;
+    void clock(State& st, const Typing& t, long long now) override { status(st, t, now); }
+    void message(State& st, const Typing& t, std::string_view text) override;
+
+private:
+    std::size_t current_page(const Typing& t) const;
+    void draw_page(State& st, const Typing& t);
+    void status(State& st, const Typing& t, long long now);
+    void place_cursor(State& st, const Typing& t);
+};
+
+}  // namespace korva::exercises

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+// What a lesson counts per character, as TECLAS.INF and HISTORIA.INF keep it:
+// how often it was to be typed and missed, and how long its right keys took.
+#pragma once
+
+namespace korva::exercises {
+
+// How often a character was to be typed, and how often another key came instead.
+struct KeyTally {
+    int typed = 0;
+    int missed = 0;
+    bool operator==(const KeyTally&) const = default;
+};
+
+// How long the right keys of a character took: their number and total time.
+struct KeyTime {
+    int count = 0;
+    long long total_ms = 0;
+    bool operator==(const KeyTime&) const = default;
+};
+// A wait longer than this before a key is a pause, not the key's time.
+inline constexpr long long key_time_cap_ms = 3000;
+
+}  // namespace korva::exercises

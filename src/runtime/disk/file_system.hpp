@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+// The system calls beneath the file layer: paths, links as root may follow
+// them, regular files opened without waiting, record locks and the save's
+// temporary names. Used by files.cpp only.
+#pragma once
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "runtime/base/error.hpp"
+
+namespace korva::file_system {
+
+// Runs a system call that reports failure as -1, again on EINTR; any other
+// failure becomes the run-time error of its errno.
+template <class Call>
+auto checked(int location, Call&& call) {
+    for (;;) {
+        auto result = call();
+        if (result != -1) return result;
+        if (errno != EINTR) raise_errno(errno, location);
+    }
+}
+
+// Closes a descriptor when the scope is left, unless released.
+struct FdGuard {
+    int fd;
+    ~FdGuard() {
+        if (fd != -1) ::close(fd);
+    }
+    int release() { return std::exchange(fd, -1); }
+};
+
+std::string folder_of(const std::string& path);
+std::string name_of(const std::string& path);
+std::string prefix_of(const std::string& path);
+bool same_name(std::string_view a, std::string_view b);
+bool as_root();
+void flush_folder(const std::string& folder, const TimeoutHandler& handler, int location);
+std::string resolve_links(std::string path, bool saving, int location);
+int open_regular(const std::string& name, struct stat& st, int location);
+
+// How long a save waits for another program's lock, in milliseconds.
+extern std::atomic<long long> lock_wait_ms;
+bool try_lock(int fd, int location);
+void lock_or_fail(int fd, int location);
+bool locked_by_another(int fd);
+
+std::string random_tag();
+// True when `entry` is the name of a temporary file a save of `file` writes.
+bool is_temporary_of(std::string_view entry, std::string_view file);
+void remove_stale_temporaries(const std::string& folder, const std::string& file);
+
+}  // namespace korva::file_system

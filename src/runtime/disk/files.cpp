@@ -1,0 +1,423 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+#include "runtime/disk/files.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "runtime/base/cp437.hpp"
+#include "runtime/disk/file_system.hpp"
+#include "runtime/base/number.hpp"
+
+namespace korva {
+
+using namespace file_system;
+
+namespace {
+
+// The folders whose flush waits for the end of a FolderFlushes (none: flushed
+// at each save).
+thread_local std::vector<std::string>* pending_folders = nullptr;
+
+}  // namespace
+
+void Files::set_lock_wait(std::chrono::milliseconds wait) { lock_wait_ms = wait.count(); }
+std::chrono::milliseconds Files::lock_wait() { return std::chrono::milliseconds(lock_wait_ms.load()); }
+
+bool Files::is_temporary_of(std::string_view entry, std::string_view file) {
+    return file_system::is_temporary_of(entry, file);
+}
+
+Files::~Files() { discard_all(); }
+
+void Files::open_read(std::string_view name, int location, std::size_t cap) {
+    close_all(location);
+    const std::string path = cp437_to_utf8(name);
+    struct stat st;
+    FdGuard fd{with_retry(timeout_handler_, [&] { return open_regular(path, st, location); })};
+    if (st.st_size > 0 && static_cast<std::uintmax_t>(st.st_size) > cap) raise_error(err::out_of_memory, location);
+    // The buffer is the file's size and one byte more, to see the end; a file
+    // that grows while it is read grows the buffer only up to the cap.
+    std::string data(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t used = 0;
+    for (;;) {
+        if (used == data.size()) {
+            if (used > cap) raise_error(err::out_of_memory, location);
+            data.resize(std::min(cap + 1, std::max(used * 2, std::size_t{4096})));
+        }
+        auto n = with_retry(timeout_handler_, [&] {
+            return checked(location, [&] { return ::read(fd.fd, data.data() + used, data.size() - used); });
+        });
+        if (n == 0) break;
+        used += static_cast<std::size_t>(n);
+    }
+    if (used > cap) raise_error(err::out_of_memory, location);
+    data.resize(used);
+    data_ = std::move(data);
+    reader_ = FieldReader(data_);
+    mode_ = Mode::reading;
+}
+
+void Files::open_write(std::string_view name, int location) {
+    open_change(name, location, no_cap, false);
+    start_rewrite(location);
+}
+
+void Files::open_append(std::string_view name, int location, std::size_t cap) {
+    open_change(name, location, cap, false);
+    start_rewrite(location);
+    copy_changed(0, change_size_, location);
+}
+
+bool Files::open_change(std::string_view name, int location, std::size_t cap, bool load) {
+    close_all(location);
+    const std::string given = cp437_to_utf8(name);
+    if (as_root() && same_name(name, "ascii")) {
+        // The listing, whose names the disk's owner chooses, never goes
+        // through a link when root writes it.
+        struct stat st {};
+        if (::lstat(given.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) raise_error(err::access_denied, location);
+    }
+    const std::string target = resolve_links(given, true, location);
+    bool placeholder = false;
+    struct stat st {};
+    int fd = with_retry(timeout_handler_, [&] {
+        for (int attempt = 0;; ++attempt) {
+            if (attempt == 50) raise_error(err::file_in_use, location);  // replaced again and again
+            placeholder = false;
+            struct stat old {};
+            FdGuard guard{-1};
+            if (::lstat(target.c_str(), &old) == -1) {
+                if (errno != ENOENT) raise_errno(errno, location);
+                // Missing: an empty stand-in, made exclusively, carries the
+                // lock until the new file is renamed over it.
+                guard.fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+                if (guard.fd == -1) {
+                    if (errno == EEXIST || errno == EINTR) continue;
+                    raise_errno(errno, location);
+                }
+                placeholder = true;
+            } else {
+                // Only a regular file is replaced; a read-only one (no write
+                // permission for anyone, as a DOS read-only file) is refused
+                // even for root, and so is one the user may not write.
+                if (!S_ISREG(old.st_mode)) raise_error(err::access_denied, location);
+                if ((old.st_mode & 0222) == 0) raise_error(err::write_protected, location);
+                checked(location, [&] { return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS); });
+                guard.fd = ::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+                if (guard.fd == -1) {
+                    if (errno == ENOENT || errno == ELOOP || errno == EINTR) continue;  // swapped meanwhile
+                    raise_errno(errno, location);
+                }
+            }
+            try {
+                lock_or_fail(guard.fd, location);
+            } catch (...) {
+                if (placeholder) ::unlink(target.c_str());
+                throw;
+            }
+            // The lock counts only while the name still leads to the file
+            // locked: a save that has just renamed its new file over it
+            // leaves this one locking a file no longer in place.
+            struct stat now {}, named {};
+            checked(location, [&] { return ::fstat(guard.fd, &now); });
+            if (::lstat(target.c_str(), &named) == -1 || named.st_ino != now.st_ino || named.st_dev != now.st_dev ||
+                !S_ISREG(named.st_mode)) {
+                continue;
+            }
+            st = now;
+            return guard.release();
+        }
+    });
+    name_ = std::string(name);
+    path_ = target;
+    lock_fd_ = fd;
+    placeholder_ = placeholder;
+    change_size_ = static_cast<std::uint64_t>(st.st_size);
+    mode_ = Mode::changing;
+    if (change_size_ > cap) {
+        release_change();
+        raise_error(err::out_of_memory, location);
+    }
+    if (load) {
+        try {
+            load_change(location);
+        } catch (...) {
+            release_change();
+            throw;
+        }
+    }
+    return !placeholder;
+}
+
+void Files::load_change(int location) {
+    std::string data(static_cast<std::size_t>(change_size_), '\0');
+    std::size_t used = 0;
+    while (used < data.size()) {
+        std::size_t n = read_part(used, data.data() + used, data.size() - used, location);
+        if (n == 0) break;
+        used += n;
+    }
+    data.resize(used);
+    data_ = std::move(data);
+    reader_ = FieldReader(data_);
+}
+
+std::uint64_t Files::open_parts(std::string_view name, int location, std::size_t cap) {
+    close_all(location);
+    const std::string path = cp437_to_utf8(name);
+    struct stat st;
+    int fd = with_retry(timeout_handler_, [&] { return open_regular(path, st, location); });
+    lock_fd_ = fd;
+    change_size_ = static_cast<std::uint64_t>(st.st_size);
+    mode_ = Mode::parts;
+    if (change_size_ > cap) {
+        release_change();
+        raise_error(err::out_of_memory, location);
+    }
+    return change_size_;
+}
+
+void Files::check_room(std::string_view name, std::uint64_t extra, std::size_t cap, int location) {
+    struct stat st {};
+    if (::stat(cp437_to_utf8(name).c_str(), &st) == -1 || !S_ISREG(st.st_mode)) return;  // the save says why
+    if (static_cast<std::uint64_t>(st.st_size) + extra > cap) raise_error(err::out_of_memory, location);
+}
+
+std::size_t Files::read_part(std::uint64_t offset, char* buffer, std::size_t count, int location) {
+    if (mode_ != Mode::changing && mode_ != Mode::writing && mode_ != Mode::parts)
+        raise_error(err::bad_file_mode, location);
+    if (offset >= change_size_) return 0;
+    count = static_cast<std::size_t>(std::min<std::uint64_t>(count, change_size_ - offset));
+    auto n = with_retry(timeout_handler_, [&] {
+        return checked(location, [&] { return ::pread(lock_fd_, buffer, count, static_cast<off_t>(offset)); });
+    });
+    return static_cast<std::size_t>(n);
+}
+
+void Files::start_rewrite(int location) {
+    if (mode_ != Mode::changing) raise_error(err::bad_file_mode, location);
+    const std::string folder = folder_of(path_);
+    const std::string file = name_of(path_);
+    remove_stale_temporaries(folder, file);
+    int fd = with_retry(timeout_handler_, [&] {
+        FdGuard out{-1};
+        std::string temp;
+        // A fresh name each time, made exclusively: whatever stands in the
+        // way of one (a file, a folder, a link) only leads to another.
+        for (int attempt = 0; out.fd == -1; ++attempt) {
+            temp = prefix_of(path_) + "." + file + "." + random_tag() + ".tmp";
+            out.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+            if (out.fd == -1 && ((errno != EEXIST && errno != EINTR) || attempt == 100)) raise_errno(errno, location);
+        }
+        try {
+            // Locked while it is written, so another save can tell it from
+            // what a killed save left.
+            try_lock(out.fd, location);
+            struct stat old {};
+            checked(location, [&] { return ::fstat(lock_fd_, &old); });
+            // The saved file keeps the owner (only root can give it) and the
+            // mode of the file it replaces, set before any byte is in.
+            if (as_root()) checked(location, [&] { return ::fchown(out.fd, old.st_uid, old.st_gid); });
+            checked(location, [&] { return ::fchmod(out.fd, old.st_mode & 07777); });
+        } catch (...) {
+            ::unlink(temp.c_str());
+            throw;
+        }
+        temp_path_ = temp;
+        return out.release();
+    });
+    fd_ = fd;
+    mode_ = Mode::writing;
+    data_ = std::string();
+    reader_ = FieldReader();
+}
+
+void Files::cut_new(std::uint64_t size, int location) {
+    if (mode_ != Mode::writing) raise_error(err::bad_file_mode, location);
+    checked(location, [&] { return ::ftruncate(fd_, static_cast<off_t>(size)); });
+    checked(location, [&] { return ::lseek(fd_, static_cast<off_t>(size), SEEK_SET); });
+}
+
+void Files::copy_changed(std::uint64_t offset, std::uint64_t length, int location) {
+    if (mode_ != Mode::writing) raise_error(err::bad_file_mode, location);
+    char buffer[65536];
+    while (length > 0) {
+        std::size_t n = read_part(offset, buffer, static_cast<std::size_t>(std::min<std::uint64_t>(length, sizeof buffer)),
+                                    location);
+        if (n == 0) break;
+        write_raw(std::string_view(buffer, n), location);
+        offset += n;
+        length -= n;
+    }
+}
+
+void Files::write_raw(std::string_view bytes, int location) {
+    if (mode_ == Mode::closed) raise_error(err::bad_file_number, location);
+    if (mode_ != Mode::writing) raise_error(err::bad_file_mode, location);
+    while (!bytes.empty()) {
+        auto n = with_retry(timeout_handler_, [&] {
+            return checked(location, [&] { return ::write(fd_, bytes.data(), bytes.size()); });
+        });
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+void Files::write_text_item(std::string_view text, int location) {
+    std::string item(text);
+    item += "\r\n";
+    write_raw(item, location);
+}
+
+void Files::write_bytes(std::string_view bytes, int location) { write_raw(bytes, location); }
+
+void Files::write_number_item(float value, int location) { write_raw(number_text(value) + "\r\n", location); }
+
+void Files::require_reading(int location) const {
+    if (mode_ == Mode::closed) raise_error(err::bad_file_number, location);
+    if (mode_ != Mode::reading && mode_ != Mode::changing) raise_error(err::bad_file_mode, location);
+}
+
+std::string Files::read_text_field(int location) {
+    require_reading(location);
+    return reader_.read_text_field(location);
+}
+
+float Files::read_number_field(int location) {
+    require_reading(location);
+    return reader_.read_number_field(location);
+}
+
+std::string Files::read_line(int location) {
+    require_reading(location);
+    return reader_.read_line(location);
+}
+
+std::string Files::read_rest(int location) {
+    require_reading(location);
+    return reader_.read_rest();
+}
+
+std::string aside_name(std::string_view name, int location) {
+    std::string stem(name.substr(0, name.rfind('.')));
+    for (int n = 0; n < 100; ++n) {
+        std::string candidate = stem + ".R" + static_cast<char>('0' + n / 10) + static_cast<char>('0' + n % 10);
+        // Anything under the name (a file, a folder, a link) is in the way.
+        struct stat st {};
+        if (::lstat(cp437_to_utf8(candidate).c_str(), &st) == -1 && errno == ENOENT) return candidate;
+    }
+    raise_error(err::too_many_files, location);
+}
+
+std::optional<std::string> read_whole_file(Files& files, std::string_view name, std::size_t cap, int location) {
+    try {
+        files.open_read(name, location, cap);
+    } catch (const RunError& e) {
+        if (e.code == err::file_not_found) return std::nullopt;
+        throw;
+    }
+    std::string bytes = files.read_rest(location);
+    files.close_all(location);
+    return bytes;
+}
+
+bool Files::at_end() const { return (mode_ != Mode::reading && mode_ != Mode::changing) || reader_.at_end(); }
+
+void Files::release_change() {
+    if (lock_fd_ != -1) {
+        // An empty stand-in for a missing file goes again, while still locked.
+        struct stat now {}, named {};
+        if (placeholder_ && ::fstat(lock_fd_, &now) == 0 && now.st_size == 0 && ::lstat(path_.c_str(), &named) == 0 &&
+            named.st_ino == now.st_ino && named.st_dev == now.st_dev)
+            ::unlink(path_.c_str());
+        ::close(lock_fd_);  // releases the lock
+    }
+    lock_fd_ = -1;
+    placeholder_ = false;
+    change_size_ = 0;
+    name_.clear();
+    path_.clear();
+    data_ = std::string();
+    reader_ = FieldReader();
+    mode_ = Mode::closed;
+}
+
+void Files::close_all(int location) {
+    if (mode_ == Mode::reading) {
+        data_ = std::string();  // the memory of a large file goes back at once
+        reader_ = FieldReader();
+        mode_ = Mode::closed;
+        return;
+    }
+    if (mode_ == Mode::changing || mode_ == Mode::parts) {
+        release_change();
+        return;
+    }
+    if (mode_ != Mode::writing) return;
+    // Commit: the data reaches the disk before the rename makes it the file,
+    // so the old file is replaced only by a complete new one. A failure on
+    // the way drops the new file and leaves the old one as it was. The lock
+    // on the old file is let go only once the new one is in place.
+    try {
+        with_retry(timeout_handler_, [&] { return checked(location, [&] { return ::fsync(fd_); }); });
+        with_retry(timeout_handler_, [&] {
+            return checked(location, [&] { return ::rename(temp_path_.c_str(), path_.c_str()); });
+        });
+    } catch (...) {
+        discard_all();
+        throw;
+    }
+    int fd = std::exchange(fd_, -1);
+    ::close(fd);
+    placeholder_ = false;  // replaced by the new file
+    const std::string folder = folder_of(path_);
+    temp_path_.clear();
+    release_change();
+    // The rename itself is made durable by flushing the folder, at once or,
+    // inside a FolderFlushes, once for all the saves in it.
+    if (pending_folders) {
+        if (std::find(pending_folders->begin(), pending_folders->end(), folder) == pending_folders->end())
+            pending_folders->push_back(folder);
+        return;
+    }
+    flush_folder(folder, timeout_handler_, location);
+}
+
+FolderFlushes::FolderFlushes() : outer_(pending_folders) { pending_folders = &folders_; }
+
+FolderFlushes::~FolderFlushes() {
+    pending_folders = outer_;
+    for (const std::string& folder : folders_) {
+        try {
+            flush_folder(folder, {}, 0);
+        } catch (const RunError&) {
+            // Left by an error on the way: the files are in place anyway.
+        }
+    }
+}
+
+void FolderFlushes::flush(int location) {
+    pending_folders = outer_;
+    std::vector<std::string> folders = std::move(folders_);
+    folders_.clear();
+    for (const std::string& folder : folders) flush_folder(folder, {}, location);
+}
+
+void Files::discard_all() {
+    if (mode_ == Mode::writing) {
+        if (fd_ != -1) ::close(fd_);
+        ::unlink(temp_path_.c_str());
+    }
+    fd_ = -1;
+    temp_path_.clear();
+    release_change();
+}
+
+}  // namespace korva

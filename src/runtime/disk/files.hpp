@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+// Sequential text files, one at a time as file 1, in the current folder:
+// text items and number items ending in CR LF, read back field by field or
+// line by line.
+//
+// Reading opens only a regular file (after following symbolic links) and
+// never waits on one that is not: a fifo, a device or a folder is refused at
+// the open. A file larger than the cap its caller passes with the open is
+// refused too, and memory for a read is the size of the file.
+//
+// A file written is committed whole when it is closed: written to a
+// temporary file of its own beside the target (".NAME.xxxxxxxx.tmp", made
+// exclusively, locked while it is written), flushed to the disk and renamed
+// over the old one, so a failed or interrupted save leaves the previous file
+// intact. The next save of the file removes what such a save left, once it is
+// sure that no live program is writing it. The saved file keeps the mode
+// (and, for root, the owner) of the file it replaces; a symbolic link is
+// written through to its target and stays a link; a file without any write
+// permission, or one that is not a regular file, is refused and left as it is.
+//
+// Every save is a change of the file by one program at a time: from its open
+// to its commit the file holds a POSIX write lock (advisory, as every program
+// of this system takes it; it holds on network file systems too), waited for
+// a short time at most, after which the save is error 55 ("fichero en uso").
+// open_change reads the file under that lock, so a read-modify-write is one
+// step that no other program's save can come between.
+//
+// Run as root, a symbolic link is followed only when its owner is the owner
+// of the folder it stands in and of what it points to, a save never creates
+// a file through a link (a dangling link is refused), and "ascii" is never
+// written through a link: a refused link is error 75, and the file is left as
+// it is. For any other user links are followed.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/base/error.hpp"
+#include "runtime/disk/field_reader.hpp"
+
+namespace korva {
+
+class Files;
+
+// The name of the file beside `name` that keeps a damaged part of it aside,
+// unchanged: the first of NAME.R00 ... NAME.R99 (NAME without its extension)
+// not on the disk; error 67 when none is free.
+std::string aside_name(std::string_view name, int location);
+
+// Every byte of the file `name` (read with `cap`, as Files::open_read), or
+// nothing when it is missing.
+std::optional<std::string> read_whole_file(Files& files, std::string_view name, std::size_t cap, int location);
+
+class Files {
+public:
+    Files() = default;
+    ~Files();
+    Files(const Files&) = delete;
+    Files& operator=(const Files&) = delete;
+
+    // Device time-outs of every operation are offered to this handler.
+    void set_timeout_handler(TimeoutHandler handler) { timeout_handler_ = std::move(handler); }
+
+    // `name` is a code page 437 bare file name. A missing file is error 53;
+    // anything but a regular file is error 75; a file above `cap` bytes is
+    // error 7. The cap is the caller's: far above any real file of its kind,
+    // so that only a hostile or broken file reaches it.
+    void open_read(std::string_view name, int location, std::size_t cap);
+    void open_read(std::string_view name, int location) { open_read(name, location, default_read_cap); }
+    // File 1 for writing, starting empty.
+    void open_write(std::string_view name, int location);
+    // File 1 for writing after every byte of the existing file (a missing
+    // file starts empty, one above `cap` is error 7), committed as a whole at
+    // close like open_write.
+    void open_append(std::string_view name, int location, std::size_t cap);
+    void open_append(std::string_view name, int location) { open_append(name, location, default_read_cap); }
+
+    // File 1 on `name` for a change: the file locked against every other
+    // program's save until close_all, and (with `load`) its bytes ready for
+    // the reading operations as open_read gives them. A missing file is
+    // changed from empty: false is returned, and an empty file stands in its
+    // place while the lock is held (removed again when nothing is committed).
+    // A file above `cap` bytes is error 7.
+    bool open_change(std::string_view name, int location, std::size_t cap, bool load = true);
+    // The size of the file being changed (or read by parts), and its bytes
+    // from `offset` (fewer only at its end).
+    std::uint64_t change_size() const { return change_size_; }
+    std::size_t read_part(std::uint64_t offset, char* buffer, std::size_t count, int location);
+    // File 1 for reading by parts, nothing loaded (memory stays small
+    // whatever the file's size): opened as open_read opens it; its size.
+    std::uint64_t open_parts(std::string_view name, int location, std::size_t cap);
+    // From a change, file 1 is written anew, starting empty; the lock stays
+    // until close_all has committed the new file.
+    void start_rewrite(int location);
+    // The new file cut back to its first `size` bytes; writing goes on there.
+    void cut_new(std::uint64_t size, int location);
+    // Copies `length` bytes of the file being changed, from `offset`, into
+    // the new file.
+    void copy_changed(std::uint64_t offset, std::uint64_t length, int location);
+
+    void write_text_item(std::string_view text, int location);
+    void write_number_item(float value, int location);
+    // Bytes exactly as given, with no line end added.
+    void write_bytes(std::string_view bytes, int location);
+
+    // The reading rules of FieldReader, on file 1.
+    std::string read_text_field(int location);
+    float read_number_field(int location);
+    std::string read_line(int location);
+    // Every byte from the reading position to the end of the file.
+    std::string read_rest(int location);
+    // No characters left, or a Ctrl-Z (code 26) next.
+    bool at_end() const;
+
+    // Closes file 1; a file being written is committed. A change that was
+    // not rewritten leaves the file as it was.
+    void close_all(int location);
+    // Closes file 1 without committing a file being written (after a failure).
+    void discard_all();
+
+    // Error 7 when the file `name` (missing: empty) grown by `extra` bytes
+    // would pass `cap`: checked before a change of several files begins.
+    static void check_room(std::string_view name, std::uint64_t extra, std::size_t cap, int location);
+
+    // How long a save waits for another program's lock on its file.
+    static void set_lock_wait(std::chrono::milliseconds wait);
+    static std::chrono::milliseconds lock_wait();
+
+    // True when `entry` is the name of a temporary file a save of `file`
+    // writes (bare names, UTF-8).
+    static bool is_temporary_of(std::string_view entry, std::string_view file);
+
+    static constexpr std::size_t KiB = 1024;
+    static constexpr std::size_t MiB = 1024 * KiB;
+    // The cap of a file whose caller names none.
+    static constexpr std::size_t default_read_cap = 1 * MiB;
+    // No cap: a file that is only replaced, never read.
+    static constexpr std::size_t no_cap = std::numeric_limits<std::size_t>::max();
+
+private:
+    void write_raw(std::string_view bytes, int location);
+    void require_reading(int location) const;
+    void load_change(int location);
+    void release_change();
+
+    TimeoutHandler timeout_handler_;
+    enum class Mode { closed, reading, parts, changing, writing } mode_ = Mode::closed;
+    std::string data_;         // reading (and a loaded change): the whole file
+    FieldReader reader_;       // over data_
+    std::string name_;         // changing, writing: the name as given (code page 437)
+    std::string path_;         // changing, writing: the target, symbolic links followed (UTF-8)
+    std::string temp_path_;    // writing: the temporary file
+    int fd_ = -1;              // writing: the temporary file's descriptor
+    int lock_fd_ = -1;         // changing, writing: the target, open and locked; parts: the file
+    bool placeholder_ = false; // the target was missing: lock_fd_ is on the empty stand-in
+    std::uint64_t change_size_ = 0;
+};
+
+// Several saves that end together (a lesson end's files): while one of these
+// is alive the renames are flushed to the disk once per folder, by flush() or
+// at its end, instead of once per save. Each file is still replaced whole.
+class FolderFlushes {
+public:
+    FolderFlushes();
+    ~FolderFlushes();
+    FolderFlushes(const FolderFlushes&) = delete;
+    FolderFlushes& operator=(const FolderFlushes&) = delete;
+    void flush(int location);
+
+private:
+    std::vector<std::string> folders_;
+    std::vector<std::string>* outer_;
+};
+
+}  // namespace korva

@@ -1,0 +1,529 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+#include "runtime/terminal/frame_writer.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "runtime/base/cp437.hpp"
+
+namespace korva {
+
+namespace {
+
+// DOS colour numbers have blue in bit 0 and red in bit 2; the terminal's the reverse.
+int ansi_colour(int dos) {
+    int base = ((dos & 1) << 2) | (dos & 2) | ((dos & 4) >> 2);
+    return base | (dos & 8);
+}
+
+std::string decimal(int n) { return std::to_string(n); }
+
+std::string repeated(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+}  // namespace
+
+FrameWriter::FrameWriter(terminfo::Caps caps, GlyphTable glyphs, bool utf8)
+    : caps_(std::move(caps)), glyphs_(std::move(glyphs)), utf8_(utf8) {
+    colours_ = caps_.colors >= 16 ? Colours::sixteen : caps_.colors >= 8 ? Colours::eight : Colours::none;
+}
+
+void FrameWriter::take(std::string& out) {
+    out += caps_.smcup + caps_.enacs;
+    acs_on_ = utf8_ || !caps_.enacs.empty() ? std::optional<bool>(false) : std::nullopt;
+    drawn_valid_ = false;
+    sgr_.reset();
+    row_ = col_ = 0;
+    cursor_shown_.reset();
+}
+
+void FrameWriter::give_back(std::string& out, bool leave_screen, const Screen& screen, bool place) {
+    const terminfo::Caps& c = caps_;
+    out += c.sgr0;
+    if (acs_on_ != false && c.sgr0.find(c.rmacs) == std::string::npos) out += c.rmacs;
+    if ((!leave_screen || c.rmcup.empty()) && place && !too_small_) {
+        int row = std::clamp(screen.cursor_row, 1, screen_rows);
+        int col = std::clamp(screen.cursor_col, 1, screen_cols);
+        out += move_string(row, col);
+        row_ = row;
+        col_ = col;
+    }
+    out += c.cnorm;
+    if (leave_screen) out += c.rmcup;
+    sgr_.reset();
+    forget_charset();
+    cursor_shown_ = true;
+}
+
+void FrameWriter::resized(int rows, int cols, const Screen& screen, std::string& out, bool every_cell) {
+    rows_ = std::max(rows, 1);
+    cols_ = std::max(cols, 1);
+    too_small_ = rows_ < screen_rows || cols_ < screen_cols;
+    wanted_ = screen;
+    drawn_valid_ = false;
+    sgr_.reset();
+    row_ = col_ = 0;
+    cursor_shown_.reset();
+    if (too_small_) {
+        show_enlarge_message(out);
+        return;
+    }
+    repaint_all(screen, out, every_cell);
+}
+
+void FrameWriter::update(const Screen& screen, std::string& out) {
+    if (too_small_) return;
+    wanted_ = screen;
+    if (!drawn_valid_ || changed_cells() > screen_rows * screen_cols / 2)
+        repaint_all(screen, out, false);
+    else
+        paint(out, false);
+}
+
+// ---- looks --------------------------------------------------------------
+
+Attrs FrameWriter::attrs_of(const Cell& cell) const {
+    Attrs a;
+    int fg = cell.fg & 15;
+    int bg = cell.bg & 7;
+    switch (colours_) {
+    case Colours::sixteen:
+        a.fg = ansi_colour(fg);
+        a.bg = ansi_colour(bg);
+        break;
+    case Colours::eight:
+        a.fg = ansi_colour(fg & 7);
+        a.bg = ansi_colour(bg);
+        a.bold = (fg & 8) != 0;
+        break;
+    case Colours::none:
+        a.bold = (fg & 8) != 0;
+        switch (bg) {
+        case 0: case 1: break;
+        case 2: a.underline = true; break;
+        case 4: case 5: a.reverse = a.underline = true; break;
+        default: a.reverse = true; break;
+        }
+        break;
+    }
+    a.blink = (cell.fg & 16) != 0;
+    if (caps_.bold.empty()) a.bold = false;
+    if (caps_.blink.empty()) a.blink = false;
+    if (caps_.rev.empty()) a.reverse = false;
+    if (caps_.smul.empty()) a.underline = false;
+    return a;
+}
+
+// Cells look the same when the same bytes are sent in the same state (the
+// codes that all show as a blank count as one). Every attribute counts, even
+// on a blank, so the terminal holds the console's colours exactly.
+bool FrameWriter::same_look(const Cell& a, const Cell& b) const {
+    if (a == b) return true;
+    const Glyph& ga = glyphs_[a.ch];
+    const Glyph& gb = glyphs_[b.ch];
+    return ga.bytes == gb.bytes && ga.acs == gb.acs && attrs_of(a) == attrs_of(b);
+}
+
+int FrameWriter::changed_cells() const {
+    int n = 0;
+    for (std::size_t i = 0; i < wanted_.cells.size(); ++i)
+        if (!same_look(drawn_.cells[i], wanted_.cells[i])) ++n;
+    return n;
+}
+
+// The shortest SGR change from `from` (empty: not known) to `to`: only what
+// differs, or a reset followed by the whole state.
+std::string FrameWriter::sgr_string(const std::optional<Attrs>& from, const Attrs& to, bool* reset) const {
+    const terminfo::Caps& c = caps_;
+    if (reset != nullptr) *reset = false;
+    if (from && *from == to) return {};
+    if (!c.ansi_sgr) {
+        bool turns_off = !from || (from->bold && !to.bold) || (from->blink && !to.blink) ||
+                         (from->reverse && !to.reverse) || (from->underline && !to.underline) ||
+                         (from->fg >= 0 && to.fg < 0) || (from->bg >= 0 && to.bg < 0);
+        Attrs base = turns_off ? Attrs{} : *from;
+        std::string out = turns_off ? c.sgr0 : std::string{};
+        if (reset != nullptr) *reset = turns_off;
+        if (to.bold && !base.bold) out += c.bold;
+        if (to.underline && !base.underline) out += c.smul;
+        if (to.blink && !base.blink) out += c.blink;
+        if (to.reverse && !base.reverse) out += c.rev;
+        if (to.fg >= 0 && to.fg != base.fg) out += terminfo::fill(c.setaf, to.fg);
+        if (to.bg >= 0 && to.bg != base.bg) out += terminfo::fill(c.setab, to.bg);
+        return out;
+    }
+    auto fg_code = [](int fg) { return fg < 0 ? 39 : fg < 8 ? 30 + fg : 90 + fg - 8; };
+    auto bg_code = [](int bg) { return bg < 0 ? 49 : bg < 8 ? 40 + bg : 100 + bg - 8; };
+    auto sequence = [](const std::vector<int>& params) {
+        std::string out = "\x1b[";
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            if (i > 0) out += ';';
+            out += decimal(params[i]);
+        }
+        return out + "m";
+    };
+    std::vector<int> full = {0};
+    if (to.bold) full.push_back(1);
+    if (to.underline) full.push_back(4);
+    if (to.blink) full.push_back(5);
+    if (to.reverse) full.push_back(7);
+    if (to.fg >= 0) full.push_back(fg_code(to.fg));
+    if (to.bg >= 0) full.push_back(bg_code(to.bg));
+    std::string whole = full.size() == 1 ? std::string("\x1b[m") : sequence(full);
+    if (!from) return whole;
+    std::vector<int> delta;
+    if (to.bold != from->bold) delta.push_back(to.bold ? 1 : 22);
+    if (to.underline != from->underline) delta.push_back(to.underline ? 4 : 24);
+    if (to.blink != from->blink) delta.push_back(to.blink ? 5 : 25);
+    if (to.reverse != from->reverse) delta.push_back(to.reverse ? 7 : 27);
+    if (to.fg != from->fg) delta.push_back(fg_code(to.fg));
+    if (to.bg != from->bg) delta.push_back(bg_code(to.bg));
+    std::string changes = sequence(delta);
+    return changes.size() <= whole.size() ? changes : whole;
+}
+
+// ---- the character set --------------------------------------------------
+
+// After bytes that may have changed it: the character set is not known. A
+// UTF-8 terminal is never sent out of its own.
+void FrameWriter::forget_charset() { acs_on_ = utf8_ ? std::optional<bool>(false) : std::nullopt; }
+
+// After sgr0: many entries leave the line-drawing set with it.
+void FrameWriter::after_reset() {
+    forget_charset();
+    if (!caps_.rmacs.empty() && caps_.sgr0.find(caps_.rmacs) != std::string::npos) acs_on_ = false;
+}
+
+void FrameWriter::set_acs(std::string& out, bool on) {
+    if (acs_on_ == on) return;
+    out += on ? caps_.smacs : caps_.rmacs;
+    acs_on_ = on;
+}
+
+// ---- the cursor ---------------------------------------------------------
+
+std::string FrameWriter::cup(int row, int col) const {
+    if (!caps_.ansi_cup) return terminfo::fill(caps_.cup, row - 1, col - 1);
+    if (row == 1 && col == 1) return "\x1b[H";
+    if (col == 1) return "\x1b[" + decimal(row) + "H";
+    return "\x1b[" + decimal(row) + ";" + decimal(col) + "H";
+}
+
+// The shortest way from where the cursor stands to `row`/`col`: an absolute
+// position, or a vertical move (line feed, up, down, to a row) followed by a
+// horizontal one (carriage return, left, right, to a column).
+std::string FrameWriter::move_string(int row, int col) const {
+    const terminfo::Caps& c = caps_;
+    std::string best = cup(row, col);
+    if (row_ == 0) return best;
+    auto consider = [&best](std::string candidate) {
+        if (candidate.size() < best.size()) best = std::move(candidate);
+    };
+    // Vertical part: the column stays.
+    std::vector<std::string> vertical;
+    int dy = row - row_;
+    if (dy == 0) {
+        vertical.emplace_back();
+    } else if (dy > 0) {
+        // A line feed moves down without scrolling: the target row is at most row 25 of the window.
+        if (!c.cud1.empty() && dy <= 3) vertical.push_back(repeated(c.cud1, dy));
+        if (!c.cud.empty()) vertical.push_back(terminfo::fill(c.cud, dy));
+    } else {
+        if (!c.cuu1.empty() && -dy <= 3) vertical.push_back(repeated(c.cuu1, -dy));
+        if (!c.cuu.empty()) vertical.push_back(terminfo::fill(c.cuu, -dy));
+    }
+    if (dy != 0 && !c.vpa.empty()) vertical.push_back(terminfo::fill(c.vpa, row - 1));
+    // Horizontal part.
+    std::vector<std::string> horizontal;
+    auto right = [&](int n) {
+        if (!c.cuf1.empty() && n <= 2) horizontal.push_back(repeated(c.cuf1, n));
+        if (!c.cuf.empty()) horizontal.push_back(terminfo::fill(c.cuf, n));
+    };
+    if (col_ != 0 && col == col_) horizontal.emplace_back();
+    if (col_ != 0 && col > col_) right(col - col_);
+    if (col_ != 0 && col < col_) {
+        if (!c.cub1.empty() && col_ - col <= 4) horizontal.push_back(repeated(c.cub1, col_ - col));
+        if (!c.cub.empty()) horizontal.push_back(terminfo::fill(c.cub, col_ - col));
+    }
+    if (!c.cr.empty()) {
+        if (col == 1) {
+            horizontal.push_back(c.cr);
+        } else {
+            std::size_t first = horizontal.size();
+            right(col - 1);
+            for (std::size_t i = first; i < horizontal.size(); ++i) horizontal[i] = c.cr + horizontal[i];
+        }
+    }
+    if (!c.hpa.empty()) horizontal.push_back(terminfo::fill(c.hpa, col - 1));
+    for (const auto& v : vertical)
+        for (const auto& h : horizontal)
+            if (!h.empty() || col_ != 0) consider(v + h);
+    return best;
+}
+
+// The cursor after a character written on its column.
+void FrameWriter::advance_cursor() {
+    ++col_;
+    if (col_ > screen_cols && cols_ <= screen_cols) {
+        // On the last column of the window the terminal holds the cursor
+        // there until the next character: only the row is certain, and
+        // without that hold (no xenl) not even the row.
+        if (caps_.xenl) col_ = 0;
+        else if (caps_.am) row_ = col_ = 0;
+        else col_ = screen_cols;
+    }
+}
+
+// Brings the cursor to `row`/`col` by the cheaper of moving it and writing
+// again the unchanged cells on the way there.
+void FrameWriter::reach(std::string& out, int row, int col) {
+    if (row_ == row && col_ == col) return;
+    std::string move = move_string(row, col);
+    if (row_ == row && col_ != 0 && col_ < col && col - col_ <= 8 && sgr_) {
+        Attrs target = attrs_of(wanted_.at(row, col));
+        const Glyph& target_glyph = glyphs_[wanted_.at(row, col).ch];
+        auto acs_cost = [&](std::optional<bool> state, bool on) {
+            return state == on ? 0 : (on ? caps_.smacs : caps_.rmacs).size();
+        };
+        std::size_t moving = move.size() + sgr_string(sgr_, target).size() +
+                             (target_glyph.blank ? 0 : acs_cost(acs_on_, target_glyph.acs));
+        std::size_t writing = 0;
+        std::optional<Attrs> state = sgr_;
+        std::optional<bool> acs = acs_on_;
+        for (int k = col_; k < col; ++k) {
+            const Cell& cell = wanted_.at(row, k);
+            const Glyph& g = glyphs_[cell.ch];
+            Attrs a = attrs_of(cell);
+            bool reset = false;
+            writing += sgr_string(state, a, &reset).size();
+            if (reset) acs = utf8_ || (!caps_.rmacs.empty() && caps_.sgr0.find(caps_.rmacs) != std::string::npos)
+                                 ? std::optional<bool>(false)
+                                 : std::nullopt;
+            state = a;
+            if (!g.blank) {
+                writing += acs_cost(acs, g.acs);
+                acs = g.acs;
+            }
+            writing += g.bytes.size();
+        }
+        writing += sgr_string(state, target).size() + (target_glyph.blank ? 0 : acs_cost(acs, target_glyph.acs));
+        if (writing < moving) {
+            for (int k = col_; k < col; ++k) put_cell(out, row, k);
+            return;
+        }
+    }
+    out += move;
+    row_ = row;
+    col_ = col;
+}
+
+void FrameWriter::place_cursor(std::string& out) {
+    if (wanted_.cursor_visible) {
+        // Column 81 ("past the end of the row") shows on the last column.
+        int row = std::clamp(wanted_.cursor_row, 1, screen_rows);
+        int col = std::clamp(wanted_.cursor_col, 1, screen_cols);
+        if (row_ != row || col_ != col) {
+            out += move_string(row, col);
+            row_ = row;
+            col_ = col;
+        }
+        if (cursor_shown_ != true) out += caps_.cnorm;
+        cursor_shown_ = true;
+    }
+}
+
+// ---- cells --------------------------------------------------------------
+
+// Writes the wanted cell at the cursor, which stands on it.
+void FrameWriter::put_cell(std::string& out, int row, int col) {
+    const Cell& cell = wanted_.at(row, col);
+    const Glyph& g = glyphs_[cell.ch];
+    Attrs a = attrs_of(cell);
+    bool reset = false;
+    out += sgr_string(sgr_, a, &reset);
+    if (reset) after_reset();
+    sgr_ = a;
+    if (!g.blank) set_acs(out, g.acs);
+    out += g.bytes;
+    drawn_.at(row, col) = cell;
+    advance_cursor();
+}
+
+// After the cell at `row`/`col` has been written: the cells that follow it
+// on the row with the same look and also to be sent go out as one repeat of
+// it, when the terminal can and that is shorter. Returns how many. Only a
+// plain ASCII character is repeated alike by every terminal that has REP
+// (several drop it after any other), and a repeat never ends on the
+// next-to-last column, where libvterm takes the following character to the
+// next row.
+int FrameWriter::repeat_cells(std::string& out, int row, int col, bool all) {
+    if (!caps_.ansi_rep) return 0;
+    const Cell& first = wanted_.at(row, col);
+    const Glyph& glyph = glyphs_[first.ch];
+    if (glyph.acs || glyph.bytes.size() != 1 || static_cast<unsigned char>(glyph.bytes[0]) >= 0x80) return 0;
+    bool corner_row = row == screen_rows && corner_is_risky();
+    int n = 0;
+    while (col + n < screen_cols) {
+        int c = col + n + 1;
+        const Cell& next = wanted_.at(row, c);
+        if (!same_look(next, first) || (!all && same_look(drawn_.at(row, c), next))) break;
+        if (corner_row && c == screen_cols) break;
+        ++n;
+    }
+    if (col + n == screen_cols - 1) --n;
+    std::string rep = "\x1b[" + decimal(n) + "b";
+    if (n <= 0 || rep.size() >= static_cast<std::size_t>(n)) return 0;
+    out += rep;
+    for (int k = 1; k <= n; ++k) drawn_.at(row, col + k) = wanted_.at(row, col + k);
+    // The cursor stands after the last one, as if each had been written.
+    col_ = col + n;
+    advance_cursor();
+    return n;
+}
+
+// Writing the bottom-right cell of an exactly 80 x 25 window scrolls it on a
+// terminal that wraps at once.
+bool FrameWriter::corner_is_risky() const {
+    return caps_.am && !caps_.xenl && rows_ == screen_rows && cols_ == screen_cols;
+}
+
+bool FrameWriter::can_insert() const {
+    return !caps_.ich1.empty() || !caps_.ich.empty() || (!caps_.smir.empty() && !caps_.rmir.empty());
+}
+
+// The bottom-right cell where writing it would scroll: it is written on the
+// column before and pushed into the corner by inserting the cell that
+// belongs there in front of it.
+void FrameWriter::put_corner(std::string& out) {
+    constexpr int row = screen_rows;
+    constexpr int col = screen_cols - 1;
+    reach(out, row, col);
+    Cell before = wanted_.at(row, col);
+    wanted_.at(row, col) = wanted_.at(row, screen_cols);
+    put_cell(out, row, col);
+    wanted_.at(row, col) = before;
+    drawn_.at(row, screen_cols) = wanted_.at(row, screen_cols);
+    reach(out, row, col);
+    bool mode = caps_.ich1.empty() && caps_.ich.empty();
+    if (mode) out += caps_.smir;
+    else out += !caps_.ich1.empty() ? caps_.ich1 : terminfo::fill(caps_.ich, 1);
+    put_cell(out, row, col);
+    if (mode) out += caps_.rmir;
+}
+
+// Sends the cells that differ from what the terminal shows (all of them when
+// `all`), then the cursor. A hidden cursor is hidden first, so it does not
+// flicker along.
+void FrameWriter::paint(std::string& out, bool all) {
+    if (!wanted_.cursor_visible && cursor_shown_ != false) {
+        out += caps_.civis;
+        cursor_shown_ = false;
+    }
+    bool risky = corner_is_risky();
+    for (int row = 1; row <= screen_rows; ++row) {
+        for (int col = 1; col <= screen_cols; ++col) {
+            if (!all && same_look(drawn_.at(row, col), wanted_.at(row, col))) continue;
+            if (risky && row == screen_rows && col == screen_cols) continue;
+            reach(out, row, col);
+            put_cell(out, row, col);
+            col += repeat_cells(out, row, col, all);
+        }
+    }
+    if (risky && (all || !same_look(drawn_.at(screen_rows, screen_cols), wanted_.at(screen_rows, screen_cols)))) {
+        if (can_insert()) put_corner(out);
+    }
+    drawn_valid_ = true;
+    place_cursor(out);
+}
+
+// The terminal's contents are unknown or mostly wrong: clear it in the
+// commonest background of the blanks, then send what differs from that
+// (everything when `every_cell`).
+void FrameWriter::repaint_all(const Screen& screen, std::string& out, bool every_cell) {
+    wanted_ = screen;
+    const terminfo::Caps& c = caps_;
+    std::array<int, 8> count{};
+    for (const Cell& cell : wanted_.cells)
+        if (glyphs_[cell.ch].blank) ++count[cell.bg & 7];
+    int bg = static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
+    Cell blank{' ', 7, static_cast<std::uint8_t>(bg)};
+    if (!wanted_.cursor_visible && cursor_shown_ != false) {
+        out += c.civis;
+        cursor_shown_ = false;
+    }
+    bool all = every_cell;
+    if (c.clear.empty()) {
+        all = true;
+    } else if (c.bce) {
+        // The clear fills with the current background.
+        Attrs a = attrs_of(blank);
+        bool reset = false;
+        out += sgr_string(sgr_, a, &reset);
+        if (reset) after_reset();
+        sgr_ = a;
+        out += c.clear;
+        drawn_.cells.fill(blank);
+    } else {
+        // The clear fills with the terminal's own background: every cell is sent.
+        out += c.sgr0;
+        sgr_ = Attrs{};
+        after_reset();
+        out += c.clear;
+        all = true;
+    }
+    row_ = c.clear.empty() ? 0 : 1;
+    col_ = c.clear.empty() ? 0 : 1;
+    paint(out, all);
+}
+
+void FrameWriter::show_enlarge_message(std::string& out) {
+    const terminfo::Caps& c = caps_;
+    // The longest wording that fits the window, centred.
+    static const std::vector<std::vector<std::string_view>> utf8_choices = {
+        {"Amplíe la ventana a 80 × 25"}, {"Amplíe la ventana", "a 80 × 25"}, {"80 × 25"}, {"80×25"}};
+    static const std::vector<std::vector<std::string_view>> cp437_choices = {
+        {"Amplíe la ventana a 80 x 25"_cp}, {"Amplíe la ventana"_cp, "a 80 x 25"}, {"80 x 25"}, {"80x25"}};
+    auto width_of = [this](std::string_view line) {
+        if (!utf8_) return static_cast<int>(line.size());
+        int n = 0;
+        for (unsigned char ch : line) n += (ch & 0xC0) != 0x80;
+        return n;
+    };
+    out += c.civis;
+    cursor_shown_ = false;
+    out += c.sgr0;
+    out += c.clear;
+    sgr_ = Attrs{};
+    after_reset();
+    for (const auto& lines : utf8_ ? utf8_choices : cp437_choices) {
+        int width = 0;
+        for (auto line : lines) width = std::max(width, width_of(line));
+        int height = static_cast<int>(lines.size());
+        if (width > cols_ || height > rows_) continue;
+        int top = (rows_ - height) / 2;
+        for (int i = 0; i < height; ++i) {
+            out += cup(top + i + 1, (cols_ - width_of(lines[i])) / 2 + 1);
+            if (utf8_) {
+                out += lines[i];
+            } else {
+                for (unsigned char ch : lines[i]) {
+                    const Glyph& g = glyphs_[ch];
+                    if (!g.blank) set_acs(out, g.acs);
+                    out += g.bytes;
+                }
+            }
+        }
+        break;
+    }
+    row_ = col_ = 0;
+    drawn_valid_ = false;
+}
+
+}  // namespace korva

@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+// The frame writer: turns the console's screen into the bytes that make a
+// terminal show it, from what the terminal's terminfo entry says, how each
+// code page 437 code is sent, and what the terminal shows now. It sends only
+// the cells that differ, with the terminal's cursor, SGR state and character
+// set tracked, so an update costs about the least bytes the terminal's state
+// allows. No I/O: the caller writes the bytes and tells it the window's size.
+// The 80 x 25 screen stands at the top-left of the window; a smaller window
+// gets a short request to enlarge it instead.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "runtime/terminal/charset.hpp"
+#include "runtime/terminal/console.hpp"
+#include "runtime/terminal/terminfo.hpp"
+
+namespace korva {
+
+// What one SGR state sets, in the terminal's colour numbers (-1: its default).
+struct Attrs {
+    int fg = -1;
+    int bg = -1;
+    bool bold = false;
+    bool blink = false;
+    bool reverse = false;
+    bool underline = false;
+    bool operator==(const Attrs&) const = default;
+};
+
+class FrameWriter {
+public:
+    enum class Colours { none, eight, sixteen };
+
+    // `utf8`: the glyphs are UTF-8 (the terminal is never switched to its
+    // alternate character set).
+    FrameWriter(terminfo::Caps caps, GlyphTable glyphs, bool utf8);
+
+    const terminfo::Caps& caps() const { return caps_; }
+    const GlyphTable& glyphs() const { return glyphs_; }
+    Colours colours() const { return colours_; }
+
+    // The bytes that take the terminal for the program (alternate screen,
+    // character sets); what it shows is then unknown until resized().
+    void take(std::string& out);
+    // The window is `rows` x `cols` now (also the first time) and its content
+    // unknown: it is cleared and `screen` sent (every cell when
+    // `every_cell`, as after a change of size), or the request to enlarge the
+    // window when it is smaller than 80 x 25.
+    void resized(int rows, int cols, const Screen& screen, std::string& out, bool every_cell);
+    // Makes the terminal show `screen`: the cells that differ from what it
+    // shows, then the cursor; a change of most of the screen starts from a
+    // cleared one. Nothing while the window is too small.
+    void update(const Screen& screen, std::string& out);
+    void bell(std::string& out) const { out += caps_.bel; }
+    // The bytes that leave the program's modes: normal attributes and
+    // character set, the cursor shown, and the normal screen
+    // (`leave_screen`); without an alternate screen, or when the screen stays,
+    // the cursor is put where `screen`'s stands (when `place_cursor`).
+    void give_back(std::string& out, bool leave_screen, const Screen& screen, bool place_cursor);
+    bool too_small() const { return too_small_; }
+    int rows() const { return rows_; }
+    int cols() const { return cols_; }
+    // The look a cell is given on this terminal. Without colours the
+    // console's colours become attributes: a bright foreground is bold; on a
+    // black or blue background the cell is plain; on green (the lit key)
+    // underlined; on red or magenta (a wrong key, a missed one) reversed and
+    // underlined; on any other (the highlight of a chosen entry) reversed.
+    Attrs attrs_of(const Cell& cell) const;
+    // What the writer takes the terminal to show, when it knows.
+    const Screen* shown() const { return drawn_valid_ ? &drawn_ : nullptr; }
+
+private:
+    void repaint_all(const Screen& screen, std::string& out, bool every_cell);
+    void show_enlarge_message(std::string& out);
+    void paint(std::string& out, bool all);
+    void put_cell(std::string& out, int row, int col);
+    void put_corner(std::string& out);
+    void advance_cursor();
+    int repeat_cells(std::string& out, int row, int col, bool all);
+    void reach(std::string& out, int row, int col);
+    void place_cursor(std::string& out);
+    void set_acs(std::string& out, bool on);
+    void forget_charset();
+    void after_reset();
+    std::string move_string(int row, int col) const;
+    // `reset`: set when the change starts with sgr0, which may also leave the
+    // alternate character set.
+    std::string sgr_string(const std::optional<Attrs>& from, const Attrs& to, bool* reset = nullptr) const;
+    std::string cup(int row, int col) const;
+    bool same_look(const Cell& a, const Cell& b) const;
+    int changed_cells() const;
+    bool corner_is_risky() const;
+    bool can_insert() const;
+
+    terminfo::Caps caps_;
+    GlyphTable glyphs_;
+    bool utf8_;
+    Colours colours_ = Colours::none;
+
+    Screen wanted_{};  // the screen being sent
+    Screen drawn_{};   // what the terminal shows now, valid when drawn_valid_
+    bool drawn_valid_ = false;
+    // The terminal's state as our own output left it: cursor (row 0: not
+    // known; column 0: only the row known, after writing the last column),
+    // SGR state, alternate character set and cursor visibility (each empty:
+    // not known).
+    int row_ = 0;
+    int col_ = 0;
+    std::optional<Attrs> sgr_;
+    std::optional<bool> acs_on_;
+    std::optional<bool> cursor_shown_;
+
+    int rows_ = screen_rows;
+    int cols_ = screen_cols;
+    bool too_small_ = false;
+};
+
+}  // namespace korva

@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+#include "runtime/terminal/headless.hpp"
+
+#include "runtime/terminal/locations.hpp"
+
+namespace korva {
+
+HeadlessBackend& HeadlessBackend::keys(std::initializer_list<std::string> texts) {
+    for (const auto& t : texts) script_.push_back({t, 0});
+    return *this;
+}
+
+HeadlessBackend& HeadlessBackend::key(std::string text) {
+    script_.push_back({std::move(text), 0});
+    return *this;
+}
+
+HeadlessBackend& HeadlessBackend::paste(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char ch = text[i];
+        if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        Item item{ch == '\r' || ch == '\n' ? key::enter : std::string(1, ch), 0};
+        item.pasted = true;
+        script_.push_back(std::move(item));
+    }
+    return *this;
+}
+
+HeadlessBackend& HeadlessBackend::idle(int polls) {
+    script_.push_back({"", polls});
+    return *this;
+}
+
+HeadlessBackend& HeadlessBackend::hidden(int polls) {
+    script_.push_back({"", polls, 0, true});
+    return *this;
+}
+
+HeadlessBackend& HeadlessBackend::fail(int code) {
+    script_.push_back({"", 0, code});
+    return *this;
+}
+
+std::string HeadlessBackend::take_front() {
+    Item item = script_.front();
+    script_.pop_front();
+    if (item.error) throw RunError(item.error, loc::scripted_failure);
+    last_pasted_ = item.pasted;
+    return item.key;
+}
+
+std::string HeadlessBackend::poll_key() {
+    while (!script_.empty() && script_.front().key.empty() && script_.front().idle <= 0 && !script_.front().error)
+        script_.pop_front();
+    if (script_.empty()) throw ScriptEnd{};
+    Item& item = script_.front();
+    if (item.idle > 0) {
+        --item.idle;
+        return "";
+    }
+    return take_front();
+}
+
+std::string HeadlessBackend::wait_key_for(std::chrono::milliseconds timeout) {
+    while (!script_.empty() && script_.front().key.empty() && script_.front().idle <= 0 && !script_.front().error)
+        script_.pop_front();
+    if (script_.empty()) throw ScriptEnd{};
+    if (script_.front().idle > 0) {
+        --script_.front().idle;
+        if (script_.front().hidden) hidden_ms_ += timeout.count();
+        pause(timeout);
+        return "";
+    }
+    return take_front();
+}
+
+std::string HeadlessBackend::wait_key() {
+    while (!script_.empty() && script_.front().key.empty() && !script_.front().error) script_.pop_front();
+    if (script_.empty()) throw ScriptEnd{};
+    return take_front();
+}
+
+void HeadlessBackend::pause(std::chrono::milliseconds duration) {
+    paused_ms += duration.count();
+    long long ms = clock.millisecond + duration.count();
+    clock.millisecond = static_cast<int>(ms % 1000);
+    long long seconds = clock.second + ms / 1000;
+    clock.second = static_cast<int>(seconds % 60);
+    long long minutes = clock.minute + seconds / 60;
+    clock.minute = static_cast<int>(minutes % 60);
+    clock.hour = static_cast<int>((clock.hour + minutes / 60) % 24);
+}
+
+std::string row_text(const Screen& screen, int row, int col, int length) {
+    std::string out;
+    for (int c = col; c < col + length && c <= screen_cols; ++c) out.push_back(static_cast<char>(screen.at(row, c).ch));
+    return out;
+}
+
+}  // namespace korva

@@ -1,0 +1,626 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+#include "exercises/content/course.hpp"
+#include "exercises/content/exam.hpp"
+#include "exercises/content/keyboard.hpp"
+#include "exercises/content/words.hpp"
+#include "exercises/screens/exercise.hpp"
+#include "exercises/model/typing.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "runtime/base/cp437.hpp"
+
+namespace korva::exercises {
+namespace {
+
+using Pos = std::pair<int, int>;  // row, index
+
+std::string utf8(std::string_view cp437) { return cp437_to_utf8(cp437); }
+std::string utf8(char ch) { return cp437_to_utf8(std::string_view(&ch, 1)); }
+
+const KeyCap& at(int row, int index) {
+    for (const KeyCap& k : keyboard())
+        if (k.row == row && k.index == index) return k;
+    ADD_FAILURE() << "no key at row " << row << " index " << index;
+    return keyboard().front();
+}
+
+bool left_hand(Finger f) { return f < Finger::thumb; }
+
+// The Shift a key's character needs: the one of the other hand.
+const KeyCap& shift_for(const KeyCap& k) { return left_hand(k.finger) ? at(3, 12) : at(3, 0); }
+
+std::vector<Pos> positions(const std::vector<const KeyCap*>& keys) {
+    std::vector<Pos> out;
+    for (const KeyCap* k : keys) out.emplace_back(k->row, k->index);
+    return out;
+}
+
+// A text that starts or ends with a blank or holds two blanks in a row.
+bool bad_blanks(std::string_view s) {
+    return s.empty() || s.front() == ' ' || s.back() == ' ' || s.find("  ") != s.npos;
+}
+
+const std::string zero(1, '\0');
+
+// --- The keyboard ---
+
+TEST(Keyboard, RowsHoldTheSpanishLayout) {
+    struct Row {
+        std::string plain, shifted;
+    };
+    const std::vector<Row> rows = {
+        {std::string("º1234567890'¡"_cp), std::string("ª!\"·$%&/()=?¿"_cp)},
+        {"qwertyuiop`+", "QWERTYUIOP^*"},
+        {std::string("asdfghjklñ"_cp) + zero + std::string("ç"_cp),
+         std::string("ASDFGHJKLÑ"_cp) + zero + std::string("Ç"_cp)},
+        {zero + "<zxcvbnm,.-" + zero, zero + ">ZXCVBNM;:_" + zero},
+        {" ", zero},
+    };
+    std::vector<Row> got(rows.size());
+    int last_row = 0;
+    for (const KeyCap& k : keyboard()) {
+        ASSERT_GE(k.row, last_row) << "rows out of order";
+        ASSERT_LT(k.row, static_cast<int>(rows.size()));
+        last_row = k.row;
+        EXPECT_EQ(k.index, static_cast<int>(got[k.row].plain.size())) << "row " << k.row;
+        got[k.row].plain += k.plain;
+        got[k.row].shifted += k.shifted;
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        SCOPED_TRACE("row " + std::to_string(r));
+        EXPECT_EQ(got[r].plain, rows[r].plain);
+        EXPECT_EQ(got[r].shifted, rows[r].shifted);
+    }
+}
+
+TEST(Keyboard, RolesMarkShiftsAndDeadKeys) {
+    const std::map<Pos, KeyRole> special = {
+        {{3, 0}, KeyRole::shift},
+        {{3, 12}, KeyRole::shift},
+        {{1, 10}, KeyRole::dead_accent},  // ` and ^
+        {{2, 10}, KeyRole::dead_accent},  // ´ and ¨
+    };
+    for (const KeyCap& k : keyboard()) {
+        auto it = special.find({k.row, k.index});
+        KeyRole want = it == special.end() ? KeyRole::character : it->second;
+        EXPECT_EQ(k.role, want) << "row " << k.row << " index " << k.index;
+    }
+}
+
+TEST(Keyboard, FingersFollowTheClassicMethod) {
+    // By the key's plain character; the ´ key and the Shifts have none.
+    const std::map<Finger, std::string> by_finger = {
+        {Finger::left_little, std::string("º1qaz<"_cp)},
+        {Finger::left_ring, "2wsx"},
+        {Finger::left_middle, "3edc"},
+        {Finger::left_index, "45rtfgvb"},
+        {Finger::thumb, " "},
+        {Finger::right_index, "67yuhjnm"},
+        {Finger::right_middle, "8ik,"},
+        {Finger::right_ring, "9ol."},
+        {Finger::right_little, std::string("0'¡p`+ñç-"_cp)},
+    };
+    const std::map<Pos, Finger> no_plain = {
+        {{2, 10}, Finger::right_little},
+        {{3, 0}, Finger::left_little},
+        {{3, 12}, Finger::right_little},
+    };
+    std::size_t listed = no_plain.size();
+    for (const auto& [finger, chars] : by_finger) listed += chars.size();
+    EXPECT_EQ(listed, keyboard().size()) << "every key is listed once";
+
+    for (const KeyCap& k : keyboard()) {
+        SCOPED_TRACE("row " + std::to_string(k.row) + " index " + std::to_string(k.index));
+        if (k.plain == '\0') {
+            ASSERT_TRUE(no_plain.count({k.row, k.index}));
+            EXPECT_EQ(k.finger, no_plain.at({k.row, k.index}));
+            continue;
+        }
+        ASSERT_TRUE(by_finger.count(k.finger));
+        EXPECT_NE(by_finger.at(k.finger).find(k.plain), std::string::npos)
+            << utf8(k.plain) << " typed with " << utf8(finger_name(k.finger));
+    }
+}
+
+TEST(Keyboard, KeysForCharacters) {
+    struct Case {
+        std::string_view ch;  // one code page 437 character
+        std::vector<Pos> keys;
+    };
+    const Pos lshift{3, 0}, rshift{3, 12}, acute{2, 10}, grave{1, 10};
+    const std::vector<Case> cases = {
+        {"a"_cp, {{2, 0}}},
+        {"ñ"_cp, {{2, 9}}},
+        {" "_cp, {{4, 0}}},
+        {"A"_cp, {rshift, {2, 0}}},
+        {"P"_cp, {lshift, {1, 9}}},
+        {"Ñ"_cp, {lshift, {2, 9}}},
+        {"!"_cp, {rshift, {0, 1}}},
+        {":"_cp, {lshift, {3, 10}}},
+        {"¿"_cp, {lshift, {0, 12}}},
+        {"ª"_cp, {rshift, {0, 0}}},
+        {"á"_cp, {acute, {2, 0}}},
+        {"ó"_cp, {acute, {1, 8}}},
+        {"É"_cp, {acute, rshift, {1, 2}}},
+        {"ü"_cp, {lshift, acute, {1, 6}}},
+        {"Ü"_cp, {lshift, acute, {1, 6}}},  // one Shift for both strokes
+        {"à"_cp, {grave, {2, 0}}},
+        {"ê"_cp, {lshift, grave, {1, 2}}},
+        {"\x01"_cp, {}},
+        {"@"_cp, {{4, 2}, {0, 2}}},  // AltGr (beside the space bar), then the 2 key
+        {"─"_cp, {}},
+        {std::string_view("\0", 1), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(utf8(c.ch));
+        ASSERT_EQ(c.ch.size(), 1u);
+        EXPECT_EQ(positions(keys_for(c.ch[0])), c.keys);
+    }
+}
+
+TEST(Keyboard, EveryKeyTypesItsOwnCharacters) {
+    for (const KeyCap& k : keyboard()) {
+        if (k.plain != '\0') {
+            SCOPED_TRACE(utf8(k.plain));
+            EXPECT_EQ(keys_for(k.plain), std::vector<const KeyCap*>{&k});
+        }
+        if (k.shifted != '\0') {
+            SCOPED_TRACE(utf8(k.shifted));
+            EXPECT_EQ(keys_for(k.shifted), (std::vector<const KeyCap*>{&shift_for(k), &k}));
+        }
+    }
+}
+
+TEST(Keyboard, LabelsShowWhatTheCapTypes) {
+    for (const KeyCap& k : keyboard()) {
+        SCOPED_TRACE("row " + std::to_string(k.row) + " index " + std::to_string(k.index));
+        if (k.row == 4) {
+            EXPECT_TRUE(k.label.empty());
+            continue;
+        }
+        ASSERT_GE(k.label.size(), 1u);
+        ASSERT_LE(k.label.size(), 2u);
+        if (k.plain == '\0') continue;
+        bool letter = "abcdefghijklmnopqrstuvwxyzñç"_cp.find(k.plain) != std::string_view::npos;
+        std::string want = letter ? std::string(1, k.shifted) : std::string{k.shifted, k.plain};
+        EXPECT_EQ(k.label, want);
+    }
+}
+
+TEST(Keyboard, FingerNamesInSpanish) {
+    const std::vector<std::pair<Finger, std::string_view>> names = {
+        {Finger::left_little, "meñique izquierdo"_cp},  {Finger::left_ring, "anular izquierdo"_cp},
+        {Finger::left_middle, "corazón izquierdo"_cp},  {Finger::left_index, "índice izquierdo"_cp},
+        {Finger::thumb, "pulgar"_cp},                   {Finger::right_index, "índice derecho"_cp},
+        {Finger::right_middle, "corazón derecho"_cp},   {Finger::right_ring, "anular derecho"_cp},
+        {Finger::right_little, "meñique derecho"_cp},
+    };
+    for (const auto& [finger, name] : names) EXPECT_EQ(finger_name(finger), name) << utf8(name);
+}
+
+// --- Level 1 lessons ---
+
+TEST(CourseLessons, LinesUseOnlyTaughtCharacters) {
+    auto lessons = drill_lessons();
+    for (std::size_t i = 0; i < lessons.size(); ++i) {
+        const DrillLesson& lesson = lessons[i];
+        SCOPED_TRACE(std::string(lesson.name));
+        EXPECT_GE(lesson.lines.size(), 6u);
+        EXPECT_LE(lesson.lines.size(), 10u);
+        std::string taught = taught_through(i);
+        for (std::string_view line : lesson.lines) {
+            SCOPED_TRACE(utf8(line));
+            EXPECT_GE(line.size(), 20u);
+            EXPECT_LE(line.size(), 60u);
+            EXPECT_FALSE(bad_blanks(line));
+            std::string untaught;
+            for (char ch : line)
+                if (taught.find(ch) == std::string::npos) untaught += ch;
+            EXPECT_EQ(utf8(untaught), "") << "not yet taught";
+        }
+    }
+}
+
+TEST(CourseLessons, TaughtThroughAddsEachLessonsKeys) {
+    auto lessons = drill_lessons();
+    ASSERT_FALSE(lessons.empty());
+    std::string so_far;
+    for (std::size_t i = 0; i < lessons.size(); ++i) {
+        so_far += lessons[i].new_keys;
+        EXPECT_EQ(taught_through(i), so_far + ' ') << "lesson " << i;
+    }
+    EXPECT_EQ(taught_through(lessons.size()), so_far + ' ');
+    EXPECT_EQ(taught_through(SIZE_MAX), so_far + ' ');
+}
+
+TEST(CourseLessons, NewKeysCoverTheKeyboardOnce) {
+    auto lessons = drill_lessons();
+    EXPECT_GE(lessons.size(), 20u);
+    std::map<char, std::string_view> introduced_by;
+    for (const DrillLesson& lesson : lessons)
+        for (char ch : lesson.new_keys) {
+            EXPECT_NE(ch, ' ') << lesson.name;
+            auto [it, fresh] = introduced_by.emplace(ch, lesson.name);
+            EXPECT_TRUE(fresh) << utf8(ch) << " in " << lesson.name << " and " << it->second;
+        }
+    std::string_view required =
+        "abcdefghijklmnñopqrstuvwxyzABCDEFGHIJKLMNÑOPQRSTUVWXYZ0123456789áéíóúü¿¡"_cp;
+    for (char ch : required) EXPECT_TRUE(introduced_by.count(ch)) << "never taught: " << utf8(ch);
+}
+
+TEST(CourseLessons, FollowTheTraditionalOrder) {
+    std::map<char, std::size_t> lesson_of;
+    auto lessons = drill_lessons();
+    for (std::size_t i = 0; i < lessons.size(); ++i)
+        for (char ch : lessons[i].new_keys) lesson_of[ch] = i;
+    // Each group is taught entirely before the next one starts: the guide
+    // row, the top row with the acute accent taught as soon as the last vowel
+    // is (the texts need it from the start), the bottom row, the capitals,
+    // ü and ¿ ¡ before the number row.
+    const std::vector<std::string_view> groups = {
+        "asdfjklñ"_cp, "gh"_cp, "eiruotwy"_cp, "áéíóú"_cp, "qp"_cp, "zxcvbnm,.-"_cp,
+        "QWERTYUIOPASDFGHJKLÑZXCVBNMÉ"_cp, "ü¿¡"_cp, "1234567890"_cp,
+    };
+    EXPECT_EQ(lesson_of["á"_cp[0]], std::max({lesson_of['a'], lesson_of['e'], lesson_of['i'], lesson_of['o'], lesson_of['u']}) + 1)
+        << "the accent comes right after the vowels";
+    std::size_t done = 0;
+    for (std::string_view group : groups) {
+        SCOPED_TRACE(utf8(group));
+        std::size_t first = SIZE_MAX, last = 0;
+        for (char ch : group) {
+            ASSERT_TRUE(lesson_of.count(ch)) << utf8(ch);
+            first = std::min(first, lesson_of[ch]);
+            last = std::max(last, lesson_of[ch]);
+        }
+        if (group == groups.front()) {
+            EXPECT_EQ(first, 0u) << "the guide row comes first";
+        }
+        EXPECT_GE(first, done);
+        done = last + 1;
+    }
+}
+
+TEST(CourseLessons, EachCapitalsLessonUsesOneShift) {
+    std::size_t capital_lessons = 0;
+    for (const DrillLesson& lesson : drill_lessons()) {
+        std::set<const KeyCap*> shifts;
+        for (char ch : lesson.new_keys) {
+            if (!(ch >= 'A' && ch <= 'Z') && ch != "Ñ"_cp[0]) continue;
+            auto keys = keys_for(ch);
+            ASSERT_EQ(keys.size(), 2u) << utf8(ch);
+            shifts.insert(keys.front());
+        }
+        if (shifts.empty()) continue;
+        ++capital_lessons;
+        EXPECT_EQ(shifts.size(), 1u) << lesson.name << " mixes both Shifts";
+        EXPECT_NE(lesson.title.find("Mayús"_cp), std::string_view::npos) << lesson.name;
+    }
+    EXPECT_GE(capital_lessons, 2u);
+}
+
+TEST(CourseLessons, LastLessonsReviewEverything) {
+    auto lessons = drill_lessons();
+    std::size_t reviews = 0;
+    while (reviews < lessons.size() && lessons[lessons.size() - 1 - reviews].new_keys.empty())
+        ++reviews;
+    ASSERT_GE(reviews, 2u);
+    std::string review_text;
+    for (std::size_t i = lessons.size() - reviews; i < lessons.size(); ++i)
+        for (std::string_view line : lessons[i].lines) review_text += std::string(line) + ' ';
+    // Every teaching lesson has at least one of its keys in the reviews.
+    for (std::size_t i = 0; i < lessons.size() - reviews; ++i) {
+        EXPECT_FALSE(lessons[i].new_keys.empty()) << lessons[i].name;
+        EXPECT_NE(review_text.find_first_of(lessons[i].new_keys), std::string::npos)
+            << "nothing of " << lessons[i].name << " is reviewed";
+    }
+}
+
+// --- Everything typed, and the names ---
+
+TEST(Course, EveryTypedCharacterIsOnTheKeyboard) {
+    std::vector<std::pair<std::string_view, std::string_view>> typed;  // name, text
+    for (const DrillLesson& lesson : drill_lessons()) {
+        typed.emplace_back(lesson.name, lesson.new_keys);
+        for (std::string_view line : lesson.lines) typed.emplace_back(lesson.name, line);
+    }
+    for (int level : {2, 3})
+        for (const SpeedText& t : speed_texts(level)) {
+            typed.emplace_back(t.name, t.text);
+            for (const SpeedVariant& v : t.others) typed.emplace_back(t.name, v.text);
+        }
+    for (const SpeedVariant& v : exam_texts()) typed.emplace_back(v.title, v.text);
+    for (std::string_view w : spanish_words()) typed.emplace_back("word list", w);
+    for (const auto& [name, text] : typed) {
+        for (char ch : text) {
+            if (ch == ' ') continue;
+            EXPECT_FALSE(keys_for(ch).empty()) << name << ": " << utf8(ch);
+        }
+    }
+}
+
+TEST(Course, NamesAreShortUniqueAndNumbered) {
+    std::vector<std::pair<std::string_view, std::string>> named;  // title, name expected
+    char want[48];
+    auto lessons = drill_lessons();
+    for (std::size_t i = 0; i < lessons.size(); ++i) {
+        std::snprintf(want, sizeof want, "LECCION%02zu", i + 1);
+        EXPECT_EQ(lessons[i].name, want);
+        named.emplace_back(lessons[i].title, lessons[i].name);
+    }
+    for (int level : {2, 3}) {
+        auto texts = speed_texts(level);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            std::snprintf(want, sizeof want, "VELOC%d-%02zu", level - 1, i + 1);
+            EXPECT_EQ(texts[i].name, want);
+            named.emplace_back(texts[i].title, texts[i].name);
+        }
+    }
+    std::set<std::string> seen;
+    for (const auto& [title, name] : named) {
+        SCOPED_TRACE(name);
+        EXPECT_LE(name.size(), 9u);
+        EXPECT_TRUE(seen.insert(name).second) << "name used twice";
+        EXPECT_FALSE(bad_blanks(title));
+        EXPECT_LE(title.size(), 34u) << utf8(title);
+    }
+}
+
+// --- Levels 2 and 3 ---
+
+struct LevelRule {
+    int level;
+    std::size_t min_length, max_length;
+    float first_target, last_target;
+};
+const std::vector<LevelRule> level_rules = {
+    {2, 400, 700, 60, 150},
+    {3, 900, 1500, 150, 300},  // level 3 begins where level 2 ends
+};
+
+TEST(CourseTexts, LengthAndShapePerLevel) {
+    for (const LevelRule& rule : level_rules) {
+        auto texts = speed_texts(rule.level);
+        EXPECT_GE(texts.size(), 10u) << "level " << rule.level;
+        for (const SpeedText& t : texts) {
+            SCOPED_TRACE(std::string(t.name));
+            EXPECT_GE(t.text.size(), rule.min_length);
+            EXPECT_LE(t.text.size(), rule.max_length);
+            EXPECT_FALSE(bad_blanks(t.text));
+            EXPECT_EQ(t.text.find_first_of("\n\r\t"), std::string_view::npos);
+            EXPECT_NE(std::string_view(".!?").find(t.text.back()), std::string_view::npos)
+                << "ends mid-sentence";
+        }
+    }
+}
+
+TEST(CourseTexts, TargetsRiseSmoothly) {
+    for (const LevelRule& rule : level_rules) {
+        SCOPED_TRACE("level " + std::to_string(rule.level));
+        auto texts = speed_texts(rule.level);
+        ASSERT_GE(texts.size(), 2u);
+        EXPECT_EQ(texts.front().target, rule.first_target);
+        EXPECT_NEAR(texts.back().target, rule.last_target, 10);
+        float mean_step = (texts.back().target - texts.front().target) / (texts.size() - 1);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            SCOPED_TRACE(std::string(texts[i].name));
+            EXPECT_EQ(texts[i].target, std::round(texts[i].target)) << "not a whole number";
+            if (i == 0) continue;
+            float step = texts[i].target - texts[i - 1].target;
+            EXPECT_GT(step, 0) << "does not rise";
+            EXPECT_NEAR(step, mean_step, mean_step / 4) << "uneven rise";
+        }
+    }
+}
+
+TEST(CourseTexts, OnlyLevelsTwoAndThreeHaveTexts) {
+    for (int level : {-1, 0, 1, 4}) EXPECT_TRUE(speed_texts(level).empty()) << level;
+}
+
+
+// --- Content: every text the course gives ---
+
+// Every text of the course with a name for the messages: drill lines,
+// speed texts (every one of each lesson) and the examination texts.
+std::vector<std::pair<std::string, std::string_view>> every_text() {
+    std::vector<std::pair<std::string, std::string_view>> all;
+    for (const DrillLesson& l : drill_lessons())
+        for (std::string_view line : l.lines) all.emplace_back(std::string(l.name), line);
+    for (int level : {2, 3})
+        for (const SpeedText& t : speed_texts(level)) {
+            all.emplace_back(std::string(t.name), t.text);
+            for (const SpeedVariant& v : t.others) all.emplace_back(std::string(t.name) + " " + utf8(v.title), v.text);
+        }
+    for (const SpeedVariant& v : exam_texts()) all.emplace_back("examen " + utf8(v.title), v.text);
+    return all;
+}
+
+bool small_letter(char c) {
+    return (c >= 'a' && c <= 'z') || std::string_view("ñáéíóúü"_cp).find(c) != std::string_view::npos;
+}
+
+TEST(CourseTexts, EachTargetHasSeveralTextsOfOneDifficulty) {
+    for (const LevelRule& rule : level_rules) {
+        for (const SpeedText& t : speed_texts(rule.level)) {
+            SCOPED_TRACE(std::string(t.name));
+            ASSERT_GE(t.others.size(), 2u) << "a lesson typed again needs other texts";
+            std::set<std::string_view> seen{t.text};
+            for (const SpeedVariant& v : t.others) {
+                SCOPED_TRACE(utf8(v.title));
+                EXPECT_TRUE(seen.insert(v.text).second) << "the same text twice";
+                EXPECT_GE(v.text.size(), rule.min_length);
+                EXPECT_LE(v.text.size(), rule.max_length);
+                EXPECT_NEAR(static_cast<double>(v.text.size()), static_cast<double>(t.text.size()), t.text.size() / 5.0)
+                    << "of another length than the lesson's first text";
+                EXPECT_FALSE(bad_blanks(v.text));
+                EXPECT_FALSE(bad_blanks(v.title));
+                EXPECT_LE(v.title.size(), 34u);
+                EXPECT_EQ(v.text.find_first_of("\n\r\t"), std::string_view::npos);
+                EXPECT_NE(std::string_view(".!?").find(v.text.back()), std::string_view::npos) << "ends mid-sentence";
+            }
+            // Given in turn: every text once, then the first again.
+            std::size_t n = 1 + t.others.size();
+            std::set<std::string_view> given;
+            for (std::size_t a = 0; a < n; ++a) given.insert(speed_text_for(t, static_cast<int>(a)).text);
+            EXPECT_EQ(given.size(), n);
+            EXPECT_EQ(speed_text_for(t, 0).text, t.text);
+            EXPECT_EQ(speed_text_for(t, static_cast<int>(n)).text, t.text);
+            EXPECT_EQ(speed_text_for(t, -1).text, t.text);
+        }
+    }
+}
+
+TEST(CourseTexts, FiguresDatesDialogueQuotationsAndParentheses) {
+    const std::vector<std::string_view> months = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio",
+                                                  "agosto", "septiembre", "octubre", "noviembre", "diciembre"};
+    for (int level : {2, 3}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        std::map<std::string, int> with;
+        for (const SpeedText& t : speed_texts(level)) {
+            std::vector<std::string_view> texts{t.text};
+            for (const SpeedVariant& v : t.others) texts.push_back(v.text);
+            for (std::string_view x : texts) {
+                auto has = [&](std::string_view what) { return x.find(what) != std::string_view::npos; };
+                with["digit"] += x.find_first_of("0123456789") != std::string_view::npos;
+                with["question"] += has("¿"_cp);
+                with["exclamation"] += has("¡"_cp);
+                with["quotation"] += has("\"");
+                with["parentheses"] += has("(");
+                bool date = false, time = false;
+                for (std::string_view m : months)
+                    for (std::size_t p = x.find(" de " + std::string(m)); p != std::string_view::npos && !date;
+                         p = x.find(" de " + std::string(m), p + 1))
+                        date = p > 0 && x[p - 1] >= '0' && x[p - 1] <= '9';
+                for (std::size_t p = x.find(':'); p != std::string_view::npos && !time; p = x.find(':', p + 1))
+                    time = p > 0 && p + 2 < x.size() && std::isdigit(static_cast<unsigned char>(x[p - 1])) &&
+                           std::isdigit(static_cast<unsigned char>(x[p + 1]));
+                with["date"] += date;
+                with["time"] += time;
+            }
+        }
+        for (const char* what : {"digit", "date", "quotation", "parentheses"}) EXPECT_GE(with[what], 6) << what;
+        for (const char* what : {"question", "exclamation", "time"}) EXPECT_GE(with[what], 2) << what;
+    }
+}
+
+TEST(CourseTexts, WrittenAsTheSpanishAcademyWrites) {
+    // Full stops inside a text end a sentence (a capital follows) or an abbreviation.
+    const std::set<std::string> abbreviations = {"etc.", std::string("pág."_cp), std::string("n.º"_cp)};
+    std::string all;
+    for (const auto& [name, text] : every_text()) {
+        SCOPED_TRACE(name);
+        all += std::string(text) + "\n";
+        for (std::size_t p = text.find(". "); p != std::string_view::npos; p = text.find(". ", p + 1)) {
+            if (p + 2 >= text.size() || !small_letter(text[p + 2])) continue;
+            std::size_t start = text.rfind(' ', p);
+            start = start == std::string_view::npos ? 0 : start + 1;
+            std::string word(text.substr(start, p + 1 - start));
+            EXPECT_TRUE(abbreviations.count(word)) << "a small letter after a full stop: " << utf8(text.substr(start, 40));
+        }
+        for (std::size_t p = 1; p < text.size(); ++p) {
+            char c = text[p], before = text[p - 1];
+            bool digit_before = before >= '0' && before <= '9';
+            EXPECT_FALSE(c == '%' && digit_before) << "10 % is written with a blank: " << utf8(text.substr(p - 1, 20));
+            if (c == "º"_cp[0] || c == "ª"_cp[0]) {
+                EXPECT_EQ(before, '.') << "ordinals are 1.º 2.ª: " << utf8(text.substr(p - 2, 20));
+            }
+        }
+    }
+    for (std::string_view fixed : {"4.º piso, puerta 2.ª"_cp, "El 1 de junio"_cp, "vamos a la playa en mayo"_cp,
+                                   "el Estrecho"_cp, "partidos de pelota en el frontón"_cp, "Saben qué perro ladra"_cp,
+                                   "k;k"_cp})
+        EXPECT_NE(all.find(fixed), std::string::npos) << utf8(fixed);
+    for (std::string_view gone : {"ñ;ñ"_cp, "el mes de mayo"_cp, "contra el frontón"_cp, "Conocen qué perro"_cp,
+                                  "1º de junio"_cp, "el estrecho."_cp})
+        EXPECT_EQ(all.find(gone), std::string::npos) << utf8(gone);
+}
+
+TEST(CourseTexts, EveryLineFitsItsLine) {
+    for (const auto& [name, text] : every_text()) {
+        SCOPED_TRACE(name);
+        std::size_t width = name.rfind("LECCION", 0) == 0 ? drill_width : speed_width;
+        std::string joined;
+        for (const std::string& line : wrap(std::string(text), width)) {
+            EXPECT_LE(line.size(), width);
+            joined += line;
+        }
+        EXPECT_EQ(joined, text);
+        std::size_t longest = 0, run = 0;
+        for (char c : text) longest = std::max(longest, run = c == ' ' ? 0 : run + 1);
+        EXPECT_LT(longest, width) << "a word longer than the line";
+    }
+}
+
+TEST(CourseTexts, TheExaminationTextsAreShownNowhereElse) {
+    ASSERT_EQ(exam_modes().size(), 2u);
+    EXPECT_EQ(exam_modes()[0].name, "EXAMEN05");
+    EXPECT_EQ(exam_modes()[0].minutes, 5);
+    EXPECT_EQ(exam_modes()[1].name, "EXAMEN10");
+    EXPECT_EQ(exam_modes()[1].minutes, 10);
+    std::string elsewhere;
+    for (const auto& [name, text] : every_text())
+        if (name.rfind("examen", 0) != 0) elsewhere += std::string(text) + "\n";
+    ASSERT_GE(exam_texts().size(), 2u);
+    for (const SpeedVariant& v : exam_texts()) {
+        SCOPED_TRACE(utf8(v.title));
+        EXPECT_GE(v.text.size(), 4000u) << "longer than 10 minutes at 400 keystrokes a minute";
+        EXPECT_FALSE(bad_blanks(v.text));
+        EXPECT_LE(v.title.size(), 60u);
+        for (std::size_t p = 0; p + 30 <= v.text.size(); p += 10)
+            EXPECT_EQ(elsewhere.find(v.text.substr(p, 30)), std::string::npos) << utf8(v.text.substr(p, 30));
+    }
+    EXPECT_EQ(exam_text_for(0).text, exam_texts()[0].text);
+    EXPECT_EQ(exam_text_for(1).text, exam_texts()[1].text);
+    EXPECT_EQ(exam_text_for(static_cast<int>(exam_texts().size())).text, exam_texts()[0].text);
+}
+
+TEST(Course, LessonNamesBelongToTheirLevels) {
+    const std::vector<std::tuple<std::string_view, int, bool>> cases = {
+        {"LECCION01", 1, true}, {"LECCION25", 1, true}, {"REPASO", 1, false},   {"VELOC1-01", 2, true},
+        {"VELOC2-12", 3, true}, {"EXAMEN05", 3, false}, {"EXAMEN10", 3, false}, {"EXAMEN07", 0, false},
+        {"INICIAR", 0, false},  {"", 0, false},         {"REPASOS", 0, false},
+    };
+    for (const auto& [name, level, progress] : cases) {
+        EXPECT_EQ(level_of_lesson(name), level) << name;
+        EXPECT_EQ(marks_progress(name), progress) << name;
+    }
+}
+
+// --- The word list of the review ---
+
+TEST(WordList, SmallLettersOnlyEachOnceAndTypeable) {
+    auto words = spanish_words();
+    EXPECT_GE(words.size(), 1000u);
+    std::set<std::string_view> seen;
+    const std::string_view letters = "abcdefghijklmnñopqrstuvwxyzáéíóúü"_cp;
+    for (std::string_view w : words) {
+        SCOPED_TRACE(utf8(w));
+        EXPECT_TRUE(seen.insert(w).second) << "listed twice";
+        EXPECT_FALSE(w.empty());
+        EXPECT_LE(w.size(), drill_width);
+        EXPECT_EQ(w.find_first_not_of(letters), std::string_view::npos);
+    }
+    // Filtered to what is taught: after the first two lessons, only their keys,
+    // and enough words for a review.
+    std::vector<std::string_view> early = words_within(taught_through(1));
+    EXPECT_GE(early.size(), 40u);
+    for (std::string_view w : early) EXPECT_EQ(w.find_first_not_of("asdfjklñgh"_cp), std::string_view::npos) << utf8(w);
+    EXPECT_EQ(words_within("").size(), 0u);
+    EXPECT_EQ(words_within(letters).size(), words.size());
+}
+
+}  // namespace
+}  // namespace korva::exercises

@@ -1,0 +1,420 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+#include "exercises/model/review.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "exercises/content/course.hpp"
+#include "records/key_history.hpp"
+#include "exercises/content/keyboard.hpp"
+#include "records/key_stats.hpp"
+#include "exercises/program/module.hpp"
+#include "exercises/content/words.hpp"
+#include "records/lesson_file.hpp"
+#include "runtime/base/cp437.hpp"
+#include "runtime/terminal/key_texts.hpp"
+#include "support/harness.hpp"
+
+namespace korva::exercises {
+namespace {
+
+using testing::Harness;
+using testing::read_file;
+using testing::write_file;
+
+std::string utf8(std::string_view cp437) { return cp437_to_utf8(cp437); }
+
+KeySlots slots(std::initializer_list<KeyTally> newest_first) {
+    KeySlots s{};
+    std::size_t i = 0;
+    for (KeyTally t : newest_first) s[i++] = t;
+    return s;
+}
+
+std::vector<std::string> words_of(const std::vector<std::string>& lines, std::size_t from = 0) {
+    std::vector<std::string> out;
+    for (std::size_t i = from; i < lines.size(); ++i) {
+        std::istringstream in(lines[i]);
+        std::string w;
+        while (in >> w) out.push_back(w);
+    }
+    return out;
+}
+
+std::string untaught_in(const std::vector<std::string>& lines, std::string_view taught) {
+    std::string bad;
+    for (const std::string& l : lines)
+        for (char c : l)
+            if (c != ' ' && taught.find(c) == std::string_view::npos) bad += c;
+    return utf8(bad);
+}
+
+// A word with a small letter after a full stop and a blank, unless the full
+// stop ends an abbreviation; "" when there is none.
+std::string small_after_full_stop(std::string_view text) {
+    static const std::set<std::string_view> abbreviations = {"etc.", "pág."_cp, "núm."_cp, "tel.", "aprox.", "máx."_cp,
+                                                        "mín."_cp, "izq.", "dcha.", "avda.", "n.º"_cp};
+    for (std::size_t p = text.find(". "); p != std::string_view::npos; p = text.find(". ", p + 1)) {
+        std::size_t start = text.rfind(' ', p);
+        start = start == std::string_view::npos ? 0 : start + 1;
+        std::string word(text.substr(start, p + 1 - start));
+        char next = p + 2 < text.size() ? text[p + 2] : 'A';
+        bool small = (next >= 'a' && next <= 'z') || std::string_view("ñáéíóúü"_cp).find(next) != std::string_view::npos;
+        if (small && !abbreviations.count(std::string_view(word))) return utf8(text.substr(start, std::min<std::size_t>(30, text.size() - start)));
+    }
+    return "";
+}
+
+// ---- the history file ------------------------------------------------------
+
+TEST(KeyHistory, TheFileReadsBackAndHasTheDocumentedShape) {
+    KeyHistory h;
+    h.keys['a'] = slots({{20, 1}, {15, 0}});
+    h.keys['\xA4'] = slots({{5, 5}});
+    h.finished["VELOC1-03"] = 2;
+    h.finished["REPASO"] = 1;
+    std::string bytes = key_history_bytes(h);
+    EXPECT_EQ(parse_key_history(bytes), h);
+    std::string want = "HISTORIA 1\r\n 8 \r\n 2 \r\n 97 \r\n 20 \r\n 1 \r\n 15 \r\n 0 \r\n";
+    for (int i = 0; i < 6; ++i) want += " 0 \r\n 0 \r\n";
+    want += " 164 \r\n 5 \r\n 5 \r\n";
+    for (int i = 0; i < 7; ++i) want += " 0 \r\n 0 \r\n";
+    want += " 2 \r\nREPASO\r\n 1 \r\nVELOC1-03\r\n 2 \r\n";
+    EXPECT_EQ(bytes, want);
+}
+
+TEST(KeyHistory, AnUnsoundFileStartsAfresh) {
+    KeyHistory h;
+    h.keys['a'] = slots({{20, 1}});
+    h.finished["REPASO"] = 1;
+    const std::string good = key_history_bytes(h);
+    ASSERT_EQ(parse_key_history(good), h);
+    auto replaced = [&](std::string_view from, std::string_view to) {
+        std::string s = good;
+        s.replace(s.find(from), from.size(), to);
+        return s;
+    };
+    const std::vector<std::pair<const char*, std::string>> broken = {
+        {"another version", replaced("HISTORIA 1", "HISTORIA 2")},
+        {"other slots", replaced(" 8 \r\n", " 4 \r\n")},
+        {"cut short", good.substr(0, good.size() / 2)},
+        {"missed above typed", replaced(" 20 \r\n 1 \r\n", " 1 \r\n 20 \r\n")},
+        {"a negative count", replaced(" 20 \r\n", "-20 \r\n")},
+        {"a code out of range", replaced(" 97 \r\n", " 300 \r\n")},
+        {"a fraction", replaced(" 20 \r\n", " 2.5 \r\n")},
+        {"bytes after the end", good + "x\r\n"},
+        {"empty", ""},
+        {"not this file at all", "Ana\r\n14\r\n"},
+    };
+    for (const auto& [what, bytes] : broken) {
+        EXPECT_EQ(parse_key_history(bytes), KeyHistory{}) << what;
+        EXPECT_FALSE(inspect_key_history(bytes).has_value()) << what << ": the disk tool calls it damaged";
+    }
+    EXPECT_EQ(inspect_key_history(good), h);
+    EXPECT_EQ(inspect_key_history(key_history_bytes({})), KeyHistory{}) << "an empty history is a sound one";
+}
+
+TEST(KeyHistory, ReadFromTheDiskOrStartedFromTheOldTotals) {
+    testing::TempFolder folder;
+    Files files;
+    EXPECT_EQ(read_key_history(files, 1, 2), KeyHistory{}) << "neither file";
+    // An old disk: TECLAS.INF only. Its totals become each key's oldest lesson.
+    write_key_stats(files, {{'j', {40, 10}}, {'f', {40, 1}}, {'x', {0, 0}}}, 1);
+    KeyHistory seeded = read_key_history(files, 1, 2);
+    EXPECT_EQ(seeded.keys.size(), 2u) << "a key never typed says nothing";
+    EXPECT_EQ(seeded.keys.at('j')[history_slots - 1], (KeyTally{40, 10}));
+    EXPECT_EQ(seeded.keys.at('j')[0], (KeyTally{}));
+    // A history of its own wins over TECLAS.INF, and round-trips through the disk.
+    KeyHistory h;
+    h.keys['k'] = slots({{30, 3}});
+    write_key_history(files, h, 1);
+    EXPECT_EQ(read_key_history(files, 1, 2), h);
+    // A broken one is not used.
+    write_file(key_history_file, "HISTORIA 1\r\n 8 \r\n 5 \r\n");
+    EXPECT_EQ(read_key_history(files, 1, 2), seeded);
+}
+
+TEST(KeyHistory, ALessonBecomesEachKeysNewestSlot) {
+    KeyHistory h;
+    for (int lesson = 1; lesson <= 10; ++lesson) add_lesson(h, {{'a', {lesson, lesson % 2}}}, "VELOC1-01");
+    add_lesson(h, {{'b', {4, 4}}}, "LECCION02");
+    const KeySlots& a = h.keys.at('a');
+    for (std::size_t i = 0; i < history_slots; ++i)
+        EXPECT_EQ(a[i], (KeyTally{10 - static_cast<int>(i), (10 - static_cast<int>(i)) % 2})) << "slot " << i;
+    EXPECT_EQ(h.keys.at('b')[0], (KeyTally{4, 4}));
+    EXPECT_EQ(h.keys.at('a')[0].typed, 10) << "a lesson without the key leaves its slots";
+    EXPECT_EQ(times_finished(h, "VELOC1-01"), 10);
+    EXPECT_EQ(times_finished(h, "LECCION02"), 1);
+    EXPECT_EQ(times_finished(h, "VELOC1-02"), 0);
+}
+
+TEST(KeyHistory, TheCoursesKeyTimesReadBackAndAnOldFileStillReads) {
+    KeyHistory h;
+    h.keys['a'] = slots({{20, 1}});
+    h.finished["REPASO"] = 1;
+    const std::string old_file = key_history_bytes(h);
+    ASSERT_EQ(old_file.substr(0, 12), "HISTORIA 1\r\n") << "no times yet: the file earlier builds wrote";
+    KeyHistory old_read = parse_key_history(old_file);
+    EXPECT_EQ(old_read, h) << "a version 1 file reads, with no times";
+    EXPECT_TRUE(old_read.times.empty());
+    // Times given: version 2, the times after the texts, by code.
+    h.times['\xA4'] = {3, 1200};
+    h.times['a'] = {19, 4750};
+    const std::string file = key_history_bytes(h);
+    EXPECT_EQ(file, "HISTORIA 2" + old_file.substr(10) + " 2 \r\n 97 \r\n 19 \r\n 4750 \r\n 164 \r\n 3 \r\n 1200 \r\n");
+    EXPECT_EQ(parse_key_history(file), h);
+    // A broken times part is a broken file (the history starts afresh).
+    auto replaced = [&](std::string_view from, std::string_view to) {
+        std::string s = file;
+        s.replace(s.rfind(from), from.size(), to);
+        return s;
+    };
+    const std::vector<std::pair<const char*, std::string>> broken = {
+        {"times cut short", file.substr(0, file.size() - 8)},
+        {"no times part in version 2", "HISTORIA 2" + old_file.substr(10)},
+        {"a negative sum", replaced(" 4750 \r\n", "-4750 \r\n")},
+        {"a sum beyond seven digits", replaced(" 4750 \r\n", " 1E+08 \r\n")},
+        {"a sum without keys", replaced(" 19 \r\n 4750", " 0 \r\n 4750")},
+        {"a fraction", replaced(" 1200 \r\n", " 12.5 \r\n")},
+        {"a code twice", replaced(" 164 \r\n", " 97 \r\n")},
+        {"a code out of range", replaced(" 164 \r\n", " 256 \r\n")},
+        {"bytes after the times", file + " 1 \r\n"},
+    };
+    for (const auto& [what, bytes] : broken) EXPECT_EQ(parse_key_history(bytes), KeyHistory{}) << what;
+}
+
+TEST(KeyHistory, ALessonsKeyTimesAddUpOverTheCourse) {
+    KeyHistory h;
+    add_lesson(h, {{'a', {10, 0}}}, "LECCION01", {{'a', {9, 2700}}, {'s', {0, 0}}});
+    add_lesson(h, {{'a', {5, 1}}}, "LECCION01", {{'a', {4, 2000}}});
+    EXPECT_EQ(h.times.at('a'), (KeyTime{13, 4700}));
+    EXPECT_FALSE(h.times.count('s')) << "a key never timed keeps no entry";
+    add_lesson(h, {}, "REPASO");
+    EXPECT_EQ(h.times.at('a'), (KeyTime{13, 4700})) << "a lesson without times leaves them";
+    // At seven digits of milliseconds the sum and its count are halved: the mean stays.
+    h.times['a'] = {20'000, 9'990'000};
+    add_lesson(h, {}, "LECCION01", {{'a', {100, 50'000}}});
+    EXPECT_EQ(h.times.at('a'), (KeyTime{10'050, 5'020'000}));
+    EXPECT_EQ(parse_key_history(key_history_bytes(h)), h) << "still written exactly";
+}
+
+TEST(KeyHistory, RecentMissesWeighAboveOldOnesAndFewSamplesSayNothing) {
+    KeyHistory h;
+    // 'a': ten misses, but seven lessons ago and clean since.
+    h.keys['a'] = slots({{20, 0}, {20, 0}, {20, 0}, {20, 0}, {20, 0}, {20, 0}, {20, 0}, {20, 10}});
+    // 'd': three misses, in the last lesson.
+    h.keys['d'] = slots({{20, 3}, {20, 0}, {20, 0}, {20, 0}, {20, 0}, {20, 0}, {20, 0}, {20, 0}});
+    // 'f': every key wrong, but too few keystrokes to count.
+    h.keys['f'] = slots({{min_samples - 1, min_samples - 1}});
+    // 'g': exactly enough keystrokes.
+    h.keys['g'] = slots({{min_samples / 2, 1}, {min_samples - min_samples / 2, 0}});
+    // 'e': missed most, but not taught.
+    h.keys['e'] = slots({{40, 30}});
+    h.keys[' '] = slots({{400, 300}});
+    h.keys['s'] = slots({{50, 0}});  // never missed
+    EXPECT_GT(weakness_of(h.keys['d']).rate, weakness_of(h.keys['a']).rate);
+    EXPECT_EQ(weakness_of(h.keys['f']).samples, min_samples - 1);
+    EXPECT_EQ(weak_keys(h, taught_through(1), 6), "gda");
+    EXPECT_EQ(weak_keys(h, taught_through(1), 2), "gd");
+    EXPECT_EQ(weak_keys(h, "", 6), "");
+}
+
+// ---- the review's lines ----------------------------------------------------
+
+TEST(Review, AfterLessonsOneAndTwoOnlyTheirKeys) {
+    const std::string taught = taught_through(1);
+    ASSERT_EQ(utf8(taught), "asdfjklñgh ");
+    KeyHistory h;
+    h.keys['e'] = slots({{40, 20}});  // a key of a later lesson, missed a lot
+    h.keys['h'] = slots({{30, 9}});
+    h.keys['k'] = slots({{30, 3}});
+    for (int round : {0, 1, 7}) {
+        ReviewPlan plan = plan_review(h, taught, 60, round);
+        SCOPED_TRACE(round);
+        EXPECT_EQ(plan.keys, "hk");
+        ASSERT_EQ(plan.lines.size(), review_line_count);
+        EXPECT_EQ(plan.lines[0].substr(0, 11), "hhh kkk hkh");
+        EXPECT_EQ(untaught_in(plan.lines, taught), "");
+        for (const std::string& l : plan.lines) {
+            EXPECT_GE(l.size(), 20u) << l;
+            EXPECT_LE(l.size(), 60u) << l;
+            EXPECT_TRUE(l.front() != ' ' && l.back() != ' ' && l.find("  ") == std::string::npos) << l;
+        }
+        // Words from the list: a word comes twice only once every word of
+        // the list filtered to these keys has come.
+        std::map<std::string, int> seen;
+        // (k has no word within these keys: it comes in groups, "kkk".)
+        for (const std::string& w : words_of(plan.lines, 1))
+            if (w != "kkk") ++seen[w];
+        std::set<std::string> listed;
+        for (std::string_view w : words_within(taught))
+            if (w.size() >= 3) listed.insert(std::string(w));
+        for (const auto& [w, n] : seen) {
+            EXPECT_TRUE(listed.count(w)) << "[" << utf8(w) << "] is not a word of the list";
+            if (n > 1) {
+                EXPECT_EQ(seen.size(), listed.size()) << utf8(w) << " repeated before the list ran out";
+            }
+        }
+        // The weak keys come first: the first words hold h or k.
+        auto first = words_of({plan.lines[1]});
+        for (const std::string& w : first) EXPECT_NE(w.find_first_of("hk"), std::string::npos) << w;
+    }
+    EXPECT_NE(plan_review(h, taught, 60, 0).lines, plan_review(h, taught, 60, 1).lines) << "each review differs";
+}
+
+TEST(Review, NoWordRepeatsWhenTheListIsLargeEnough) {
+    KeyHistory none;
+    for (std::size_t lesson : {std::size_t{5}, std::size_t{9}, drill_lessons().size() - 1}) {
+        const std::string taught = taught_through(lesson);
+        ReviewPlan plan = plan_review(none, taught, 60, 3);
+        SCOPED_TRACE(lesson);
+        EXPECT_EQ(plan.keys, "") << "nothing known: a general review";
+        ASSERT_EQ(plan.lines.size(), review_line_count);
+        EXPECT_EQ(untaught_in(plan.lines, taught), "");
+        std::set<std::string> seen;
+        for (const std::string& w : words_of(plan.lines)) EXPECT_TRUE(seen.insert(w).second) << utf8(w) << " twice";
+        for (const std::string& l : plan.lines) EXPECT_GE(l.size(), 40u) << "lines are filled";
+    }
+}
+
+TEST(Review, SignsCapitalsAndDigitsAreDrilledBesideWords) {
+    struct Case {
+        std::string_view key;  // one code page 437 character
+        std::string_view shape;  // what a piece with it looks like
+    };
+    const std::vector<Case> cases = {
+        {"Q"_cp, "a capital first"}, {"Ñ"_cp, "a capital first"}, {"É"_cp, "a capital first"},
+        {","_cp, "after a word"},    {";"_cp, "after a word"},    {"."_cp, "an abbreviation"},
+        {"¿"_cp, "around a word"},   {"("_cp, "around a word"},   {"\""_cp, "around a word"},
+        {"5"_cp, "in a number"},     {"0"_cp, "in a number"},     {"º"_cp, "an ordinal"},
+        {"%"_cp, "a percentage"},    {"-"_cp, "between words"},   {"_"_cp, "between words"},
+        {"ü"_cp, "in a word"},       {"á"_cp, "in a word"},
+    };
+    const std::string taught = taught_through(SIZE_MAX);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(utf8(c.key));
+        KeyHistory h;
+        h.keys[c.key[0]] = slots({{40, 8}});
+        ReviewPlan plan = plan_review(h, taught, 60, 0);
+        ASSERT_EQ(plan.keys, std::string(c.key));
+        ASSERT_GE(plan.lines.size(), 2u);
+        EXPECT_EQ(untaught_in(plan.lines, taught), "");
+        std::vector<std::string> pieces = words_of({plan.lines[1]});
+        ASSERT_FALSE(pieces.empty());
+        int with_key = 0;
+        for (const std::string& p : pieces) with_key += p.find(c.key[0]) != std::string::npos;
+        EXPECT_GE(with_key, 2) << utf8(plan.lines[1]);
+        for (const std::string& l : plan.lines) EXPECT_EQ(small_after_full_stop(l), "") << utf8(l);
+    }
+}
+
+TEST(Review, EveryLessonsReviewUsesOnlyItsKeys) {
+    KeyHistory h;
+    for (const KeyCap& k : keyboard()) {
+        if (k.plain) h.keys[k.plain] = slots({{30, 6}});
+        if (k.shifted) h.keys[k.shifted] = slots({{30, 3}});
+    }
+    for (char c : std::string("áéíóúüÉ"_cp)) h.keys[c] = slots({{30, 9}});
+    for (std::size_t i = 0; i < drill_lessons().size(); ++i) {
+        const std::string taught = taught_through(i);
+        for (const KeyHistory& history : {KeyHistory{}, h}) {
+            ReviewPlan plan = plan_review(history, taught, 60, static_cast<int>(i));
+            SCOPED_TRACE(std::string(drill_lessons()[i].name));
+            EXPECT_EQ(plan.lines.size(), review_line_count);
+            EXPECT_EQ(untaught_in(plan.lines, taught), "");
+            for (const std::string& l : plan.lines) {
+                EXPECT_LE(l.size(), 60u);
+                EXPECT_GE(l.size(), 20u) << utf8(l);
+                for (char c : l) EXPECT_FALSE(keys_for(c).empty()) << utf8(l);
+            }
+        }
+    }
+}
+
+// ---- the review in the module ------------------------------------------------
+
+struct ReviewRun : ::testing::Test {
+    Harness h;
+    bool shows(int row, int col, std::string_view text) { return h.text(row, col, static_cast<int>(text.size())) == text; }
+};
+
+TEST_F(ReviewRun, APassedReviewKeepsTheStudentsPlaceAndIsRecordedAsRepaso) {
+    const std::string student = "Ana\r\n14\r\nSoria\r\n\r\n\r\nAPRENDIZAJE\r\nLECCION02\r\n";
+    write_file("alumno.dat", student);
+    KeyHistory old;
+    old.keys['e'] = slots({{40, 20}});
+    old.keys['h'] = slots({{30, 9}});
+    old.finished["REPASO"] = 2;
+    Files files;
+    write_key_history(files, old, 1);
+    ReviewPlan plan = plan_review(old, taught_through(1), 60, 2);
+    std::string model;
+    for (const std::string& l : plan.lines) model += l;
+    h.backend.keys({key::end, key::enter, key::enter});  // the review, then its introduction
+    for (char c : model) h.backend.key(std::string(1, c));
+    h.backend.idle(1);           // the results show for a moment (an Enter at once is the line end)
+    h.backend.key(key::enter);  // leaves the results
+    run_level_unguarded(h.st, 1);
+    EXPECT_TRUE(h.backend.script_done());
+    EXPECT_EQ(read_file("alumno.dat"), student) << "the last numbered lesson stays";
+    std::vector<LessonRecord> lessons = read_lessons(read_file("CURSO.INF"));
+    ASSERT_EQ(lessons.size(), 1u);
+    EXPECT_EQ(lessons[0].lesson_name, "REPASO");
+    EXPECT_EQ(lessons[0].keystrokes, static_cast<float>(model.size()));
+    EXPECT_EQ(lessons[0].errors, 0.0f) << "the lines shown were those of the keys of lessons 1 and 2";
+    KeyHistory now = parse_key_history(read_file(key_history_file));
+    EXPECT_EQ(times_finished(now, "REPASO"), 3);
+    EXPECT_EQ(now.keys.at('e'), old.keys.at('e')) << "a key not in the review keeps its slots";
+    EXPECT_EQ(now.keys.at('h')[1], (KeyTally{30, 9})) << "the old lesson moved back";
+    EXPECT_EQ(now.keys.at('h')[0].missed, 0);
+    EXPECT_GT(now.keys.at('h')[0].typed, 0);
+}
+
+TEST_F(ReviewRun, AFinishedLessonIsTheNewestInTheHistory) {
+    write_file("alumno.dat", "KORVA-TEX\r\n14\r\nSoria\r\n\r\n\r\nAPRENDIZAJE\r\nINICIAR\r\n");
+    std::string model;
+    for (std::string_view l : drill_lessons()[0].lines) model += l;
+    h.backend.keys({key::enter, key::enter});
+    for (char c : model) h.backend.key(std::string(1, c == 'f' ? 'g' : c));
+    h.backend.idle(1);           // the results show for a moment (an Enter at once is the line end)
+    h.backend.key(key::enter);  // leaves the results
+    run_level_unguarded(h.st, 1);
+    KeyHistory now = parse_key_history(read_file(key_history_file));
+    int fs = static_cast<int>(std::count(model.begin(), model.end(), 'f'));
+    EXPECT_EQ(now.keys.at('f')[0], (KeyTally{fs, fs}));
+    EXPECT_EQ(times_finished(now, "LECCION01"), 1);
+}
+
+
+TEST_F(ReviewRun, AnOldDisksLastLessonLeadsToTheLessonAfterItInTodaysNumbering) {
+    // Old numbering -> the lesson offered now (see the table in course.cpp).
+    const std::vector<std::pair<std::string, std::string_view>> cases = {
+        {"LECCION05", "Fila superior: o w"_cp},           {"LECCION06", "Acentos: á é í ó ú"_cp},
+        {"LECCION07", "Fila superior: q p"_cp},           {"LECCION14", "Mayúsculas dcha. con Mayús izq."_cp},
+        {"LECCION15", "Diéresis y signos: ü ; :"_cp},     {"LECCION17", "Fila de números: 1 2 3 4 5"_cp},
+        {"LECCION19", "Comillas y paréntesis"_cp},        {"LECCION22", "AltGr: @ # \\ | [ ] { }"_cp},
+        {"LECCION23", "Repaso: frases"_cp},               {"LECCION24", "Repaso: una carta"_cp},
+    };
+    const auto lessons = drill_lessons();
+    for (const auto& [last, offered] : cases) {
+        SCOPED_TRACE(last);
+        write_file("alumno.dat", "Ana\r\n\r\n\r\n\r\n\r\n\r\n" + last + "\r\n");
+        h.backend.keys({key::enter});  // the entry the menu opens at
+        EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+        std::size_t want = 0;
+        while (want < lessons.size() && lessons[want].title != offered) ++want;
+        ASSERT_LT(want, lessons.size());
+        EXPECT_TRUE(shows(4, 5, " " + std::string(lessons[want].name) + " ")) << h.text(4, 1, 30);
+    }
+}
+
+}  // namespace
+}  // namespace korva::exercises

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "runtime/base/error.hpp"
+
+namespace korva {
+namespace {
+
+TEST(ErrorTable, OperatingSystemFailuresMapToRunTimeCodes) {
+    struct Case {
+        int errno_value;
+        int code;
+    } cases[] = {
+        {ENOENT, 53}, {ENOTDIR, 76},   {EMFILE, 67},      {EACCES, 75}, {EPERM, 75},  {ENOMEM, 7},
+        {EXDEV, 74},  {EROFS, 70},     {ENXIO, 71},       {ENODEV, 71}, {ENOMEDIUM, 71}, {EIO, 72},
+        {ENOSPC, 61}, {EDQUOT, 61},    {ETIMEDOUT, 24},   {ENAMETOOLONG, 64}, {EINVAL, 51}, {ENFILE, 51},
+        {EBUSY, 51},  {EFBIG, 61},
+    };
+    for (const Case& c : cases) EXPECT_EQ(error_code_for_errno(c.errno_value), c.code) << "errno " << c.errno_value;
+}
+
+TEST(ErrorTable, RaisedErrorsCarryCodeAndLocation) {
+    try {
+        raise_errno(EROFS, 420);
+        FAIL();
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.code, 70);
+        EXPECT_EQ(e.location, 420);
+    }
+}
+
+TEST(MemoryChecked, AnAllocationFailureBecomesError7AndAllElsePassesThrough) {
+    EXPECT_EQ(memory_checked(501, [] { return 42; }), 42);
+    try {
+        memory_checked(501, []() -> int { throw std::bad_alloc(); });
+        FAIL() << "no error";
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.code, err::out_of_memory);
+        EXPECT_EQ(e.location, 501);
+    }
+    try {
+        memory_checked(501, [] { raise_error(err::disk_full, 77); });
+        FAIL() << "no error";
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.code, err::disk_full) << "other run-time errors keep their code";
+        EXPECT_EQ(e.location, 77);
+    }
+}
+
+// The checks each room runs on its location numbers refuse what they must.
+static_assert(loc::blocks_fit({100, 199}, {{100, 2}, {102, 1}, {199, 1}}));
+static_assert(!loc::blocks_fit({100, 199}, {{100, 2}, {101, 1}}), "two blocks share 101");
+static_assert(!loc::blocks_fit({100, 199}, {{198, 3}}), "a block runs past its range");
+static_assert(!loc::blocks_fit({100, 199}, {{99, 1}}), "a number below its range");
+static_assert(!loc::blocks_fit({100, 199}, {{150, 0}}), "an empty block");
+static_assert(loc::ranges_apart({{100, 199}, {200, 299}, {990, 999}}));
+static_assert(!loc::ranges_apart({{100, 199}, {150, 160}}), "one range inside another");
+static_assert(!loc::ranges_apart({{300, 339}, {339, 399}}), "ranges sharing their ends");
+
+}  // namespace
+}  // namespace korva

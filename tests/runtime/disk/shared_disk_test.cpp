@@ -1,0 +1,264 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+// A disk shared with other programs and other users: a file another program
+// is changing, whatever stands in the way of a temporary name, and root on a
+// disk whose links someone else planted.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "runtime/base/error.hpp"
+#include "runtime/disk/files.hpp"
+#include "support/bounded_child.hpp"
+#include "support/run_error.hpp"
+#include "support/temp_folder.hpp"
+#include "ui/error_messages.hpp"
+
+namespace korva {
+namespace {
+
+using testing::names_in;
+using testing::read_file;
+using testing::write_file;
+
+using testing::error_of;
+
+// Another process holding the write lock on `path` until release() (or the
+// end of the scope).
+class LockHolder {
+public:
+    explicit LockHolder(const char* path) {
+        int ready[2];
+        if (::pipe(ready) != 0 || ::pipe(hold_) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(hold_[1]);
+            int fd = ::open(path, O_RDWR);
+            struct flock fl {};
+            fl.l_type = F_WRLCK;
+            fl.l_whence = SEEK_SET;
+            if (fd == -1 || ::fcntl(fd, F_SETLKW, &fl) != 0) ::_exit(1);
+            if (::write(ready[1], "x", 1) != 1) ::_exit(1);
+            char c;
+            while (::read(hold_[0], &c, 1) > 0) {
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(hold_[0]);
+        char c;
+        locked_ = ::read(ready[0], &c, 1) == 1;
+        ::close(ready[0]);
+    }
+    ~LockHolder() { release(); }
+    bool locked() const { return locked_; }
+    void release() {
+        if (pid_ <= 0) return;
+        ::close(hold_[1]);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int hold_[2] = {-1, -1};
+    bool locked_ = false;
+};
+
+struct LockWait {
+    explicit LockWait(std::chrono::milliseconds wait) : saved(Files::lock_wait()) { Files::set_lock_wait(wait); }
+    ~LockWait() { Files::set_lock_wait(saved); }
+    std::chrono::milliseconds saved;
+};
+
+TEST(FileInUse, ASaveWaitsAShortTimeForAnotherProgramsLockAndThenIsError55) {
+    using clock = std::chrono::steady_clock;
+    LockWait wait(std::chrono::milliseconds(300));
+    for (bool append : {false, true}) {
+        testing::TempFolder folder;
+        write_file("mecgraph.ser", "viejo\r\n");
+        LockHolder other("mecgraph.ser");
+        ASSERT_TRUE(other.locked());
+        Files files;
+        auto started = clock::now();
+        EXPECT_EQ(error_of([&] {
+                      if (append) files.open_append("mecgraph.ser", 7);
+                      else files.open_change("mecgraph.ser", 7, Files::default_read_cap);
+                  }),
+                  "55@7");
+        auto waited = clock::now() - started;
+        EXPECT_GE(waited, std::chrono::milliseconds(300));
+        EXPECT_LT(waited, std::chrono::milliseconds(1500));
+        EXPECT_EQ(read_file("mecgraph.ser"), "viejo\r\n");
+        EXPECT_EQ(names_in(folder.path), std::set<std::string>{"mecgraph.ser"});
+    }
+    EXPECT_EQ(error_texts(err::file_in_use).message, "FICHERO EN USO");
+}
+
+TEST(FileInUse, ALockLetGoWithinTheWaitLetsTheSaveThrough) {
+    LockWait wait(std::chrono::milliseconds(3000));
+    testing::TempFolder folder;
+    write_file("CURSO.INF", "viejo\r\n");
+    LockHolder other("CURSO.INF");
+    ASSERT_TRUE(other.locked());
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        other.release();
+    });
+    Files files;
+    EXPECT_EQ(error_of([&] {
+                  files.open_append("CURSO.INF", 1);
+                  files.write_text_item("nuevo", 2);
+                  files.close_all(3);
+              }),
+              "no error");
+    release.join();
+    EXPECT_EQ(read_file("CURSO.INF"), "viejo\r\nnuevo\r\n");
+}
+
+TEST(FileInUse, AChangeReadsUnderTheLockAndAMissingFileLeavesNothingBehind) {
+    testing::TempFolder folder;
+    Files files;
+    EXPECT_FALSE(files.open_change("TECLAS.INF", 1, Files::default_read_cap));
+    EXPECT_TRUE(files.at_end());
+    files.close_all(2);  // nothing written: no file stays
+    EXPECT_TRUE(names_in(folder.path).empty());
+    write_file("TECLAS.INF", "uno\r\n");
+    EXPECT_TRUE(files.open_change("TECLAS.INF", 1, Files::default_read_cap));
+    EXPECT_EQ(files.read_line(2), "uno");
+    files.start_rewrite(3);
+    files.write_text_item("dos", 4);
+    files.close_all(5);
+    EXPECT_EQ(read_file("TECLAS.INF"), "dos\r\n");
+}
+
+TEST(TemporaryNames, WhateverStandsInTheWayOfATemporaryNameBlocksNoSave) {
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a folder under the earlier name", [] { std::filesystem::create_directory(".CURSO.INF.tmp"); }},
+        {"a folder holding a file", [] {
+             std::filesystem::create_directory(".CURSO.INF.tmp");
+             write_file(".CURSO.INF.tmp/dentro", "x");
+         }},
+        {"a young file under the earlier name", [] { write_file(".CURSO.INF.tmp", "de otro"); }},
+        {"a fifo under the earlier name", [] { ::mkfifo(".CURSO.INF.tmp", 0644); }},
+    };
+    for (const auto& c : cases) {
+        testing::TempFolder folder;
+        write_file("CURSO.INF", "viejo\r\n");
+        c.make();
+        auto before = names_in(folder.path);
+        Files files;
+        EXPECT_EQ(error_of([&] {
+                      files.open_append("CURSO.INF", 1);
+                      files.write_text_item("nuevo", 2);
+                      files.close_all(3);
+                  }),
+                  "no error")
+            << c.what;
+        EXPECT_EQ(read_file("CURSO.INF"), "viejo\r\nnuevo\r\n") << c.what;
+        EXPECT_EQ(names_in(folder.path), before) << c.what << ": what was there is left as it was";
+    }
+}
+
+// ---- root on a disk someone else owns ------------------------------------------
+
+constexpr uid_t student = 65534;  // nobody: the disk's owner
+
+TEST(RootOnAStudentsDisk, ALinkIsFollowedOnlyWhenItsOwnersAgreeAndNothingIsMadeThroughOne) {
+    if (::geteuid() != 0) GTEST_SKIP() << "these cases are for root: the tests do not run as root";
+    struct Case {
+        const char* what;
+        const char* name;        // the file saved
+        const char* target;      // where the link leads ("" no link)
+        bool target_exists;
+        uid_t link_owner, target_owner;
+        bool followed;
+    } cases[] = {
+        {"alumno.dat to a root-owned file", "alumno.dat", "fuera/root.dat", true, student, 0, false},
+        {"CURSO.INF to nowhere", "CURSO.INF", "fuera/nuevo.inf", false, student, 0, false},
+        {"TECLAS.INF to nowhere", "TECLAS.INF", "nuevo.inf", false, student, 0, false},
+        {"mecgraph.ser to a root-owned file", "mecgraph.ser", "fuera/root.ser", true, student, 0, false},
+        {"ascii to the student's own file", "ascii", "lista", true, student, student, false},
+        {"a link root planted itself to nowhere", "CURSO.INF", "nada.inf", false, 0, 0, false},
+        {"the student's link to the student's file", "mecgraph.ser", "mio.ser", true, student, student, true},
+    };
+    for (const Case& c : cases) {
+        testing::TempFolder base;
+        // The student's folder, with a folder of root's beside it.
+        ASSERT_EQ(::mkdir("disco", 0755), 0);
+        ASSERT_EQ(::mkdir("fuera", 0755), 0);
+        ASSERT_EQ(::chown("disco", student, student), 0);
+        ASSERT_EQ(::chdir("disco"), 0);
+        std::string target = std::string(c.target).rfind("fuera/", 0) == 0 ? "../" + std::string(c.target) : c.target;
+        if (c.target_exists) {
+            write_file(target, "intacto\r\n");
+            ASSERT_EQ(::lchown(target.c_str(), c.target_owner, c.target_owner), 0);
+        }
+        ASSERT_EQ(::symlink(target.c_str(), c.name), 0);
+        ASSERT_EQ(::lchown(c.name, c.link_owner, c.link_owner), 0);
+        const auto before = names_in(".");
+        Files files;
+        std::string outcome = error_of([&] {
+            files.open_write(c.name, 4);
+            files.write_text_item("escrito por root", 5);
+            files.close_all(6);
+        });
+        struct stat st {};
+        EXPECT_EQ(::lstat(c.name, &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << c.what;
+        if (c.followed) {
+            EXPECT_EQ(outcome, "no error") << c.what;
+            EXPECT_EQ(read_file(target), "escrito por root\r\n") << c.what;
+        } else {
+            EXPECT_EQ(outcome, "75@4") << c.what;
+            if (c.target_exists) EXPECT_EQ(read_file(target), "intacto\r\n") << c.what;
+            else EXPECT_FALSE(std::filesystem::exists(target)) << c.what << ": made through a link";
+            EXPECT_EQ(names_in("."), before) << c.what;
+        }
+        // Reading follows the same rule.
+        if (c.target_exists && !c.followed && std::string(c.name) != "ascii") {
+            EXPECT_EQ(error_of([&] { files.open_read(c.name, 8); }), "75@8") << c.what;
+        }
+        ASSERT_EQ(::chdir(base.path.c_str()), 0);
+    }
+}
+
+TEST(RootOnAStudentsDisk, AnOrdinaryUserFollowsLinksAsBefore) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as an ordinary user on a disk of its own";
+    testing::TempFolder folder;
+    ASSERT_EQ(::chown(".", student, student), 0);
+    testing::ChildOutcome outcome = testing::run_bounded(
+        [&] {
+            if (::setresgid(student, student, student) != 0 || ::setresuid(student, student, student) != 0)
+                return std::string("cannot become the student");
+            if (::symlink("nuevo.inf", "CURSO.INF") != 0 || ::symlink("lista", "ascii") != 0)
+                return std::string("no links");
+            Files files;
+            std::string result = error_of([&] {
+                for (const char* name : {"CURSO.INF", "ascii"}) {
+                    files.open_write(name, 1);
+                    files.write_text_item("hola", 2);
+                    files.close_all(3);
+                }
+            });
+            return result + " " + read_file("nuevo.inf") + read_file("lista");
+        },
+        std::chrono::seconds(5), 256 * 1024);
+    ASSERT_TRUE(outcome.finished) << outcome.report;
+    EXPECT_EQ(outcome.report, "no error hola\r\nhola\r\n");
+}
+
+}  // namespace
+}  // namespace korva
