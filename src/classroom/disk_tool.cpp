@@ -574,6 +574,87 @@ void check_access(const std::string& dir, const DiskOwner& owner, Problem&& prob
 }
 }  // namespace
 
+namespace {
+// What the check says of each data file: what is lost without it (missing,
+// or a link to nothing), what it says while the course has not made it yet,
+// and the cure of a damaged one around the command that applies it.
+struct FileAdvice {
+    std::string without, not_yet, cure, after_cure;
+    std::string made_as = "los demás ficheros se conservan";  // what "nuevo" makes of a missing one
+};
+
+FileAdvice advice_for(DiskFileId id) {
+    switch (id) {
+        case DiskFileId::settings:
+            return {"sin él KORVA-TEX no arranca", "", ". Bórrelo y créelo de nuevo con:  ",
+                    "  (la configuración vuelve a la inicial)."};
+        case DiskFileId::student:
+            return {"la ficha del alumno y la consulta de lecciones fallarán", "",
+                    ". Debe tener siete líneas; corríjalo con un editor, o bórrelo y cree un disco libre con:  ", "",
+                    "un disco libre"};
+        case DiskFileId::lessons:
+            return {"las lecciones no se pueden consultar", "aún no hay lecciones grabadas",
+                    ". Para guardarlo aparte y empezar el curso de nuevo:  ", ""};
+        case DiskFileId::keys:
+            return {"los recuentos de teclas no se pueden leer", "aún no hay recuentos de teclas",
+                    ". Bórrelo (el repaso empezará de cero) o guárdelo aparte con:  ", ""};
+        case DiskFileId::history:
+            return {"el repaso y la rotación de los textos no se pueden leer", "aún no hay historia de las teclas",
+                    "; los ejercicios no lo usan y empiezan la historia de nuevo desde TECLAS.INF. Bórrelo o "
+                    "guárdelo aparte con:  ",
+                    ""};
+    }
+    return {};
+}
+
+// What a file read whole holds, or what of it is out of range.
+template <class Problem>
+void say_read(DiskFileId id, const DiskContents& disk, Problem&& problem, std::ostream& out) {
+    switch (id) {
+        case DiskFileId::settings: {
+            const Configuration& c = disk.settings;
+            bool sound = true;
+            auto bad = [&](const std::string& what) {
+                sound = false;
+                problem("mecgraph.ser: " + what + ". Corríjalo en KORVA-TEX, Configuración > Modificar.");
+            };
+            if (c.adapter != "S" && c.adapter != "N" && c.adapter != "s" && c.adapter != "n")
+                bad("el adaptador gráfico es «" + cp437_to_utf8(c.adapter) + "» (debe ser S o N)");
+            if (c.error_penalty == 0 || c.error_penalty > 100)
+                bad("la penalización de errores vale " + number_text(c.error_penalty) + " (debe ser distinta de 0 "
+                    "y no mayor que 100)");
+            if (c.error_message < 6 || c.error_message > 50)
+                bad("el mensaje de error vale " + number_text(c.error_message) + " (debe estar entre 6 y 50)");
+            if (c.monitor_mode != "C" && c.monitor_mode != "M" && c.monitor_mode != "c" && c.monitor_mode != "m")
+                bad("el monitor es «" + cp437_to_utf8(c.monitor_mode) + "» (debe ser C o M)");
+            if (sound)
+                out << "mecgraph.ser: correcto (" << (c.adapter == "S" || c.adapter == "s" ? "Hercules" : "VGA")
+                    << ", penalización " << number_text(c.error_penalty) << ", mensaje de error "
+                    << number_text(c.error_message) << ", "
+                    << (c.monitor_mode == "M" || c.monitor_mode == "m" ? "monocromo" : "color") << ").\n";
+            return;
+        }
+        case DiskFileId::student:
+            if (is_free_disk(disk.student))
+                out << "alumno.dat: disco libre (sin alumno asignado).\n";
+            else
+                out << "alumno.dat: alumno «" << cp437_to_utf8(disk.student.name) << "», última lección «"
+                    << cp437_to_utf8(disk.student.last_lesson) << "».\n";
+            return;
+        case DiskFileId::lessons:
+            out << "CURSO.INF: " << count_of(disk.lessons.size(), "lección grabada", "lecciones grabadas") << ".\n";
+            return;
+        case DiskFileId::keys:
+            out << "TECLAS.INF: recuentos de " << count_of(disk.keys.size(), "tecla", "teclas") << ".\n";
+            return;
+        case DiskFileId::history:
+            out << "HISTORIA.INF: historia de " << count_of(disk.history.keys.size(), "tecla", "teclas") << ", "
+                << count_of(disk.history.finished.size(), "texto terminado", "textos terminados") << ".\n";
+            return;
+    }
+}
+}  // namespace
+
 int check_disk(const std::string& dir, const std::string& user, std::ostream& out, std::ostream& err) {
     std::optional<DiskOwner> owner = user.empty() ? owner_of_place(dir) : user_named(user);
     if (!owner) {
@@ -602,132 +683,28 @@ int check_disk(const std::string& dir, const std::string& user, std::ostream& ou
         out << "PROBLEMA: " << text << "\n";
     };
     const std::string remake = "korvatex-disco nuevo " + dir;
-    // A data file that is a link to nothing: what it stops, and the cure.
-    auto broken = [&](const char* name, const FileCheck& check, const std::string& effect, bool made_by_nuevo) {
-        problem(std::string(name) + " es un enlace roto (" + check.problem.substr(check.problem.find("(a ") + 1) +
-                ": " + effect + ". Bórrelo (rm " + shell_quoted(dir + "/" + name) + ")" +
-                (made_by_nuevo ? " y créelo de nuevo con:  " + remake : "") + ".");
-    };
+    const std::string restart = "korvatex-disco reiniciar " + dir;
     out << "Se comprueba para " << (owner->is_root() ? std::string("root") : owner->name)
         << (user.empty() ? ", el dueño del disco" : "") << ".\n";
-
     for (const DiskFile& row : disk_file_table) {
-    switch (row.id) {
-    case DiskFileId::settings:
-    switch (disk.settings_file.state) {
-        case FileState::missing:
-            problem("falta mecgraph.ser: sin él KORVA-TEX no arranca. Créelo (los demás ficheros se conservan) "
-                    "con:  " + remake);
-            break;
-        case FileState::damaged:
-            if (disk.settings_file.broken_link) {
-                broken("mecgraph.ser", disk.settings_file, "sin él KORVA-TEX no arranca", true);
-                break;
-            }
-            problem("mecgraph.ser está dañado: " + disk.settings_file.problem + ". Bórrelo y créelo de nuevo con:  " +
-                    remake + "  (la configuración vuelve a la inicial).");
-            break;
-        case FileState::read: {
-            const Configuration& c = disk.settings;
-            bool sound = true;
-            auto bad = [&](const std::string& what) {
-                sound = false;
-                problem("mecgraph.ser: " + what + ". Corríjalo en KORVA-TEX, Configuración > Modificar.");
-            };
-            if (c.adapter != "S" && c.adapter != "N" && c.adapter != "s" && c.adapter != "n")
-                bad("el adaptador gráfico es «" + cp437_to_utf8(c.adapter) + "» (debe ser S o N)");
-            if (c.error_penalty == 0 || c.error_penalty > 100)
-                bad("la penalización de errores vale " + number_text(c.error_penalty) + " (debe ser distinta de 0 "
-                    "y no mayor que 100)");
-            if (c.error_message < 6 || c.error_message > 50)
-                bad("el mensaje de error vale " + number_text(c.error_message) + " (debe estar entre 6 y 50)");
-            if (c.monitor_mode != "C" && c.monitor_mode != "M" && c.monitor_mode != "c" && c.monitor_mode != "m")
-                bad("el monitor es «" + cp437_to_utf8(c.monitor_mode) + "» (debe ser C o M)");
-            if (sound)
-                out << "mecgraph.ser: correcto (" << (c.adapter == "S" || c.adapter == "s" ? "Hercules" : "VGA")
-                    << ", penalización " << number_text(c.error_penalty) << ", mensaje de error "
-                    << number_text(c.error_message) << ", "
-                    << (c.monitor_mode == "M" || c.monitor_mode == "m" ? "monocromo" : "color") << ").\n";
-            break;
-        }
-    }
-    break;
-    case DiskFileId::student:
-    switch (disk.student_file.state) {
-        case FileState::missing:
-            problem("falta alumno.dat: la ficha del alumno y la consulta de lecciones fallarán. Créelo (un disco "
-                    "libre) con:  " + remake);
-            break;
-        case FileState::damaged:
-            if (disk.student_file.broken_link) {
-                broken("alumno.dat", disk.student_file, "la ficha del alumno y la consulta de lecciones fallarán",
-                       true);
-                break;
-            }
-            problem("alumno.dat está dañado: " + disk.student_file.problem + ". Debe tener siete líneas; "
-                    "corríjalo con un editor, o bórrelo y cree un disco libre con:  " + remake);
-            break;
-        case FileState::read:
-            if (is_free_disk(disk.student))
-                out << "alumno.dat: disco libre (sin alumno asignado).\n";
+        const std::string name(row.name);
+        const FileCheck& check = disk.check(row.id);
+        const FileAdvice advice = advice_for(row.id);
+        if (check.state == FileState::missing) {
+            if (row.made_by_new)
+                problem("falta " + name + ": " + advice.without + ". Créelo (" + advice.made_as + ") con:  " + remake);
             else
-                out << "alumno.dat: alumno «" << cp437_to_utf8(disk.student.name) << "», última lección «"
-                    << cp437_to_utf8(disk.student.last_lesson) << "».\n";
-            break;
-    }
-    break;
-    case DiskFileId::lessons:
-    switch (disk.lessons_file.state) {
-        case FileState::missing: out << "CURSO.INF: aún no hay lecciones grabadas.\n"; break;
-        case FileState::damaged:
-            if (disk.lessons_file.broken_link) {
-                broken("CURSO.INF", disk.lessons_file, "las lecciones no se pueden consultar", false);
-                break;
-            }
-            problem("CURSO.INF está dañado: " + disk.lessons_file.problem + ". Para guardarlo aparte y empezar "
-                    "el curso de nuevo:  korvatex-disco reiniciar " + dir);
-            break;
-        case FileState::read:
-            out << "CURSO.INF: " << count_of(disk.lessons.size(), "lección grabada", "lecciones grabadas") << ".\n";
-            break;
-    }
-    break;
-    case DiskFileId::keys:
-    switch (disk.keys_file.state) {
-        case FileState::missing: out << "TECLAS.INF: aún no hay recuentos de teclas.\n"; break;
-        case FileState::damaged:
-            if (disk.keys_file.broken_link) {
-                broken("TECLAS.INF", disk.keys_file, "los recuentos de teclas no se pueden leer", false);
-                break;
-            }
-            problem("TECLAS.INF está dañado: " + disk.keys_file.problem + ". Bórrelo (el repaso empezará de "
-                    "cero) o guárdelo aparte con:  korvatex-disco reiniciar " + dir);
-            break;
-        case FileState::read:
-            out << "TECLAS.INF: recuentos de " << count_of(disk.keys.size(), "tecla", "teclas") << ".\n";
-            break;
-    }
-    break;
-    case DiskFileId::history:
-    switch (disk.history_file.state) {
-        case FileState::missing: out << "HISTORIA.INF: aún no hay historia de las teclas.\n"; break;
-        case FileState::damaged:
-            if (disk.history_file.broken_link) {
-                broken("HISTORIA.INF", disk.history_file, "el repaso y la rotación de los textos no se pueden "
-                       "leer", false);
-                break;
-            }
-            problem("HISTORIA.INF está dañado: " + disk.history_file.problem + "; los ejercicios no lo usan y "
-                    "empiezan la historia de nuevo desde TECLAS.INF. Bórrelo o guárdelo aparte con:  "
-                    "korvatex-disco reiniciar " + dir);
-            break;
-        case FileState::read:
-            out << "HISTORIA.INF: historia de " << count_of(disk.history.keys.size(), "tecla", "teclas") << ", "
-                << count_of(disk.history.finished.size(), "texto terminado", "textos terminados") << ".\n";
-            break;
-    }
-    break;
-    }
+                out << name << ": " << advice.not_yet << ".\n";
+        } else if (check.broken_link) {
+            problem(name + " es un enlace roto (a " + link_target(dir + "/" + name) + "): " + advice.without +
+                    ". Bórrelo (rm " + shell_quoted(dir + "/" + name) + ")" +
+                    (row.made_by_new ? " y créelo de nuevo con:  " + remake : "") + ".");
+        } else if (check.state == FileState::damaged) {
+            problem(name + " está dañado: " + check.problem + advice.cure + (row.made_by_new ? remake : restart) +
+                    advice.after_cure);
+        } else {
+            say_read(row.id, disk, problem, out);
+        }
     }
     for (std::string_view module_name : module_file_names) {
         const std::string module(module_name);
