@@ -208,6 +208,56 @@ bool give_files(int folder, bool folder_is_link, const DiskOwner& owner, std::os
 }  // namespace
 
 namespace {
+// Whether `owner` can use the disk: enter, read and write its folder, read
+// and write each of its data files. What is wrong goes to `problem` with the
+// command that mends it.
+template <class Problem>
+void check_access(const std::string& dir, const DiskOwner& owner, Problem&& problem, std::ostream& out) {
+    if (owner.is_root()) {
+        struct stat st;
+        if (::stat(dir.c_str(), &st) == 0 && st.st_uid == 0)
+            out << "AVISO: el disco es de root: un alumno no puede usarlo así (no podrá grabar su ficha ni sus "
+                   "lecciones). Para dárselo (como root):  chown -R -h ALUMNO: "
+                << shell_quoted(dir) << "\n";
+        return;
+    }
+    const std::string who = owner.name;
+    std::vector<std::string> not_theirs;  // what another user owns and `owner` cannot write
+    struct Mode {
+        std::string path, missing;  // what `owner` owns without a permission it needs ("rw", "w" ...)
+    };
+    std::vector<Mode> modes;
+    auto look = [&](const std::string& path, const std::string& shown, int want) {
+        struct stat st;
+        if (::stat(path.c_str(), &st) == -1 || user_can(owner, st, want)) return;
+        if (st.st_uid != owner.uid) {
+            not_theirs.push_back(shown + " (de " + user_of(st.st_uid, st.st_gid).name + ")");
+            return;
+        }
+        std::string missing;
+        for (auto [bit, letter] : {std::pair{4, 'r'}, std::pair{2, 'w'}, std::pair{1, 'x'}})
+            if ((want & bit) && !(((st.st_mode >> 6) & 7) & static_cast<unsigned>(bit))) missing += letter;
+        modes.push_back({path, missing});
+    };
+    look(dir, "la carpeta", 7);
+    for (const DiskFile& f : disk_file_table) look(dir + "/" + std::string(f.name), std::string(f.name), 6);
+    if (!not_theirs.empty()) {
+        std::string list;
+        for (const std::string& n : not_theirs) list += (list.empty() ? "" : ", ") + n;
+        problem(who + " no puede escribir en " + list + ": KORVA-TEX no podrá grabar (ERROR N.: 75). "
+                "Déle el disco (como root) con:  chown -R -h " + owner.chown_spec() + " " + shell_quoted(dir));
+    }
+    for (const Mode& m : modes) {
+        const bool folder = m.path == dir;
+        problem((folder ? "la carpeta " + m.path : m.path) + " es de " + who + " pero le falta el permiso «" +
+                m.missing + "» para su dueño: KORVA-TEX no podrá " +
+                (m.missing.find('r') != std::string::npos ? "leerlo" : "grabarlo") +
+                ". Arréglelo con:  chmod u+" + m.missing + " " + shell_quoted(m.path));
+    }
+}
+}  // namespace
+
+namespace {
 // A file "nuevo" makes (a row with made_by_new): made when missing, kept
 // (and said so) when there; a record there takes `name` when one is given.
 void make_file(const DiskFile& row, const std::string& name, Files& files, std::ostream& out) {
@@ -343,6 +393,13 @@ int new_disk(const std::string& dir, const std::string& exercise_program, const 
         err << "korvatex-disco: " << e.what() << "\n";
         return 1;
     }
+    // What the owner still cannot write (a file root could not give, or one
+    // that a user other than root cannot take) is said, with its cure.
+    if (!owner.is_root())
+        check_access(dir, owner, [&](const std::string& text) {
+            err << "korvatex-disco: " << text << "\n";
+            status = 1;
+        }, out);
     if (owner.is_root())
         out << "AVISO: el disco es de root: un alumno no puede usarlo así (no podrá grabar su ficha ni sus "
                "lecciones). Para dárselo:  korvatex-disco nuevo --usuario ALUMNO "
@@ -524,55 +581,6 @@ int restart_disk(const std::string& dir, const std::string& stamp, std::ostream&
     return status;
 }
 
-namespace {
-// Whether `owner` can use the disk: enter, read and write its folder, read
-// and write each of its data files. What is wrong goes to `problem` with the
-// command that mends it.
-template <class Problem>
-void check_access(const std::string& dir, const DiskOwner& owner, Problem&& problem, std::ostream& out) {
-    if (owner.is_root()) {
-        struct stat st;
-        if (::stat(dir.c_str(), &st) == 0 && st.st_uid == 0)
-            out << "AVISO: el disco es de root: un alumno no puede usarlo así (no podrá grabar su ficha ni sus "
-                   "lecciones). Para dárselo (como root):  chown -R -h ALUMNO: "
-                << shell_quoted(dir) << "\n";
-        return;
-    }
-    const std::string who = owner.name;
-    std::vector<std::string> not_theirs;  // what another user owns and `owner` cannot write
-    struct Mode {
-        std::string path, missing;  // what `owner` owns without a permission it needs ("rw", "w" ...)
-    };
-    std::vector<Mode> modes;
-    auto look = [&](const std::string& path, const std::string& shown, int want) {
-        struct stat st;
-        if (::stat(path.c_str(), &st) == -1 || user_can(owner, st, want)) return;
-        if (st.st_uid != owner.uid) {
-            not_theirs.push_back(shown + " (de " + user_of(st.st_uid, st.st_gid).name + ")");
-            return;
-        }
-        std::string missing;
-        for (auto [bit, letter] : {std::pair{4, 'r'}, std::pair{2, 'w'}, std::pair{1, 'x'}})
-            if ((want & bit) && !(((st.st_mode >> 6) & 7) & static_cast<unsigned>(bit))) missing += letter;
-        modes.push_back({path, missing});
-    };
-    look(dir, "la carpeta", 7);
-    for (const DiskFile& f : disk_file_table) look(dir + "/" + std::string(f.name), std::string(f.name), 6);
-    if (!not_theirs.empty()) {
-        std::string list;
-        for (const std::string& n : not_theirs) list += (list.empty() ? "" : ", ") + n;
-        problem(who + " no puede escribir en " + list + ": KORVA-TEX no podrá grabar (ERROR N.: 75). "
-                "Déle el disco (como root) con:  chown -R -h " + owner.chown_spec() + " " + shell_quoted(dir));
-    }
-    for (const Mode& m : modes) {
-        const bool folder = m.path == dir;
-        problem((folder ? "la carpeta " + m.path : m.path) + " es de " + who + " pero le falta el permiso «" +
-                m.missing + "» para su dueño: KORVA-TEX no podrá " +
-                (m.missing.find('r') != std::string::npos ? "leerlo" : "grabarlo") +
-                ". Arréglelo con:  chmod u+" + m.missing + " " + shell_quoted(m.path));
-    }
-}
-}  // namespace
 
 namespace {
 // What the check says of each data file: what is lost without it (missing,

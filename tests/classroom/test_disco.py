@@ -132,6 +132,9 @@ def ownership_as_root(disco, as_user):
               and "chown -R -h nobody: " in r.stdout, r.stdout)
         r = as_user(uid, gid, "asignar", old, "Ana")
         check("the student cannot save on a root disk (the fault comprobar names)", r.returncode == 1, r.stdout)
+        r = as_user(uid, gid, "nuevo", old)
+        check("nuevo run by the student on a root disk says she cannot write it and how root mends it",
+              r.returncode == 1 and "chown -R -h %d:%d %s" % (uid, gid, old) in r.stderr, r.stdout + r.stderr)
         r = disco("nuevo", old)
         check("nuevo again gives a root disk in a student's folder to the student",
               r.returncode == 0 and set(owners(old).values()) == {(uid, gid)}, repr(owners(old)))
