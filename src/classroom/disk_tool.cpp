@@ -117,11 +117,23 @@ void link_modules(const std::string& exercise_program, std::ostream& out, std::o
     }
 }
 
-// `base`-`stamp``ext`, or with -2, -3 ... when that name is taken.
-std::string free_name(const std::string& base, const std::string& ext, const std::string& stamp) {
-    std::string name = base + "-" + stamp + ext;
-    for (int n = 2; exists_here(name); ++n) name = base + "-" + stamp + "-" + std::to_string(n) + ext;
-    return name;
+// The name a file set aside by "reiniciar" takes: NAME-`tag`.EXT.
+std::string aside_name(std::string_view file, const std::string& tag) {
+    const std::size_t dot = file.rfind('.');
+    return std::string(file.substr(0, dot)) + "-" + tag + std::string(file.substr(dot));
+}
+
+// `stamp`, or `stamp`-2, -3 ... : the first tag under which no file set
+// aside is taken yet, so that the files of one restart share it.
+std::string free_tag(const std::string& stamp) {
+    std::string tag = stamp;
+    for (int n = 2;; ++n) {
+        bool taken = false;
+        for (const DiskFile& row : disk_file_table)
+            if (row.on_restart == OnRestart::set_aside && exists_here(aside_name(row.name, tag))) taken = true;
+        if (!taken) return tag;
+        tag = stamp + "-" + std::to_string(n);
+    }
 }
 }  // namespace
 
@@ -544,6 +556,7 @@ int restart_disk(const std::string& dir, const std::string& stamp, std::ostream&
                 status = 1;
                 return;
             }
+            const std::string tag = free_tag(stamp);
             for (const DiskFile& row : disk_file_table) {
                 if (row.on_restart != OnRestart::set_aside) continue;
                 const std::string file(row.name);
@@ -551,8 +564,7 @@ int restart_disk(const std::string& dir, const std::string& stamp, std::ostream&
                     out << file << ": no había; nada que guardar.\n";
                     continue;
                 }
-                const std::size_t dot = file.rfind('.');
-                std::string kept = free_name(file.substr(0, dot), file.substr(dot), stamp);
+                const std::string kept = aside_name(file, tag);
                 if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) == -1) {
                     err << "korvatex-disco: " << file << ": no se puede guardar aparte: " << errno_text(errno)
                         << "; el curso no se ha reiniciado del todo.\n";

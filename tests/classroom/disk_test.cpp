@@ -8,7 +8,10 @@
 #include <climits>
 #include <filesystem>
 
+#include <sstream>
+
 #include "classroom/disk.hpp"
+#include "classroom/disk_tool.hpp"
 #include "runtime/base/cp437.hpp"
 #include "support/temp_folder.hpp"
 
@@ -49,6 +52,26 @@ TEST(DiskNames, TheStudentIsCalledByTheRecordsNameOrElseTheFolders) {
         disk.student.name = c.name;
         EXPECT_EQ(student_label(disk, "/clase/ana/"), c.label) << c.what;
     }
+}
+
+// The files one restart sets aside share one name's tag: when a file of an
+// earlier restart holds the stamp, every one of them takes the next number.
+TEST(DiskRestart, TheFilesSetAsideShareOneTagAndNothingIsOverwritten) {
+    testing::TempFolder folder;
+    using testing::write_file;
+    write_file("alumno.dat", "Ana\r\n14\r\n\r\n\r\n\r\n\r\nLECCION03\r\n");
+    write_file("CURSO.INF", "lessons");
+    write_file("TECLAS.INF", "keys");
+    write_file("HISTORIA.INF", "history");
+    write_file("TECLAS-20270101-000000.INF", "earlier keys");
+    std::ostringstream out, err;
+    ASSERT_EQ(restart_disk(".", "20270101-000000", out, err), 0) << err.str();
+    EXPECT_EQ(testing::names_in("."),
+              (std::set<std::string>{"alumno.dat", "CURSO-20270101-000000-2.INF", "TECLAS-20270101-000000.INF",
+                                     "TECLAS-20270101-000000-2.INF", "HISTORIA-20270101-000000-2.INF"}));
+    EXPECT_EQ(testing::read_file("TECLAS-20270101-000000.INF"), "earlier keys");
+    EXPECT_EQ(testing::read_file("HISTORIA-20270101-000000-2.INF"), "history");
+    EXPECT_EQ(testing::read_file("alumno.dat"), "Ana\r\n14\r\n\r\n\r\n\r\n\r\n\r\n");
 }
 
 }  // namespace
