@@ -12,6 +12,7 @@
 
 #include "app/program.hpp"
 #include "records/locations.hpp"
+#include "runtime/base/error_texts.hpp"
 #include "runtime/system/os_platform.hpp"
 #include "runtime/terminal/terminal.hpp"
 

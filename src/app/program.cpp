@@ -11,7 +11,7 @@
 #include "frame/startup.hpp"
 #include "presentation/title.hpp"
 #include "records/locations.hpp"
-#include "runtime/terminal/locations.hpp"
+#include "runtime/console/locations.hpp"
 #include "settings/configuration_screens.hpp"
 #include "settings/file_listing.hpp"
 #include "settings/level_table.hpp"
@@ -25,7 +25,7 @@ namespace korva {
 
 // Each room checks its own location numbers; here, where every room is seen,
 // no two rooms may share a number either.
-static_assert(loc::ranges_apart({loc::console_range, loc::test_range, loc::frame_range, loc::student_records_range,
+static_assert(loc::ranges_apart({loc::console_range, loc::frame_range, loc::student_records_range,
                                  loc::configuration_range, loc::students_range, loc::settings_range,
                                  loc::program_range, loc::exercises_range, loc::classroom_range}),
               "two rooms' location ranges overlap");

@@ -14,6 +14,7 @@
 #include <cerrno>
 
 #include "runtime/base/cp437.hpp"
+#include "runtime/base/error_texts.hpp"
 #include "runtime/disk/field_reader.hpp"
 #include "runtime/disk/files.hpp"
 
@@ -54,15 +55,9 @@ std::string before_damage(std::size_t n) {
 }  // namespace
 
 std::string cause_text(int code) {
-    switch (code) {
-        case err::read_past_end: return "está incompleto (cortado antes de su final)";
-        case err::access_denied: return "no es un fichero normal o no se tiene permiso para leerlo";
-        case err::out_of_memory: return "es mucho mayor que cualquier fichero de un disco";
-        case err::file_not_found: return "no existe";
-        default: break;
-    }
-    std::string_view cause = error_cause(code);
-    return cause.empty() ? "error " + std::to_string(code) : std::string(cause);
+    const ErrorTexts texts = error_texts(code);
+    std::string_view cause = texts.file_cause.empty() ? texts.cause : texts.file_cause;
+    return cause.empty() ? "error " + std::to_string(code) : cp437_to_utf8(cause);
 }
 
 std::string count_of(std::size_t n, const char* one, const char* many) {

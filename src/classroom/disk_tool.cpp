@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <clocale>
+#include <cwchar>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +25,6 @@
 #include "records/locations.hpp"
 #include "runtime/base/cp437.hpp"
 #include "runtime/disk/files.hpp"
-#include "runtime/terminal/charset.hpp"
 
 #ifndef KORVATEX_LIBEXEC_FROM_BIN
 #define KORVATEX_LIBEXEC_FROM_BIN "../libexec/korvatex"
@@ -424,9 +425,14 @@ int new_disk(const std::string& dir, const std::string& exercise_program, const 
 
 std::string student_name_of(const std::string& text, std::string& problem) {
     // The locale's character set: UTF-8 (the plain C locale counted as
-    // UTF-8), or an 8-bit set read through its table.
-    const bool utf8 = set_up_locale();
-    const HighByteTable high = utf8 ? HighByteTable{} : locale_keys();
+    // UTF-8, as terminals today pair it with UTF-8), or an 8-bit set whose
+    // bytes the C library turns into characters.
+    std::setlocale(LC_CTYPE, "");
+    const char* codeset = ::nl_langinfo(CODESET);
+    const char* ctype = std::setlocale(LC_CTYPE, nullptr);
+    const bool utf8 =
+        (codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0)) ||
+        ctype == nullptr || std::strcmp(ctype, "C") == 0 || std::strcmp(ctype, "POSIX") == 0;
     std::string name;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -445,9 +451,13 @@ std::string student_name_of(const std::string& text, std::string& problem) {
                 return {};
             }
         } else {
-            auto b = static_cast<unsigned char>(text[i++]);
-            code = b < 0x80 ? (b == 0x7F ? 0 : b) : high[b - 0x80];
-            if (code == 0) {
+            const char byte = text[i++];
+            wchar_t wc = 0;
+            std::mbstate_t state{};
+            const bool one = std::mbrtowc(&wc, &byte, 1, &state) == 1;
+            code = !one || wc == 0x7F || (wc >= 0x80 && wc < 0xA0) ? -1
+                                                                  : cp437_from_codepoint(static_cast<char32_t>(wc));
+            if (code < 0) {
                 problem = "tiene un carácter que la ficha no puede guardar (no está en la página de códigos 437)";
                 return {};
             }

@@ -317,6 +317,27 @@ std::string csv_of(const ClassReport& report) {
     return out;
 }
 
+namespace {
+// A student's figures in the page's summary and the printed one: the best
+// net rate, the lessons passed and the mean error % (0 without lessons).
+struct Totals {
+    float best_net = 0;
+    int passed = 0;
+    float error_mean = 0;
+};
+Totals totals_of(const StudentReport& s) {
+    Totals t;
+    float sum = 0;
+    for (const LessonRow& r : s.rows) {
+        t.best_net = std::max(t.best_net, r.net_value);
+        sum += r.error_value;
+        t.passed += r.passes == "sí";
+    }
+    if (!s.rows.empty()) t.error_mean = sum / static_cast<float>(s.rows.size());
+    return t;
+}
+}  // namespace
+
 std::string html_of(const ClassReport& report, const std::string& generated) {
     std::string h;
     h.reserve(4096 + report.students.size() * 400000);
@@ -365,17 +386,11 @@ std::string html_of(const ClassReport& report, const std::string& generated) {
     h += "<h2>Resumen</h2>\n<table class=\"resumen\"><tr><th class=\"texto\">Disco</th><th class=\"texto\">Alumno</th>"
          "<th>Lecciones</th><th>Aprobadas</th><th>Netas (mejor)</th><th>Error % (media)</th></tr>";
     for (const StudentReport& s : report.students) {
-        float best = 0, sum = 0;
-        int ok = 0;
-        for (const LessonRow& r : s.rows) {
-            best = std::max(best, r.net_value);
-            sum += r.error_value;
-            ok += r.passes == "sí";
-        }
+        const Totals total = totals_of(s);
         h += "<tr><td class=\"texto\">" + html_escape(s.disk) + "</td><td class=\"texto\">" +
              html_escape(shown_name(s)) + "</td><td>" + std::to_string(s.rows.size()) + "</td><td>" +
-             std::to_string(ok) + "</td><td>" + whole(best) + "</td><td>" +
-             (s.rows.empty() ? std::string("-") : decimals(sum / static_cast<float>(s.rows.size()))) + "</td></tr>";
+             std::to_string(total.passed) + "</td><td>" + whole(total.best_net) + "</td><td>" +
+             (s.rows.empty() ? std::string("-") : decimals(total.error_mean)) + "</td></tr>";
     }
     h += "</table>\n";
 
@@ -432,16 +447,10 @@ std::string summary_of(const ClassReport& report) {
     std::vector<Line> lines;
     lines.push_back({{"Disco", "Alumno", "Lecciones", "Aprobadas", "Última lección", "Netas máx.", "Error % medio"}});
     for (const StudentReport& s : report.students) {
-        float best = 0, sum = 0;
-        int ok = 0;
-        for (const LessonRow& r : s.rows) {
-            best = std::max(best, r.net_value);
-            sum += r.error_value;
-            ok += r.passes == "sí";
-        }
-        lines.push_back({{s.disk, shown_name(s), std::to_string(s.rows.size()), std::to_string(ok),
-                          s.rows.empty() ? "-" : s.rows.back().lesson, s.rows.empty() ? "-" : whole(best),
-                          s.rows.empty() ? "-" : decimals(sum / static_cast<float>(s.rows.size()))}});
+        const Totals total = totals_of(s);
+        lines.push_back({{s.disk, shown_name(s), std::to_string(s.rows.size()), std::to_string(total.passed),
+                          s.rows.empty() ? "-" : s.rows.back().lesson, s.rows.empty() ? "-" : whole(total.best_net),
+                          s.rows.empty() ? "-" : decimals(total.error_mean)}});
     }
     std::size_t width[7] = {};
     for (const Line& l : lines)

@@ -2,8 +2,8 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "errors/error_screen.hpp"
 
-#include "runtime/terminal/key_texts.hpp"
-#include "ui/error_messages.hpp"
+#include "runtime/console/key_texts.hpp"
+#include "runtime/base/error_texts.hpp"
 #include "ui/error_window.hpp"
 #include "ui/primitives.hpp"
 

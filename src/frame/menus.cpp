@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "frame/menus.hpp"
 
-#include "runtime/terminal/key_texts.hpp"
+#include "runtime/console/key_texts.hpp"
 #include "ui/main_screen.hpp"
 #include "ui/primitives.hpp"
 #include "ui/pulldown.hpp"

@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "frame/startup.hpp"
 
-#include "runtime/terminal/key_texts.hpp"
+#include "runtime/console/key_texts.hpp"
 #include "ui/main_screen.hpp"
 
 namespace korva {

@@ -3,29 +3,29 @@
 #include "records/configuration.hpp"
 
 #include "runtime/base/error.hpp"
+#include "runtime/disk/field_reader.hpp"
 
 namespace korva {
 
+namespace {
+// The six fields in order, numbered from `first` + 1.
+void read_fields(Configuration& config, Files& files, int first) {
+    config.adapter = files.read_text_field(first + 1);
+    config.error_penalty = files.read_number_field(first + 2);
+    config.reserved_number = files.read_number_field(first + 3);
+    config.reserved_text = files.read_text_field(first + 4);
+    config.error_message = files.read_number_field(first + 5);
+    config.monitor_mode = files.read_text_field(first + 6);
+}
+}  // namespace
+
 void load_configuration(Configuration& config, Files& files) {
     files.open_read(configuration_file, loc::load_configuration, configuration_read_cap);
-    config.adapter = files.read_text_field(loc::load_configuration + 1);
-    config.error_penalty = files.read_number_field(loc::load_configuration + 2);
-    config.reserved_number = files.read_number_field(loc::load_configuration + 3);
-    config.reserved_text = files.read_text_field(loc::load_configuration + 4);
-    config.error_message = files.read_number_field(loc::load_configuration + 5);
-    config.monitor_mode = files.read_text_field(loc::load_configuration + 6);
+    read_fields(config, files, loc::load_configuration);
     files.close_all(loc::load_configuration + 7);
 }
 
 namespace {
-// A text the field reading would split is written inside quotes (one that
-// holds a quote as well cannot be, and no reading gives such a text).
-std::string item_text(const std::string& value) {
-    bool splits = value.find_first_of(",\r\n") != std::string::npos;
-    if (splits && value.find('"') == std::string::npos) return '"' + value + '"';
-    return value;
-}
-
 void write_fields(const Configuration& config, Files& files) {
     files.write_text_item(item_text(config.adapter), loc::save_configuration + 1);
     files.write_number_item(config.error_penalty, loc::save_configuration + 2);
@@ -48,12 +48,7 @@ void save_configuration(Configuration& config, Files& files, unsigned edited) {
         // What another program saved since this one loaded the file; a field
         // that cannot be read keeps this program's value.
         try {
-            now.adapter = files.read_text_field(loc::save_configuration + 1);
-            now.error_penalty = files.read_number_field(loc::save_configuration + 2);
-            now.reserved_number = files.read_number_field(loc::save_configuration + 3);
-            now.reserved_text = files.read_text_field(loc::save_configuration + 4);
-            now.error_message = files.read_number_field(loc::save_configuration + 5);
-            now.monitor_mode = files.read_text_field(loc::save_configuration + 6);
+            read_fields(now, files, loc::save_configuration);
         } catch (const RunError& e) {
             if (e.code != err::read_past_end) throw;
         }

@@ -148,12 +148,6 @@ KeyHistory history_or_totals(KeyHistory h, Files& files, int stats_location) {
     return h;
 }
 
-void write_key_history(Files& files, const KeyHistory& history, int location) {
-    files.open_write(key_history_file, location);
-    files.write_bytes(key_history_bytes(history), location);
-    files.close_all(location);
-}
-
 void add_lesson(KeyHistory& h, const std::map<char, KeyTally>& lesson, std::string_view name,
                 const std::map<char, KeyTime>& times) {
     for (const auto& [ch, t] : lesson) {

@@ -66,8 +66,6 @@ KeyHistory read_key_history(Files& files, int read_location, int stats_location)
 // `history` as read_key_history gives it: itself, or when it is empty the
 // totals of TECLAS.INF.
 KeyHistory history_or_totals(KeyHistory history, Files& files, int stats_location);
-// Replaces the file whole (one write, committed at the close).
-void write_key_history(Files& files, const KeyHistory& history, int location);
 
 // A finished lesson: each character typed in it moves its older lessons one
 // slot back (the oldest drops out) and takes `lesson` as the newest; the

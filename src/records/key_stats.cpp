@@ -82,12 +82,6 @@ std::string key_stats_bytes(const KeyStats& stats) {
     return out;
 }
 
-void write_key_stats(Files& files, const KeyStats& stats, int location) {
-    files.open_write(key_stats_file, location);
-    files.write_bytes(key_stats_bytes(stats), location);
-    files.close_all(location);
-}
-
 void add_tally(KeyStats& into, const std::map<char, KeyTally>& lesson) {
     for (const auto& [ch, t] : lesson) {
         KeyTally& k = into[ch];

@@ -44,8 +44,6 @@ KeyStatsRead inspect_key_stats(std::string_view bytes);
 KeyStats read_key_stats(Files& files, int location);
 // The file's bytes for `stats`.
 std::string key_stats_bytes(const KeyStats& stats);
-// Rewrites the whole file, in one write.
-void write_key_stats(Files& files, const KeyStats& stats, int location);
 // Adds a lesson's counts; a count stops at max_key_count.
 void add_tally(KeyStats& into, const std::map<char, KeyTally>& lesson);
 // Adds a lesson's counts to the file, read again under its lock: a damaged

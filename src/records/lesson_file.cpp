@@ -17,13 +17,6 @@
 
 namespace korva {
 
-std::vector<LessonRecord> read_lessons(std::string_view bytes) {
-    FieldReader reader(bytes);
-    std::vector<LessonRecord> lessons;
-    while (!reader.at_end()) lessons.push_back(read_lesson_record(reader, loc::lesson_fields));
-    return lessons;
-}
-
 std::string lesson_record_bytes(const LessonRecord& lesson) {
     std::string out;
     for (const std::string& text : {lesson.lesson_date, lesson.lesson_name, lesson.lesson_time}) out += text + "\r\n";

@@ -53,10 +53,6 @@ LessonRecord read_lesson_record(Source& in, int location) {
     return r;
 }
 
-// Every lesson of a lesson file's bytes. The end is looked for before each
-// record only, so a record cut short raises error 62 at its missing field
-// (locations from loc::lesson_fields).
-std::vector<LessonRecord> read_lessons(std::string_view bytes);
 
 // One record as it is stored: three text items and five number items, each
 // ending in CR LF; read_lesson_record reads it back field for field.

@@ -10,16 +10,6 @@
 namespace korva {
 
 namespace {
-// A value read from a quoted field may hold a comma or a line end; written
-// bare, it would split into two fields at the next read and move every field
-// after it. Such a value is written back quoted, so it reads back as it was.
-// No value that can be read or typed holds a double quote as well.
-std::string item_text(const std::string& value) {
-    bool splits = value.find_first_of(",\r\n") != std::string::npos;
-    if (splits && value.find('"') == std::string::npos) return '"' + value + '"';
-    return value;
-}
-
 // Where line `n` (from 0) of `bytes` begins and ends (its end of line not
 // included), lines ending in CR LF, CR or LF; false when there are fewer.
 bool find_line(std::string_view bytes, int n, std::size_t& begin, std::size_t& end) {

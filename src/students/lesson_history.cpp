@@ -4,7 +4,7 @@
 
 #include "records/lesson_file.hpp"
 #include "runtime/base/cp437.hpp"
-#include "runtime/terminal/key_texts.hpp"
+#include "runtime/console/key_texts.hpp"
 #include "students/locations.hpp"
 #include "ui/main_screen.hpp"
 #include "ui/primitives.hpp"

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "runtime/base/cp437.hpp"
-#include "runtime/terminal/key_texts.hpp"
+#include "runtime/console/key_texts.hpp"
 #include "students/field_editor.hpp"
 #include "ui/main_screen.hpp"
 #include "ui/primitives.hpp"

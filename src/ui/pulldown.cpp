@@ -3,7 +3,7 @@
 #include "ui/pulldown.hpp"
 
 #include "runtime/base/cp437.hpp"
-#include "runtime/terminal/key_texts.hpp"
+#include "runtime/console/key_texts.hpp"
 #include "ui/credits.hpp"
 #include "ui/main_screen.hpp"
 

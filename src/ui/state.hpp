@@ -10,7 +10,7 @@
 #include "records/configuration.hpp"
 #include "records/levels.hpp"
 #include "records/student_record.hpp"
-#include "runtime/terminal/console.hpp"
+#include "runtime/console/console.hpp"
 #include "runtime/disk/files.hpp"
 #include "runtime/system/platform.hpp"
 

@@ -8,7 +8,7 @@
 #include <exception>
 #include <string>
 
-#include "runtime/terminal/console.hpp"
+#include "runtime/console/console.hpp"
 #include "runtime/terminal/terminal.hpp"
 
 using namespace korva;

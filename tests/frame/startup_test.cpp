@@ -28,7 +28,7 @@ TEST(StartUp, FreshStartShowsTheStartupScreenAndTheTitle) {
     EXPECT_EQ(h.st.records.config.monitor_mode, "C");
     EXPECT_EQ(h.st.errors.history_flag, "N");
     EXPECT_EQ(h.st.errors.screen, ErrorScreen::startup);
-    EXPECT_FALSE(h.con.soft_keys_shown());
+    EXPECT_NO_THROW(h.con.move_cursor(25, 1)) << "the soft keys are hidden: row 25 is the screen's";
     EXPECT_EQ(h.text(2, 68, 10), "07-03-2026");
     EXPECT_NE(h.text(19, 35, 42), std::string(42, ' ')) << "the title is playing";
     for (int col : {4, 15, 32}) EXPECT_EQ(h.cell(2, col).bg, 1) << "no title highlighted";

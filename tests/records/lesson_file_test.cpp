@@ -6,6 +6,7 @@
 #include "runtime/base/error.hpp"
 #include "runtime/disk/field_reader.hpp"
 #include "runtime/base/number.hpp"
+#include "support/disk_files.hpp"
 
 namespace korva {
 namespace {

@@ -7,6 +7,7 @@
 #include "records/lesson_file.hpp"
 #include "runtime/base/cp437.hpp"
 #include "runtime/base/number.hpp"
+#include "support/disk_files.hpp"
 #include "support/harness.hpp"
 
 namespace korva {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/program.hpp"
-#include "runtime/terminal/console.hpp"
+#include "runtime/console/console.hpp"
 #include "runtime/disk/files.hpp"
-#include "runtime/terminal/headless.hpp"
+#include "support/headless.hpp"
 #include "runtime/system/platform.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_backend.hpp"

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "runtime/terminal/headless.hpp"
+#include "support/headless.hpp"
 
 namespace korva::testing {
 

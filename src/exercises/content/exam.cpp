@@ -125,8 +125,6 @@ constexpr SpeedVariant texts[] = {
 
 std::span<const ExamMode> exam_modes() { return modes; }
 
-std::span<const SpeedVariant> exam_texts() { return texts; }
-
 SpeedVariant exam_text_for(int done) {
     return texts[static_cast<std::size_t>(std::max(done, 0)) % std::size(texts)];
 }

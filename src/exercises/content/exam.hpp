@@ -27,13 +27,11 @@ struct ExamMode {
 // The two modes, 5 minutes first.
 std::span<const ExamMode> exam_modes();
 
-// The examination texts: each longer than 10 minutes at 400 keystrokes a
-// minute, so that the time, not the text, ends the copy (a text finished
-// sooner ends it, and the time then is up to its last key).
-std::span<const SpeedVariant> exam_texts();
-
 // The text of an examination when `done` examinations (of either length)
-// were finished before: the texts in turn.
+// were finished before: the examination texts in turn, each longer than 10
+// minutes at 400 keystrokes a minute, so that the time, not the text, ends
+// the copy (a text finished sooner ends it, and the time then is up to its
+// last key).
 SpeedVariant exam_text_for(int done);
 
 }  // namespace korva::exercises

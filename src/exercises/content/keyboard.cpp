@@ -163,7 +163,6 @@ std::optional<Stroke> direct(char ch) {
 
 std::span<const KeyCap> keyboard() { return keys; }
 std::span<const KeyCap> control_keys() { return controls; }
-const KeyCap& altgr_key() { return altgr; }
 
 std::vector<Stroke> strokes_for(char ch) {
     if (ch == '\0') return {};

@@ -57,7 +57,6 @@ std::span<const KeyCap> keyboard();
 // Ctrl around the space bar (row 4). AltGr, held with the right thumb, gives a
 // key's third sign: | @ # ¬ on 1 2 3 6, \ on º, [ ] on ` +, { } on ´ ç.
 std::span<const KeyCap> control_keys();
-const KeyCap& altgr_key();
 
 // One stroke of a character: the key, and the Shift or AltGr held with it.
 struct Stroke {

@@ -6,13 +6,13 @@
 #include "records/key_stats.hpp"
 #include "records/student_record.hpp"
 #include "runtime/base/cp437.hpp"
-#include "runtime/base/error.hpp"
+#include "runtime/base/error_texts.hpp"
 
 namespace korva::exercises {
 
 std::string last_lesson_failure(int code) {
-    std::string_view why = error_cause(code);
-    if (code == err::read_past_end) why = "le faltan líneas"_cp;
+    const ErrorTexts texts = error_texts(code);
+    std::string_view why = texts.record_cause.empty() ? texts.cause : texts.record_cause;
     std::string text("La última lección no se anotó en alumno.dat: "_cp);
     text += why.empty() ? "error " + std::to_string(code) : std::string(why) + " (error " + std::to_string(code) + ")";
     return text;

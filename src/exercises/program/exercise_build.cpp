@@ -13,7 +13,7 @@
 #include "exercises/model/review.hpp"
 #include "ui/primitives.hpp"
 #include "runtime/base/cp437.hpp"
-#include "runtime/terminal/key_texts.hpp"
+#include "runtime/console/key_texts.hpp"
 
 namespace korva::exercises {
 

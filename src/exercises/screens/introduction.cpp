@@ -9,7 +9,7 @@
 #include "exercises/screens/pieces.hpp"
 #include "ui/primitives.hpp"
 #include "runtime/base/cp437.hpp"
-#include "runtime/terminal/key_texts.hpp"
+#include "runtime/console/key_texts.hpp"
 #include "runtime/base/text_format.hpp"
 
 namespace korva::exercises {

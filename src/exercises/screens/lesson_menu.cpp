@@ -14,7 +14,7 @@
 #include "records/lesson_file.hpp"
 #include "records/student_record.hpp"
 #include "runtime/base/cp437.hpp"
-#include "runtime/terminal/key_texts.hpp"
+#include "runtime/console/key_texts.hpp"
 #include "runtime/base/text_format.hpp"
 #include "ui/primitives.hpp"
 

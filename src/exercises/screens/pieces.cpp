@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "runtime/base/cp437.hpp"
-#include "runtime/terminal/key_texts.hpp"
+#include "runtime/console/key_texts.hpp"
 #include "runtime/base/text_format.hpp"
-#include "ui/error_messages.hpp"
+#include "runtime/base/error_texts.hpp"
 #include "ui/error_window.hpp"
 #include "ui/main_screen.hpp"
 #include "ui/primitives.hpp"

@@ -16,7 +16,7 @@
 #include "records/lesson_file.hpp"
 #include "runtime/base/cp437.hpp"
 #include "runtime/base/error.hpp"
-#include "runtime/terminal/key_texts.hpp"
+#include "runtime/console/key_texts.hpp"
 #include "runtime/base/text_format.hpp"
 #include "ui/primitives.hpp"
 

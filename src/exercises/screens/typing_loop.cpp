@@ -10,7 +10,7 @@
 #include "exercises/screens/pieces.hpp"
 #include "ui/primitives.hpp"
 #include "runtime/base/cp437.hpp"
-#include "runtime/terminal/key_texts.hpp"
+#include "runtime/console/key_texts.hpp"
 
 namespace korva::exercises {
 

@@ -41,22 +41,6 @@ inline constexpr int access_denied = 75;
 inline constexpr int path_not_found = 76;
 }  // namespace err
 
-// The few words the short report, which ends the program when no error
-// screen can take an error, gives on the commonest causes ("" for the rest).
-constexpr std::string_view error_cause(int code) {
-    switch (code) {
-        case err::out_of_memory: return "memoria insuficiente";
-        case err::file_not_found: return "fichero no encontrado";
-        case err::disk_full: return "disco lleno";
-        case err::read_past_end: return "fichero incompleto";
-        case err::write_protected: return "disco protegido contra escritura";
-        case err::drive_not_ready: return "unidad no preparada";
-        case err::access_denied: return "acceso denegado";
-        case err::file_in_use: return "fichero en uso";
-        default: return {};
-    }
-}
-
 // Location numbers: each operation that can fail passes a fixed number naming
 // its place in the program. Each room keeps its own numbers in its
 // locations.hpp, inside ranges of its own, and checks them there with

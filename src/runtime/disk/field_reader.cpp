@@ -9,6 +9,12 @@
 
 namespace korva {
 
+std::string item_text(const std::string& value) {
+    bool splits = value.find_first_of(",\r\n") != std::string::npos;
+    if (splits && value.find('"') == std::string::npos) return '"' + value + '"';
+    return value;
+}
+
 namespace {
 constexpr char ctrl_z = 26;
 constexpr std::size_t field_limit = 255;

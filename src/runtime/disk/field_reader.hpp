@@ -46,4 +46,11 @@ private:
     std::size_t pos_ = 0;
 };
 
+// The text item that reads back as `value`. A value read from a quoted field
+// may hold a comma or a line end; written bare, it would split into two
+// fields at the next read and move every field after it. Such a value is
+// written quoted, so it reads back as it was. No value that can be read or
+// typed holds a double quote as well.
+std::string item_text(const std::string& value);
+
 }  // namespace korva

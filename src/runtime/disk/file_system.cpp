@@ -133,8 +133,6 @@ int open_regular(const std::string& name, struct stat& st, int location) {
     return fd.release();
 }
 
-std::atomic<long long> lock_wait_ms{2000};
-
 // A write lock on the whole of `fd`; false when another program holds one.
 // A file system without locks (ENOLCK and the like) is changed without.
 bool try_lock(int fd, int location) {
@@ -150,10 +148,10 @@ bool try_lock(int fd, int location) {
     }
 }
 
-// Waits for the lock a short time at most, sleeping between the tries.
-void lock_or_fail(int fd, int location) {
+// Waits for the lock `wait` at most, sleeping between the tries.
+void lock_or_fail(int fd, std::chrono::milliseconds wait, int location) {
     using clock = std::chrono::steady_clock;
-    const auto deadline = clock::now() + std::chrono::milliseconds(lock_wait_ms.load());
+    const auto deadline = clock::now() + wait;
     auto pause = std::chrono::milliseconds(1);
     while (!try_lock(fd, location)) {
         if (clock::now() >= deadline) raise_error(err::file_in_use, location);

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <string>
 #include <string_view>
@@ -47,10 +47,9 @@ void flush_folder(const std::string& folder, const TimeoutHandler& handler, int 
 std::string resolve_links(std::string path, bool saving, int location);
 int open_regular(const std::string& name, struct stat& st, int location);
 
-// How long a save waits for another program's lock, in milliseconds.
-extern std::atomic<long long> lock_wait_ms;
 bool try_lock(int fd, int location);
-void lock_or_fail(int fd, int location);
+// Raises error 55 when another program's lock stays on longer than `wait`.
+void lock_or_fail(int fd, std::chrono::milliseconds wait, int location);
 bool locked_by_another(int fd);
 
 std::string random_tag();

@@ -28,9 +28,6 @@ thread_local std::vector<std::string>* pending_folders = nullptr;
 
 }  // namespace
 
-void Files::set_lock_wait(std::chrono::milliseconds wait) { lock_wait_ms = wait.count(); }
-std::chrono::milliseconds Files::lock_wait() { return std::chrono::milliseconds(lock_wait_ms.load()); }
-
 bool Files::is_temporary_of(std::string_view entry, std::string_view file) {
     return file_system::is_temporary_of(entry, file);
 }
@@ -118,7 +115,7 @@ bool Files::open_change(std::string_view name, int location, std::size_t cap, bo
                 }
             }
             try {
-                lock_or_fail(guard.fd, location);
+                lock_or_fail(guard.fd, lock_wait_, location);
             } catch (...) {
                 if (placeholder) ::unlink(target.c_str());
                 throw;

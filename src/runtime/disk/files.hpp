@@ -60,7 +60,9 @@ std::optional<std::string> read_whole_file(Files& files, std::string_view name, 
 
 class Files {
 public:
-    Files() = default;
+    // A save waits `lock_wait` at most for another program's lock on its file.
+    static constexpr std::chrono::milliseconds default_lock_wait{2000};
+    explicit Files(std::chrono::milliseconds lock_wait = default_lock_wait) : lock_wait_(lock_wait) {}
     ~Files();
     Files(const Files&) = delete;
     Files& operator=(const Files&) = delete;
@@ -129,9 +131,7 @@ public:
     // would pass `cap`: checked before a change of several files begins.
     static void check_room(std::string_view name, std::uint64_t extra, std::size_t cap, int location);
 
-    // How long a save waits for another program's lock on its file.
-    static void set_lock_wait(std::chrono::milliseconds wait);
-    static std::chrono::milliseconds lock_wait();
+    std::chrono::milliseconds lock_wait() const { return lock_wait_; }
 
     // True when `entry` is the name of a temporary file a save of `file`
     // writes (bare names, UTF-8).
@@ -145,6 +145,7 @@ public:
     static constexpr std::size_t no_cap = std::numeric_limits<std::size_t>::max();
 
 private:
+    std::chrono::milliseconds lock_wait_;
     void write_raw(std::string_view bytes, int location);
     void require_reading(int location) const;
     void load_change(int location);

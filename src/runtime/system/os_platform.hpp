@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/terminal/console.hpp"
+#include "runtime/console/console.hpp"
 #include "runtime/system/platform.hpp"
 
 namespace korva {

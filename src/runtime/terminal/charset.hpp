@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/terminal/keys.hpp"
+#include "runtime/keys/keys.hpp"
 
 namespace korva {
 

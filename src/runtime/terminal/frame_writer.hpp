@@ -14,7 +14,7 @@
 #include <string>
 
 #include "runtime/terminal/charset.hpp"
-#include "runtime/terminal/console.hpp"
+#include "runtime/console/console.hpp"
 #include "runtime/terminal/terminfo.hpp"
 
 namespace korva {

@@ -20,9 +20,9 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/terminal/console.hpp"
+#include "runtime/console/console.hpp"
 #include "runtime/terminal/frame_writer.hpp"
-#include "runtime/terminal/keys.hpp"
+#include "runtime/keys/keys.hpp"
 #include "runtime/terminal/terminfo.hpp"
 
 namespace korva {

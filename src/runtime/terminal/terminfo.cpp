@@ -2,9 +2,6 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "runtime/terminal/terminfo.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -130,22 +127,6 @@ Caps read_caps() {
 void adjust_for_multiplexer(Caps& caps, bool in_tmux, bool in_gnu_screen) {
     if (in_tmux || in_gnu_screen) caps.bce = false;
     if (in_gnu_screen) caps.ansi_rep = false;
-}
-
-std::optional<Caps> caps_of(const char* term) {
-    TERMINAL* kept = cur_term;
-    int null_fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    int status = 0;
-    bool loaded = setupterm(term, null_fd >= 0 ? null_fd : STDOUT_FILENO, &status) == OK && status == 1;
-    std::optional<Caps> caps;
-    if (loaded) {
-        caps = read_caps();
-        del_curterm(set_curterm(kept));
-    } else {
-        set_curterm(kept);
-    }
-    if (null_fd >= 0) ::close(null_fd);
-    return caps;
 }
 
 }  // namespace korva::terminfo

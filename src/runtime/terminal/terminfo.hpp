@@ -48,9 +48,5 @@ Caps read_caps();
 // inside tmux or GNU screen, a common setting): there an erase does not fill
 // with the background colour, and GNU screen drops every REP.
 void adjust_for_multiplexer(Caps& caps, bool in_tmux, bool in_gnu_screen);
-// The capabilities of the terminal named `term`, read from the terminfo
-// database and let go again (the entry loaded for the program's terminal, if
-// any, is kept); nothing when it is unknown.
-std::optional<Caps> caps_of(const char* term);
 
 }  // namespace korva::terminfo

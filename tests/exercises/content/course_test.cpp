@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "runtime/base/cp437.hpp"
+#include "support/course_data.hpp"
 
 namespace korva::exercises {
 namespace {

@@ -16,7 +16,9 @@
 #include "exercises/model/typing.hpp"
 #include "records/lesson_file.hpp"
 #include "runtime/base/cp437.hpp"
-#include "runtime/terminal/key_texts.hpp"
+#include "runtime/console/key_texts.hpp"
+#include "support/course_data.hpp"
+#include "support/disk_files.hpp"
 #include "support/harness.hpp"
 
 namespace korva::exercises {

@@ -23,11 +23,12 @@
 #include "records/results.hpp"
 #include "runtime/base/cp437.hpp"
 #include "runtime/base/error.hpp"
-#include "runtime/terminal/key_texts.hpp"
+#include "runtime/console/key_texts.hpp"
 #include "records/configuration.hpp"
 #include "records/lesson_file.hpp"
 #include "records/student_record.hpp"
 #include "support/bounded_child.hpp"
+#include "support/disk_files.hpp"
 #include "support/harness.hpp"
 #include "support/temp_folder.hpp"
 

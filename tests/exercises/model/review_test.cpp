@@ -20,7 +20,8 @@
 #include "exercises/content/words.hpp"
 #include "records/lesson_file.hpp"
 #include "runtime/base/cp437.hpp"
-#include "runtime/terminal/key_texts.hpp"
+#include "runtime/console/key_texts.hpp"
+#include "support/disk_files.hpp"
 #include "support/harness.hpp"
 
 namespace korva::exercises {

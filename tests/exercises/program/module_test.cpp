@@ -16,6 +16,7 @@
 #include "records/student_record.hpp"
 #include "runtime/base/cp437.hpp"
 #include "runtime/disk/field_reader.hpp"
+#include "support/disk_files.hpp"
 #include "support/harness.hpp"
 
 namespace korva::exercises {

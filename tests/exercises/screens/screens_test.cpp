@@ -26,6 +26,8 @@
 #include "runtime/base/text_format.hpp"
 #include "records/lesson_file.hpp"
 #include "runtime/base/cp437.hpp"
+#include "support/course_data.hpp"
+#include "support/disk_files.hpp"
 #include "support/harness.hpp"
 #include "ui/primitives.hpp"
 

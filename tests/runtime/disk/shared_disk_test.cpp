@@ -20,7 +20,7 @@
 #include "support/bounded_child.hpp"
 #include "support/run_error.hpp"
 #include "support/temp_folder.hpp"
-#include "ui/error_messages.hpp"
+#include "runtime/base/error_texts.hpp"
 
 namespace korva {
 namespace {
@@ -74,21 +74,15 @@ private:
     bool locked_ = false;
 };
 
-struct LockWait {
-    explicit LockWait(std::chrono::milliseconds wait) : saved(Files::lock_wait()) { Files::set_lock_wait(wait); }
-    ~LockWait() { Files::set_lock_wait(saved); }
-    std::chrono::milliseconds saved;
-};
-
 TEST(FileInUse, ASaveWaitsAShortTimeForAnotherProgramsLockAndThenIsError55) {
     using clock = std::chrono::steady_clock;
-    LockWait wait(std::chrono::milliseconds(300));
+    EXPECT_EQ(Files().lock_wait(), std::chrono::seconds(2));
     for (bool append : {false, true}) {
         testing::TempFolder folder;
         write_file("mecgraph.ser", "viejo\r\n");
         LockHolder other("mecgraph.ser");
         ASSERT_TRUE(other.locked());
-        Files files;
+        Files files(std::chrono::milliseconds(300));
         auto started = clock::now();
         EXPECT_EQ(error_of([&] {
                       if (append) files.open_append("mecgraph.ser", 7);
@@ -105,7 +99,6 @@ TEST(FileInUse, ASaveWaitsAShortTimeForAnotherProgramsLockAndThenIsError55) {
 }
 
 TEST(FileInUse, ALockLetGoWithinTheWaitLetsTheSaveThrough) {
-    LockWait wait(std::chrono::milliseconds(3000));
     testing::TempFolder folder;
     write_file("CURSO.INF", "viejo\r\n");
     LockHolder other("CURSO.INF");
@@ -114,7 +107,7 @@ TEST(FileInUse, ALockLetGoWithinTheWaitLetsTheSaveThrough) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         other.release();
     });
-    Files files;
+    Files files(std::chrono::milliseconds(3000));
     EXPECT_EQ(error_of([&] {
                   files.open_append("CURSO.INF", 1);
                   files.write_text_item("nuevo", 2);

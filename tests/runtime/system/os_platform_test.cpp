@@ -21,7 +21,7 @@
 
 #include "runtime/base/cp437.hpp"
 #include "runtime/base/error.hpp"
-#include "runtime/terminal/headless.hpp"
+#include "support/headless.hpp"
 #include "runtime/terminal/terminal_handoff.hpp"
 #include "support/temp_folder.hpp"
 

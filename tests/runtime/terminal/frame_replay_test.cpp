@@ -18,6 +18,7 @@
 #include "runtime/base/cp437.hpp"
 #include "runtime/terminal/frame_writer.hpp"
 #include "runtime/terminal/terminfo.hpp"
+#include "support/terminfo_caps.hpp"
 
 namespace korva {
 namespace {

@@ -8,6 +8,7 @@
 #include "runtime/terminal/charset.hpp"
 #include "runtime/terminal/frame_writer.hpp"
 #include "runtime/terminal/terminfo.hpp"
+#include "support/terminfo_caps.hpp"
 
 namespace korva {
 namespace {

@@ -4,4 +4,4 @@
 #pragma once
 
 #include "frame/files_menu.hpp"
-#include "runtime/terminal/console.hpp"
+#include "runtime/console/console.hpp"

@@ -4,4 +4,4 @@
 #pragma once
 
 #include "runtime/base/error.hpp"
-#include "runtime/terminal/console.hpp"
+#include "runtime/console/console.hpp"

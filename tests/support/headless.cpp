@@ -1,10 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The KORVA-TEX developers
-#include "runtime/terminal/headless.hpp"
+#include "support/headless.hpp"
 
-#include "runtime/terminal/locations.hpp"
+#include "app/locations.hpp"
+#include "classroom/locations.hpp"
+#include "exercises/screens/locations.hpp"
+#include "frame/locations.hpp"
+#include "records/locations.hpp"
+#include "runtime/console/locations.hpp"
+#include "settings/locations.hpp"
+#include "students/locations.hpp"
 
 namespace korva {
+
+// The scripted failure's number is none of the program's.
+static_assert(loc::ranges_apart({loc::console_range, loc::frame_range, loc::student_records_range,
+                                 loc::configuration_range, loc::students_range, loc::settings_range,
+                                 loc::program_range, loc::exercises_range, loc::classroom_range,
+                                 loc::test_range}),
+              "the tests' location range overlaps a room's");
 
 HeadlessBackend& HeadlessBackend::keys(std::initializer_list<std::string> texts) {
     for (const auto& t : texts) script_.push_back({t, 0});
@@ -96,6 +110,11 @@ std::string row_text(const Screen& screen, int row, int col, int length) {
     std::string out;
     for (int c = col; c < col + length && c <= screen_cols; ++c) out.push_back(static_cast<char>(screen.at(row, c).ch));
     return out;
+}
+
+int code_of_first(std::string_view text, int location) {
+    if (text.empty()) raise_error(err::illegal_argument, location);
+    return static_cast<unsigned char>(text[0]);
 }
 
 }  // namespace korva

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The KORVA-TEX developers
-#include "runtime/terminal/console.hpp"
+#include "runtime/console/console.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "runtime/terminal/key_texts.hpp"
-#include "runtime/terminal/locations.hpp"
+#include "runtime/console/key_texts.hpp"
+#include "runtime/console/locations.hpp"
 #include "runtime/base/number.hpp"
 
 namespace korva {
@@ -211,11 +211,6 @@ std::string upper_case(std::string_view text) {
         ch = static_cast<char>(c);
     }
     return out;
-}
-
-int code_of_first(std::string_view text, int location) {
-    if (text.empty()) raise_error(err::illegal_argument, location);
-    return static_cast<unsigned char>(text[0]);
 }
 
 std::string repeat_char(double count, char ch) {

@@ -59,6 +59,5 @@ inline const std::string home = extended(scan::home);
 inline const std::string end = extended(scan::end);
 inline const std::string f1 = extended(scan::f1);
 inline std::string f(int n) { return extended(scan::f1 - 1 + n); }              // F1-F10
-inline std::string shift_f(int n) { return extended(scan::shift_f1 - 1 + n); }  // Shift-F1-F10
 
 }  // namespace korva::key

@@ -98,7 +98,6 @@ public:
     void print_text(std::string_view text, bool line_end = false);
     void print_number(double value, bool line_end = false);
     void hide_soft_keys();
-    bool soft_keys_shown() const { return soft_keys_shown_; }
     void define_soft_key(double key_number, std::string_view text);
 
     std::string poll_key();
@@ -150,8 +149,6 @@ private:
 
 // Text helpers of the system.
 std::string upper_case(std::string_view text);
-// Code of the first character; an empty text is error 5 at `location`.
-int code_of_first(std::string_view text, int location);
 std::string repeat_char(double count, char ch);
 
 }  // namespace korva

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The KORVA-TEX developers
-// A backend without a terminal, for tests: keys come from a script, the screen
+// A backend without a terminal, for the tests: keys come from a script, the screen
 // is read from the console, tones are logged and the clock is set by hand and
 // advanced by pauses. When the script runs out the program is stopped with
 // `ScriptEnd`, so a test can look at the screen at that moment.
@@ -11,10 +11,18 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/terminal/console.hpp"
-#include "runtime/terminal/key_texts.hpp"
+#include "runtime/base/error.hpp"
+#include "runtime/console/console.hpp"
+#include "runtime/console/key_texts.hpp"
 
 namespace korva {
+
+namespace loc {
+// The failure a test scripts with fail(): a location no room of the program uses.
+inline constexpr Range test_range{990, 999};
+inline constexpr int scripted_failure = 999;
+static_assert(blocks_fit(test_range, {{scripted_failure, 1}}));
+}  // namespace loc
 
 struct ScriptEnd {};
 
@@ -77,5 +85,12 @@ private:
 
 // Screen reading helpers for tests.
 std::string row_text(const Screen& screen, int row, int col = 1, int length = screen_cols);
+
+// Code of the first character; an empty text is error 5 at `location`.
+int code_of_first(std::string_view text, int location);
+
+namespace key {
+inline std::string shift_f(int n) { return extended(scan::shift_f1 - 1 + n); }  // Shift-F1-F10
+}  // namespace key
 
 }  // namespace korva

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The KORVA-TEX developers
-#include "runtime/terminal/keys.hpp"
+#include "runtime/keys/keys.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The KORVA-TEX developers
-// The run-time services' location numbers: the console's checks, and the
-// failure a test scripts in the headless backend.
+// The run-time services' location numbers: the console's checks.
 #pragma once
 
 #include "runtime/base/error.hpp"
@@ -9,7 +8,6 @@
 namespace korva::loc {
 
 inline constexpr Range console_range{100, 199};
-inline constexpr Range test_range{990, 999};
 
 inline constexpr int number_overflow = 100;
 inline constexpr int set_colour = 101;
@@ -18,10 +16,8 @@ inline constexpr int soft_key = 103;
 inline constexpr int tone = 104;
 inline constexpr int repeat_char = 105;
 inline constexpr int wait_keys = 106;
-inline constexpr int scripted_failure = 999;
 
 static_assert(blocks_fit(console_range, {{number_overflow, 1}, {set_colour, 1}, {move_cursor, 1}, {soft_key, 1},
                                          {tone, 1}, {repeat_char, 1}, {wait_keys, 1}}));
-static_assert(blocks_fit(test_range, {{scripted_failure, 1}}));
 
 }  // namespace korva::loc

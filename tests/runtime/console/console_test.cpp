@@ -2,10 +2,10 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include <gtest/gtest.h>
 
-#include "runtime/terminal/console.hpp"
+#include "runtime/console/console.hpp"
 #include "runtime/base/cp437.hpp"
-#include "runtime/terminal/headless.hpp"
-#include "runtime/terminal/key_texts.hpp"
+#include "support/headless.hpp"
+#include "runtime/console/key_texts.hpp"
 
 namespace korva {
 namespace {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The KORVA-TEX developers
-#include "runtime/terminal/keys.hpp"
+#include "runtime/keys/keys.hpp"
 
 #include <array>
 #include <utility>
 
 #include "runtime/base/cp437.hpp"
-#include "runtime/terminal/key_texts.hpp"
+#include "runtime/console/key_texts.hpp"
 
 namespace korva {
 

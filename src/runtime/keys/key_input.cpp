@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 // KeyInput: the decoder's keys queued in the order typed, the lone-Esc
 // time-out, and the unread bytes another program goes on from.
-#include "runtime/terminal/keys.hpp"
+#include "runtime/keys/keys.hpp"
 
 #include <utility>
 
