@@ -201,20 +201,25 @@ bool give_files(int folder, bool folder_is_link, const DiskOwner& owner, std::os
     for (const DiskFile& f : disk_file_table) names.emplace_back(f.name);
     names.insert(names.end(), module_file_names.begin(), module_file_names.end());
     for (const std::string& name : names) {
-        if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == -1 || owned_by(st, owner)) continue;
-        if (S_ISREG(st.st_mode) && st.st_nlink > 1) {
-            err << "korvatex-disco: " << name << " tiene otros nombres fuera del disco (enlaces duros); no se le "
-                << "cambia el dueño. Cópielo (cp " << name << " " << name << ".nuevo && mv " << name << ".nuevo "
-                << name << ") y repita la orden.\n";
-            sound = false;
+        // The entry itself, opened without following it, so that what is
+        // checked is what changes hands.
+        int fd = ::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (fd == -1) continue;
+        if (::fstat(fd, &st) == -1 || owned_by(st, owner) || (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))) {
+            ::close(fd);
             continue;
         }
-        if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) continue;
-        if (::fchownat(folder, name.c_str(), owner.uid, owner.gid, AT_SYMLINK_NOFOLLOW) == -1) {
+        if (S_ISREG(st.st_mode) && st.st_nlink > 1) {
+            err << "korvatex-disco: " << name << " tiene otros nombres fuera del disco (enlaces duros): puede ser un "
+                << "fichero de otro sitio, y no se le cambia el dueño. Bórrelo, o sustitúyalo por una copia hecha "
+                << "por el alumno, y repita la orden.\n";
+            sound = false;
+        } else if (::fchownat(fd, "", owner.uid, owner.gid, AT_EMPTY_PATH) == -1) {
             err << "korvatex-disco: " << name << ": no se puede dar a " << owner.name << ": " << errno_text(errno)
                 << ".\n";
             sound = false;
         }
+        ::close(fd);
     }
     return sound;
 }
