@@ -400,7 +400,10 @@ int new_disk(const std::string& dir, const std::string& exercise_program, const 
             if (!give_files(folder, folder_is_link, owner, err)) status = 1;
             ::close(folder);
         });
-        if (as_root && !owner.is_root())
+        // The folders made above the disk go with it where they stand in the
+        // owner's own folder; a user named goes into them, but gets only the
+        // disk (the class folder made for it stays root's).
+        if (as_root && !owner.is_root() && options.user.empty())
             for (const std::string& m : made)
                 if (::lchown(m.c_str(), owner.uid, owner.gid) == -1) {
                     err << "korvatex-disco: no se puede dar la carpeta " << m << " a " << owner.name << ": "

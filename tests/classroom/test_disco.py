@@ -102,11 +102,12 @@ def ownership_as_root(disco, as_user):
 
         # --usuario names the student where the folder is root's.
         nobody = pwd.getpwnam("nobody")
-        theirs = os.path.join(top, "de-nobody")
+        theirs = os.path.join(top, "clase", "de-nobody")
         r = disco("nuevo", "--usuario", "nobody", theirs)
         found = owners(theirs)
-        check("nuevo --usuario gives the disk to that user and login group",
+        check("nuevo --usuario gives the disk to that user and login group, not the class folder made for it",
               r.returncode == 0 and set(found.values()) == {(nobody.pw_uid, nobody.pw_gid)}
+              and os.stat(os.path.join(top, "clase"))[4:6] == (0, 0)
               and "El disco es de nobody" in r.stdout, repr(found) + r.stdout)
         r = disco("nuevo", "--usuario", "no-such-user-korvatex", os.path.join(top, "x"))
         check("nuevo --usuario with no such user is refused and makes nothing",
