@@ -400,9 +400,9 @@ int new_disk(const std::string& dir, const std::string& exercise_program, const 
             if (!give_files(folder, folder_is_link, owner, err)) status = 1;
             ::close(folder);
         });
-        // The folders made above the disk go with it where they stand in the
-        // owner's own folder; a user named goes into them, but gets only the
-        // disk (the class folder made for it stays root's).
+        // The folders made above the disk go with it to the owner of the
+        // folder they were made in; a user named gets the disk alone (a class
+        // folder made for it stays root's).
         if (as_root && !owner.is_root() && options.user.empty())
             for (const std::string& m : made)
                 if (::lchown(m.c_str(), owner.uid, owner.gid) == -1) {
