@@ -2,7 +2,8 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 // The system calls beneath the file layer: paths, links as root may follow
 // them, regular files opened without waiting, record locks and the save's
-// temporary names. Used by files.cpp only.
+// temporary names. Used by files.cpp only (and the save tests, which count
+// the temporary files by their names).
 #pragma once
 
 #include <sys/stat.h>
@@ -53,7 +54,8 @@ void lock_or_fail(int fd, std::chrono::milliseconds wait, int location);
 bool locked_by_another(int fd);
 
 std::string random_tag();
-// True when `entry` is the name of a temporary file a save of `file` writes.
+// True when `entry` is the name of a temporary file a save of `file` writes
+// (bare names, UTF-8).
 bool is_temporary_of(std::string_view entry, std::string_view file);
 void remove_stale_temporaries(const std::string& folder, const std::string& file);
 

@@ -28,10 +28,6 @@ thread_local std::vector<std::string>* pending_folders = nullptr;
 
 }  // namespace
 
-bool Files::is_temporary_of(std::string_view entry, std::string_view file) {
-    return file_system::is_temporary_of(entry, file);
-}
-
 Files::~Files() { discard_all(); }
 
 void Files::open_read(std::string_view name, int location, std::size_t cap) {

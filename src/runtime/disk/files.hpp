@@ -131,11 +131,6 @@ public:
     // would pass `cap`: checked before a change of several files begins.
     static void check_room(std::string_view name, std::uint64_t extra, std::size_t cap, int location);
 
-    std::chrono::milliseconds lock_wait() const { return lock_wait_; }
-
-    // True when `entry` is the name of a temporary file a save of `file`
-    // writes (bare names, UTF-8).
-    static bool is_temporary_of(std::string_view entry, std::string_view file);
 
     static constexpr std::size_t KiB = 1024;
     static constexpr std::size_t MiB = 1024 * KiB;

@@ -23,6 +23,7 @@
 #include "records/configuration.hpp"
 #include "records/lesson_file.hpp"
 #include "runtime/base/error.hpp"
+#include "runtime/disk/file_system.hpp"
 #include "runtime/disk/files.hpp"
 #include "support/bounded_child.hpp"
 #include "support/run_error.hpp"
@@ -58,7 +59,7 @@ void save(const Way& way, const std::string& name, const std::string& text = "nu
 // How many temporary files of saves of `file` stand in `folder`.
 std::size_t temporaries_of(const std::filesystem::path& folder, const std::string& file) {
     std::size_t n = 0;
-    for (const auto& name : names_in(folder)) n += Files::is_temporary_of(name, file) ? 1 : 0;
+    for (const auto& name : names_in(folder)) n += file_system::is_temporary_of(name, file) ? 1 : 0;
     return n;
 }
 

@@ -76,7 +76,7 @@ private:
 
 TEST(FileInUse, ASaveWaitsAShortTimeForAnotherProgramsLockAndThenIsError55) {
     using clock = std::chrono::steady_clock;
-    EXPECT_EQ(Files().lock_wait(), std::chrono::seconds(2));
+    static_assert(Files::default_lock_wait == std::chrono::seconds(2));
     for (bool append : {false, true}) {
         testing::TempFolder folder;
         write_file("mecgraph.ser", "viejo\r\n");
