@@ -26,8 +26,9 @@ namespace korva {
 // Each room checks its own location numbers; here, where every room is seen,
 // no two rooms may share a number either.
 static_assert(loc::ranges_apart({loc::console_range, loc::frame_range, loc::student_records_range,
-                                 loc::configuration_range, loc::students_range, loc::settings_range,
-                                 loc::program_range, loc::exercises_range, loc::classroom_range}),
+                                 loc::configuration_range, loc::course_settings_range, loc::students_range,
+                                 loc::settings_range, loc::program_range, loc::exercises_range,
+                                 loc::classroom_range}),
               "two rooms' location ranges overlap");
 
 namespace {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The KORVA-TEX developers
-// korvatex-disco: the disk tool's entry, with its four verbs.
+// korvatex-disco: the disk tool's entry, with its five verbs.
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -15,6 +15,7 @@ constexpr const char* usage =
     "     korvatex-disco asignar CARPETA NOMBRE\n"
     "     korvatex-disco reiniciar CARPETA\n"
     "     korvatex-disco comprobar [--usuario USUARIO] CARPETA\n"
+    "     korvatex-disco ajustes CARPETA [pasar_sin_superar=si|no]\n"
     "     korvatex-disco --version | --help\n"
     "  nuevo      prepara un disco de alumno en CARPETA (configuración inicial,\n"
     "             disco libre, módulos de ejercicios enlazados) y conserva lo que\n"
@@ -27,6 +28,9 @@ constexpr const char* usage =
     "             última lección y conserva la configuración\n"
     "  comprobar  lee todos los ficheros del disco y dice qué falta o está dañado,\n"
     "             qué no puede leer o escribir su dueño (o USUARIO), y qué hacer\n"
+    "  ajustes    muestra o cambia los ajustes del curso (CURSO.CFG): con\n"
+    "             pasar_sin_superar=no el alumno debe superar cada lección antes\n"
+    "             de pasar a la siguiente\n"
     "  --alumno NOMBRE    el nombre del alumno: hasta 38 caracteres, sin comas\n"
     "                     ni comillas\n"
     "  --usuario USUARIO  el usuario del alumno, dueño del disco\n"
@@ -52,7 +56,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return refuse("", "");
     const std::string verb = argv[1];
     if (!verb.empty() && verb[0] == '-') return refuse("opción no válida", verb);
-    if (verb != "nuevo" && verb != "asignar" && verb != "reiniciar" && verb != "comprobar")
+    if (verb != "nuevo" && verb != "asignar" && verb != "reiniciar" && verb != "comprobar" && verb != "ajustes")
         return refuse("orden desconocida", verb);
 
     // The verb's options (each one it takes, anywhere before "--") and its operands.
@@ -84,9 +88,14 @@ int main(int argc, char** argv) {
         if (value.empty()) return refuse("falta el valor de la opción", option);
         (takes_user ? options.user : options.student) = value;
     }
+    // "ajustes" takes its settings after the folder; the others a set number.
     const std::size_t wanted = verb == "asignar" ? 2 : 1;
-    if (operands.size() != wanted || operands[0].empty()) return refuse("", "");
+    if (operands.empty() || operands[0].empty() || (verb != "ajustes" && operands.size() != wanted))
+        return refuse("", "");
     const std::string& dir = operands[0];
+    if (verb == "ajustes")
+        return settings_disk(dir, std::vector<std::string>(operands.begin() + 1, operands.end()), std::cout,
+                             std::cerr);
     if (verb == "nuevo") return new_disk(dir, find_exercise_program(), options, std::cout, std::cerr);
     if (verb == "asignar") return assign_student(dir, operands[1], std::cout, std::cerr);
     if (verb == "reiniciar") return restart_disk(dir, stamp_now(), std::cout, std::cerr);

@@ -129,6 +129,7 @@ FileCheck& DiskContents::check(DiskFileId id) {
         case DiskFileId::lessons: return lessons_file;
         case DiskFileId::keys: return keys_file;
         case DiskFileId::history: return history_file;
+        case DiskFileId::course_settings: return course_file;
     }
     return settings_file;
 }
@@ -170,6 +171,7 @@ void read_file(const DiskFile& row, const std::string& bytes, Files& files, Disk
                 disk.history = std::move(*history);
                 break;
             }
+            case DiskFileId::course_settings: disk.course = parse_course_settings(bytes); break;
         }
         check.state = FileState::read;
     } catch (const RunError& e) {

@@ -37,12 +37,13 @@ struct FileCheck {
 // A disk as read through the table of its files (records/disk_files): each
 // file's state, and what it holds.
 struct DiskContents {
-    FileCheck settings_file, student_file, lessons_file, keys_file, history_file;
+    FileCheck settings_file, student_file, lessons_file, keys_file, history_file, course_file;
     Configuration settings;
     StudentRecord student;                  // code page 437 texts
     std::vector<LessonRecord> lessons;      // those read before any damage
     exercises::KeyStats keys;
     exercises::KeyHistory history;
+    CourseSettings course;  // the modules' course settings (CURSO.CFG)
 
     // The state of the file of `id`.
     FileCheck& check(DiskFileId id);

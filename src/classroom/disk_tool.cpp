@@ -22,6 +22,7 @@
 #include "classroom/disk.hpp"
 #include "classroom/locations.hpp"
 #include "classroom/owner.hpp"
+#include "records/course_settings.hpp"
 #include "records/locations.hpp"
 #include "runtime/base/cp437.hpp"
 #include "runtime/disk/files.hpp"
@@ -258,7 +259,9 @@ void check_access(const std::string& dir, const DiskOwner& owner, Problem&& prob
         modes.push_back({path, missing});
     };
     look(dir, "la carpeta", 7);
-    for (const DiskFile& f : disk_file_table) look(dir + "/" + std::string(f.name), std::string(f.name), 6);
+    // What the student's programs write must be writable; the rest readable.
+    for (const DiskFile& f : disk_file_table)
+        look(dir + "/" + std::string(f.name), std::string(f.name), f.written_by & (front_end | modules) ? 6 : 4);
     if (!not_theirs.empty()) {
         std::string list;
         for (const std::string& n : not_theirs) list += (list.empty() ? "" : ", ") + n;
@@ -310,6 +313,7 @@ void make_file(const DiskFile& row, const std::string& name, Files& files, std::
         case DiskFileId::lessons:
         case DiskFileId::keys:
         case DiskFileId::history: return;  // the exercise modules make them
+        case DiskFileId::course_settings: return;  // "ajustes" makes it
     }
 }
 }  // namespace
@@ -611,36 +615,94 @@ int restart_disk(const std::string& dir, const std::string& stamp, std::ostream&
     return status;
 }
 
+int settings_disk(const std::string& dir, const std::vector<std::string>& pairs, std::ostream& out,
+                  std::ostream& err) {
+    if (!is_folder(dir)) {
+        err << "korvatex-disco: " << dir << " no es una carpeta.\n";
+        return 2;
+    }
+    if (!exists_here(dir + "/alumno.dat")) {
+        err << "korvatex-disco: " << dir << " no es un disco de KORVA-TEX (no tiene alumno.dat); no se toca. "
+            << "Prepárelo con:  korvatex-disco nuevo " << dir << "\n";
+        return 1;
+    }
+    // Every pair is checked before anything is written.
+    std::vector<std::pair<std::string, std::string>> wanted;
+    for (const std::string& pair : pairs) {
+        std::size_t eq = pair.find('=');
+        std::optional<std::string> value =
+            eq == std::string::npos ? std::nullopt
+                                    : setting_value(pair.substr(0, eq), utf8_to_cp437(pair.substr(eq + 1)));
+        if (!value) {
+            err << "korvatex-disco: ajuste desconocido: " << pair << "; no se ha cambiado nada. "
+                << "Ajustes:  " << move_on_key << "=si|no\n";
+            return 2;
+        }
+        wanted.emplace_back(std::string(move_on_key), *value);
+    }
+    int status = 0;
+    try {
+        in_folder(dir, [&] {
+            Files files;
+            try {
+                for (const auto& [key, value] : wanted) {
+                    write_course_setting(files, key, value, loc::write_course_settings);
+                    out << "CURSO.CFG: " << key << "=" << value << ".\n";
+                }
+                CourseSettings now = read_course_settings(files, loc::read_course_settings);
+                out << move_on_key << "=" << (now.move_on_unpassed ? "si" : "no") << ": el alumno "
+                    << (now.move_on_unpassed ? "puede pasar a la siguiente lección sin superar la que hizo (se le "
+                                               "pregunta antes)\n"
+                                             : "debe superar cada lección antes de pasar a la siguiente\n");
+            } catch (const RunError& e) {
+                files.discard_all();
+                err << "korvatex-disco: CURSO.CFG " << cause_text(e.code) << ".\n";
+                status = 1;
+            }
+        });
+    } catch (const std::runtime_error& e) {
+        err << "korvatex-disco: " << e.what() << "\n";
+        return 1;
+    }
+    return status;
+}
+
 
 namespace {
 // What the check says of each data file: what is lost without it (missing,
 // or a link to nothing), what it says while the course has not made it yet,
-// and the cure of a damaged one around the command that applies it.
+// and the cure of a damaged one with the command that applies it.
 struct FileAdvice {
-    std::string without, not_yet, cure, after_cure;
+    std::string without, not_yet, cure;
     std::string made_as = "los demás ficheros se conservan";  // what "nuevo" makes of a missing one
 };
 
-FileAdvice advice_for(DiskFileId id) {
+FileAdvice advice_for(DiskFileId id, const std::string& dir) {
+    const std::string remake = "korvatex-disco nuevo " + dir, restart = "korvatex-disco reiniciar " + dir;
     switch (id) {
         case DiskFileId::settings:
-            return {"sin él KORVA-TEX no arranca", "", ". Bórrelo y créelo de nuevo con:  ",
-                    "  (la configuración vuelve a la inicial)."};
+            return {"sin él KORVA-TEX no arranca", "",
+                    ". Bórrelo y créelo de nuevo con:  " + remake + "  (la configuración vuelve a la inicial)."};
         case DiskFileId::student:
             return {"la ficha del alumno y la consulta de lecciones fallarán", "",
-                    ". Debe tener siete líneas; corríjalo con un editor, o bórrelo y cree un disco libre con:  ", "",
+                    ". Debe tener siete líneas; corríjalo con un editor, o bórrelo y cree un disco libre con:  " +
+                        remake,
                     "un disco libre"};
         case DiskFileId::lessons:
             return {"las lecciones no se pueden consultar", "aún no hay lecciones grabadas",
-                    ". Para guardarlo aparte y empezar el curso de nuevo:  ", ""};
+                    ". Para guardarlo aparte y empezar el curso de nuevo:  " + restart};
         case DiskFileId::keys:
             return {"los recuentos de teclas no se pueden leer", "aún no hay recuentos de teclas",
-                    ". Bórrelo (el repaso empezará de cero) o guárdelo aparte con:  ", ""};
+                    ". Bórrelo (el repaso empezará de cero) o guárdelo aparte con:  " + restart};
         case DiskFileId::history:
             return {"el repaso y la rotación de los textos no se pueden leer", "aún no hay historia de las teclas",
                     "; los ejercicios no lo usan y empiezan la historia de nuevo desde TECLAS.INF. Bórrelo o "
-                    "guárdelo aparte con:  ",
-                    ""};
+                    "guárdelo aparte con:  " + restart};
+        case DiskFileId::course_settings:
+            return {"los ejercicios usan los ajustes del curso por omisión",
+                    "no hay; por omisión " + std::string(move_on_key) + "=si",
+                    "; los ejercicios usan los ajustes por omisión. Bórrelo y vuelva a poner los ajustes con:  "
+                    "korvatex-disco ajustes " + dir};
     }
     return {};
 }
@@ -689,6 +751,9 @@ void say_read(DiskFileId id, const DiskContents& disk, Problem&& problem, std::o
             out << "HISTORIA.INF: historia de " << count_of(disk.history.keys.size(), "tecla", "teclas") << ", "
                 << count_of(disk.history.finished.size(), "texto terminado", "textos terminados") << ".\n";
             return;
+        case DiskFileId::course_settings:
+            out << "CURSO.CFG: " << move_on_key << "=" << (disk.course.move_on_unpassed ? "si" : "no") << ".\n";
+            return;
     }
 }
 }  // namespace
@@ -721,13 +786,12 @@ int check_disk(const std::string& dir, const std::string& user, std::ostream& ou
         out << "PROBLEMA: " << text << "\n";
     };
     const std::string remake = "korvatex-disco nuevo " + dir;
-    const std::string restart = "korvatex-disco reiniciar " + dir;
     out << "Se comprueba para " << (owner->is_root() ? std::string("root") : owner->name)
         << (user.empty() ? ", el dueño del disco" : "") << ".\n";
     for (const DiskFile& row : disk_file_table) {
         const std::string name(row.name);
         const FileCheck& check = disk.check(row.id);
-        const FileAdvice advice = advice_for(row.id);
+        const FileAdvice advice = advice_for(row.id, dir);
         if (check.state == FileState::missing) {
             if (row.made_by_new)
                 problem("falta " + name + ": " + advice.without + ". Créelo (" + advice.made_as + ") con:  " + remake);
@@ -738,8 +802,7 @@ int check_disk(const std::string& dir, const std::string& user, std::ostream& ou
                     ". Bórrelo (rm " + shell_quoted(dir + "/" + name) + ")" +
                     (row.made_by_new ? " y créelo de nuevo con:  " + remake : "") + ".");
         } else if (check.state == FileState::damaged) {
-            problem(name + " está dañado: " + check.problem + advice.cure + (row.made_by_new ? remake : restart) +
-                    advice.after_cure);
+            problem(name + " está dañado: " + check.problem + advice.cure);
         } else {
             say_read(row.id, disk, problem, out);
         }

@@ -8,6 +8,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace korva::classroom {
 
@@ -50,6 +51,14 @@ int restart_disk(const std::string& dir, const std::string& stamp, std::ostream&
 // damaged, or what the disk's owner (`user` when named) cannot read or
 // write, with what to do; 0 when the disk is sound.
 int check_disk(const std::string& dir, const std::string& user, std::ostream& out, std::ostream& err);
+
+// "ajustes": the exercise modules' course settings of the disk in CURSO.CFG.
+// Without `pairs` it prints them (the defaults where the file says nothing);
+// each pair "clave=valor" sets one, after every pair has been checked (an
+// unknown key or value changes nothing, status 2). Other lines of the file
+// stay as they are.
+int settings_disk(const std::string& dir, const std::vector<std::string>& pairs, std::ostream& out,
+                  std::ostream& err);
 
 // The date and time of now as YYYYMMDD-HHMMSS, for the names kept aside.
 std::string stamp_now();

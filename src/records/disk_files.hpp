@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "records/configuration.hpp"
+#include "records/course_settings.hpp"
 #include "records/key_history.hpp"
 #include "records/key_stats.hpp"
 #include "records/lesson_file.hpp"
@@ -21,7 +22,7 @@
 
 namespace korva {
 
-enum class DiskFileId { settings, student, lessons, keys, history };
+enum class DiskFileId { settings, student, lessons, keys, history, course_settings };
 
 // The programs of the system, as a set of bits.
 enum DiskProgram : unsigned {
@@ -48,7 +49,7 @@ struct DiskFile {
     bool made_by_new;  // "nuevo" makes it when it is missing
 };
 
-inline constexpr std::array<DiskFile, 5> disk_file_table = {{
+inline constexpr std::array<DiskFile, 6> disk_file_table = {{
     {DiskFileId::settings, configuration_file, configuration_read_cap, front_end | modules | disk_tool | report,
      front_end | disk_tool, OnRestart::kept, true},
     {DiskFileId::student, student_file, student_read_cap, front_end | modules | disk_tool | report,
@@ -59,6 +60,9 @@ inline constexpr std::array<DiskFile, 5> disk_file_table = {{
      modules, OnRestart::set_aside, false},
     {DiskFileId::history, exercises::key_history_file, exercises::key_history_read_cap,
      modules | disk_tool | report, modules, OnRestart::set_aside, false},
+    // The teacher's course settings: they stay when the course starts afresh.
+    {DiskFileId::course_settings, course_settings_file, course_settings_read_cap, modules | disk_tool, disk_tool,
+     OnRestart::kept, false},
 }};
 
 namespace detail {

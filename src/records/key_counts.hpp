@@ -1,8 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The KORVA-TEX developers
 // What a lesson counts per character, as TECLAS.INF and HISTORIA.INF keep it:
-// how often it was to be typed and missed, and how long its right keys took.
+// how often it was to be typed and missed, how long its right keys took, and
+// which key was typed instead of which.
 #pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace korva::exercises {
 
@@ -21,5 +28,15 @@ struct KeyTime {
 };
 // A wait longer than this before a key is a pause, not the key's time.
 inline constexpr long long key_time_cap_ms = 3000;
+
+// Which key came instead of which: (the character to be typed, the one
+// typed) and how often.
+using Confusions = std::map<std::pair<char, char>, int>;
+
+// Up to `count` pairs, the most frequent first (then by the codes).
+std::vector<std::pair<std::pair<char, char>, int>> most_frequent(const Confusions& confusions, std::size_t count);
+
+// "ñ → l 6 veces" (code page 437; the blank as "espacio").
+std::string confusion_text(std::pair<char, char> pair, int times);
 
 }  // namespace korva::exercises

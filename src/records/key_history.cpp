@@ -15,7 +15,8 @@ namespace korva::exercises {
 namespace {
 
 constexpr std::string_view format_line_1 = "HISTORIA 1";
-constexpr std::string_view format_line = "HISTORIA 2";
+constexpr std::string_view format_line_2 = "HISTORIA 2";
+constexpr std::string_view format_line = "HISTORIA 3";
 // Far above anything real: a count beyond these marks a broken file.
 constexpr float max_count = 1e7f;
 // The largest time sum kept: seven digits, written exactly.
@@ -36,7 +37,7 @@ std::optional<KeyHistory> parse_or_throw(std::string_view bytes) {
     KeyHistory h;
     int slots = 0, keys = 0, texts = 0, timed = 0;
     const std::string version = in.read_text_field(loc);
-    if (version != format_line && version != format_line_1) return {};
+    if (version != format_line && version != format_line_2 && version != format_line_1) return {};
     if (!whole(in.read_number_field(loc), 64, slots) || slots != static_cast<int>(history_slots)) return {};
     if (!whole(in.read_number_field(loc), max_entries, keys)) return {};
     for (int k = 0; k < keys; ++k) {
@@ -56,7 +57,7 @@ std::optional<KeyHistory> parse_or_throw(std::string_view bytes) {
         if (name.empty() || name.size() > 9 || !whole(in.read_number_field(loc), max_count, times)) return {};
         h.finished[name] = times;
     }
-    if (version == format_line) {
+    if (version != format_line_1) {
         if (!whole(in.read_number_field(loc), max_entries, timed)) return {};
         for (int k = 0; k < timed; ++k) {
             int code = 0, count = 0, total = 0;
@@ -66,6 +67,19 @@ std::optional<KeyHistory> parse_or_throw(std::string_view bytes) {
                 (count == 0 && total > 0))
                 return {};
             if (!h.times.emplace(static_cast<char>(code), KeyTime{count, total}).second) return {};
+        }
+    }
+    if (version == format_line) {
+        int pairs = 0;
+        if (!whole(in.read_number_field(loc), max_entries, pairs)) return {};
+        for (int i = 0; i < pairs; ++i) {
+            int wanted = 0, typed = 0, times = 0;
+            if (!whole(in.read_number_field(loc), 255, wanted) || wanted == 0 ||
+                !whole(in.read_number_field(loc), 255, typed) || typed == 0 || typed == wanted ||
+                !whole(in.read_number_field(loc), max_count, times) || times == 0)
+                return {};
+            if (!h.confusions.emplace(std::pair(static_cast<char>(wanted), static_cast<char>(typed)), times).second)
+                return {};
         }
     }
     if (!in.at_end()) return {};
@@ -97,9 +111,11 @@ std::vector<std::pair<char, const T*>> by_code(const std::map<char, T>& entries)
 std::string key_history_bytes(const KeyHistory& h) {
     std::string out;
     auto number = [&](float v) { out += number_text(v) + "\r\n"; };
-    // Without times the file stays in version 1, which earlier builds read.
-    const bool timed = !h.times.empty();
-    out += std::string(timed ? format_line : format_line_1) + "\r\n";
+    // Without times or confusions the file stays in the version before,
+    // which earlier builds read.
+    const bool confused = !h.confusions.empty();
+    const bool timed = confused || !h.times.empty();
+    out += std::string(confused ? format_line : timed ? format_line_2 : format_line_1) + "\r\n";
     number(static_cast<float>(history_slots));
     number(static_cast<float>(h.keys.size()));
     for (const auto& [ch, slots] : by_code(h.keys)) {
@@ -121,6 +137,14 @@ std::string key_history_bytes(const KeyHistory& h) {
         number(static_cast<float>(kt->count));
         number(static_cast<float>(kt->total_ms));
     }
+    if (!confused) return out;
+    const auto pairs = most_frequent(h.confusions, kept_confusions);
+    number(static_cast<float>(pairs.size()));
+    for (const auto& [pair, times] : pairs) {
+        number(static_cast<float>(static_cast<unsigned char>(pair.first)));
+        number(static_cast<float>(static_cast<unsigned char>(pair.second)));
+        number(static_cast<float>(times));
+    }
     return out;
 }
 
@@ -138,7 +162,7 @@ KeyHistory read_key_history(Files& files, int read_location, int stats_location)
 }
 
 KeyHistory history_or_totals(KeyHistory h, Files& files, int stats_location) {
-    if (!h.keys.empty() || !h.finished.empty() || !h.times.empty()) return h;
+    if (!h.keys.empty() || !h.finished.empty() || !h.times.empty() || !h.confusions.empty()) return h;
     for (const auto& [ch, t] : read_key_stats(files, stats_location)) {
         if (t.typed <= 0) continue;
         KeySlots s{};
@@ -149,7 +173,17 @@ KeyHistory history_or_totals(KeyHistory h, Files& files, int stats_location) {
 }
 
 void add_lesson(KeyHistory& h, const std::map<char, KeyTally>& lesson, std::string_view name,
-                const std::map<char, KeyTime>& times) {
+                const std::map<char, KeyTime>& times, const Confusions& confusions) {
+    for (const auto& [pair, n] : confusions) {
+        if (n <= 0 || pair.first == '\0' || pair.second == '\0' || pair.first == pair.second) continue;
+        int& kept = h.confusions[pair];
+        kept = static_cast<int>(std::min(static_cast<double>(kept) + n, static_cast<double>(max_count)));
+    }
+    if (h.confusions.size() > kept_confusions) {
+        Confusions top;
+        for (const auto& [pair, n] : most_frequent(h.confusions, kept_confusions)) top[pair] = n;
+        h.confusions = std::move(top);
+    }
     for (const auto& [ch, t] : lesson) {
         if (t.typed <= 0) continue;
         KeySlots& s = h.keys[ch];
@@ -187,19 +221,34 @@ KeyWeakness weakness_of(const KeySlots& slots) {
     return w;
 }
 
+double slowness_of(const KeyHistory& h, char ch, std::string_view taught) {
+    double total = 0, count = 0;
+    for (const auto& [c, kt] : h.times) {
+        if (c == ' ' || taught.find(c) == std::string_view::npos) continue;
+        total += static_cast<double>(kt.total_ms);
+        count += kt.count;
+    }
+    auto it = h.times.find(ch);
+    if (it == h.times.end() || it->second.count < min_samples || !(total > 0)) return 0;
+    const double ratio = static_cast<double>(it->second.total_ms) / it->second.count / (total / count);
+    return ratio > slow_ratio ? slowness_weight * (ratio - 1) : 0;
+}
+
 std::string weak_keys(const KeyHistory& h, std::string_view taught, std::size_t count) {
     struct Candidate {
         char ch;
         KeyWeakness w;
+        double score;
     };
     std::vector<Candidate> found;
     for (const auto& [ch, slots] : h.keys) {
         if (ch == ' ' || taught.find(ch) == std::string_view::npos) continue;
         KeyWeakness w = weakness_of(slots);
-        if (w.samples >= min_samples && w.rate > 0) found.push_back({ch, w});
+        const double slow = slowness_of(h, ch, taught);
+        if (w.samples >= min_samples && (w.rate > 0 || slow > 0)) found.push_back({ch, w, w.rate + slow});
     }
     std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
-        if (a.w.rate != b.w.rate) return a.w.rate > b.w.rate;
+        if (a.score != b.score) return a.score > b.score;
         if (a.w.samples != b.w.samples) return a.w.samples > b.w.samples;
         return static_cast<unsigned char>(a.ch) < static_cast<unsigned char>(b.ch);
     });

@@ -20,7 +20,12 @@
 //   timed                             how many characters follow
 //   timed x { code, keys timed, their total in milliseconds }
 // A sum that would pass 9,999,999 ms is halved with its count (the mean
-// stays). A version 1 file reads as before, with no times yet.
+// stays). Version 3 ("HISTORIA 3", written once a key has been typed
+// instead of another) adds after the times the course's most frequent
+// confusions, at most kept_confusions of them, the most frequent first:
+//   pairs                             how many follow
+//   pairs x { code to be typed, code typed, times }
+// Versions 1 and 2 read as before, with no times or confusions yet.
 // A file that does not read back this way (another version, a count out of
 // range, cut short) is not used: the history starts afresh, as it does when
 // the file is missing. TECLAS.INF is not changed by any of this.
@@ -49,6 +54,7 @@ struct KeyHistory {
     std::map<char, KeySlots> keys;
     std::map<std::string, int> finished;  // speed texts and examinations, by lesson name
     std::map<char, KeyTime> times;        // the whole course's right keys
+    Confusions confusions;                // the whole course's most frequent
     bool operator==(const KeyHistory&) const = default;
 };
 
@@ -72,7 +78,11 @@ KeyHistory history_or_totals(KeyHistory history, Files& files, int stats_locatio
 // lesson's name is counted as finished once more; its key times are added to
 // the course's.
 void add_lesson(KeyHistory& history, const std::map<char, KeyTally>& lesson, std::string_view name,
-                const std::map<char, KeyTime>& times = {});
+                const std::map<char, KeyTime>& times = {}, const Confusions& confusions = {});
+
+// The course's confusions kept: the most frequent pairs (a lesson's pairs
+// are added to them, then the least frequent beyond this many dropped).
+inline constexpr std::size_t kept_confusions = 16;
 
 // How many times the lesson `name` was finished (0 when never).
 int times_finished(const KeyHistory& history, std::string_view name);
@@ -89,9 +99,19 @@ struct KeyWeakness {
 };
 KeyWeakness weakness_of(const KeySlots& slots);
 
+// A key is slow when its mean time (the whole course's, from the key times)
+// passes the mean of the taught keys' by more than slow_ratio; it then
+// weighs as slowness_weight x (its ratio - 1) more misses per keystroke, so
+// that a slow key stays in the review until it is quick. Its time counts
+// from min_samples timed keys.
+inline constexpr double slow_ratio = 1.25;
+inline constexpr double slowness_weight = 0.1;
+double slowness_of(const KeyHistory& history, char ch, std::string_view taught);
+
 // Up to `count` characters of `taught` that have at least min_samples
-// keystrokes and some misses, the highest weighted rate first (then the most
-// samples, then by code). The blank is never one.
+// keystrokes and some misses or slowness, the highest weighted rate plus
+// slowness first (then the most samples, then by code). The blank is never
+// one.
 std::string weak_keys(const KeyHistory& history, std::string_view taught, std::size_t count);
 
 }  // namespace korva::exercises

@@ -44,27 +44,27 @@ Verdict judge(const Results& results, float error_message, std::optional<float> 
 
 namespace {
 
-// 1490 as "1.490", the Spanish way.
-std::string grouped(long long v) {
-    std::string digits = std::to_string(v < 0 ? -v : v);
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += '.';
-        out += digits[i];
-    }
-    return (v < 0 ? "-" : "") + out;
-}
-
 // A value too large for whole digits (a setting such as a penalty of 1e40
 // read from the file): in the files' own number form, never a wrapped integer.
 constexpr double largest_grouped = 1e15;
 std::string beyond_grouping(double v) { return trimmed(number_text(static_cast<float>(v))); }
 
-// 14.19 as "14,19", 5 as "5".
-std::string spanish_decimal(float v) {
+}  // namespace
+
+std::string whole_text(long long v) {
+    std::string digits = std::to_string(v < 0 ? -(v + 1) + 1ULL : static_cast<unsigned long long>(v));
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && digits.size() > 4 && (digits.size() - i) % 3 == 0) out += ' ';
+        out += digits[i];
+    }
+    return (v < 0 ? "-" : "") + out;
+}
+
+std::string decimal_text(float v) {
     if (!(std::fabs(static_cast<double>(v)) * 100 < largest_grouped)) return beyond_grouping(v);
     long long hundredths = std::llround(static_cast<double>(v) * 100);
-    std::string text = grouped(hundredths / 100);
+    std::string text = (hundredths < 0 ? "-" : "") + whole_text(std::llabs(hundredths) / 100);
     if (hundredths % 100 != 0) {
         char rest[8];
         std::snprintf(rest, sizeof rest, ",%02lld", std::llabs(hundredths % 100));
@@ -73,27 +73,25 @@ std::string spanish_decimal(float v) {
     return text;
 }
 
-}  // namespace
-
 std::string verdict_cause(const Results& r, Verdict verdict, float error_penalty, float error_message,
                           std::optional<float> target) {
-    std::string goal = target ? ", objetivo " + grouped(std::lround(*target)) : std::string();
-    std::string net = "netas " + grouped(std::lround(r.net_rate));
+    std::string goal = target ? ", objetivo " + whole_text(std::lround(*target)) : std::string();
+    std::string net = "netas " + whole_text(std::lround(r.net_rate));
     std::string errors = std::to_string(r.errors) + (r.errors == 1 ? " error" : " errores");
     std::string percent =
-        spanish_decimal(r.error_percent) + std::string(" % de errores, máximo "_cp) + spanish_decimal(error_message);
+        decimal_text(r.error_percent) + std::string(" % de errores, máximo "_cp) + decimal_text(error_message) + " %";
     switch (verdict) {
         case Verdict::too_many_errors: return percent;
         case Verdict::penalty:
         {
             const double subtracted = static_cast<double>(r.errors) * error_penalty;
-            return errors + " x " + spanish_decimal(error_penalty) + " = " +
-                   (std::fabs(subtracted) < largest_grouped ? grouped(std::llround(subtracted))
+            return errors + " x " + decimal_text(error_penalty) + " = " +
+                   (std::fabs(subtracted) < largest_grouped ? whole_text(std::llround(subtracted))
                                                             : beyond_grouping(subtracted)) +
                    " pulsaciones restadas; " + net + goal;
         }
         case Verdict::too_slow:
-            return "brutas " + grouped(std::lround(r.gross_rate)) + ", " + net + goal;
+            return "brutas " + whole_text(std::lround(r.gross_rate)) + ", " + net + goal;
         case Verdict::passed: break;
     }
     return net + goal + "; " + percent;

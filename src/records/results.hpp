@@ -43,9 +43,15 @@ enum class Verdict { passed, too_many_errors, penalty, too_slow };
 
 Verdict judge(const Results& results, float error_message, std::optional<float> target);
 
+// Numbers as the modules' screens write them: whole numbers of five digits
+// or more grouped by threes with a blank ("1490", "14 900"), decimals with a
+// comma and at most two of them ("0,33", "5").
+std::string whole_text(long long value);
+std::string decimal_text(float value);
+
 // The verdict's cause with its numbers, in code page 437, e.g. "149 errores
-// x 10 = 1.490 pulsaciones restadas; netas 0, objetivo 60" or "14,19 % de
-// errores, máximo 5". Thousands are grouped with a point, decimals with a comma.
+// x 10 = 1490 pulsaciones restadas; netas 0, objetivo 60" or "14,19 % de
+// errores, máximo 5 %".
 std::string verdict_cause(const Results& results, Verdict verdict, float error_penalty, float error_message,
                           std::optional<float> target);
 

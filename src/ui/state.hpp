@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "records/configuration.hpp"
+#include "records/course_settings.hpp"
 #include "records/levels.hpp"
 #include "records/student_record.hpp"
 #include "runtime/console/console.hpp"
@@ -41,6 +42,7 @@ struct ErrorState {
 struct Records {
     Configuration config;
     StudentRecord student;
+    CourseSettings course;  // the exercise modules' own (CURSO.CFG)
 };
 
 struct State {

@@ -3,7 +3,8 @@
 """korvatex-disco: nuevo prepares a disk (default settings, a free-disk
 record, the modules as links to the exercise program) and keeps what is
 there; reiniciar keeps the lessons aside and empties the last lesson;
-comprobar names what is missing or damaged and what to do. Each refuses what
+comprobar names what is missing or damaged and what to do; ajustes shows and
+sets the modules' course settings in CURSO.CFG. Each refuses what
 is not a disk, and --version/--help/other arguments behave as documented.
 Also korvatex's own arguments, refused before the terminal is touched.
 
@@ -304,6 +305,40 @@ def main():
               r.returncode == 1 and snapshot(short) == before and "alumno.dat" in r.stderr, r.stderr)
         r = disco("reiniciar", home)
         check("reiniciar refuses a folder that is not a disk",
+              r.returncode == 1 and os.listdir(home) == ["notas.txt"], r.stderr)
+
+        # ajustes: the modules' course settings in CURSO.CFG, other lines kept.
+        r = disco("ajustes", course)
+        check("ajustes without a file shows the default",
+              r.returncode == 0 and "pasar_sin_superar=si" in r.stdout
+              and not os.path.exists(os.path.join(course, "CURSO.CFG")), r.stdout + r.stderr)
+        with open(os.path.join(course, "CURSO.CFG"), "wb") as f:
+            f.write(b"; puesto por el profesor\r\nteclado=es\r\nPASAR_SIN_SUPERAR = si\r\n")
+        r = disco("ajustes", course, "pasar_sin_superar=no")
+        check("ajustes rewrites its line and keeps the others",
+              r.returncode == 0 and open(os.path.join(course, "CURSO.CFG"), "rb").read()
+              == b"; puesto por el profesor\r\nteclado=es\r\npasar_sin_superar=no\r\n"
+              and "debe superar" in r.stdout, r.stdout + r.stderr)
+        before = snapshot(course)
+        for bad in ("pasar_sin_superar=quizas", "color=azul", "pasar_sin_superar"):
+            r = disco("ajustes", course, "pasar_sin_superar=si", bad)
+            check("ajustes refuses %s and changes nothing" % bad,
+                  r.returncode == 2 and snapshot(course) == before and "desconocido" in r.stderr, r.stderr)
+        r = disco("comprobar", course)
+        check("comprobar names the course settings", "CURSO.CFG: pasar_sin_superar=no." in r.stdout, r.stdout)
+        settings_now = open(os.path.join(course, "CURSO.CFG"), "rb").read()
+        r = disco("reiniciar", course)
+        check("reiniciar keeps the course settings", r.returncode == 0 and "CURSO.CFG" not in r.stdout
+              and open(os.path.join(course, "CURSO.CFG"), "rb").read() == settings_now, r.stdout + r.stderr)
+        odd = os.path.join(top, "ajuste-raro")
+        disks.make_disk(odd, "Pedro", disks.random_lessons(1, 2))
+        os.makedirs(os.path.join(odd, "CURSO.CFG"))
+        r = disco("comprobar", odd)
+        check("comprobar: a CURSO.CFG that cannot be read is a problem",
+              r.returncode == 1 and "CURSO.CFG está dañado: no se puede leer" in r.stdout
+              and "korvatex-disco ajustes" in r.stdout, r.stdout)
+        r = disco("ajustes", home, "pasar_sin_superar=no")
+        check("ajustes refuses a folder that is not a disk",
               r.returncode == 1 and os.listdir(home) == ["notas.txt"], r.stderr)
 
         # comprobar: a sound disk, then one fault at a time.

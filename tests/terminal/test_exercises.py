@@ -340,7 +340,7 @@ def test_results_next_step_and_statistics(args):
         assert t.text(15, 28, 19) == "Teclas más falladas", t.dump()
         assert t.text(16, 28, 1) == "f", t.dump()  # the one key typed wrong
         assert t.find("Errores por dedo", row=15)
-        assert t.find("sin objetivo de velocidad", row=23), t.dump()
+        assert t.find("objetivo de cada lección", row=23), t.dump()
         t.send_key("esc")
         t.wait_for("[ L E C C I O N E S ]", row=4)
         t.send_key("esc")

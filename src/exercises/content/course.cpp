@@ -3,6 +3,7 @@
 #include "exercises/content/course.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/base/cp437.hpp"
 
@@ -1186,6 +1187,13 @@ constexpr SpeedText level3[] = {
 }  // namespace
 
 std::span<const DrillLesson> drill_lessons() { return lessons; }
+
+float drill_target(std::size_t index) {
+    const std::size_t last = std::size(lessons) - 1;
+    const double share = static_cast<double>(std::min(index, last)) / static_cast<double>(last);
+    const double target = first_drill_target + share * (last_drill_target - first_drill_target);
+    return static_cast<float>(5 * std::lround(target / 5));
+}
 
 std::span<const SpeedText> speed_texts(int level) {
     if (level == 2) return level2;

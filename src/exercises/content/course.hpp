@@ -25,6 +25,14 @@ struct DrillLesson {
 // either end nor twice in a row.
 std::span<const DrillLesson> drill_lessons();
 
+// The net keystrokes a minute a drill needs to pass, besides the error limit
+// of the settings: from first_drill_target for the first lesson up to
+// last_drill_target for the last, in steps of 5. An index past the last
+// lesson has the last one's.
+inline constexpr int first_drill_target = 40;
+inline constexpr int last_drill_target = 100;
+float drill_target(std::size_t index);
+
 struct SpeedVariant {
     std::string_view title;  // at most 34 characters
     std::string_view text;   // one paragraph, single blanks, no line breaks

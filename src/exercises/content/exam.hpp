@@ -8,6 +8,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "exercises/content/course.hpp"
@@ -18,13 +19,18 @@ namespace korva::exercises {
 inline constexpr std::string_view exam_entry_name = "EXAMEN";
 inline constexpr std::string_view exam_entry_title = "Examen: copia de 5 o 10 minutos";
 
+// Once the disk's history is read, the entry names the text that comes next:
+// "Examen (5 o 10 min): El agua que bebe la ciudad".
+inline constexpr std::string_view exam_entry_prefix = "Examen (5 o 10 min): ";
+
 struct ExamMode {
     std::string_view name;   // "EXAMEN05", "EXAMEN10": the lesson name in the files
     std::string_view title;  // the line that offers it
     int minutes;
 };
 
-// The two modes, 5 minutes first.
+// The two modes, 5 minutes first: the key 5 chooses five minutes, 0 (the
+// last digit of 10, never 1, which reads as one minute) ten.
 std::span<const ExamMode> exam_modes();
 
 // The text of an examination when `done` examinations (of either length)
@@ -33,5 +39,7 @@ std::span<const ExamMode> exam_modes();
 // the copy (a text finished sooner ends it, and the time then is up to its
 // last key).
 SpeedVariant exam_text_for(int done);
+// The menu entry when `done` examinations were finished before.
+std::string exam_entry_for(int done);
 
 }  // namespace korva::exercises

@@ -19,7 +19,8 @@ std::string last_lesson_failure(int code) {
 }
 
 LessonEnd record_lesson(Files& files, const LessonRecord& lesson, const std::map<char, KeyTally>& tally,
-                        bool note_last_lesson, LessonEndLocations at, const std::map<char, KeyTime>& times) {
+                        bool note_last_lesson, LessonEndLocations at, const std::map<char, KeyTime>& times,
+                        const Confusions& confusions) {
     // All or none: no file is written while another could not take its part.
     Files::check_room(lesson_file, lesson_record_bytes(lesson).size(), lesson_file_read_cap, at.lessons);
     Files::check_room(key_stats_file, key_stats_room(tally), key_stats_read_cap, at.key_stats);
@@ -37,7 +38,7 @@ LessonEnd record_lesson(Files& files, const LessonRecord& lesson, const std::map
                                            at.key_stats);
     end.lessons_end = append_lesson(files, lesson, at.lessons);
     update_key_stats(files, tally, at.key_stats);
-    add_lesson(history, tally, lesson.lesson_name, times);
+    add_lesson(history, tally, lesson.lesson_name, times, confusions);
     history_file.start_rewrite(at.key_history);
     history_file.write_bytes(key_history_bytes(history), at.key_history);
     history_file.close_all(at.key_history);

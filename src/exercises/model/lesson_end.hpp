@@ -31,9 +31,11 @@ struct LessonEndLocations {
 
 // Every file's cap is checked before the first is written. A student record
 // that cannot take the last lesson does not stop the rest: the note says why.
-// `times` (the lesson's key times) go into the key history with the tally.
+// `times` (the lesson's key times) and `confusions` go into the key history
+// with the tally.
 LessonEnd record_lesson(Files& files, const LessonRecord& lesson, const std::map<char, KeyTally>& tally,
-                        bool note_last_lesson, LessonEndLocations at, const std::map<char, KeyTime>& times = {});
+                        bool note_last_lesson, LessonEndLocations at, const std::map<char, KeyTime>& times = {},
+                        const Confusions& confusions = {});
 
 // The results' line for a passed lesson that alumno.dat could not take.
 std::string last_lesson_failure(int code);

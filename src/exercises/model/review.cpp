@@ -201,6 +201,30 @@ ReviewPlan plan_review(const KeyHistory& history, std::string_view taught_in, st
     // yet; once they run out (a short list), the list again.
     std::vector<Pieces> lists;
     for (char k : plan.keys) lists.push_back(pieces_for(k, taught, order, width));
+    // The confusion most often made with two taught keys, drilled first in
+    // each turn: words holding both, then one of each side by side.
+    for (const auto& [pair, times] : most_frequent(history.confusions, kept_confusions)) {
+        const auto [wanted, typed] = pair;
+        if (wanted == ' ' || typed == ' ' || taught.find(wanted) == std::string::npos ||
+            taught.find(typed) == std::string::npos)
+            continue;
+        Pieces both;
+        for (std::string_view w : order)
+            if (w.find(wanted) != std::string_view::npos && w.find(typed) != std::string_view::npos)
+                both.push_back({std::string(w), {w}});
+        Pieces one = pieces_for(wanted, taught, order, width), other = pieces_for(typed, taught, order, width);
+        for (std::size_t i = 0; i < one.size() && i < other.size(); ++i) {
+            std::string side_by_side = one[i].text + " " + other[i].text;
+            if (side_by_side.size() > width || one[i].words == other[i].words) continue;
+            std::vector<std::string_view> from = one[i].words;
+            from.insert(from.end(), other[i].words.begin(), other[i].words.end());
+            both.push_back({std::move(side_by_side), std::move(from)});
+        }
+        if (both.empty()) continue;
+        plan.pair = std::string{wanted, typed};
+        lists.insert(lists.begin(), std::move(both));
+        break;
+    }
     std::vector<std::size_t> next(lists.size(), 0);
     for (bool any = true; any && !filler.done();) {
         any = false;

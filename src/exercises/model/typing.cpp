@@ -22,7 +22,9 @@ bool Typing::type(char ch, long long now_ms) {
     char want = model_[typed_.size()];
     bool right = ch == want;
     long long took = now_ms - previous_key_ms_;
-    if (!first && right && took >= 0 && took <= key_time_cap_ms) {
+    // A line's first key waits for the line to be read: it is not timed.
+    const bool line_start = std::binary_search(line_starts_.begin(), line_starts_.end(), typed_.size());
+    if (!first && !line_start && right && took >= 0 && took <= key_time_cap_ms) {
         KeyTime& kt = times_[want];
         ++kt.count;
         kt.total_ms += took;
@@ -34,6 +36,7 @@ bool Typing::type(char ch, long long now_ms) {
     if (!right) {
         ++errors_;
         ++t.missed;
+        ++confusions_[{want, ch}];
     }
     typed_.push_back(ch);
     return right;
@@ -66,6 +69,21 @@ Counts Typing::counts_at(long long now_ms) const {
     return {keystrokes_, errors_, stopped_ ? last_ms_ - first_ms_ : elapsed, corrections_made_};
 }
 
+namespace {
+
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// The blank at `at` groups the digits of one number ("61 450"): a digit
+// before it, and three digits and then no digit after it.
+bool inside_number(const std::string& text, std::size_t at) {
+    if (at == 0 || at + 3 >= text.size() || !digit(text[at - 1])) return false;
+    for (std::size_t i = at + 1; i <= at + 3; ++i)
+        if (!digit(text[i])) return false;
+    return at + 4 == text.size() || !digit(text[at + 4]);
+}
+
+}  // namespace
+
 std::vector<std::string> wrap(const std::string& text, std::size_t width) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -74,8 +92,11 @@ std::vector<std::string> wrap(const std::string& text, std::size_t width) {
             lines.push_back(text.substr(start));
             break;
         }
-        // The last blank that lets the line, blank included, fit the width.
+        // The last blank that lets the line, blank included, fit the width,
+        // and does not split a number's groups of digits.
         std::size_t cut = text.rfind(' ', start + width - 1);
+        while (cut != std::string::npos && cut > start && inside_number(text, cut)) cut = text.rfind(' ', cut - 1);
+        if (cut != std::string::npos && cut <= start) cut = text.rfind(' ', start + width - 1);
         if (cut == std::string::npos || cut < start) cut = start + width - 1;
         lines.push_back(text.substr(start, cut + 1 - start));
         start = cut + 1;

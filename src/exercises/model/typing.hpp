@@ -67,8 +67,11 @@ public:
     Counts counts_at(long long now_ms) const;
     const std::map<char, KeyTally>& tally() const { return tally_; }
     // For each character typed right, the time from the key before it
-    // (pauses left out; a wait of more than key_time_cap_ms is not counted).
+    // (pauses left out; a wait of more than key_time_cap_ms, and the first
+    // key of each line, whose wait includes reading the line, not counted).
     const std::map<char, KeyTime>& key_times() const { return times_; }
+    // For each wrong key, the character to be typed and the one typed.
+    const Confusions& confusions() const { return confusions_; }
 
 private:
     std::string model_;
@@ -86,6 +89,7 @@ private:
     std::map<char, KeyTally> tally_;  // by the character that was to be typed
     long long previous_key_ms_ = 0;
     std::map<char, KeyTime> times_;
+    Confusions confusions_;
 };
 
 // Splits a paragraph into lines of at most `width` characters at blanks; each

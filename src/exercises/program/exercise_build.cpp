@@ -19,7 +19,7 @@ namespace korva::exercises {
 
 namespace {
 
-// The examination's length: 5 for five minutes, 1 for ten; Esc goes back to
+// The examination's length: 5 for five minutes, 0 for ten; Esc goes back to
 // the menu.
 std::optional<ExamMode> choose_exam_length(State& st) {
     draw_window(st, {.top = 9, .left = 20, .height = 5, .width = 40, .foreground = 15, .background = 1,
@@ -35,7 +35,7 @@ std::optional<ExamMode> choose_exam_length(State& st) {
         std::string key = st.con.wait_key();
         if (key == key::esc) return std::nullopt;
         if (key == "5") return exam_modes()[0];
-        if (key == "1") return exam_modes()[1];
+        if (key == "0") return exam_modes()[1];
         st.con.beep();
     }
 }
@@ -67,18 +67,21 @@ std::optional<Exercise> exercise_of(State& st, int level, std::size_t index) {
     auto lessons = drill_lessons();
     if (index < lessons.size()) {
         const DrillLesson& l = lessons[index];
-        ex = {std::string(l.name), std::string(l.title), std::string(l.new_keys), {}, std::nullopt, true};
+        ex = {std::string(l.name), std::string(l.title), std::string(l.new_keys), {}, drill_target(index), true};
         for (std::string_view line : l.lines) ex.lines.emplace_back(line);
         return ex;
     }
     // The review: the keys taught up to the last numbered lesson passed (the
     // first lesson's before any), weighted to those missed lately.
-    ex = {std::string(review_name), std::string("Repaso de las teclas falladas"), {}, {}, std::nullopt, true};
+    // Its target is that of the last lesson taught.
     std::size_t offered = first_offered(st, menu_lines(1), 1);
+    const std::size_t taught = offered == 0 ? 0 : offered - 1;
+    ex = {std::string(review_name), std::string("Repaso de las teclas falladas"), {}, {}, drill_target(taught), true};
     KeyHistory history = read_key_history(st.files, loc_history_read, loc_stats_read);
-    ReviewPlan plan = plan_review(history, taught_through(offered == 0 ? 0 : offered - 1), drill_width,
+    ReviewPlan plan = plan_review(history, taught_through(taught), drill_width,
                                   times_finished(history, review_name));
     ex.lines = std::move(plan.lines);
+    ex.confusion = std::move(plan.pair);
     ex.new_keys = std::move(plan.keys);
     if (ex.new_keys.empty()) ex.title = "Repaso de las teclas aprendidas";  // nothing missed lately
     return ex;
@@ -93,9 +96,13 @@ void title_next_texts(State& st, int level, std::vector<MenuLine>& lines) {
     } catch (const RunError&) {
         return;  // only the titles depend on it: the lesson itself reports the file
     }
-    for (MenuLine& line : lines)
+    int exams = 0;
+    for (const ExamMode& m : exam_modes()) exams += times_finished(history, m.name);
+    for (MenuLine& line : lines) {
         for (const SpeedText& t : texts)
             if (line.name == t.name) line.title = std::string(speed_text_for(t, times_finished(history, t.name)).title);
+        if (line.name == exam_entry_name) line.title = exam_entry_for(exams);
+    }
 }
 
 Typing typing_for(const Exercise& ex) {

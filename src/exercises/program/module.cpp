@@ -12,6 +12,7 @@
 #include "exercises/screens/typing_loop.hpp"
 #include "exercises/screens/typing_screens.hpp"
 #include "records/configuration.hpp"
+#include "records/course_settings.hpp"
 
 namespace korva::exercises {
 
@@ -61,6 +62,13 @@ Next run_entry(State& st, int level, const std::vector<MenuLine>& lines, std::si
 
 void run_level_unguarded(State& st, int level) {
     load_configuration(st.records.config, st.files);
+    // The modules' own settings only loosen or tighten the course: a file
+    // that cannot be read leaves their defaults.
+    try {
+        st.records.course = read_course_settings(st.files, loc::read_course_settings);
+    } catch (const RunError&) {
+        st.records.course = {};
+    }
     std::string date = st.con.system_date();
     st.date_text = date.substr(3, 3) + date.substr(0, 3) + date.substr(6);
     std::vector<MenuLine> lines = menu_lines(level);

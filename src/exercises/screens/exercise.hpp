@@ -38,9 +38,10 @@ struct Exercise {
     std::string title;
     std::string new_keys;
     std::vector<std::string> lines;  // drill lines, or the wrapped speed text
-    std::optional<float> target;     // speed texts only
+    std::optional<float> target;     // net keystrokes a minute to pass (none for an examination)
     bool drill = true;
     long long time_limit_ms = 0;     // an examination: the copy ends this long after the first key
+    std::string confusion = {};      // the review: the key to be typed and the one it drills it with
 };
 
 // The console's clock in milliseconds (for the lesson's time).

@@ -2,11 +2,13 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "exercises/screens/introduction.hpp"
 
+#include <cmath>
 #include <map>
 #include <string>
 
 #include "exercises/content/keyboard.hpp"
 #include "exercises/screens/pieces.hpp"
+#include "records/results.hpp"
 #include "ui/primitives.hpp"
 #include "runtime/base/cp437.hpp"
 #include "runtime/console/key_texts.hpp"
@@ -21,6 +23,12 @@ bool introduce(State& st, int level, const Exercise& ex) {
                        false);
     apply_colour(st, 15, 1);
     print_at(st, 5, 5, ex.title);
+    if (ex.confusion.size() == 2) {
+        // The review's confusion, drilled beside its keys.
+        apply_colour(st, 14, 1);
+        print_at(st, 5, 42, std::string("Confusión: "_cp) + std::string(1, ex.confusion[0]) +
+                                std::string(" → "_cp) + std::string(1, ex.confusion[1]));
+    }
     CapLooks looks;
     if (ex.new_keys.empty()) {
         print_at(st, 7, 5, "Repaso: sin teclas nuevas. Escriba cada línea tal como aparece."_cp);
@@ -61,6 +69,14 @@ bool introduce(State& st, int level, const Exercise& ex) {
             print_at(st, 11, 5, "Acentos: pulse y suelte la tecla del acento; después, la vocal."_cp);
         else if (shifted)
             print_at(st, 11, 5, "Mayúsculas: la tecla Mayús de la otra mano, y la letra con su dedo."_cp);
+    }
+    if (ex.target) {
+        // What passes it, on the window's lower edge.
+        apply_colour(st, 14, 1);
+        print_at(st, 12, 5,
+                 std::string(" Objetivo: "_cp) + whole_text(std::lround(*ex.target)) +
+                     std::string(" ppm netas, con no más del "_cp) +
+                     decimal_text(st.records.config.error_message) + " % de errores ");
     }
     draw_keyboard(st, 13, looks);
     draw_accent_key_legend(st, 22);

@@ -70,6 +70,9 @@ std::size_t first_offered(State& st, const std::vector<MenuLine>& lines, int lev
         r.gross_rate = p.gross_rate;
         r.net_rate = p.net_rate;
         r.error_percent = p.error_percent;
+        // A drill is judged here by its errors alone: the lesson file does not
+        // say whether it was typed before the drills had a speed target, and a
+        // lesson passed then stays passed.
         return judge(r, config.error_message, level == 1 ? std::nullopt : lines[*i].target) == Verdict::passed;
     };
     auto latest = recent_lessons(st.files, passed_here, 1, [](const LessonRecord&) { return true; }, loc_lessons_read);

@@ -3,6 +3,7 @@
 #include "exercises/screens/pieces.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "runtime/base/cp437.hpp"
@@ -94,14 +95,34 @@ std::map<Finger, int> errors_by_finger(const std::map<char, KeyTally>& counts) {
     return errors;
 }
 
-void draw_finger_errors(State& st, int top, int col, const std::map<Finger, int>& errors, int value_width) {
-    auto count = [&](Finger f) {
-        auto it = errors.find(f);
-        return it == errors.end() ? 0 : it->second;
+std::map<Finger, int> keystrokes_by_finger(const std::map<char, KeyTally>& counts) {
+    std::map<Finger, int> by_finger;
+    for (const auto& [ch, t] : counts) {
+        auto caps = keys_for(ch);
+        if (!caps.empty()) by_finger[caps.back()->finger] += t.typed;
+    }
+    return by_finger;
+}
+
+void draw_finger_errors(State& st, int top, int col, const std::map<Finger, int>& errors, int value_width,
+                        const std::map<Finger, int>& keystrokes) {
+    auto count = [](const std::map<Finger, int>& of, Finger f) {
+        auto it = of.find(f);
+        return it == of.end() ? 0 : it->second;
     };
     auto value = [&](Finger f) {
-        st.con.set_colour(count(f) > 0 ? 15 : 7, 0);
-        st.con.print_text(right_aligned(count(f), static_cast<std::size_t>(value_width)));
+        const int n = count(errors, f);
+        st.con.set_colour(n > 0 ? 15 : 7, 0);
+        std::string text = std::to_string(n);
+        if (!keystrokes.empty()) {
+            const int typed = count(keystrokes, f);
+            char share[32];
+            const double percent = 100.0 * n / std::max(1, typed);
+            std::snprintf(share, sizeof share, percent < 99.95 ? "%.1f %%" : "%.0f %%", percent);
+            text = typed > 0 ? share : "-";
+            std::replace(text.begin(), text.end(), '.', ',');
+        }
+        st.con.print_text(right_aligned(text, static_cast<std::size_t>(value_width)));
     };
     apply_colour(st, 14, 0);
     print_at(st, top, col, "Errores por dedo");

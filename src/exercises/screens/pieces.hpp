@@ -39,9 +39,15 @@ std::string fingering_of(char ch, std::size_t width = hint_width);
 // counts (a lesson's tally or the course's TECLAS.INF).
 std::map<Finger, int> errors_by_finger(const std::map<char, KeyTally>& counts);
 
+// The keystrokes to be typed by each finger, from the same counts.
+std::map<Finger, int> keystrokes_by_finger(const std::map<char, KeyTally>& counts);
+
 // "Errores por dedo" at `top`, `col`: the left and the right hand side by
-// side, then the thumb; 8 + 2 x `value_width` columns wide, 7 rows.
-void draw_finger_errors(State& st, int top, int col, const std::map<Finger, int>& errors, int value_width);
+// side, then the thumb; 8 + 2 x `value_width` columns wide, 7 rows. With
+// `keystrokes` each finger's errors are a share of its keystrokes ("4,5 %",
+// "-" for a finger that typed nothing); else counts.
+void draw_finger_errors(State& st, int top, int col, const std::map<Finger, int>& errors, int value_width,
+                        const std::map<Finger, int>& keystrokes = {});
 
 // The error window of the exercise modules, in the look of the front end's:
 // number, location, module name and message; waits for a key.

@@ -39,8 +39,69 @@ std::string_view verdict_text(Verdict v) {
     return "REPETIR: velocidad insuficiente";
 }
 
+// What ended: a lesson of the course, the review or an examination.
+enum class Kind { lesson, review, exam };
+
+Kind kind_of(const Exercise& ex) {
+    if (ex.name == review_name) return Kind::review;
+    return ex.time_limit_ms > 0 ? Kind::exam : Kind::lesson;
+}
+
+std::string_view ending_text(Kind kind, Verdict v) {
+    if (kind == Kind::exam) return "EXAMEN TERMINADO";
+    if (kind == Kind::review)
+        return v == Verdict::passed ? "REPASO TERMINADO: objetivo logrado" : "REPASO TERMINADO: siga practicando";
+    return verdict_text(v);
+}
+
+// An examination's figures against the disk's error limit: "Copia de 5
+// minutos: 182 ppm netas, 1,25 % de errores (máximo 20 %)".
+std::string exam_summary(const Exercise& ex, const Results& r, float error_message) {
+    return "Copia de " + std::to_string(ex.time_limit_ms / 60'000) + " minutos: " +
+           whole_text(std::lround(r.net_rate)) + " ppm netas, " + decimal_text(r.error_percent) +
+           std::string(" % de errores (máximo "_cp) + decimal_text(error_message) + " %)";
+}
+
+std::string_view help_of(const State& st, Kind kind, Verdict v) {
+    if (kind == Kind::exam) return results_help_exam;
+    if (kind == Kind::review) return results_help_review;
+    if (v == Verdict::passed) return results_help;
+    return st.records.course.move_on_unpassed ? results_help_unpassed : results_help_stay;
+}
+
+void draw_help(State& st, std::string_view help, int colour) {
+    st.con.set_colour(colour, 0);
+    print_at(st, 24, 1, fitted(std::string(help), 79));
+}
+
+// "¿Pasar a la siguiente sin superar esta? (S/N)" on the help line: S says
+// yes; N or Esc puts the help back.
+bool move_on_anyway(State& st, std::string_view help) {
+    draw_help(st, move_on_question, 14);
+    for (;;) {
+        std::string key = st.con.wait_key();
+        if (key.empty() || st.con.last_key_pasted()) continue;
+        key = upper_case(key);
+        if (key == "S") return true;
+        if (key == "N" || key == key::esc) break;
+        st.con.beep();
+    }
+    draw_help(st, help, 15);
+    return false;
+}
+
 // This level's lessons in the file, by their names.
 bool of_level(const std::string& name, int level) { return level_of_lesson(name) == level; }
+
+// The error percentage beside the disk's limit, within the figures' column:
+// "0,33 (máximo 20 %)", or "(máx. 20 %)" where that would not fit.
+constexpr std::size_t figure_width = 18;
+std::string percent_with_limit(float percent, float limit) {
+    std::string value = decimal_text(percent) + std::string(" (máximo "_cp) + decimal_text(limit) + " %)";
+    if (value.size() > figure_width)
+        value = decimal_text(percent) + std::string(" (máx. "_cp) + decimal_text(limit) + " %)";
+    return value;
+}
 
 // The bars of the chart.
 constexpr std::size_t chart_lessons = 8;
@@ -88,9 +149,12 @@ void draw_chart(State& st, const std::vector<LessonRecord>& past, int level, std
 
 AfterResults show_results(State& st, int level, const Exercise& ex, const Results& r, Verdict v,
                           const std::map<char, KeyTally>& tally, const std::map<char, KeyTime>& times,
+                          const Confusions& confusions,
                           const std::vector<LessonRecord>& past, const std::string& last_lesson_note) {
     const Configuration& config = st.records.config;
-    draw_exercise_frame(st, level_title(level), results_help);
+    const Kind kind = kind_of(ex);
+    const std::string_view help = help_of(st, kind, v);
+    draw_exercise_frame(st, level_title(level), help);
     draw_window(st, {.top = 4, .left = 2, .height = 8, .width = 36, .foreground = 15, .background = 1,
                      .frame = FrameStyle::double_line});
     apply_colour(st, 14, 1);
@@ -100,26 +164,26 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
         std::string value;
     };
     const Figure figures[] = {
-        {"Lección .......: "_cp, ex.name},
+        {kind == Kind::exam ? "Examen ........: " : "Lección .......: "_cp, ex.name},
         {"Tiempo ........: ", time_text(r.elapsed_ms)},
         {"Pulsaciones ...: ", std::to_string(r.keystrokes)},
         {"Errores .......: ", std::to_string(r.errors) + (ex.time_limit_ms > 0
                                                               ? " (retroc. " + std::to_string(r.corrections) + ")"
                                                               : "")},
-        {"P.P.M. brutas .: ", std::to_string(std::lround(r.gross_rate))},
-        {"P.P.M. netas ..: ", std::to_string(std::lround(r.net_rate))},
-        {"% de error ....: ", two_decimals(r.error_percent) + std::string(" (máximo "_cp) +
-                                  trimmed(number_text(config.error_message)) + ")"},
+        {"ppm brutas ....: ", whole_text(std::lround(r.gross_rate))},
+        {"ppm netas .....: ", whole_text(std::lround(r.net_rate))},
+        {"% de error ....: ", percent_with_limit(r.error_percent, config.error_message)},
     };
     for (std::size_t i = 0; i < std::size(figures); ++i) {
         apply_colour(st, 14, 1);
         print_at(st, 5 + static_cast<int>(i), 4, figures[i].label);
         apply_colour(st, 15, 1);
-        st.con.print_text(figures[i].value.substr(0, 19));
+        st.con.print_text(fitted(figures[i].value, figure_width));
     }
-    if (v == Verdict::passed) apply_colour(st, 10, 1);
+    const bool good = kind == Kind::exam ? r.error_percent <= config.error_message : v == Verdict::passed;
+    if (good) apply_colour(st, 10, 1);
     else st.con.set_colour(31);
-    print_at(st, 12, 4, std::string(verdict_text(v)));
+    print_at(st, 12, 4, std::string(ending_text(kind, v)));
     draw_chart(st, past, level, ex.target);
 
     std::map<char, int> missed;
@@ -139,25 +203,43 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
         st.con.set_colour(12, 0);
     }
     print_at(st, 14, 3, fitted(list, 76));
-    st.con.set_colour(v == Verdict::passed ? 10 : 12, 0);
+    st.con.set_colour(good ? 10 : 12, 0);
     print_at(st, 15, 3,
-             fitted(verdict_cause(r, v, config.error_penalty, config.error_message, ex.target), 76));
+             fitted(kind == Kind::exam ? exam_summary(ex, r, config.error_message)
+                                       : verdict_cause(r, v, config.error_penalty, config.error_message, ex.target),
+                    76));
+    if (!confusions.empty()) {
+        // Which key came instead of which, the most frequent first.
+        std::string line("Confusiones:"_cp);
+        for (const auto& [pair, times] : most_frequent(confusions, 3)) {
+            std::string one = "  " + confusion_text(pair, times);
+            if (line.size() + one.size() > 57) break;  // a blank before the finger table
+            line += one;
+        }
+        st.con.set_colour(7, 0);
+        print_at(st, 16, 3, line);
+    }
     draw_keyboard(st, 17, missed_looks(missed), KeyboardSize::compact, 1);
     draw_map_legend(st, 22, 3, false);
     std::vector<char> slow = slowest_keys(times, 6, min_timed_keys);
     if (!slow.empty()) {
+        // Whole keys only: one that would not fit the row is left out.
         std::string line("Más lentas:"_cp);
         for (char ch : slow) {
-            line += "  " + std::string(ch == ' ' ? "espacio" : std::string(1, ch)) + " " + mean_seconds(times.at(ch));
+            std::string key = "  " + std::string(ch == ' ' ? "espacio" : std::string(1, ch)) + " " +
+                              mean_seconds(times.at(ch));
+            if (line.size() + key.size() > 76) break;
+            line += key;
         }
         st.con.set_colour(7, 0);
         print_at(st, 23, 3, fitted(line, 76));
     }
     draw_finger_errors(st, 16, 62, errors_by_finger(tally), 5);
     // Letters typed on past the lesson's last key must not choose for the
-    // student: R and S count once the results have shown for a moment. A
-    // drill ends with its last key, so a blank or Enter typed then is that
-    // line's end, as on every other line: the first key, within that moment.
+    // student: R and S count once the results have shown for a moment, and
+    // sooner they beep. A drill ends with its last key, so a blank or Enter
+    // typed then is that line's end, as on every other line: the first key,
+    // within that moment.
     const long long shown = now_ms(st);
     bool line_end_open = ex.drill;
     for (;;) {
@@ -165,13 +247,17 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
         std::string key = left > 0 ? st.con.wait_key_for(std::chrono::milliseconds(left)) : st.con.wait_key();
         if (key.empty() || st.con.last_key_pasted()) continue;  // pasted text chooses nothing
         key = upper_case(key);
+        const bool at_once = now_ms(st) - shown < results_grace_ms;
         const bool line_end = line_end_open && (key == key::enter || key == " ");
         line_end_open = false;
-        if (line_end && now_ms(st) - shown < results_grace_ms) continue;
+        if (line_end && at_once) continue;
         if (key == key::enter || key == key::esc) return AfterResults::leave;
-        if (now_ms(st) - shown < results_grace_ms) continue;
-        if (key == "R") return AfterResults::repeat;
-        if (key == "S") return AfterResults::next;
+        if (!at_once && key == "R") return AfterResults::repeat;
+        if (!at_once && key == "S" && kind == Kind::lesson) {
+            if (v == Verdict::passed) return AfterResults::next;
+            if (st.records.course.move_on_unpassed && move_on_anyway(st, help)) return AfterResults::next;
+            if (st.records.course.move_on_unpassed) continue;
+        }
         st.con.beep();
     }
 }
@@ -202,11 +288,12 @@ AfterResults finish(State& st, int level, const Exercise& ex, const Typing& t) {
     LessonEnd recorded = record_lesson(st.files, lesson, t.tally(), note_last,
                                        {loc_lesson_append, loc_stats_write, loc_history_read, loc_history_write,
                                         loc_student_write},
-                                       t.key_times());
+                                       t.key_times(), t.confusions());
     auto here = [&](const LessonRecord& p) { return of_level(p.lesson_name, level); };
     auto past = recent_lessons(st.files, here, chart_lessons, [](const LessonRecord&) { return false; },
                                loc_lessons_read, recorded.lessons_end);
-    return show_results(st, level, ex, r, v, t.tally(), t.key_times(), past, recorded.last_lesson_note);
+    return show_results(st, level, ex, r, v, t.tally(), t.key_times(), t.confusions(), past,
+                        recorded.last_lesson_note);
 }
 
 }  // namespace korva::exercises

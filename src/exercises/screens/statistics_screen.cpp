@@ -31,6 +31,9 @@ constexpr int chart_rows = 6;
 bool of_level(const std::string& name, int level) { return level_of_lesson(name) == level; }
 
 std::optional<float> target_of(const std::string& name, int level) {
+    auto drills = drill_lessons();
+    for (std::size_t i = 0; level == 1 && i < drills.size(); ++i)
+        if (drills[i].name == name) return drill_target(i);
     for (const SpeedText& t : speed_texts(level))
         if (t.name == name) return t.target;
     return std::nullopt;
@@ -49,7 +52,7 @@ std::string key_name(char ch) { return ch == ' ' ? "esp." : std::string(1, ch); 
 void draw_weakest(State& st, int top, int col, const std::map<char, KeyTally>& stats) {
     apply_colour(st, 14, 0);
     print_at(st, top, col, "Teclas más falladas"_cp);
-    std::vector<char> weak = weakest_keys(stats, 6, min_key_samples);
+    std::vector<char> weak = weakest_keys(stats, 4, min_key_samples);
     st.con.set_colour(7, 0);
     if (weak.empty()) {
         print_at(st, top + 1, col, "Ninguna todavía"_cp);
@@ -57,10 +60,13 @@ void draw_weakest(State& st, int top, int col, const std::map<char, KeyTally>& s
         print_at(st, top + 3, col, std::string("más pulsaciones)"_cp));
     }
     for (std::size_t i = 0; i < weak.size(); ++i) {
+        // A key typed fewer than sure_key_samples times is uncertain: grey.
         const KeyTally& t = stats.at(weak[i]);
+        st.con.set_colour(t.typed < sure_key_samples ? 8 : 7, 0);
         print_at(st, top + 1 + static_cast<int>(i), col,
                  fitted(key_name(weak[i]), 4) + right_aligned(share_text(t), 7) + " de " + std::to_string(t.typed));
     }
+
 }
 
 // The whole course's slowest keys (the longest mean time from the key
@@ -68,20 +74,36 @@ void draw_weakest(State& st, int top, int col, const std::map<char, KeyTally>& s
 void draw_slowest(State& st, int top, int col, const std::map<char, KeyTime>& times) {
     apply_colour(st, 14, 0);
     print_at(st, top, col, "Teclas más lentas (media por pulsación)"_cp);
-    std::vector<char> slow = slowest_keys(times, 4, min_key_samples);
+    std::vector<char> slow = slowest_keys(times, 4, sure_key_samples);
     std::string line;
     for (char ch : slow) line += (line.empty() ? "" : "  ") + key_name(ch) + " " + mean_seconds(times.at(ch));
     if (slow.empty())
-        line = std::string("Ninguna todavía (cuentan con "_cp) + std::to_string(min_key_samples) +
+        line = std::string("Ninguna todavía (cuentan con "_cp) + std::to_string(sure_key_samples) +
                std::string(" o más)"_cp);
     st.con.set_colour(7, 0);
     print_at(st, top + 1, col, fitted(line, 44));
 }
 
+// The whole course's most frequent confusions ("ñ→l 12": ñ to be typed, l
+// typed), from the key history, under the keys missed most.
+void draw_confusions(State& st, int top, int col, const Confusions& confusions) {
+    apply_colour(st, 14, 0);
+    print_at(st, top, col, "Confusiones"_cp);
+    std::string line;
+    for (const auto& [pair, times] : most_frequent(confusions, 3)) {
+        std::string one =
+            key_name(pair.first) + std::string("→"_cp) + key_name(pair.second) + " " + std::to_string(times);
+        if (line.size() + 2 + one.size() > 20) break;
+        line += (line.empty() ? "" : "  ") + one;
+    }
+    st.con.set_colour(7, 0);
+    print_at(st, top + 1, col, line.empty() ? std::string("Ninguna todavía"_cp) : line);
+}
+
 // Columns of net rates, oldest left; each lesson's target marked in its column.
 void draw_progress(State& st, int top, int col, int level, const std::vector<ProgressPoint>& points) {
     apply_colour(st, 14, 0);
-    print_at(st, top, col, "Netas/min de este nivel");
+    print_at(st, top, col + 5, "Netas/min de este nivel");
     float scale = 10;
     for (const ProgressPoint& p : points) scale = std::max({scale, p.net_rate, p.target.value_or(0)});
     scale *= 1.1f;
@@ -111,7 +133,7 @@ void draw_progress(State& st, int top, int col, int level, const std::vector<Pro
     st.con.set_colour(7, 0);
     print_at(st, top + 1 + chart_rows, col, "   0\xC0" + std::string(chart_columns, '\xC4'));
     st.con.set_colour(12, 0);
-    std::string note = level == 1 ? "sin objetivo de velocidad" : "\xC4 objetivo de cada texto";
+    std::string note = level == 1 ? "\xC4 objetivo de cada lecci\xA2n" : "\xC4 objetivo de cada texto";
     if (points.empty()) note = "sin lecciones de este nivel";
     print_at(st, top + 2 + chart_rows, col + 5, note);
 }
@@ -148,10 +170,11 @@ void show_statistics(State& st, int level) {
     std::vector<ProgressPoint> points = progress_of(
         recent_lessons(st.files, here, chart_columns, [](const LessonRecord&) { return false; }, loc_lessons_read),
         level, chart_columns);
-    // A history that cannot be read only leaves the slowest keys out.
-    std::map<char, KeyTime> times;
+    // A history that cannot be read only leaves the slowest keys and the
+    // confusions out.
+    KeyHistory history;
     try {
-        times = read_key_history(st.files, loc_history_read, loc_stats_read).times;
+        history = read_key_history(st.files, loc_history_read, loc_stats_read);
     } catch (const RunError&) {
     }
     draw_exercise_frame(st, level_title(level), " Esc Volver al menú"_cp);
@@ -159,10 +182,11 @@ void show_statistics(State& st, int level) {
     print_at(st, 4, 3, "E S T A D I S T I C A S   Aciertos por tecla en todo el curso (TECLAS.INF)");
     draw_keyboard(st, 5, accuracy_looks(stats, min_key_samples));
     draw_map_legend(st, 14, 3, true);
-    draw_finger_errors(st, 15, 3, errors_by_finger(stats), 7);
+    draw_finger_errors(st, 15, 3, errors_by_finger(stats), 7, keystrokes_by_finger(stats));
     draw_weakest(st, 15, 28, stats);
     draw_progress(st, 15, 48, level, points);
-    draw_slowest(st, 22, 3, times);
+    draw_slowest(st, 22, 3, history.times);
+    draw_confusions(st, 20, 28, history.confusions);
     for (;;) {
         std::string key = st.con.wait_key();
         if (key == key::esc || key == key::enter) return;

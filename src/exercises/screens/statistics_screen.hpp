@@ -2,7 +2,8 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 // "Estadísticas": what the disk's whole course says about the student. The
 // accuracy per key as a heat map on the keyboard (from TECLAS.INF), the
-// errors per finger, the keys missed most, the slowest keys (from the key
+// errors per finger as shares of each finger's keystrokes, the keys missed
+// most, the course's most frequent confusions and slowest keys (from the key
 // history), and this level's net rates over time as a chart with each
 // lesson's target marked.
 #pragma once
@@ -19,8 +20,11 @@
 
 namespace korva::exercises {
 
-// Keys typed fewer times than this are left out of the map and the lists.
-inline constexpr int min_key_samples = 20;
+// Keys typed fewer times than this are left out of the map and the list of
+// keys missed most; below sure_key_samples they are shown as uncertain (in
+// grey, with their count). The slowest keys need sure_key_samples times.
+inline constexpr int min_key_samples = 5;
+inline constexpr int sure_key_samples = 20;
 
 // Up to `count` characters by their share of errors (highest first; then by
 // misses, then by code), only those typed at least `min_samples` times and
@@ -33,7 +37,7 @@ struct ProgressPoint {
     std::optional<float> target;
 };
 // This level's lessons in the file, oldest first, the last `count` of them;
-// `target_of` gives the target of a lesson name (nothing for the drills).
+// each point carries its lesson's target (none for the review).
 std::vector<ProgressPoint> progress_of(const std::vector<LessonRecord>& past, int level, std::size_t count);
 
 // Shows the screen until Esc or Enter.

@@ -19,6 +19,8 @@
 #include "runtime/console/key_texts.hpp"
 #include "support/course_data.hpp"
 #include "support/disk_files.hpp"
+#include "exercises/screens/results_screen.hpp"
+#include "runtime/base/text_format.hpp"
 #include "support/harness.hpp"
 
 namespace korva::exercises {
@@ -42,10 +44,11 @@ TEST_F(LevelThree, TheMenuListsTheTextsAndBothExaminations) {
     EXPECT_THROW(run_level_unguarded(h.st, 3), ScriptEnd);
     auto texts = speed_texts(3);
     EXPECT_TRUE(shows(6, 5, "01 " + std::string(texts[0].title)));
-    EXPECT_TRUE(shows(18, 5, "13 Examen: copia de 5 o 10 minutos"));
+    EXPECT_TRUE(shows(18, 5, "13 Examen (5 o 10 min): " + std::string(exam_texts()[0].title)))
+        << "the entry names the text that comes next";
     EXPECT_TRUE(shows(19, 5, "14 Estad"));
     EXPECT_EQ(h.cell(18, 5).bg, 7) << "the examination is the entry before Estadísticas";
-    EXPECT_EQ(h.text(18, 45, 8), "        ") << "an examination has no target";
+    EXPECT_EQ(h.text(18, 1, 80).find("objetivo"), std::string::npos) << "an examination has no target";
     EXPECT_EQ(h.cell(20, 2).ch, static_cast<unsigned char>("║"_cp[0])) << "the window's frame is whole";
     EXPECT_EQ(h.cell(22, 2).ch, static_cast<unsigned char>("╚"_cp[0]));
 }
@@ -82,9 +85,30 @@ TEST_F(LevelThree, AFiveMinuteExaminationEndsAtItsTimeAndIsScoredOverIt) {
     EXPECT_TRUE(shows(8, 4, "Errores .......: 1 (retroc. 1)"));
 }
 
+TEST_F(LevelThree, TheExaminationsResultsSayWhatAnExaminationIs) {
+    std::string model(exam_texts()[0].text);
+    h.backend.keys({key::end, key::up, key::enter, "5"});
+    type_for_a_while(h, model, 600, 301);
+    h.backend.idle(1);
+    h.backend.key("s");  // nothing follows an examination
+    EXPECT_THROW(run_level_unguarded(h.st, 3), ScriptEnd);
+    EXPECT_EQ(testing::beeps(h), 1);
+    EXPECT_TRUE(shows(5, 4, "Examen ........: EXAMEN05"));
+    EXPECT_TRUE(shows(12, 4, "EXAMEN TERMINADO")) << h.text(12, 1, 40);
+    EXPECT_EQ(h.cell(12, 4).fg, 10) << "within the error limit";
+    const Results want = compute_results({601, 1, 300'000}, 10);
+    EXPECT_TRUE(shows(15, 3, "Copia de 5 minutos: " + whole_text(std::lround(want.net_rate)) + " ppm netas, " +
+                                 decimal_text(want.error_percent) + std::string(" % de errores (máximo 20 %)"_cp)))
+        << cp437_to_utf8(h.text(15, 1, 80));
+    const std::string screen = h.text(1, 1, 80 * 25);
+    EXPECT_EQ(screen.find("SUPERADA"), std::string::npos);
+    EXPECT_EQ(screen.find("Siguiente"), std::string::npos);
+    EXPECT_EQ(h.text(24, 1, 79), fitted(std::string(results_help_exam), 79));
+}
+
 TEST_F(LevelThree, TheTimeLeftAndTheCorrectionsAreShownWhileTyping) {
     std::string model(exam_texts()[0].text);
-    h.backend.keys({key::end, key::up, key::enter, "1"});
+    h.backend.keys({key::end, key::up, key::enter, "0"});
     type_for_a_while(h, model, 10, 61);
     EXPECT_THROW(run_level_unguarded(h.st, 3), ScriptEnd);
     EXPECT_TRUE(shows(21, 1, " Quedan 08:59  Pulsaciones    11  Errores    1  Retrocesos    1")) << h.text(21, 1, 80);
@@ -95,7 +119,7 @@ TEST_F(LevelThree, TheStudentChoosesTheLengthOrGoesBack) {
     h.backend.keys({key::end, key::up, key::enter});
     EXPECT_THROW(run_level_unguarded(h.st, 3), ScriptEnd);
     EXPECT_TRUE(shows(11, 26, "5  Copia de 5 minutos"));
-    EXPECT_TRUE(shows(12, 26, "1  Copia de 10 minutos"));
+    EXPECT_TRUE(shows(12, 26, "0  Copia de 10 minutos"));
     h.backend.keys({key::end, key::up, key::enter, key::esc, key::esc});  // back to the menu, then out
     run_level_unguarded(h.st, 3);
     EXPECT_TRUE(h.backend.script_done());
@@ -107,10 +131,23 @@ TEST_F(LevelThree, AnotherExaminationGetsTheNextText) {
     past.finished["EXAMEN05"] = 1;
     Files files;
     write_key_history(files, past, 1);
-    h.backend.keys({key::end, key::up, key::enter, "1"});
+    h.backend.keys({key::end, key::up, key::enter, "0"});
     EXPECT_THROW(run_level_unguarded(h.st, 3), ScriptEnd);
     std::string second(exam_texts()[1].text);
     EXPECT_TRUE(shows(5, 3, second.substr(0, 40))) << h.text(5, 1, 80);
+    // Each text in turn, and the menu names the one that comes next; "1" is not ten minutes.
+    ASSERT_GE(exam_texts().size(), 6u) << "enough texts that a class does not learn them by heart";
+    for (int done = 0; done < static_cast<int>(exam_texts().size()); ++done)
+        EXPECT_LE(exam_entry_for(done).size(), 68u) << "the entry whole in the menu's line: " << done;
+    past.finished["EXAMEN10"] = 2;
+    write_key_history(files, past, 1);
+    h.backend.keys({key::end, key::up});
+    EXPECT_THROW(run_level_unguarded(h.st, 3), ScriptEnd);
+    EXPECT_TRUE(shows(18, 5, "13 Examen (5 o 10 min): " + std::string(exam_texts()[3].title) + " "));
+    h.backend.keys({key::end, key::up, key::enter, "1"});
+    EXPECT_THROW(run_level_unguarded(h.st, 3), ScriptEnd);
+    EXPECT_TRUE(shows(9, 31, " E X A M E N ")) << "still choosing";
+    EXPECT_EQ(testing::beeps(h), 1);
 }
 
 TEST_F(LevelThree, ARepeatedSpeedLessonGetsItsNextText) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -192,6 +193,55 @@ TEST(KeyHistory, TheCoursesKeyTimesReadBackAndAnOldFileStillReads) {
     for (const auto& [what, bytes] : broken) EXPECT_EQ(parse_key_history(bytes), KeyHistory{}) << what;
 }
 
+TEST(KeyHistory, ConfusionsMakeVersionThreeAndKeepTheMostFrequent) {
+    KeyHistory h;
+    h.keys['a'] = slots({{20, 1}});
+    h.times['a'] = {19, 4750};
+    const std::string v2 = key_history_bytes(h);
+    ASSERT_EQ(v2.substr(0, 12), "HISTORIA 2\r\n") << "no confusion yet: the version before";
+    add_lesson(h, {}, "LECCION01", {}, {{{'\xA4', 'l'}, 6}, {{'a', 's'}, 1}});
+    add_lesson(h, {}, "LECCION01", {}, {{{'\xA4', 'l'}, 2}});
+    EXPECT_EQ(h.confusions, (Confusions{{{'\xA4', 'l'}, 8}, {{'a', 's'}, 1}})) << "counted over the course";
+    const std::string v3 = key_history_bytes(h);
+    EXPECT_EQ(v3, "HISTORIA 3" + key_history_bytes(KeyHistory{h.keys, h.finished, h.times, {}}).substr(10) +
+                      " 2 \r\n 164 \r\n 108 \r\n 8 \r\n 97 \r\n 115 \r\n 1 \r\n")
+        << "the most frequent first";
+    EXPECT_EQ(parse_key_history(v3), h);
+    EXPECT_EQ(parse_key_history(v2).times, h.times) << "version 2 still reads";
+    EXPECT_TRUE(parse_key_history(v2).confusions.empty());
+    for (const std::string& broken : {v3.substr(0, v3.size() - 6), v3 + " 1 \r\n",
+                                      "HISTORIA 3" + v2.substr(10),  // no confusions part
+                                      v3.substr(0, v3.rfind(" 97 ")) + " 97 \r\n 97 \r\n 1 \r\n"})  // a key for itself
+        EXPECT_EQ(parse_key_history(broken), KeyHistory{});
+    // Only the kept_confusions most frequent stay.
+    KeyHistory many;
+    Confusions lesson;
+    for (int i = 0; i < 30; ++i) lesson[{static_cast<char>('A' + i % 26), static_cast<char>('0' + i / 26)}] = 1 + i;
+    add_lesson(many, {}, "LECCION01", {}, lesson);
+    ASSERT_EQ(many.confusions.size(), kept_confusions);
+    EXPECT_EQ(most_frequent(many.confusions, 1).front().second, 30);
+    EXPECT_FALSE(many.confusions.count({'A', '0'})) << "the least frequent dropped";
+    EXPECT_EQ(utf8(confusion_text({'\xA4', 'l'}, 6)), "ñ → l 6 veces");
+    EXPECT_EQ(utf8(confusion_text({' ', 'a'}, 1)), "espacio → a 1 vez");
+}
+
+TEST(KeyHistory, ASlowKeyIsWeakUntilItIsQuick) {
+    KeyHistory h;
+    for (char c : std::string("asdfjkl")) {
+        h.keys[c] = slots({{40, 0}});
+        h.times[c] = {40, 40 * 300};
+    }
+    h.keys['d'] = slots({{40, 2}});
+    h.times['g'] = {20, 20 * 900};  // three times as slow, never missed
+    h.keys['g'] = slots({{20, 0}});
+    const std::string taught = taught_through(1);
+    EXPECT_EQ(weak_keys(h, taught, 6), "gd") << "slowness weighs as misses do";
+    EXPECT_GT(slowness_of(h, 'g', taught), 0);
+    EXPECT_EQ(slowness_of(h, 'a', taught), 0);
+    h.times['g'] = {200, 20 * 900 + 180 * 300};  // much practice since, at the others' pace
+    EXPECT_EQ(weak_keys(h, taught, 6), "d") << "quick now: out of the review";
+}
+
 TEST(KeyHistory, ALessonsKeyTimesAddUpOverTheCourse) {
     KeyHistory h;
     add_lesson(h, {{'a', {10, 0}}}, "LECCION01", {{'a', {9, 2700}}, {'s', {0, 0}}});
@@ -377,6 +427,36 @@ TEST_F(ReviewRun, APassedReviewKeepsTheStudentsPlaceAndIsRecordedAsRepaso) {
     EXPECT_EQ(now.keys.at('h')[1], (KeyTally{30, 9})) << "the old lesson moved back";
     EXPECT_EQ(now.keys.at('h')[0].missed, 0);
     EXPECT_GT(now.keys.at('h')[0].typed, 0);
+}
+
+TEST_F(ReviewRun, TheReviewEndsAsAReviewWithTheTargetOfTheLastLessonTaught) {
+    write_file("alumno.dat", "Ana\r\n14\r\nSoria\r\n\r\n\r\nAPRENDIZAJE\r\nLECCION02\r\n");
+    ReviewPlan plan = plan_review(KeyHistory{}, taught_through(1), 60, 0);
+    std::string model;
+    for (const std::string& l : plan.lines) model += l;
+    for (int seconds : {60, 1800}) {  // fast enough, then slower than the target
+        SCOPED_TRACE(seconds);
+        std::filesystem::remove("CURSO.INF");
+        std::filesystem::remove(key_history_file);
+        std::filesystem::remove("TECLAS.INF");
+        h.backend.keys({key::end, key::enter, key::enter});
+        h.backend.key(std::string(1, model[0]));
+        h.backend.idle(seconds);
+        for (std::size_t i = 1; i < model.size(); ++i) h.backend.key(std::string(1, model[i]));
+        h.backend.idle(1);
+        h.backend.key("s");  // nothing follows the review
+        const int beeps = testing::beeps(h);
+        EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+        EXPECT_EQ(testing::beeps(h) - beeps, 1);
+        const bool fast = 60.0 * static_cast<double>(model.size()) / seconds >= drill_target(1);
+        EXPECT_TRUE(shows(12, 4, fast ? "REPASO TERMINADO: objetivo logrado" : "REPASO TERMINADO: siga practicando"))
+            << cp437_to_utf8(h.text(12, 1, 80)) << "/" << cp437_to_utf8(h.text(15, 1, 80));
+        EXPECT_NE(h.text(13, 1, 80).find("objetivo " + std::to_string(std::lround(drill_target(1)))), std::string::npos)
+            << "lesson 2's target: " << h.text(13, 1, 80);
+        const std::string screen = h.text(1, 1, 80 * 25);
+        EXPECT_EQ(screen.find("SUPERADA"), std::string::npos);
+        EXPECT_EQ(screen.find("Siguiente"), std::string::npos);
+    }
 }
 
 TEST_F(ReviewRun, AFinishedLessonIsTheNewestInTheHistory) {

@@ -250,6 +250,40 @@ TEST_F(ModuleRun, TheMenuOpensAfterTheLastLessonPassed) {
     EXPECT_EQ(h.cell(11, 5).bg, 7) << "lesson 06: 07 was not passed";
 }
 
+TEST_F(ModuleRun, LevelOneDrillsNeedARisingNetRateBesidesTheErrorLimit) {
+    const std::size_t n = drill_lessons().size();
+    EXPECT_EQ(drill_target(0), static_cast<float>(first_drill_target));
+    EXPECT_EQ(drill_target(n - 1), static_cast<float>(last_drill_target));
+    for (std::size_t i = 1; i < n; ++i) EXPECT_GE(drill_target(i), drill_target(i - 1)) << "lesson " << i + 1;
+    EXPECT_GT(drill_target(n / 2), drill_target(0));
+
+    // The introduction names the target and the disk's error limit.
+    h.backend.keys({key::enter});
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    EXPECT_TRUE(shows(12, 5, std::string(" Objetivo: 40 ppm netas, con no más del 20 % de errores "_cp)))
+        << cp437_to_utf8(h.text(12, 1, 80));
+
+    // Lesson 1 typed without an error at 20 keystrokes a minute: too slow now.
+    const std::string model = joined(drill_lessons()[0].lines);
+    h.backend.keys({key::enter, key::enter});
+    type_over(h, model, static_cast<int>(model.size()) * 3);
+    h.backend.idle(1);
+    h.backend.key(key::esc);
+    run_level_unguarded(h.st, 1);
+    EXPECT_TRUE(shows(12, 4, "REPETIR: velocidad insuficiente"));
+    EXPECT_TRUE(shows(15, 3, "brutas 20, netas 20, objetivo 40")) << h.text(15, 1, 80);
+    EXPECT_NE(h.text(13, 1, 80).find("objetivo 40 netas/min"), std::string::npos) << "the chart's target";
+    EXPECT_EQ(read_file("alumno.dat"), free_disk) << "not passed";
+
+    // A lesson passed before the drills had a target stays passed: the menu
+    // opens after it, also when only the lesson file tells.
+    write_file("alumno.dat", "Ana\r\n\r\n\r\n\r\n\r\n\r\nVELOC1-02\r\n");
+    write_file("CURSO.INF", lesson_record_bytes(lesson_record("01-01-26", "LECCION05", {100, 1, 600000, 10, 9, 1})));
+    h.backend.keys({key::esc});
+    run_level_unguarded(h.st, 1);
+    EXPECT_EQ(h.cell(11, 5).bg, 7) << "lesson 06 offered although 05 was typed at 9 net a minute";
+}
+
 TEST_F(ModuleRun, ASpeedTextWithBackspaceIsTimedAndJudgedAgainstItsTarget) {
     const SpeedText& text = speed_texts(2)[0];
     std::string model(text.text);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "exercises/content/course.hpp"
+#include "exercises/content/exam.hpp"
 #include "records/key_history.hpp"
 #include "records/key_stats.hpp"
 #include "exercises/content/keyboard.hpp"
@@ -18,12 +19,14 @@
 #include "exercises/program/module.hpp"
 #include "records/results.hpp"
 #include "exercises/screens/results_screen.hpp"
+#include "exercises/model/review.hpp"
 #include "exercises/model/typing.hpp"
 #include "exercises/screens/pieces.hpp"
 #include "exercises/screens/statistics_screen.hpp"
 #include "exercises/screens/typing_screens.hpp"
 #include "exercises/content/words.hpp"
 #include "runtime/base/text_format.hpp"
+#include "records/course_settings.hpp"
 #include "records/lesson_file.hpp"
 #include "runtime/base/cp437.hpp"
 #include "support/course_data.hpp"
@@ -188,6 +191,99 @@ TEST_F(Screens, EveryScreenIsCodePage437AndStaysInsideItsFrames) {
         c.keys(h);
         check(c.what, c.level);
     }
+}
+
+// Numbers written with a point, as a decimal ("0.33") or grouping thousands
+// ("1.930"), and the old "P.P.M.": none on the modules' screens.
+std::vector<std::string> point_numbers(const Screen& s) {
+    std::vector<std::string> found;
+    for (int row = 1; row <= screen_rows; ++row) {
+        std::string line;
+        for (int col = 1; col <= screen_cols; ++col) line += static_cast<char>(s.at(row, col).ch);
+        auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        for (std::size_t i = 1; i + 1 < line.size(); ++i)
+            if (line[i] == '.' && digit(line[i - 1]) && digit(line[i + 1]))
+                found.push_back("row " + std::to_string(row) + ": " + utf8(line));
+        if (line.find("P.P.M.") != std::string::npos) found.push_back("row " + std::to_string(row) + ": P.P.M.");
+    }
+    return found;
+}
+
+TEST_F(Screens, NoNumberIsWrittenWithAPointOnAnyScreen) {
+    struct Case {
+        const char* what;
+        int level;
+        std::function<void(Harness&)> keys;
+    };
+    {  // the check itself: the old forms are found, ordinals and times are not
+        Harness plain;
+        plain.con.move_cursor(2, 1);
+        plain.con.print_text("0.33 (máximo 20)  netas 1.930  P.P.M. netas  1.º 2.ª  10:30  n.º 5"_cp);
+        EXPECT_EQ(point_numbers(plain.screen()).size(), 3u);
+    }
+    const std::string lesson1 = joined(drill_lessons()[0].lines);
+    const std::string wrong(lesson1.size(), 'q');
+    const std::string text(speed_texts(2)[0].text);
+    const std::string exam(exam_texts()[0].text);
+    // A speed text typed at about 1 930 keystrokes a minute, and one too slowly.
+    auto speed = [&](Harness& h, int seconds) {
+        h.backend.keys({key::enter});
+        type_text(h, text, std::max(1, seconds));
+        h.backend.idle(1);
+    };
+    auto drill = [](Harness& h, const std::string& typed, int seconds) {
+        h.backend.keys({key::enter, key::enter});
+        type_text(h, typed, seconds);
+    };
+    const std::vector<Case> cases = {
+        {"lesson menu, level 1", 1,
+         [](Harness&) { write_file("alumno.dat", "a\r\n\r\n\r\n\r\n\r\n\r\nLECCION03\r\n"); }},
+        {"lesson menu, level 2", 2, [](Harness&) {}},
+        {"lesson menu, level 3", 3, [](Harness&) {}},
+        {"introduction", 1, [](Harness& h) { h.backend.keys({key::enter}); }},
+        {"pause", 1, [](Harness& h) { h.backend.keys({key::enter, key::enter, "a", key::esc}); }},
+        {"drill results, passed", 1, [&](Harness& h) { drill(h, lesson1, 10); }},
+        {"drill results, not passed", 1, [&](Harness& h) { drill(h, wrong, 60); }},
+        {"speed results, passed", 2, [&](Harness& h) { speed(h, static_cast<int>(text.size()) * 60 / 1930); }},
+        {"speed results, not passed", 2, [&](Harness& h) { speed(h, 3600); }},
+        {"review results, passed", 1,
+         [&](Harness& h) {
+             h.backend.keys({key::end, key::enter, key::enter});
+             std::string model;
+             for (const std::string& l : plan_review({}, taught_through(0), drill_width, 0).lines) model += l;
+             type_text(h, model, 10);
+         }},
+        {"review results, not passed", 1,
+         [&](Harness& h) {
+             h.backend.keys({key::end, key::enter, key::enter});
+             std::string model;
+             for (const std::string& l : plan_review({}, taught_through(0), drill_width, 0).lines) model += l;
+             type_text(h, std::string(model.size(), 'q'), 60);
+         }},
+        {"examination results", 3,
+         [&](Harness& h) {
+             h.backend.keys({key::end, key::up, key::enter, "5"});
+             type_text(h, exam.substr(0, 1200), 301);
+         }},
+        {"statistics", 1,
+         [](Harness& h) {
+             Files files;
+             write_key_stats(files, {{'a', {1930, 7}}, {'s', {12, 5}}}, 1);
+             h.backend.keys({key::end, key::up, key::enter});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("CURSO.INF");
+        std::filesystem::remove("TECLAS.INF");
+        std::filesystem::remove(key_history_file);
+        write_file("alumno.dat", free_disk);
+        c.keys(h);
+        EXPECT_THROW(run_level_unguarded(h.st, c.level), ScriptEnd);
+        for (const auto& b : point_numbers(h.screen())) ADD_FAILURE() << b;
+    }
+    // The figures themselves: a comma for decimals, no grouping under 10 000.
+    EXPECT_EQ(h.text(17, 28, 19), "a     0,4 % de 1930") << utf8(h.text(17, 1, 80));
 }
 
 TEST_F(Screens, EveryLessonMenuEntryIsDrawnWhole) {
@@ -519,9 +615,9 @@ TEST(Verdicts, ANetRateOfZeroNeverPassesAndTheCauseHasItsNumbers) {
     EXPECT_EQ(judge(r, 20, std::nullopt), Verdict::penalty) << "under the error limit, yet not passed";
     EXPECT_EQ(judge(r, 20, 60.0f), Verdict::penalty);
     EXPECT_EQ(verdict_cause(r, Verdict::penalty, 10, 20, 60.0f),
-              "149 errores x 10 = 1.490 pulsaciones restadas; netas 0, objetivo 60");
+              "149 errores x 10 = 1490 pulsaciones restadas; netas 0, objetivo 60");
     EXPECT_EQ(utf8(verdict_cause(r, Verdict::too_many_errors, 10, 5, std::nullopt)),
-              "14,19 % de errores, máximo 5");
+              "14,19 % de errores, máximo 5 %");
     Results slow = compute_results({300, 0, 600000}, 10);  // 30 a minute, target 60
     EXPECT_EQ(judge(slow, 20, 60.0f), Verdict::too_slow);
     EXPECT_EQ(verdict_cause(slow, Verdict::too_slow, 10, 20, 60.0f), "brutas 30, netas 30, objetivo 60");
@@ -529,6 +625,16 @@ TEST(Verdicts, ANetRateOfZeroNeverPassesAndTheCauseHasItsNumbers) {
     EXPECT_EQ(judge(costly, 20, 68.0f), Verdict::penalty) << "fast enough: the errors made it fail";
     Results nothing = compute_results({1, 0, 0}, 10);
     EXPECT_NE(judge(nothing, 20, std::nullopt), Verdict::passed) << "no rate at all";
+}
+
+TEST(Verdicts, NumbersAsTheSpanishAcademyWritesThem) {
+    // No point in four digits, a blank from five on, a decimal comma.
+    const std::pair<long long, const char*> wholes[] = {
+        {0, "0"}, {999, "999"}, {1930, "1930"}, {9999, "9999"}, {14900, "14 900"}, {1234567, "1 234 567"}, {-14900, "-14 900"}};
+    for (const auto& [v, text] : wholes) EXPECT_EQ(whole_text(v), text);
+    const std::pair<float, const char*> decimals[] = {
+        {0.33f, "0,33"}, {20, "20"}, {12.5f, "12,50"}, {14900.25f, "14 900,25"}, {-0.5f, "-0,50"}};
+    for (const auto& [v, text] : decimals) EXPECT_EQ(decimal_text(v), text);
 }
 
 // ---- results --------------------------------------------------------------
@@ -568,14 +674,61 @@ TEST_F(ResultsRun, RRepeatsSGoesOnEscLeaves) {
     EXPECT_NE(h.text(24, 1, 80).find("S Siguiente"), std::string::npos);
 }
 
-TEST_F(ResultsRun, LettersTypedOnPastTheLastKeyDoNotChoose) {
+TEST_F(ResultsRun, LettersTypedOnPastTheLastKeyBeepAndDoNotChoose) {
     h.backend.keys({key::enter, key::enter});
     type_text(h, model, 60);
     h.backend.keys({"s", "r", " ", key::esc});  // straight after the last key
     run_level_unguarded(h.st, 1);
     EXPECT_TRUE(h.backend.script_done());
     EXPECT_TRUE(shows(4, 12, " R E S U L T A D O S ")) << "Esc left from the results";
-    EXPECT_EQ(testing::beeps(h), 0);
+    EXPECT_EQ(testing::beeps(h), 3) << "each key heard, none taken";
+    EXPECT_EQ(read_lessons(read_file("CURSO.INF")).size(), 1u) << "not repeated";
+}
+
+TEST_F(ResultsRun, AfterALessonNotPassedRComesFirstAndSAsksFirst) {
+    const std::string wrong(model.size(), 'q');
+    auto fresh = [&] {
+        std::filesystem::remove("CURSO.INF");
+        write_file("alumno.dat", free_disk);
+    };
+    auto help = [&] { return h.text(24, 1, 79); };
+    // S asks; N goes back to the results.
+    lesson_then({"s"}, wrong);
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    EXPECT_TRUE(shows(12, 4, "REPETIR: demasiados errores"));
+    EXPECT_EQ(help(), fitted(std::string(move_on_question), 79));
+    fresh();
+    int beeps = testing::beeps(h);
+    lesson_then({"s", "x", "n"}, wrong);
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    EXPECT_EQ(help(), fitted(std::string(results_help_unpassed), 79)) << "R first, then S that asks";
+    EXPECT_TRUE(help().starts_with(" R Repetir"));
+    EXPECT_EQ(testing::beeps(h) - beeps, 1) << "only S or N answers";
+    // S, S: the next lesson, not passed; R repeats.
+    fresh();
+    lesson_then({"s", "s"}, wrong);
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    EXPECT_TRUE(shows(4, 5, " LECCION02 "));
+    EXPECT_EQ(read_file("alumno.dat"), free_disk);
+    // A teacher forbids moving on unpassed: S is not offered and beeps.
+    write_file(std::string(course_settings_file), "; ajustes\r\npasar_sin_superar = NO\r\n");
+    fresh();
+    beeps = testing::beeps(h);
+    lesson_then({"s"}, wrong);
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    EXPECT_TRUE(shows(4, 12, " R E S U L T A D O S ")) << "still the results";
+    EXPECT_EQ(help(), fitted(std::string(results_help_stay), 79));
+    EXPECT_EQ(testing::beeps(h) - beeps, 1);
+    fresh();
+    lesson_then({"r"}, wrong);
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    EXPECT_TRUE(shows(4, 5, " LECCION01 ")) << "R still repeats";
+    // A passed lesson still goes on at once.
+    fresh();
+    lesson_then({"s"});
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    EXPECT_TRUE(shows(4, 5, " LECCION02 "));
+    std::filesystem::remove(std::string(course_settings_file));
 }
 
 TEST_F(ResultsRun, AFailedOnErrorsLessonSaysSoWithItsNumbers) {
@@ -651,10 +804,10 @@ TEST(KeyTimes, TheTimeFromTheKeyBeforeForEachRightKey) {
     t.type('a', 1600);
     t.type('x', 2600);  // wrong: not timed
     t.shift_clock(10'000);  // a pause
-    t.type('b', 12'900);
+    t.type('b', 12'900);  // the second line's first key: its wait includes reading the line
     t.type('a', 20'000);  // a wait beyond the cap
-    EXPECT_EQ(t.key_times().at('b').count, 2);
-    EXPECT_EQ(t.key_times().at('b').total_ms, 400 + 300);
+    EXPECT_EQ(t.key_times().at('b').count, 1);
+    EXPECT_EQ(t.key_times().at('b').total_ms, 400);
     EXPECT_EQ(t.key_times().at('a').count, 1) << "the first key and the long wait left out";
     EXPECT_EQ(t.key_times().at('a').total_ms, 200);
     std::map<char, KeyTime> times{{'a', {3, 900}}, {'b', {3, 1500}}, {'c', {2, 4000}}, {' ', {5, 1000}}};
@@ -662,15 +815,70 @@ TEST(KeyTimes, TheTimeFromTheKeyBeforeForEachRightKey) {
 }
 
 TEST_F(ResultsRun, TheLessonsSlowestKeysUnderTheKeyMap) {
-    // Every key a second after the one before, each 'j' three seconds: j is the slowest.
+    // Every key a second after the one before, each 'j' three seconds and each blank two: j is the slowest.
     h.backend.keys({key::enter, key::enter});
     for (char c : model) {
-        h.backend.idle(c == 'j' ? 2 : 1);
+        h.backend.idle(c == 'j' ? 2 : c == ' ' ? 1 : 0);
         h.backend.key(std::string(1, c));
     }
     h.backend.key(key::esc);
     run_level_unguarded(h.st, 1);
-    EXPECT_TRUE(shows(23, 3, std::string("Más lentas:  j "_cp))) << utf8(h.text(23, 1, 80));
+    const std::string row = h.text(23, 1, 80);
+    EXPECT_TRUE(shows(23, 3, std::string("Más lentas:  j "_cp))) << utf8(row);
+    EXPECT_NE(row.find("espacio"), std::string::npos) << utf8(row);
+    // Only whole keys: the row ends in a unit, before the edge.
+    const std::size_t end = row.find_last_not_of(' ');
+    EXPECT_EQ(row.substr(end - 1, 2), " s") << utf8(row);
+    EXPECT_LE(end + 1, 78u);
+}
+
+TEST_F(ResultsRun, AConfusionShowsOnTheResultsInStatisticsAndIsDrilledInTheReview) {
+    // Every ñ of lesson 1 typed as l.
+    const char enye = "ñ"_cp[0];
+    std::string typed = model;
+    const int enyes = static_cast<int>(std::count(model.begin(), model.end(), enye));
+    ASSERT_GT(enyes, 1);
+    std::replace(typed.begin(), typed.end(), enye, 'l');
+    lesson_then({key::esc}, typed);
+    run_level_unguarded(h.st, 1);
+    EXPECT_TRUE(shows(12, 4, "LECCION SUPERADA"));
+    EXPECT_TRUE(shows(16, 3, "Confusiones:  " + confusion_text({enye, 'l'}, enyes)))
+        << utf8(h.text(16, 1, 60)) << " (" << utf8(confusion_text({enye, 'l'}, enyes)) << ")";
+    const KeyHistory history = parse_key_history(read_file(key_history_file));
+    EXPECT_EQ(read_file(key_history_file).substr(0, 10), "HISTORIA 3");
+    EXPECT_EQ(history.confusions, (Confusions{{{enye, 'l'}, enyes}}));
+    // Estadísticas: over the course.
+    h.backend.keys({key::end, key::up, key::enter});
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    EXPECT_TRUE(shows(20, 28, std::string("Confusiones"_cp)));
+    EXPECT_TRUE(shows(21, 28, std::string("ñ→l "_cp) + std::to_string(enyes) + " ")) << utf8(h.text(21, 1, 80));
+    EXPECT_TRUE(shows(22, 48, "   0\xC0")) << "the chart's axis whole";
+    // The review drills ñ with l: words with both, or one of each side by side.
+    const ReviewPlan plan = plan_review(history, taught_through(0), drill_width, 0);
+    EXPECT_EQ(plan.pair, (std::string{enye, 'l'}));
+    int beside = 0;
+    for (const std::string& line : plan.lines) {
+        std::vector<std::string> words;
+        for (std::size_t at = 0; at < line.size();) {
+            std::size_t end = line.find(' ', at);
+            if (end == std::string::npos) end = line.size();
+            words.push_back(line.substr(at, end - at));
+            at = end + 1;
+        }
+        auto has = [](const std::string& w, char c) { return w.find(c) != std::string::npos; };
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            beside += has(words[i], enye) && has(words[i], 'l');
+            beside += i + 1 < words.size() && has(words[i], enye) && !has(words[i], 'l') && has(words[i + 1], 'l');
+        }
+    }
+    EXPECT_GE(beside, 6) << "the pair in turn with the weak keys";
+    h.backend.keys({key::end, key::enter});
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    EXPECT_TRUE(shows(5, 42, std::string("Confusión: ñ → l"_cp))) << "the introduction names it";
+    h.backend.keys({key::end, key::enter, key::enter});
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    EXPECT_NE(h.text(7, 1, 80).find(plan.lines[0]), std::string::npos)
+        << "the review typed is that plan: " << utf8(h.text(7, 1, 80));
 }
 
 // ---- statistics -----------------------------------------------------------
@@ -697,9 +905,12 @@ TEST_F(ResultsRun, TheCoursesSlowestKeysAreKeptAndShownInStatistics) {
         EXPECT_EQ(read_file(key_history_file).substr(0, 10), "HISTORIA 2");
         return parse_key_history(read_file(key_history_file));
     };
-    const int js = static_cast<int>(std::count(model.begin(), model.end(), 'j')) - (model[0] == 'j');
-    ASSERT_LT(js, min_key_samples) << "one lesson is too few samples for j";
-    ASSERT_GE(2 * js, min_key_samples);
+    // Each j that is not a line's first key is timed.
+    int js = 0;
+    for (const std::string_view line : drill_lessons()[0].lines)
+        for (std::size_t k = 1; k < line.size(); ++k) js += line[k] == 'j';
+    ASSERT_LT(js, sure_key_samples) << "one lesson is too few samples for j";
+    ASSERT_GE(2 * js, sure_key_samples);
     KeyHistory first = slow_j_lesson();
     EXPECT_EQ(first.times.at('j').count, js);
     h.backend.keys({key::end, key::up, key::enter});
@@ -736,7 +947,7 @@ TEST_F(ResultsRun, TheCoursesSlowestKeysAreKeptAndShownInStatistics) {
 
 TEST_F(Screens, StatisticsShowTheWholeCourse) {
     Files files;
-    KeyStats stats{{'a', {200, 40}}, {'s', {200, 1}}, {'k', {10, 9}}, {'j', {100, 8}}};
+    KeyStats stats{{'a', {200, 40}}, {'s', {200, 1}}, {'k', {10, 9}}, {'j', {100, 8}}, {'l', {4, 4}}};
     write_key_stats(files, stats, 1);
     std::string records;
     const SpeedText& first = speed_texts(2)[0];
@@ -751,10 +962,24 @@ TEST_F(Screens, StatisticsShowTheWholeCourse) {
     EXPECT_EQ(look(find(h, 5, " A ")), std::pair(15, 4)) << "20 % missed";
     EXPECT_EQ(look(find(h, 5, " S ")), std::pair(0, 3)) << "sure";
     EXPECT_EQ(look(find(h, 5, " J ")), std::pair(15, 5)) << "8 % missed";
-    EXPECT_EQ(look(find(h, 5, " K ")), std::pair(0, 7)) << "too few samples: plain";
-    EXPECT_TRUE(shows(16, 28, "a")) << "the key missed most first";
-    EXPECT_TRUE(shows(17, 28, "j"));
-    EXPECT_TRUE(shows(17, 3, fitted("meñique"_cp, 8) + right_aligned(40, 7))) << "left little finger";
+    EXPECT_EQ(look(find(h, 5, " K ")), std::pair(15, 4)) << "from 5 samples on: 90 % missed";
+    EXPECT_EQ(look(find(h, 5, " L ")), std::pair(0, 7)) << "4 samples say nothing: plain";
+    // The keys missed most by their share, those of fewer than 20 samples in grey with their count.
+    EXPECT_EQ(h.text(16, 28, 19), std::string("k    90,0 % de 10  ")) << "uncertain, yet shown";
+    EXPECT_EQ(h.cell(16, 28).fg, 8);
+    EXPECT_EQ(h.text(17, 28, 19), std::string("a    20,0 % de 200 "));
+    EXPECT_EQ(h.cell(17, 28).fg, 7);
+    EXPECT_TRUE(shows(18, 28, "j"));
+    EXPECT_EQ(h.text(1, 1, 80 * 25).find("l    100"), std::string::npos);
+    // Errors per finger as a share of that finger's keystrokes: the left
+    // little finger typed a (200), the right one nothing; the ring fingers
+    // s (1 of 200) and l (4 of 4); the right middle finger k (9 of 10).
+    EXPECT_TRUE(shows(17, 3, fitted("meñique"_cp, 8) + " 20,0 %      -")) << utf8(h.text(17, 1, 30));
+    EXPECT_TRUE(shows(18, 3, fitted("anular"_cp, 8) + "  0,5 %  100 %")) << utf8(h.text(18, 1, 30));
+    EXPECT_TRUE(shows(19, 3, fitted("corazón"_cp, 8) + "      - 90,0 %")) << utf8(h.text(19, 1, 30));
+    // The headings stand apart.
+    EXPECT_TRUE(shows(15, 28, std::string("Teclas más falladas     "_cp)));
+    EXPECT_TRUE(shows(15, 53, "Netas/min de este nivel"));
     // The chart: three columns of this level's text, the drill left out, the target marked.
     std::string chart;
     for (int row = 16; row <= 21; ++row) chart += h.text(row, 53, 4);
