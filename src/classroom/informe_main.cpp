@@ -24,7 +24,7 @@ constexpr const char* usage =
     "     korvatex-informe --version | --help\n"
     "Lee los discos de una clase (cada DISCO es la carpeta de un disco, o una carpeta que\n"
     "contiene discos) y escribe en CARPETA (por omisión, la carpeta actual) informe.csv y\n"
-    "informe.html; en el terminal muestra un resumen. Los discos sólo se leen.\n"
+    "informe.html; en el terminal muestra un resumen. Los discos solo se leen.\n"
     "Más información: man korvatex-informe\n";
 
 std::string real_path(const std::string& path) {

@@ -13,97 +13,125 @@ namespace {
 
 using L = std::string_view;
 
-// Level 1. Each lesson drills its new keys as letter groups first, then in
-// words and sentences made only of what has been taught so far.
-
+// Level 1. Each new key is pressed at least 30 times in the lesson that
+// teaches it: letter groups first, then words and sentences made only of what
+// has been taught so far, which keep the earlier keys (ñ among them) in use.
 constexpr L guide_row[] = {
     "asdf jklñ asdf jklñ fdsa ñlkj fdsa ñlkj"_cp,
     "aaa sss ddd fff jjj kkk lll ñññ asdf jklñ"_cp,
-    "as da fa ja la ña sa ad af al as ja la"_cp,
-    "ala ala sal sal las las da da das das"_cp,
-    "sala salas falda faldas falla fallas"_cp,
-    "salsa salsa alfalfa alfalfa daña dañas"_cp,
-    "la sala las salas la falda las faldas"_cp,
-    "da la sal a la sala ja ja ja las alas"_cp,
+    "jjj kkk jkj kjk jjk kkj jk kj jk kj jjj kkk"_cp,
+    "fff ddd fdf dfd jjj kkk jkj kjk fj dk fj dk"_cp,
+    "ñññ lll ñlñ lñl ñ ñ lñ ñl ñlñ lñl añ ña añ"_cp,
+    "as da fa ja la ña sa ad af al as ja la ka"_cp,
+    "dk dk fj fj dk fj kd jf kd jf dkfj jfkd ñk"_cp,
+    "ja ja ja las alas la faja las fajas da"_cp,
+    "sala salas falda faldas falla fallas faja"_cp,
+    "salsa alfalfa daña dañas añada añadas"_cp,
+    "añada sal a la lasaña ja ja ja"_cp,
+    "da la faja a la sala ja ja las alas dañadas"_cp,
 };
 
 constexpr L g_h[] = {
-    "fgf jhj fgf jhj gfgf hjhj fgfg jhjh"_cp,
-    "ga ha ga ha gag hah fgh jhg gh hg ag ah"_cp,
+    "fgf jhj fgf jhj gfgf hjhj fgfg jhjh gh hg"_cp,
+    "ggg hhh ghg hgh gg hh gh hg ga ha ag ah"_cp,
+    "ga ha ga ha gaga haga fgh jhg gh hg ag ah"_cp,
     "hada hadas haga hagas hala halla hallas"_cp,
     "gala galas gasa gasas daga dagas faja"_cp,
     "saga sagas alga algas llaga llagas"_cp,
     "las hadas las gafas las dagas las algas"_cp,
     "halla la daga haga la gala da la faja"_cp,
     "halaga a las hadas salga a la gala"_cp,
+    "haga la lasaña ja ja halla la gasa"_cp,
+    "gh hg ghg hgh ñg gñ ñh hñ jk kj daña haga halla"_cp,
 };
 
 constexpr L e_i[] = {
-    "ded kik ded kik eded ikik de ki de ki"_cp,
-    "fe le se de el es si di he ji ke le"_cp,
-    "ese esa el la le les se si de del"_cp,
-    "fila filas fiel fieles hija hijas"_cp,
-    "seda sedas silla sillas idea ideas"_cp,
-    "iglesia iglesias jefe jefes liga ligas"_cp,
+    "ded kik ded kik eded ikik de ki de ki ei ie"_cp,
+    "eee iii eie iei ded kik ee ii ei ie di de"_cp,
+    "fe le se de el es si di he ji le si di"_cp,
+    "ese esa el la le les se si de del ella ellas"_cp,
+    "fila filas fiel fieles hija hijas idea ideas"_cp,
+    "seda sedas silla sillas iglesia iglesias"_cp,
+    "jefe jefes liga ligas leña leñas seña señal"_cp,
     "ella elige la seda de la hija"_cp,
     "el jefe deja la silla de la sala"_cp,
+    "la hija del jefe añade leña"_cp,
+    "dile si le llega la señal de la iglesia"_cp,
 };
 
 constexpr L r_u[] = {
     "frf juj frf juj rfr uju rur ufu fur jur"_cp,
-    "ra re ri ru ur ir er ar ser sur gris"_cp,
+    "rrr uuu rur uru rfr uju ru ur ru ur fu ju"_cp,
+    "ra re ri ru ur ir er ar ser sur gris rus"_cp,
     "rueda ruedas fresa fresas regla reglas"_cp,
     "agua aguas lugar lugares duda dudas"_cp,
     "jugar juega leer lee ser es risa risas"_cp,
+    "araña arañas sueña sueñas gruñe riñas"_cp,
     "ella usa la regla de su hija"_cp,
     "dale las fresas a la hija del jefe"_cp,
     "urge usar el agua del lugar"_cp,
+    "su hija sueña ser juglar"_cp,
 };
 
 constexpr L t_y[] = {
-    "ftf jyj ftf jyj tft yjy tyt yty ty yt"_cp,
-    "ta te ti tu ya ye yu ty yt tal tus ley"_cp,
+    "ftf jyj ftf jyj tft yjy tyt yty ty yt ty yt"_cp,
+    "ttt yyy tyt yty ftf jyj tt yy ty yt ta ya"_cp,
+    "ta te ti tu ya ye yu tal tus ley hay rey"_cp,
     "tarde tardes tela telas tierra tierras"_cp,
     "yate yates ayer ayuda rey reyes ley leyes"_cp,
     "fiesta fiestas yegua yeguas tigre tigres"_cp,
     "ayer la fiesta fue larga y alegre"_cp,
     "esta tarde ayuda a tu jefe fiel"_cp,
     "la gata de tu hija juega esta tarde"_cp,
+    "la dueña tiñe la tela de su hija"_cp,
+    "tuyas y suyas las ayudas de la dueña"_cp,
 };
 
 constexpr L o_w[] = {
-    "lol sws lol sws olo wsw owo wsw lo sw"_cp,
-    "lo so to yo ho do go jo ro wo ow ol"_cp,
+    "lo lo sws sws olo wsw olo wsw lo sw lo sw"_cp,
+    "ooo www sws wsw ww oo sw ws lo so to yo"_cp,
+    "lo so to yo ho do jo ro oso ojo ola hola"_cp,
     "oso osos todo todos hoja hojas ojo ojos"_cp,
-    "foto fotos gota gotas loro loros toro"_cp,
-    "kiwi kiwis wok woks kilo kilos hola"_cp,
+    "foto fotos gota gotas loro loros toro toros"_cp,
+    "kiwi kiwis wok woks kilo kilos hola olas"_cp,
+    "kiwi wok sws wsw kiwi wok wsw sws kiwi wok"_cp,
     "hoy el sol sale tarde tras la sierra"_cp,
     "el loro rojo grita hola a todos"_cp,
     "a ella le gusta el kiwi de la huerta"_cp,
+    "el dueño del loro oye la señal"_cp,
+    "este año el otoño llega tarde"_cp,
 };
 
 // The acute accent comes right after the last vowel, so that the speed texts'
 // accented words are practised early; only the keys taught so far are used.
 constexpr L acute[] = {
-    "á é í ó ú áá éé íí óó úú á é í ó ú"_cp,
-    "día días tía tío río ríos guía guías"_cp,
-    "está estás sofá sofás allí así él sé té"_cp,
-    "título títulos útil ágil frágil líder"_cp,
-    "llegó tardó saltó jugó dejó usó salió"_cp,
-    "él llegó tarde y salió del aula"_cp,
-    "tu tía está allí y tu tío ríe"_cp,
-    "el héroe oyó la risa de su hija"_cp,
+    "á é í ó ú áá éé íí óó úú á é í ó ú á é í ó ú óé áú íé óú"_cp,
+    "á á á é é é í í í ó ó ó ú ú ú á é í ó ú é ó á ú ó ó ú é"_cp,
+    "ú ú tú útil útiles grúa grúas ataúd aúlla tú rehúsa dúo ú"_cp,
+    "día días tía tío río ríos guía guías ahí oí leí oyó reí"_cp,
+    "está estás sofá sofás allí así él sé té detrás atrás allá"_cp,
+    "título títulos útil ágil frágil líder héroe héroes tú"_cp,
+    "llegó tardó saltó jugó dejó usó salió oyó leyó fijó"_cp,
+    "llegué jugué dejé usé salté tardé lloré diré seré iré"_cp,
+    "irás darás saldrás jugarás llegarás está será hará dará"_cp,
+    "él dejó el kiwi allí y la dueña salió del aula"_cp,
+    "él oyó la grúa y salió de allí a las seis"_cp,
+    "el dueño soñó y su tía aúlla allí y allá"_cp,
 };
 
 constexpr L q_p[] = {
-    "ñpñ aqa ñpñ aqa pñp qaq pq qp ñp aq"_cp,
-    "pa pe pi po pu qua que qui pa pe pi"_cp,
-    "que queso quesos queja quejas quita"_cp,
+    "ñpñ aqa ñpñ aqa pñp qaq pq qp ñp aq pñ qa"_cp,
+    "pa pe pi po pu que qui pa pe pi po pu"_cp,
+    "que queso quesos queja quejas quita quitas"_cp,
     "papel papeles pastel pasteles pera peras"_cp,
     "puerta puertas plato platos ropa sopa"_cp,
     "quiero pastel de queso y peras"_cp,
     "la pequeña espera la sopa de ajo"_cp,
     "aquel parque es para todos"_cp,
+    "aquí se quedó el pequeño que quiso jugar"_cp,
+    "qui que qui que quita quiso quedó aquí"_cp,
+    "quise que el pequeño lo quitara de aquí"_cp,
+    "él quiso aquí la sopa y tú la pediste allá"_cp,
 };
 
 constexpr L v_m[] = {
@@ -113,8 +141,12 @@ constexpr L v_m[] = {
     "verde verdes madre madres maleta maletas"_cp,
     "amigo amigos tomate tomates viaje viajes"_cp,
     "mi madre mira el mar desde la playa"_cp,
-    "mi madre lleva la maleta verde"_cp,
+    "mi amigo lleva la maleta verde"_cp,
     "el amigo de mi padre vive al otro lado del mar"_cp,
+    "vvv mmm vmv mvm vi mi va ma voy muy mamá"_cp,
+    "mi mamá se ata el moño de mayo"_cp,
+    "mi madre quiere ver el mar que tú viste"_cp,
+    "mi tía sueña vivir allí otro año"_cp,
 };
 
 constexpr L b_n[] = {
@@ -127,28 +159,40 @@ constexpr L b_n[] = {
     "nadie bebe el agua de esa fuente"_cp,
     "mi hermana baila bien los viernes"_cp,
     "vamos a la playa en mayo"_cp,
+    "el niño y la niña se bañan en la montaña"_cp,
+    "mañana bebemos agua buena en la fuente"_cp,
+    "bbb nnn bnb nbn bebe nena bebé nube"_cp,
 };
 
 constexpr L c_comma[] = {
-    "dcd k,k dcd k,k cdc ,k, c, ,c cd, dc,"_cp,
+    "dcd k,k dcd k,k cdc ,k, c, ,c cd, dc, k, d,"_cp,
     "ca ce ci co cu ac ec ic oc uc, ca, co,"_cp,
     "casa casas cosa cosas cena cenas cine"_cp,
-    "coche coches cielo cielos cuento cuentos"_cp,
+    "cama, camas, cielo, cielos, cuento, cuentos"_cp,
     "uno, dos, tres, cuatro, cinco, seis"_cp,
     "once, doce, trece, catorce, quince"_cp,
     "la escuela queda cerca de casa"_cp,
-    "cenamos pescado, patatas, queso y fruta"_cp,
+    "cenamos pescado, pan, queso y fruta"_cp,
+    "el niño, la niña, la señora y el señor"_cp,
+    "cuna, cuento, cocina, cacao, cocido, cuñado"_cp,
+    "sí, no, claro, ya, bien, cierto, seguro"_cp,
 };
 
+// Capitals come later, so the period is practised in abbreviations, not at
+// the end of a sentence that would start in lowercase.
 constexpr L x_period[] = {
     "sxs l.l sxs l.l xsx l.l x.x s.x x.s l.l sxs"_cp,
-    "xa xe xi xo xu ax ex ix ox ux ax.ex ix.ox"_cp,
-    "taxi taxis texto textos examen extra"_cp,
+    "xa xe xi xo xu ax ex ix ox ux x.x a.x e.x i.x"_cp,
+    "taxi taxis texto textos examen extraño extraña"_cp,
     "sexto mixto saxo boxeo exacto explica"_cp,
-    "el taxi llega tarde y el examen es hoy."_cp,
-    "lee la pág. seis del texto, etc."_cp,
-    "el sexto examen fue exacto y justo."_cp,
-    "toca el saxo cada tarde en el parque."_cp,
+    "el taxi llega tarde y el examen es hoy"_cp,
+    "lee el texto de la pág. seis y de la siete"_cp,
+    "trae el libro, la goma, la regla, etc. y el texto"_cp,
+    "aprox. seis kilos, máx. ocho y mín. cuatro"_cp,
+    "tel., núm. y pág. del libro de la señora"_cp,
+    "dcha. pág. etc. tel. núm. máx. mín. sra. sr."_cp,
+    "el sexto examen fue fácil y justo"_cp,
+    "el niño toca el saxo a las seis p. m."_cp,
 };
 
 constexpr L z_hyphen[] = {
@@ -156,127 +200,206 @@ constexpr L z_hyphen[] = {
     "za ze zi zo zu az ez iz oz uz a-z z-a"_cp,
     "zapato zapatos zorro zorros taza tazas"_cp,
     "luz paz vez voz feliz nariz arroz azul"_cp,
-    "plaza plazas cabeza cabezas zumo zona"_cp,
-    "el eje norte-sur y el eje este-oeste."_cp,
-    "toma una taza de zumo en la plaza azul."_cp,
-    "el zorro cruza la zona, feliz y veloz."_cp,
+    "plaza plazas cabeza cabezas zona zonas"_cp,
+    "el eje norte-sur y el eje este-oeste"_cp,
+    "toma una taza de jugo en la plaza azul"_cp,
+    "el zorro cruza la zona, feliz y veloz"_cp,
+    "físico-químico teórico-práctico hispano-árabe"_cp,
+    "la línea norte-sur cruza la zona centro-este"_cp,
+    "z-z z-a a-z -z- zz- -zz ñ-z z-ñ zu-zu a-z"_cp,
+    "el curso teórico-práctico dura seis días"_cp,
+    "el taxi cruza la plaza a las seis p. m."_cp,
 };
 
 // Code page 437 has É but no capital Á, Í, Ó or Ú: names such as Ángel,
 // Íñigo, Óscar or Úbeda, and words in capitals with those letters (CAMIÓN),
 // cannot be written, so the capitals lessons and the texts leave them out.
+// Sixteen capitals of the left hand and twelve of the right need more
+// presses than a lesson of words can give: pairs, and words in capitals made
+// of the one hand's letters only, carry most of them.
 constexpr L left_capitals[] = {
-    "Aa Ss Dd Ff Gg Qq Ww Ee Rr Tt Zz Xx Cc Vv Bb"_cp,
-    "Ana, Sara, Elena, Teresa, Raquel, Carmen"_cp,
-    "Granada, Sevilla, Zaragoza, Toledo, Vigo"_cp,
-    "Burgos, Asturias, Galicia, Cuenca, Soria"_cp,
-    "Wenceslao, Quintana, Beatriz, Xavier"_cp,
-    "Elena vive en Sevilla y Raquel en Vigo."_cp,
-    "Carmen viaja a Zaragoza con su familia."_cp,
-    "Teresa y Beatriz estudian en Toledo."_cp,
-    "Él estudia en Écija y ella en Elche."_cp,
+    "Aa Ss Dd Ff Gg Qq Ww Ee Rr Tt Aa Ss Dd Ff Gg Qq Ww Ee"_cp,
+    "AS DF GA SD FG QW ER TQ WE RT AQ SW DE FR GT QA WS ED"_cp,
+    "QD WF QG WA QS WD QF WG QR WT QE WQ QQ WW RF TG GD"_cp,
+    "DQ FW QD WF DW FQ WD QF DF FD QW WQ DD FF QQ WW"_cp,
+    "Dd Ff Qq Ww DQ FW QD WF Dd Ff Qq Ww GD TF SG DG QW"_cp,
+    "ESTAR TARDE FRESA GRASA SASTRE TRES RED SED FE DAR"_cp,
+    "GASTAR TRAGAR REGAR REGATA TARTA GARRAS DESEAR"_cp,
+    "FREGAR RESTA GESTA FARSA SEGAR TRETA ARRASTRE FE"_cp,
+    "ST GE TS EG SG TE GT ES QW FG SE TG GF ET DF"_cp,
+    "Quique, Walter y Rosa llegan el martes a Toledo."_cp,
+    "Sara, Gema y Toño tienen una casa-taller en la plaza."_cp,
+    "Wenceslao escribe a Teresa desde Durango cada año en otoño."_cp,
+    "Daniel, Sofía y Roberto estudian en Gerona y en Ferrol."_cp,
+};
+
+constexpr L more_left_capitals[] = {
+    "Zz Xx Cc Vv Bb Él Zz Xx Cc Vv Bb Él Zz Xx Cc Vv Bb Él"_cp,
+    "ZX CV BZ XC VB ZA XS CD VF BG ZC XV CB VZ BX ZV XB CZ"_cp,
+    "CABEZA CERVEZA VACA BARCA CEBRA CABRA EXTRA FAX ZETA"_cp,
+    "BRAZA CEREZA AZAFATA CAFÉ BEBÉ VERÉ SABRÉ BEBERÉ CREÉ"_cp,
+    "XZ XC XV XB ZC ZV ZB CV CB VB BX VX CX BZ VZ CZ"_cp,
+    "Él Éxito Época Ébano Écija Épica Érase Él Él Él"_cp,
+    "XV VX XÉ ÉX VÉ ÉV XX VV ÉÉ XC VB ZX Xx Vv"_cp,
+    "Zaragoza, Cádiz, Badajoz, Vigo, Cuenca, Bilbao, Écija"_cp,
+    "Él vive en Vigo, Begoña en Cádiz y Carmen en Zamora."_cp,
+    "Xavier y Beatriz viajan a Zaragoza con Begoña."_cp,
+    "Celia, Quique y Walter van a Bilbao y a Écija este año."_cp,
+    "BEBÉ, CAFÉ, ZETA, VACA, XX ZZ CC VV BB ÉÉ BZ CX"_cp,
 };
 
 constexpr L right_capitals[] = {
-    "Jj Kk Ll Ññ Hh Yy Uu Ii Oo Pp Nn Mm"_cp,
-    "Juan, Luis, Pedro, Manuel, Isabel, Olga"_cp,
-    "Pablo, Marta, Hugo, Nuria, Yolanda, Iker"_cp,
-    "Oviedo, Pamplona, Huesca, Lugo, Murcia"_cp,
-    "Madrid, Navarra, Ibiza, Palencia, Lleida"_cp,
-    "ESPAÑA, NIÑO, AÑO, MONTAÑA, ÑU, ÑOQUI"_cp,
-    "Marta y Pedro pasean por Madrid en junio."_cp,
-    "Hugo y Nuria llegan a Oviedo el lunes."_cp,
-};
-
-constexpr L left_digits[] = {
-    "a1a s2s d3d f4f f5f 1 2 3 4 5 12 34 45"_cp,
-    "11 22 33 44 55 123 234 345 451 512"_cp,
-    "El 15 de mayo llegan 4 amigos de Lugo."_cp,
-    "Tengo 3 hermanos y 2 primas en Soria."_cp,
-    "La clase empieza a las 4 y acaba a las 5."_cp,
-    "Compra 12 huevos, 3 panes y 5 peras."_cp,
-    "La casa tiene 2 plantas y 14 ventanas."_cp,
-    "En 1534 salieron 25 barcos del puerto."_cp,
-};
-
-constexpr L right_digits[] = {
-    "j6j j7j k8k l9l ñ0ñ 6 7 8 9 0 67 89 90"_cp,
-    "66 77 88 99 00 678 789 890 906 607"_cp,
-    "El tren de las 8 llega a las 9 y 20."_cp,
-    "Mi abuela cumple 86 y mi abuelo 90."_cp,
-    "El libro tiene 360 hojas y 17 temas."_cp,
-    "Llame al 967 850 214 antes de las 10."_cp,
-    "En 1969 el hombre llega a la Luna."_cp,
-    "Sumamos 8 y 7 y nos da 15, no 16."_cp,
+    "Yy Uu Ii Oo Pp Hh Jj Kk Ll Ññ Nn Mm Yy Uu Ii Oo Pp Hh"_cp,
+    "YU IO PH JK LÑ NM UY OI HP KJ ÑL MN YI UO IP OH PJ HK"_cp,
+    "JK KL LÑ ÑH HY YJ KH LY ÑJ NK MJ JN KM LN ÑM HM YK JY"_cp,
+    "YP UK HJ ÑY PU KJ YH UP JK ÑP NY KU HY PÑ JU YK UH KJ"_cp,
+    "Jj Kk Yy Ññ Uu Pp Hh Nn JY KU ÑP HN YJ UK PÑ NH KY ÑJ"_cp,
+    "NIÑO HUMO HOY MUY MONO PULPO POLLO KILO JUNIO JULIO"_cp,
+    "HIJO HILO HOYO OLMO MOÑO ÑOÑO KIMONO PLOMO LOMO YO"_cp,
+    "NULO UNO OPINO MOLINO PILLO MIL LIMPIO PINO LINO MIMO"_cp,
+    "UH IJ PK ÑM NL MU JI KP LÑ HN YM UJ IK PL ÑN MH"_cp,
+    "Él, Zoe, Xavier, Rosa y Víctor viajan a Bilbao y a León."_cp,
+    "Marta y Pedro pasean por la plaza de Madrid en junio."_cp,
+    "Hugo y Nuria llegan a Oviedo el lunes, e Iker, el jueves."_cp,
+    "YY JJ KK HH ÑÑ UU II OO PP LL NN MM YK JH KY HJ ÑY JK"_cp,
+    "ÑU ÑOÑO PUÑO NIÑO MOÑO UNO POLLINO HUMO NIMIO"_cp,
 };
 
 constexpr L diaeresis_semicolon_colon[] = {
-    "ü ü güe güi k;k l:l k; l: ;k :l ü; ü:"_cp,
-    "pingüino cigüeña vergüenza antigüedad"_cp,
-    "agüero lingüística bilingüe desagüe"_cp,
-    "Hay tres colores: rojo, verde y azul."_cp,
+    "ü ü güe güi k;k l:l k; l: ;k :l ü; ü: ü ü ;; ::"_cp,
+    "güe güi güe güi ü; ü: ;ü :ü k;k l:l ; : ; : ; :"_cp,
+    "pingüino cigüeña vergüenza antigüedad agüero"_cp,
+    "lingüística bilingüe desagüe paragüero pingüinos"_cp,
+    "Él dice que hay tres colores: rojo, verde y azul."_cp,
     "Llovió mucho; sin embargo, salimos."_cp,
     "El pingüino nada; la cigüeña vuela."_cp,
-    "Nota: la antigüedad se paga aparte."_cp,
+    "Nota: la cigüeña vuelve en febrero."_cp,
     "Material: lápiz, goma y regla; nada más."_cp,
+    "Uno: el pingüino; dos: la cigüeña; tres: el agüero."_cp,
+    "Lunes: inglés; martes: lingüística; jueves: nada."_cp,
+    "Hoy: pingüinos; mañana: cigüeñas; luego: desagües."_cp,
+    "k;k l:l ;; :: ; : ;k :l k; l: ; ; : : ;; :: ;: :;"_cp,
+};
+
+// The digits come before the signs of the number row, whose keys are the
+// farthest reach.
+constexpr L left_digits[] = {
+    "a1a s2s d3d f4f f5f 1 2 3 4 5 12 34 45 51 23 234"_cp,
+    "11 22 33 44 55 123 234 345 451 512 135 241 352"_cp,
+    "El 15 de mayo llegan 4 niños de Lugo."_cp,
+    "Tengo 3 hermanos y 2 primas en Logroño."_cp,
+    "La clase empieza a las 4 y acaba a las 5."_cp,
+    "Compra 12 huevos, 3 piñas y 5 peras."_cp,
+    "La casa tiene 2 plantas y 14 ventanas."_cp,
+    "En 1534 salieron 25 barcos del puerto."_cp,
+    "1 2 3 4 5 5 4 3 2 1 11 12 13 14 15 21 22 23 24 25"_cp,
+    "31 32 33 34 35 41 42 43 44 45 51 52 53 54 55 23"_cp,
+    "Del 1 al 5 de abril, 35 alumnos y 4 profesores."_cp,
+    "El autobús 21 sale a las 3:15 y llega a las 4:45."_cp,
+};
+
+constexpr L right_digits[] = {
+    "j6j j7j k8k l9l ñ0ñ 6 7 8 9 0 67 89 90 06 78"_cp,
+    "66 77 88 99 00 678 789 890 906 607 860 97 68"_cp,
+    "El tren de las 8 llega a las 9 y 20."_cp,
+    "Mi abuela cumple 86 años y mi abuelo 90."_cp,
+    "El libro tiene 360 hojas y 17 temas."_cp,
+    "Llame al 967 850 214 antes de las 10."_cp,
+    "En 1969 el hombre llegó a la Luna."_cp,
+    "Sumamos 8 y 7 y nos da 15, no 16."_cp,
+    "6 7 8 9 0 0 9 8 7 6 60 70 80 90 66 77 88 99 100"_cp,
+    "Del 6 al 9 de octubre, 80 plazas a 70 euros."_cp,
+    "Son las 7:08; el vuelo 6790 sale a las 8:09."_cp,
+    "1960 1970 1980 1990 2000 2006 2007 2008 2009 99"_cp,
+    "67 76 78 87 68 86 677 766 788 877 6 7 8 6 7 8"_cp,
 };
 
 constexpr L question_exclamation[] = {
-    "¿? ¡! ¿? ¡! ¿qué? ¡ya! ¿sí? ¡no!"_cp,
+    "¿? ¡! ¿? ¡! ¿qué? ¡ya! ¿sí? ¡no! ¿? ¡! ¿? ¡!"_cp,
     "¿Qué hora es? ¿Dónde vives? ¿Cómo estás?"_cp,
-    "¡Hola! ¡Qué bien! ¡Enhorabuena!"_cp,
+    "¡Hola! ¡Qué bien! ¡Enhorabuena! ¡Vamos! ¡Ya!"_cp,
     "¿Vienes mañana? ¡Claro que sí!"_cp,
     "¡Cuidado con el perro! ¿Lo has visto?"_cp,
     "¿Cuántos años tienes? ¡Tengo catorce!"_cp,
     "¡Qué frío hace hoy! ¿Cerramos la ventana?"_cp,
     "¿Quién ha ganado? ¡Nuestro equipo!"_cp,
+    "¿Y tú? ¿Y él? ¿Y ella? ¡Ya! ¡Sí! ¡No! ¡Bien!"_cp,
+    "¿A las 8:30 o a las 9? ¡A las 9! ¿Seguro? ¡Sí!"_cp,
+    "¿Cuánto cuesta? ¡5 euros! ¿Tanto? ¡Qué caro!"_cp,
+    "¡Feliz año! ¿Nos vemos el 2 de enero? ¡Claro!"_cp,
+    "¿? ¿? ¿? ¿? ¡! ¡! ¡! ¿? ¿? ¡! ¿? ¿?"_cp,
 };
 
 constexpr L quotes_parentheses[] = {
-    "\"\" () \"a\" (b) \"c\" (d) (1) (2) \"sí\" \"no\""_cp,
+    "\"\" () \"a\" (b) \"c\" (d) (1) (2) \"sí\" \"no\" '' 'a' (3) (4)"_cp,
     "El cartel dice \"cerrado\" (por obras)."_cp,
-    "Lee el capítulo 3 (páginas 40 a 58)."_cp,
+    "La niña lee el capítulo 3 (páginas 40 a 58)."_cp,
     "Ella gritó: \"¡Ya voy!\" y bajó corriendo."_cp,
     "La palabra \"ñu\" (un antílope) es corta."_cp,
-    "Mi tío (el de Cuenca) llega el martes."_cp,
+    "Mi tío (el de Logroño) llega el martes."_cp,
     "El libro \"Mar de nubes\" (1987) es mío."_cp,
     "Pon el título entre comillas: \"Nota\"."_cp,
+    "Dentro de las dobles, simples: \"dijo 'ya'\"."_cp,
+    "'a' 'b' 'c' 'sí' 'no' 'ya' (1) (2) (3) \"uno\" \"dos\""_cp,
+    "Me dijo: \"El jefe llamó 'urgente' al pedido\"."_cp,
+    "(a) (b) (c) (d) 'uno' 'dos' 'tres' \"cuatro\" (e) (f)"_cp,
+    "(a) (b) (1) (2) (sí) (no) (ya) ('a') ('b')"_cp,
 };
 
 constexpr L ordinals_percent_slash[] = {
-    "1.º 2.º 3.º 1.ª 2.ª 3.ª 10 % 20 % 1/2 3/4"_cp,
-    "Vivo en el 4.º piso, puerta 2.ª."_cp,
-    "El 25 % de los alumnos aprobó con nota."_cp,
-    "Hoy es 12/05/1998 y mañana 13/05/1998."_cp,
-    "La 1.ª parte dura 45 minutos; la 2.ª, 50."_cp,
-    "Pagó el 50 % y dejó la otra mitad para mayo."_cp,
+    "1.º 2.º 3.º 1.ª 2.ª 3.ª 10 % 20 % 30 % 40 % 1/2 3/4 1/3 2/3"_cp,
+    "1.º 1.ª 2.º 2.ª 3.º 3.ª 4.º 4.ª 5.º 5.ª 6.º 6.ª 7.º 7.ª 8.º"_cp,
+    "8.ª 9.º 9.ª 1.º 1.ª 2.º 2.ª 3.º 3.ª 4.º 4.ª 5.º 5.ª 6.º 6.ª"_cp,
+    "1 % 2 % 3 % 4 % 5 % 6 % 7 % 8 % 9 % 10 % 50 % 99 % 5 % 8 %"_cp,
+    "1/2 1/3 1/4 1/5 2/3 2/5 3/4 3/5 4/5 1/8 3/8 5/8 7/8 9/10 1/6"_cp,
+    "El 25 % es 1/4; el 50 %, 1/2; y el 75 %, 3/4."_cp,
+    "Hoy es 12/05/1998; mañana, 13/05/1998; ayer, 11/05."_cp,
+    "La 1.ª parte es el 40 %; la 2.ª, el 60 % (3/5)."_cp,
+    "¿Pagó el 50 %? Sí, luego el 30 % y en mayo el 20 %."_cp,
     "Quedó 3.º en la carrera y 1.º en el salto."_cp,
-    "El coche iba a 90 km/h por la autovía."_cp,
+    "Vivo en el 4.º piso, puerta 2.ª, con mi tía y la niña."_cp,
+    "El 2.º año subió un 10 %; el 3.º, un 20 %; el 4.º, un 5 %."_cp,
+    "Del 1/3 al 15/4: el 2.º curso y la 3.ª clase; el 9 %."_cp,
+    "1.ª 2.ª 3.ª 4.ª 5.ª 6.ª 7.ª 8.ª 9.ª 1.º 2.º 3.º 4.º 5.º 6.º"_cp,
 };
 
-constexpr L arithmetic_signs[] = {
-    "+ + = = * * _ _ 1+1=2 2*3=6 a_b c_d"_cp,
-    "2 + 2 = 4 y 3 + 5 = 8 (suma fácil)."_cp,
-    "6 * 7 = 42 y 9 * 9 = 81 (producto)."_cp,
-    "5 + 3 * 2 = 11, no 16: primero el *."_cp,
-    "El archivo se llama notas_de_mayo."_cp,
-    "Usa guiones bajos: mi_carta_nueva."_cp,
-    "Si a = 5 y b = 3, entonces a + b = 8."_cp,
-    "Precio: 12 + 3 de envío = 15 en total."_cp,
+constexpr L signs[] = {
+    "+ + = = * * _ _ 1 + 1 = 2 2 * 3 = 6 a_b c_d"_cp,
+    "2 + 2 = 4, 3 + 5 = 8 y 4 + 4 + 1 = 9 (sumas fáciles)."_cp,
+    "6 * 7 = 42, 9 * 9 = 81 y 2 * 2 * 2 = 8 (productos)."_cp,
+    "¿5 + 3 * 2 = 16? ¡No! Es 11: primero el *."_cp,
+    "notas_de_mayo mi_carta_nueva lista_de_la_compra año_2026"_cp,
+    "Si a = 5 y b = 3, entonces a + b = 8 y a * b = 15."_cp,
+    "Precio de la piña: 12 euros + 3 de envío = 15 euros."_cp,
+    "< > < > <> >< <<>> 3 < 5 8 > 2 a < b c > d <ana> <b> >>"_cp,
+    "$ & $ & $$ && $& &$ 5 $ 10 $ Gil & Cía. $ & $ & && $$ &$"_cp,
+    "4 < 7 y 9 > 6; 2 * 3 < 10, 5 + 5 > 8 y 1 + 1 < 3 * 1"_cp,
+    "El niño paga el 10 % de 20 $ en López & Hijos & Cía."_cp,
+    "= + * _ < > $ & == ++ ** __ << >> $$ && =+ *_ <> $& +*"_cp,
+    "+= *_ <> $& =+ _* >< &$ +* =_ <$ >& ++ == ** __ <+ >*"_cp,
+    "_<_ _>_ $=$ &+& *<* *>* $_$ &_& <=> >=< $+& &*$ <$> +&+"_cp,
+    "<_> <=> <+> <*> _=_ _+_ _*_ $+$ &=& <> =+"_cp,
 };
 
 // The AltGr signs, held with the right thumb: addresses, labels, paths,
 // options and sets, as typed at work.
 constexpr L altgr_signs[] = {
-    "@ # \\ | [ ] { } @@ ## \\\\ || [] {} @# |\\"_cp,
-    "ana@correo.es luis.gil@empresa.com"_cp,
-    "Escriba a info@academia.es antes del día 5."_cp,
-    "Etiquetas: #oferta #verano #rebajas"_cp,
-    "Guarde la carta en C:\\CARTAS\\2026\\ENERO."_cp,
-    "Opciones: [S] sí | [N] no | [C] cancelar"_cp,
-    "El conjunto {1, 2, 3} tiene tres elementos."_cp,
-    "El pedido #4521 sale el lunes [urgente]."_cp,
-    "Tabla: nombre | edad | ciudad | teléfono"_cp,
+    "@ # \\ | [ ] { } ~ @@ ## \\\\ || [] {} ~~ @# |\\ {~} @|#"_cp,
+    "ana@correo.es luis.gil@empresa.com pepe@correo.es @@ {@}"_cp,
+    "Escriba a la señora Peña (pena@correo.es) antes del día 5."_cp,
+    "Etiquetas: #oferta #verano #rebajas #nuevo #curso @aula {}"_cp,
+    "Guarde la carta en C:\\CARTAS\\2026\\ENERO\\ [carpeta]."_cp,
+    "Opciones: [S] sí | [N] no | [C] cancelar | [A] ayuda [F1]"_cp,
+    "Los conjuntos {1, 2}, {3, 4} y {5} tienen 5 elementos."_cp,
+    "#@ \\} #@ \\} @# }\\ ## @@ \\\\ }} {} [] #\\ @}"_cp,
+    "Pulse # [almohadilla], \\ [barra inversa] o | [barra]."_cp,
+    "Tabla: | nombre | edad | ciudad | teléfono | correo | [~]"_cp,
+    "~ ~ ~/cartas ~/notas ~/años ~ana ~luis ~1 ~2 ~~ ~3 ~4 ~5"_cp,
+    "{a} {b} [1] [2] a|b c|d \\a \\b @a @b #1 #2 ~1 ~2 {c} \\c #|"_cp,
+    "Marque *21# y cuelgue [desvío]; #31# [oculto]; #0# [ver]."_cp,
+    "[@] [#] [\\] [|] [~] {@} {#} {\\} {|} {~} [] {} [\\] {@} #"_cp,
+    "\\\\ || ## @@ ~~ [[ ]] {{ }} \\| |\\ #@ @# ~[ ]~ {} [] @\\ \\@ \\{"_cp,
+    "@| #\\ {} @{ }# |~ \\{ }@ ~| {#} {@} {|} {\\} || \\\\ [~] [\\]"_cp,
 };
 
 constexpr L review_sentences[] = {
@@ -291,7 +414,7 @@ constexpr L review_sentences[] = {
 };
 
 constexpr L review_letter[] = {
-    "Querida Lucía: te escribo desde la casa del pueblo."_cp,
+    "Querida Lucía: Te escribo desde la casa del pueblo."_cp,
     "Aquí llueve poco y el río baja casi seco este año."_cp,
     "Por las mañanas ayudo a mi abuelo en el huerto."_cp,
     "Él dice que \"la tierra no engaña\" si se cuida bien."_cp,
@@ -302,17 +425,16 @@ constexpr L review_letter[] = {
     "Escríbeme a andres.vidal@correo.es si cambias de planes."_cp,
 };
 
-// A lesson inserted or moved renumbers the lessons after it. An old disk's
-// last lesson is read in today's numbering, and leads to the lesson after
-// it: LECCION01-05 and 19-21 lead where they did; 06 to the accents, now
-// right after it; 07-14 (the old q p to the right capitals, each now one
-// later) to the lesson just passed, typed once more; 15-16 (the old digits)
-// to ü ; : and ¿ ¡, which now come before the digits and which those
-// students had not had; 17-18 (the old accents and ü ; :) to the digits,
-// passed before; 22 to the new AltGr lesson; 23-24 (the old reviews) to the
-// reviews once more. A student of the old 07-16 finds the accents, now
-// LECCION07, behind them in the menu; nothing is skipped that the old
-// course taught before the lesson offered.
+// A lesson inserted or moved renumbers the lessons after it; an old disk's
+// last lesson is read in today's numbering and leads to the lesson after it.
+// Against the numbering of 25 lessons: LECCION01-13 lead where they did; 14
+// (the left capitals, now split in two) to the second half of them; 15-16
+// (the right capitals, ü ; :) to the lesson just passed, typed once more; 17
+// (the old ¿ ¡, now after the digits) to the digits, which those students had
+// not had; 18 (the old 1-5) to 6-0; 19 (the old 6-0) to ¿ ¡, passed before;
+// 20-25 (the quotes to the last review, each now one later) to the lesson
+// passed, typed once more (the signs lessons with the keys they gained).
+// Nothing is skipped that the old course taught before the lesson offered.
 constexpr DrillLesson lessons[] = {
     {"LECCION01"_cp, "Fila guía: asdf jklñ"_cp, "asdfjklñ"_cp, guide_row},
     {"LECCION02"_cp, "Fila guía: g h"_cp, "gh"_cp, g_h},
@@ -326,19 +448,20 @@ constexpr DrillLesson lessons[] = {
     {"LECCION10"_cp, "Fila inferior: b n"_cp, "bn"_cp, b_n},
     {"LECCION11"_cp, "Fila inferior: c y la coma"_cp, "c,"_cp, c_comma},
     {"LECCION12"_cp, "Fila inferior: x y el punto"_cp, "x."_cp, x_period},
-    {"LECCION13"_cp, "Fila inferior: z y el guión"_cp, "z-"_cp, z_hyphen},
-    {"LECCION14"_cp, "Mayúsculas izq. con Mayús dcha."_cp, "QWERTASDFGZXCVBÉ"_cp, left_capitals},
-    {"LECCION15"_cp, "Mayúsculas dcha. con Mayús izq."_cp, "YUIOPHJKLÑNM"_cp, right_capitals},
-    {"LECCION16"_cp, "Diéresis y signos: ü ; :"_cp, "ü;:"_cp, diaeresis_semicolon_colon},
-    {"LECCION17"_cp, "Interrogación y exclamación"_cp, "¿?¡!"_cp, question_exclamation},
+    {"LECCION13"_cp, "Fila inferior: z y el guion"_cp, "z-"_cp, z_hyphen},
+    {"LECCION14"_cp, "Mayúsculas izq. con Mayús dcha."_cp, "ASDFGQWERT"_cp, left_capitals},
+    {"LECCION15"_cp, "Mayúsculas izq.: Z X C V B É"_cp, "ZXCVBÉ"_cp, more_left_capitals},
+    {"LECCION16"_cp, "Mayúsculas dcha. con Mayús izq."_cp, "YUIOPHJKLÑNM"_cp, right_capitals},
+    {"LECCION17"_cp, "Diéresis y signos: ü ; :"_cp, "ü;:"_cp, diaeresis_semicolon_colon},
     {"LECCION18"_cp, "Fila de números: 1 2 3 4 5"_cp, "12345"_cp, left_digits},
     {"LECCION19"_cp, "Fila de números: 6 7 8 9 0"_cp, "67890"_cp, right_digits},
-    {"LECCION20"_cp, "Comillas y paréntesis"_cp, "\"()"_cp, quotes_parentheses},
-    {"LECCION21"_cp, "Ordinales y signos: º ª % /"_cp, "ºª%/"_cp, ordinals_percent_slash},
-    {"LECCION22"_cp, "Signos: = + * _"_cp, "=+*_"_cp, arithmetic_signs},
-    {"LECCION23"_cp, "AltGr: @ # \\ | [ ] { }"_cp, "@#\\|[]{}"_cp, altgr_signs},
-    {"LECCION24"_cp, "Repaso: frases"_cp, ""_cp, review_sentences},
-    {"LECCION25"_cp, "Repaso: una carta"_cp, ""_cp, review_letter},
+    {"LECCION20"_cp, "Interrogación y exclamación"_cp, "¿?¡!"_cp, question_exclamation},
+    {"LECCION21"_cp, "Comillas, paréntesis y apóstrofo"_cp, "\"()'"_cp, quotes_parentheses},
+    {"LECCION22"_cp, "Ordinales y signos: º ª % /"_cp, "ºª%/"_cp, ordinals_percent_slash},
+    {"LECCION23"_cp, "Signos: = + * _ < > $ &"_cp, "=+*_<>$&"_cp, signs},
+    {"LECCION24"_cp, "AltGr: @ # \\ | [ ] { } ~"_cp, "@#\\|[]{}~"_cp, altgr_signs},
+    {"LECCION25"_cp, "Repaso: frases"_cp, ""_cp, review_sentences},
+    {"LECCION26"_cp, "Repaso: una carta"_cp, ""_cp, review_letter},
 };
 
 // Each speed lesson has two further texts of the same length and kind of
@@ -352,19 +475,19 @@ constexpr SpeedVariant level2_more[][2] = {
     {{"Aviso de la comunidad"_cp,
       "AVISO A LOS VECINOS. El martes 14 de marzo se cortará el agua de 9:00 a 13:00 por "
       "una avería en la calle Mayor. Durante esas horas tampoco funcionará el ascensor del "
-      "portal n.º 2, porque su bomba necesita agua para arrancar. Rogamos que llenen antes "
-      "algunas botellas y que no dejen grifos abiertos. Si tiene alguna duda, llame al "
+      "portal, porque se aprovechará el corte para revisarlo. Rogamos que llenen antes "
+      "algunas botellas y que no dejen grifos abiertos. Si tienen alguna duda, llamen al "
       "administrador (teléfono 942 315 870) de lunes a viernes, por la mañana. La comunidad "
       "agradece su paciencia y pide perdón por las molestias. La junta de vecinos."_cp},
      {"Un mensaje de la academia"_cp,
-      "Estimados alumnos: os recordamos que el lunes 3 de noviembre empiezan las clases del "
+      "Estimados alumnos: Os recordamos que el lunes 3 de noviembre empiezan las clases del "
       "turno de tarde, de 17:00 a 19:00. Las aulas 2 y 4 están en obras, así que esa semana "
       "iremos al aula 6, en la planta baja. Traed el cuaderno de ejercicios y un lápiz. Si "
       "alguien no puede venir algún día, que avise en secretaría (teléfono 954 227 310) o "
       "que deje una nota en el buzón de la entrada. ¿Tenéis dudas sobre el horario? "
       "Preguntad a Carmen, en la recepción. ¡Nos vemos el lunes! La dirección."_cp}},
     {{"Una nota en la nevera"_cp,
-      "Mamá: he salido a las 7 con Pablo y volveré antes de cenar. En el horno hay una "
+      "Mamá: He salido a las 7 con Pablo y volveré antes de cenar. En el horno hay una "
       "lasaña (solo hay que calentarla 20 minutos a 180 grados) y en la nevera, ensalada. "
       "Ha llamado la tía Rosa y ha dicho: \"Que me llame tu madre cuando pueda, que es "
       "urgente\". ¿Puedes comprar pan y 2 litros de leche? Yo no llego a la tienda. El perro "
@@ -378,7 +501,7 @@ constexpr SpeedVariant level2_more[][2] = {
       "aparte\". \"Perfecto. ¿Le pago en efectivo o con tarjeta?\" \"Como prefiera\". \"Muchas "
       "gracias. Hasta mañana, entonces\". Colgó el teléfono y fue a buscar una toalla."_cp}},
     {{"La factura del taller"_cp,
-      "Taller Hermanos Gil, calle del Río 12, Burgos. Factura n.º 2026/0345, de 3 de abril "
+      "Taller Hermanos Gil, calle del Río, 12, Burgos. Factura n.º 2026/0345, de 3 de abril "
       "de 2026. Cliente: Marta Ruiz Sanz. Vehículo: furgoneta blanca, matrícula 4521 KLM. "
       "Trabajos: cambio de aceite y filtro, 85,00 euros; dos neumáticos delanteros, 160,00 "
       "euros; revisión de frenos (sin piezas), 30,00 euros. Suma: 275,00 euros. IVA (21 %): "
@@ -395,8 +518,8 @@ constexpr SpeedVariant level2_more[][2] = {
     {{"Noticia: abre la piscina"_cp,
       "La piscina municipal abrirá sus puertas el sábado 15 de junio, después de las obras "
       "que la han tenido cerrada casi 8 meses. El alcalde explicó ayer que se ha cambiado "
-      "todo el sistema de depuración y que ahora el agua \"estará más limpia y gastará menos "
-      "luz\". La entrada costará 3 euros para los adultos y 1,50 euros para los menores de "
+      "todo el sistema de depuración y que ahora el agua \"estará más limpia y la depuradora "
+      "gastará menos luz\". La entrada costará 3 euros para los adultos y 1,50 euros para los menores de "
       "14 años; los jubilados no pagarán. El horario será de 11:00 a 20:30, todos los días "
       "de la semana. Habrá cursos de natación en julio (plazas limitadas)."_cp},
      {"Noticia: vuelve el mercado"_cp,
@@ -408,15 +531,15 @@ constexpr SpeedVariant level2_more[][2] = {
       "horario será de 8:00 a 14:30 de lunes a sábado, y los viernes habrá también apertura "
       "por la tarde, de 17:00 a 20:00."_cp}},
     {{"Una carta de reclamación"_cp,
-      "Muy señores míos: el pasado 2 de octubre compré en su tienda una lavadora del modelo "
-      "LX-700 (factura n.º 18.452). Desde el primer día hace un ruido muy fuerte al "
+      "Muy señores míos: El pasado 2 de octubre compré en su tienda una lavadora del modelo "
+      "LX-700 (factura n.º 18452). Desde el primer día hace un ruido muy fuerte al "
       "centrifugar y deja la ropa mojada. El 10 de octubre vino su técnico, que me dijo: "
       "\"Esto es un defecto de fábrica; le llamarán para cambiarla\". Han pasado ya tres "
       "semanas y nadie me ha llamado. Les ruego que sustituyan la lavadora cuanto antes o "
       "que me devuelvan los 499 euros que pagué. Quedo a la espera de su respuesta. "
       "Atentamente, Ana Torres."_cp},
      {"Una carta de agradecimiento"_cp,
-      "Querida señora Ortiz: le escribo para darle las gracias por la ayuda que me prestó "
+      "Querida señora Ortiz: Le escribo para darle las gracias por la ayuda que me prestó "
       "durante mi estancia en la residencia, del 4 al 26 de julio. Gracias a sus consejos "
       "(y a su paciencia, que fue mucha) aprendí a usar el ordenador y a escribir correos "
       "sin miedo. Mi nieta no se lo cree: \"¡Abuela, si ahora me escribes tú antes que yo!\". "
@@ -471,15 +594,15 @@ constexpr SpeedVariant level2_more[][2] = {
       "será de 9:00 a 14:00. ¿Tiene alguna pregunta? Escriba a la dirección que figura en "
       "su carné. ¡Felices vacaciones!"_cp}},
     {{"Noticia: la feria del libro"_cp,
-      "La feria del libro vuelve al paseo del Prado del 23 de mayo al 8 de junio con 320 "
+      "La Feria del Libro vuelve al parque del Retiro del 23 de mayo al 8 de junio con 320 "
       "casetas, 40 más que el año pasado. Los organizadores esperan superar el millón de "
-      "visitantes y calculan que se venderán unos 250.000 libros. \"Leer sigue siendo un "
+      "visitantes y calculan que se venderán unos 250 000 libros. \"Leer sigue siendo un "
       "placer que no pasa de moda\", dijo ayer la directora de la feria durante la "
       "presentación. Este año habrá un espacio para los lectores más jóvenes (de 6 a 12 "
       "años), con cuentacuentos y talleres de ilustración. La entrada es libre y el "
       "horario, de 11:00 a 14:00 y de 17:30 a 21:30."_cp},
      {"Noticia: récord de visitantes"_cp,
-      "El museo de la ciudad recibió en 2025 un total de 186.400 visitantes, la cifra más "
+      "El museo de la ciudad recibió en 2025 un total de 186 400 visitantes, la cifra más "
       "alta de su historia y un 22 % más que el año anterior. Según su director, el aumento "
       "se debe sobre todo a la exposición \"Cien años de oficios\", que se pudo ver de marzo "
       "a octubre y que atrajo a muchos grupos escolares. Los domingos, cuando la entrada es "
@@ -487,7 +610,7 @@ constexpr SpeedVariant level2_more[][2] = {
       "muestra sobre el ferrocarril (del 10 de abril al 30 de septiembre) y ampliará su "
       "horario los sábados hasta las 21:00."_cp}},
     {{"Pedido a un proveedor"_cp,
-      "Estimado señor Pérez: le rogamos que nos envíe, antes del 30 de septiembre, el "
+      "Estimado señor Pérez: Le rogamos que nos envíe, antes del 30 de septiembre, el "
       "siguiente material de oficina: 25 cajas de papel (A4, 80 gramos), 10 cajas de sobres "
       "blancos con ventana, 50 bolígrafos azules, 20 carpetas de anillas y 4 cartuchos de "
       "tinta negra para la impresora (modelo HP-305). Según su última oferta, el total "
@@ -495,12 +618,12 @@ constexpr SpeedVariant level2_more[][2] = {
       "agradecemos que nos confirme la fecha de entrega por correo o por teléfono. Reciba "
       "un cordial saludo. Luis Moreno, jefe de compras."_cp},
      {"Presupuesto de una reforma"_cp,
-      "Estimado cliente: de acuerdo con lo hablado en nuestra visita del día 12, le "
+      "Estimado cliente: De acuerdo con lo hablado en nuestra visita del día 12, le "
       "enviamos el presupuesto para reformar el cuarto de baño de su vivienda. Incluye: "
       "retirada de los azulejos y del plato de ducha antiguos, 450 euros; fontanería nueva, "
       "620 euros; plato de ducha de 120 x 80 centímetros con mampara, 540 euros; azulejos "
       "(24 metros cuadrados) y colocación, 980 euros; lavabo con mueble, 310 euros. Total: "
-      "2.900 euros, IVA no incluido. La obra durará unos 10 días laborables. Este "
+      "2900 euros, IVA no incluido. La obra durará unos 10 días laborables. Este "
       "presupuesto es válido durante 30 días. Reformas Vega."_cp}},
     {{"En la consulta"_cp,
       "\"Pase, por favor. ¿Qué le ocurre?\", preguntó la doctora. \"Desde hace 3 días me duele "
@@ -513,30 +636,30 @@ constexpr SpeedVariant level2_more[][2] = {
       "\"Buenos días. Queremos ir a Galicia en septiembre, una semana\". \"¿Cuántas personas "
       "son?\" \"Dos adultos y un niño de 8 años\". \"Tengo un viaje muy completo: tren hasta "
       "Santiago, 6 noches en un hotel del centro y una excursión en barco por la ría. Sale "
-      "por 1.240 euros en total, con el desayuno incluido\". \"¿El niño paga lo mismo?\" \"No, "
+      "por 1240 euros en total, con el desayuno incluido\". \"¿El niño paga lo mismo?\" \"No, "
       "los menores de 12 años tienen un 50 % de descuento\". \"¡Estupendo! ¿Y si llueve?\" \"En "
       "Galicia, señora, siempre hay que llevar paraguas\", respondió sonriendo el empleado."_cp}},
     {{"Crónica de un partido"_cp,
       "El equipo del barrio ganó ayer la final del torneo de baloncesto por 78 a 74, en un "
       "partido que no se decidió hasta el último minuto. El pabellón, con capacidad para "
-      "1.200 personas, se quedó pequeño. Los visitantes dominaron la primera parte (30 a "
+      "1200 personas, se quedó pequeño. Los visitantes dominaron la primera parte (30 a "
       "41), pero tras el descanso los locales defendieron mejor y remontaron poco a poco. "
       "\"Nunca dejamos de creer\", decía el entrenador, todavía emocionado. La máxima "
       "anotadora fue Laura Gómez, con 26 puntos. El trofeo se entregará el domingo 12, a "
       "las 12:00, en la plaza del Ayuntamiento."_cp},
      {"Crónica de la carrera popular"_cp,
-      "Más de 3.500 corredores participaron ayer en la XX carrera popular del barrio, que "
+      "Más de 3500 corredores participaron ayer en la XX carrera popular del barrio, que "
       "recorrió 10 kilómetros por las calles del centro. La salida se dio a las 9:00 en "
       "punto junto al Ayuntamiento, con un cielo despejado y una temperatura de 14 grados. "
       "El ganador, un estudiante de 19 años, cruzó la meta en 31 minutos y 12 segundos; la "
       "primera mujer llegó solo 2 minutos después. \"Lo mejor ha sido el público\", dijo al "
-      "terminar. Lo recaudado con las inscripciones (unos 35.000 euros) se destinará al "
+      "terminar. Lo recaudado con las inscripciones (unos 35 000 euros) se destinará al "
       "comedor social."_cp}},
 };
 
 constexpr SpeedVariant level3_more[][2] = {
     {{"Carta de presentación"_cp,
-      "Madrid, 12 de enero de 2026. Estimada señora Campos: he leído en el periódico del "
+      "Madrid, 12 de enero de 2026. Estimada señora Campos: He leído en el periódico del "
       "pasado domingo que su empresa busca un auxiliar administrativo para el departamento "
       "de contabilidad, y le escribo para ofrecerle mis servicios. Tengo 24 años y terminé "
       "en 2023 el ciclo de grado superior de Administración y Finanzas, con una media de "
@@ -552,14 +675,14 @@ constexpr SpeedVariant level3_more[][2] = {
       "atentamente, Irene Blanco Soto."_cp},
      {"Solicitud de una beca"_cp,
       "Sevilla, 5 de mayo de 2026. A la Comisión de Becas de la Fundación Santa Clara. "
-      "Distinguidos señores: me llamo Daniel Romero Gil, tengo 19 años y termino este curso "
+      "Distinguidos señores: Me llamo Daniel Romero Gil, tengo 19 años y termino este curso "
       "el bachillerato en el instituto Luis Cernuda, con una nota media de 9,1. Me dirijo a "
       "ustedes para solicitar una de las becas de estudio que su fundación convoca cada "
       "año, según las bases publicadas el pasado 2 de abril. Mi intención es estudiar "
-      "Ingeniería Informática en la universidad de Granada, a 250 kilómetros de mi casa. En "
+      "Ingeniería Informática en la Universidad de Granada, a 250 kilómetros de mi casa. En "
       "mi familia somos cinco: mis padres, mis dos hermanas pequeñas (de 12 y 15 años) y "
       "yo. Mi padre trabaja en un almacén de frutas y mi madre cuida a personas mayores por "
-      "horas; entre los dos ganan unos 1.900 euros al mes, lo que no basta para pagar una "
+      "horas; entre los dos ganan unos 1900 euros al mes, lo que no basta para pagar una "
       "residencia y la matrícula. Como pide la convocatoria, adjunto los siguientes "
       "documentos: 1.º copia del documento de identidad; 2.º certificado de notas; 3.º "
       "declaración de la renta de 2025; 4.º una carta de mi tutora. Quedo a su disposición "
@@ -569,9 +692,9 @@ constexpr SpeedVariant level3_more[][2] = {
       "celebrada el 28 de noviembre de 2025 a las 20:00 en el portal. Asisten 11 de los 16 "
       "propietarios (el 68,75 %), presentes o representados. Preside la reunión don Andrés "
       "Prieto y actúa como secretaria doña Carmen Lozano. Primer punto: se aprueban las "
-      "cuentas del año, que cierran con un saldo a favor de 1.842,60 euros. Segundo punto: "
+      "cuentas del año, que cierran con un saldo a favor de 1842,60 euros. Segundo punto: "
       "el presidente informa de que el tejado tiene tres goteras y presenta dos "
-      "presupuestos, de 6.300 y de 7.150 euros. Tras un largo debate, se elige el primero "
+      "presupuestos, de 6300 y de 7150 euros. Tras un largo debate, se elige el primero "
       "por 9 votos a favor y 2 en contra; la obra empezará en marzo y se pagará en cuatro "
       "cuotas. Tercer punto: se acuerda cambiar la bombilla del 3.º piso por una de bajo "
       "consumo y revisar el timbre del 5.º B. Ruegos y preguntas: la vecina del 2.º A pide "
@@ -718,7 +841,7 @@ constexpr SpeedVariant level3_more[][2] = {
       "tranquila y emocionante a la vez."_cp},
      {"Crónica de un concierto"_cp,
       "Pocas veces se ha visto el auditorio tan lleno como el sábado pasado, cuando la "
-      "orquesta juvenil de la provincia ofreció su concierto de fin de curso. Las 1.100 "
+      "orquesta juvenil de la provincia ofreció su concierto de fin de curso. Las 1100 "
       "entradas se agotaron en solo 3 días, y muchos se quedaron en la puerta con la "
       "esperanza de que alguien no acudiera. El programa empezó con una obertura de Mozart, "
       "interpretada con una energía que contagió enseguida al público, y siguió con la "
@@ -732,21 +855,21 @@ constexpr SpeedVariant level3_more[][2] = {
     {{"Informe de ventas"_cp,
       "Informe de ventas del primer semestre de 2026. Las ventas totales de la empresa "
       "alcanzaron los 4,8 millones de euros, un 7,3 % más que en el mismo periodo del año "
-      "anterior. El crecimiento se concentró en la venta por internet, que pasó de 920.000 "
+      "anterior. El crecimiento se concentró en la venta por internet, que pasó de 920 000 "
       "a 1,35 millones de euros (un 46,7 % más) y representa ya el 28 % del total. Las "
       "tiendas físicas, en cambio, vendieron un 2,1 % menos, sobre todo en los meses de "
       "enero y febrero, cuando las lluvias redujeron las visitas. Por productos, la línea "
       "de hogar (cocina, baño y textil) sigue siendo la más importante, con el 41 % de las "
       "ventas, seguida de la papelería (23 %) y de la electrónica (19 %). El margen bruto "
       "se mantuvo en el 34,5 %, a pesar de la subida del transporte. El número de clientes "
-      "habituales creció hasta 18.600, y el importe medio de cada compra se situó en 37,40 "
+      "habituales creció hasta 18 600, y el importe medio de cada compra se situó en 37,40 "
       "euros. Para el segundo semestre se proponen tres objetivos: 1.º abrir la tienda de "
       "Murcia en septiembre; 2.º reducir a 48 horas el plazo de entrega de los pedidos; 3.º "
       "lanzar una tarjeta de cliente con descuentos del 5 % al 10 %. El departamento "
       "comercial presentará el plan detallado en la reunión del 15 de julio."_cp},
      {"Resultados de una encuesta"_cp,
       "El Ayuntamiento ha publicado los resultados de la encuesta sobre el transporte en la "
-      "ciudad, que respondieron 4.212 vecinos entre el 1 y el 31 de marzo. El 46 % de las "
+      "ciudad, que respondieron 4212 vecinos entre el 1 y el 31 de marzo. El 46 % de las "
       "personas encuestadas va al trabajo o al centro de estudios en coche; el 27 %, en "
       "autobús; el 18 %, a pie, y el 9 %, en bicicleta. La mitad de quienes usan el coche "
       "dicen que lo dejarían en casa \"si el autobús pasara más a menudo\", y un 38 % pide "
@@ -761,8 +884,8 @@ constexpr SpeedVariant level3_more[][2] = {
     {{"Entrevista a una bibliotecaria"_cp,
       "Rosa Martín lleva 35 años al frente de la biblioteca municipal y se jubila el "
       "próximo viernes. ¿Cómo ha cambiado su trabajo en este tiempo? \"Muchísimo. Cuando "
-      "empecé, en 1991, teníamos 8.000 libros, fichas de cartón y una sola máquina de "
-      "escribir. Hoy tenemos más de 60.000 títulos, ordenadores para el público y préstamo "
+      "empecé, en 1991, teníamos 8000 libros, fichas de cartón y una sola máquina de "
+      "escribir. Hoy tenemos más de 60 000 títulos, ordenadores para el público y préstamo "
       "de libros electrónicos\". ¿Se lee menos que antes? \"No lo creo. Se lee de otra "
       "manera: más deprisa, en más sitios, a veces en el teléfono. Pero los sábados por la "
       "mañana la sala infantil sigue llena, y eso me da mucha esperanza\". ¿Qué es lo que "
@@ -770,7 +893,7 @@ constexpr SpeedVariant level3_more[][2] = {
       "visto crecer a sus hijos y ahora traen a sus nietos\". ¿Y lo que menos? Se ríe. \"Las "
       "multas por retraso. Nunca me gustó cobrarlas\". ¿Qué libro recomendaría para empezar "
       "la jubilación? \"Uno largo, de los que no se pueden leer con prisa. Por ejemplo, el "
-      "Quijote. ¡Por fin tendré tiempo de leerlo entero otra vez!\" Sus compañeros le "
+      "'Quijote'. ¡Por fin tendré tiempo de leerlo entero otra vez!\" Sus compañeros le "
       "preparan una despedida el día 27, a las 19:00, en la sala de conferencias. La "
       "entrada es libre hasta completar el aforo (120 personas)."_cp},
      {"Entrevista a un panadero"_cp,
@@ -821,10 +944,10 @@ constexpr SpeedVariant level3_more[][2] = {
       "El temporal de viento y lluvia que afecta desde el domingo al norte de la península "
       "dejó ayer rachas de hasta 130 kilómetros por hora en la costa y obligó a cerrar 14 "
       "carreteras y 9 puertos. Según los servicios de emergencia, se recibieron más de "
-      "2.300 llamadas entre las 6:00 y las 22:00, la mayoría por árboles caídos, tejados "
+      "2300 llamadas entre las 6:00 y las 22:00, la mayoría por árboles caídos, tejados "
       "dañados y sótanos inundados. En algunos pueblos del interior llovieron 180 litros "
       "por metro cuadrado en solo 24 horas, casi lo mismo que en un mes normal de invierno. "
-      "Unas 45.000 viviendas se quedaron sin luz durante varias horas, aunque a última hora "
+      "Unas 45 000 viviendas se quedaron sin luz durante varias horas, aunque a última hora "
       "de la tarde la compañía eléctrica aseguraba haber recuperado el servicio en el 90 % "
       "de ellas. \"No recuerdo una noche así desde 1983\", contaba un pescador del puerto, "
       "que pasó la madrugada vigilando su barca. Las autoridades piden que no se viaje si "
@@ -836,7 +959,7 @@ constexpr SpeedVariant level3_more[][2] = {
       "centímetros en las cumbres y obligó a cortar durante varias horas dos carreteras de "
       "montaña. Los servicios de limpieza trabajaron desde las 5:00 con 11 máquinas "
       "quitanieves y esparcieron unas 300 toneladas de sal. A mediodía ya se podía "
-      "circular, aunque con cadenas o neumáticos de invierno, por encima de los 1.200 "
+      "circular, aunque con cadenas o neumáticos de invierno, por encima de los 1200 "
       "metros. La estación de esquí, que tenía previsto abrir el 5 de diciembre, adelantará "
       "la temporada al sábado 29 de noviembre con 14 de sus 22 pistas. \"Es la mejor noticia "
       "que podíamos recibir\", aseguraba el gerente, que calcula que el sector da trabajo a "
@@ -846,7 +969,7 @@ constexpr SpeedVariant level3_more[][2] = {
       "autoridades recuerdan que hay que consultar el estado de las carreteras antes de "
       "salir y llevar siempre el depósito lleno, agua y ropa de abrigo."_cp}},
     {{"Carta al director"_cp,
-      "Señor director: le escribo, como lector de su periódico desde hace más de 20 años, "
+      "Señor director: Le escribo, como lector de su periódico desde hace más de 20 años, "
       "para quejarme del estado en que se encuentra el parque del Oeste. Hace apenas una "
       "década era el orgullo del barrio: tenía fuentes que funcionaban, bancos limpios, un "
       "estanque con patos y una zona de juegos donde mis hijos pasaron tardes enteras. Hoy, "
@@ -854,13 +977,13 @@ constexpr SpeedVariant level3_more[][2] = {
       "lleva seco desde el verano de 2022. El Ayuntamiento anunció en marzo un plan de "
       "mejora de 1,2 millones de euros (\"el parque volverá a ser lo que era\", prometió el "
       "concejal), pero ocho meses después nadie ha visto una sola máquina. Los vecinos "
-      "hemos reunido ya 3.450 firmas y las entregaremos el día 14 en el registro municipal. "
+      "hemos reunido ya 3450 firmas y las entregaremos el día 14 en el registro municipal. "
       "¿Es mucho pedir que se cumpla lo prometido? No hablamos de un lujo, sino del único "
-      "espacio verde que tienen unas 25.000 personas para pasear, hacer deporte o "
+      "espacio verde que tienen unas 25 000 personas para pasear, hacer deporte o "
       "simplemente sentarse al sol. Confío en que estas líneas ayuden a que alguien, por "
       "fin, se acuerde de nosotros. Atentamente, Tomás Redondo Vega (Madrid)."_cp},
      {"Carta a un proveedor"_cp,
-      "Estimados señores: con fecha de 3 de febrero recibimos en nuestro almacén de "
+      "Estimados señores: Con fecha de 3 de febrero recibimos en nuestro almacén de "
       "Alcorcón el pedido n.º 7731, correspondiente a 250 sillas de oficina del modelo "
       "\"Ergo 2\". Al revisar la mercancía, hemos comprobado que 38 de ellas (el 15,2 % del "
       "total) presentan defectos: en 22 casos el respaldo no se ajusta a la altura, y en "
@@ -870,7 +993,7 @@ constexpr SpeedVariant level3_more[][2] = {
       "sillas a nuestros clientes, que esperan recibirlas antes del día 20. Por ello, les "
       "rogamos que nos envíen cuanto antes 38 unidades nuevas y que recojan, a su cargo, "
       "las defectuosas. Si la sustitución no fuera posible en un plazo de 10 días, les "
-      "pedimos que nos abonen su importe (38 x 89,50 euros = 3.401 euros) en la próxima "
+      "pedimos que nos abonen su importe (38 unidades a 89,50 euros, 3401 euros) en la próxima "
       "factura. Hasta ahora, la calidad de su servicio ha sido siempre excelente, y "
       "confiamos en que este incidente se resuelva con la misma seriedad. Atentamente, "
       "Marta Iglesias, departamento de compras."_cp}},
@@ -914,7 +1037,7 @@ constexpr SpeedText level2[] = {
      "pincho. ¿Quién me iba a decir que una bicicleta me daría tanta libertad?"_cp,
      85, level2_more[3]},
     {"VELOC1-05"_cp, "Carta a una amiga"_cp,
-     "Querida Marta: te escribo desde la residencia, ahora que por fin tengo un rato libre. "
+     "Querida Marta: Te escribo desde la residencia, ahora que por fin tengo un rato libre. "
      "Las clases empezaron hace dos semanas y todavía me pierdo por los pasillos de la "
      "facultad. Mi compañera de habitación es de Cádiz, muy simpática, y cocina mejor que "
      "nadie. Los fines de semana paseamos por el casco antiguo y descubrimos librerías, "
@@ -1102,7 +1225,7 @@ constexpr SpeedText level3[] = {
      "esperando a que se encienda la luz."_cp,
      232, level3_more[6]},
     {"VELOC2-08"_cp, "Carta de un estudiante"_cp,
-     "Queridos padres: os escribo desde la pensión, sentado junto a la ventana que da al "
+     "Queridos padres: Os escribo desde la pensión, sentado junto a la ventana que da al "
      "patio. Ya llevo un mes en la ciudad y empiezo a acostumbrarme a su ritmo, que es "
      "mucho más rápido que el del pueblo. Por las mañanas voy a la academia, donde aprendo "
      "contabilidad, idiomas y mecanografía; por las tardes estudio en la biblioteca hasta "

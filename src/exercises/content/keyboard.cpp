@@ -31,7 +31,7 @@ constexpr std::array keys = {
     key(0, 1, '1', '!', F::left_little, "!1"_cp, R::character, '|'),
     key(0, 2, '2', '"', F::left_ring, "\"2"_cp, R::character, '@'),
     key(0, 3, '3', cp("·"_cp), F::left_middle, "·3"_cp, R::character, '#'),
-    key(0, 4, '4', '$', F::left_index, "$4"_cp),
+    key(0, 4, '4', '$', F::left_index, "$4"_cp, R::character, '~'),
     key(0, 5, '5', '%', F::left_index, "%5"_cp),
     key(0, 6, '6', '&', F::right_index, "&6"_cp, R::character, cp("¬"_cp)),
     key(0, 7, '7', '/', F::right_index, "/7"_cp),
@@ -196,9 +196,9 @@ struct FingerNames {
 constexpr FingerNames finger_names[] = {
     {"meñique izquierdo"_cp, "meñique izq."_cp}, {"anular izquierdo"_cp, "anular izq."_cp},
     {"corazón izquierdo"_cp, "corazón izq."_cp}, {"índice izquierdo"_cp, "índice izq."_cp},
-    {"pulgar"_cp, "pulgar"_cp},                   {"índice derecho"_cp, "índice der."_cp},
-    {"corazón derecho"_cp, "corazón der."_cp},   {"anular derecho"_cp, "anular der."_cp},
-    {"meñique derecho"_cp, "meñique der."_cp},
+    {"pulgar"_cp, "pulgar"_cp},                   {"índice derecho"_cp, "índice dcho."_cp},
+    {"corazón derecho"_cp, "corazón dcho."_cp},   {"anular derecho"_cp, "anular dcho."_cp},
+    {"meñique derecho"_cp, "meñique dcho."_cp},
 };
 static_assert(std::size(finger_names) == static_cast<std::size_t>(Finger::right_little) + 1);
 

@@ -55,7 +55,7 @@ std::span<const KeyCap> keyboard();
 // by row: Retroceso (row 0), Tab and Intro (row 1; Intro reaches down into
 // row 2 as on an ISO keyboard), Bloq Mayús (row 2), and Ctrl, Alt, AltGr and
 // Ctrl around the space bar (row 4). AltGr, held with the right thumb, gives a
-// key's third sign: | @ # ¬ on 1 2 3 6, \ on º, [ ] on ` +, { } on ´ ç.
+// key's third sign: | @ # ~ ¬ on 1 2 3 4 6, \ on º, [ ] on ` +, { } on ´ ç.
 std::span<const KeyCap> control_keys();
 
 // One stroke of a character: the key, and the Shift or AltGr held with it.
@@ -82,7 +82,7 @@ std::vector<const KeyCap*> keys_for(char ch);
 
 // The finger's Spanish name in code page 437: "meñique izquierdo", "pulgar" ...
 std::string_view finger_name(Finger f);
-// The same, short: "meñique izq.", "pulgar", "índice der." ...
+// The same, short: "meñique izq.", "pulgar", "índice dcho." ...
 std::string_view short_finger_name(Finger f);
 
 }  // namespace korva::exercises

@@ -42,7 +42,7 @@ constexpr std::string_view chunks[] = {
     "está están más café sofá papá mamá país río ríos allí aquí así después jardín jardines"_cp,
     "último única árbol árboles fácil difícil rápido rápida teléfono música público lámpara"_cp,
     "pájaro pájaros sábado miércoles médico médica fútbol lápiz débil útil sílaba página"_cp,
-    "páginas período química física álbum ángulo había habría podía quería sabía tenía decía"_cp,
+    "páginas periodo química física álbum ángulo había habría podía quería sabía tenía decía"_cp,
     "vivía salía leía oía reía todavía alegría energía policía garantía sinfonía biología"_cp,
     "geografía historia avión camión canción lección razón corazón ratón jamón limón melón"_cp,
     "balón pantalón sillón salón nación estación opinión reunión región religión que queso"_cp,
@@ -144,6 +144,26 @@ std::vector<std::string_view> split_all() {
 std::span<const std::string_view> spanish_words() {
     static const std::vector<std::string_view> words = split_all();
     return words;
+}
+
+std::span<const std::string_view> counted_nouns() {
+    static constexpr std::string_view nouns[] = {
+        "casas"_cp,   "días"_cp,    "años"_cp,    "kilos"_cp,   "libros"_cp,  "horas"_cp,   "euros"_cp,
+        "metros"_cp,  "niños"_cp,   "sillas"_cp,  "mesas"_cp,   "cartas"_cp,  "páginas"_cp, "alumnos"_cp,
+        "minutos"_cp, "semanas"_cp, "árboles"_cp, "cajas"_cp,   "vecinos"_cp, "plazas"_cp,
+    };
+    return nouns;
+}
+
+std::span<const std::string_view> ordinal_nouns(bool feminine) {
+    static constexpr std::string_view masculine[] = {
+        "piso"_cp, "curso"_cp, "premio"_cp, "puesto"_cp, "grado"_cp, "capítulo"_cp, "tomo"_cp, "año"_cp,
+    };
+    static constexpr std::string_view feminine_nouns[] = {
+        "planta"_cp, "puerta"_cp, "clase"_cp, "parte"_cp, "fila"_cp, "semana"_cp, "edición"_cp, "línea"_cp,
+    };
+    if (feminine) return feminine_nouns;
+    return masculine;
 }
 
 std::vector<std::string_view> words_within(std::string_view taught) {

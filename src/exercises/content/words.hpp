@@ -18,4 +18,11 @@ std::span<const std::string_view> spanish_words();
 // The words made only of characters in `taught`, in the list's order.
 std::vector<std::string_view> words_within(std::string_view taught);
 
+// Nouns for the review's figures, so that a number or an ordinal agrees with
+// the word it goes with: plural nouns to follow a number of two digits or
+// more ("15 casas"), and singular nouns, masculine or feminine, to follow an
+// ordinal ("3.º piso", "2.ª planta").
+std::span<const std::string_view> counted_nouns();
+std::span<const std::string_view> ordinal_nouns(bool feminine);
+
 }  // namespace korva::exercises

@@ -78,24 +78,28 @@ Pieces pieces_for(char key, std::string_view taught, const std::vector<std::stri
         for (std::string_view w : words)
             if (w.front() == small) add(std::string(1, key) + std::string(w.substr(1)), {w});
     } else if (digits.find(key) != std::string_view::npos) {
-        // Numbers holding the digit, each before a word: "15 casas", "1.530 kilos".
+        // Numbers of two or three digits holding the digit, each before a
+        // plural noun: "15 casas", "515 kilos".
         std::string taught_digits;
         for (char d : digits)
             if (taught.find(d) != std::string_view::npos && d != key) taught_digits += d;
         if (taught_digits.empty()) taught_digits = std::string(1, key);
-        for (std::size_t i = 0; i < words.size(); ++i) {
+        auto nouns = counted_nouns();
+        for (std::size_t i = 0; i < nouns.size(); ++i) {
             char other = taught_digits[i % taught_digits.size()];
             std::string number = i % 3 == 0 ? std::string{key, other} : i % 3 == 1 ? std::string{other, key}
                                                                                     : std::string{key, other, key};
             if (number.front() == '0') number.insert(number.begin(), other == '0' ? key : other);
-            add(number + " " + std::string(words[i]), {words[i]});
+            add(number + " " + std::string(nouns[i]), {nouns[i]});
         }
     } else if (key == cp("º"_cp) || key == cp("ª"_cp)) {
-        for (std::size_t i = 0; i < words.size(); ++i)
-            add(std::to_string(1 + i % 9) + "." + key + " " + std::string(words[i]), {words[i]});
+        // The ordinal agrees with its noun: 1.º before a masculine one, 1.ª
+        // before a feminine one.
+        auto nouns = ordinal_nouns(key == cp("ª"_cp));
+        for (std::size_t i = 0; i < nouns.size(); ++i)
+            add(std::to_string(1 + i % 9) + "." + key + " " + std::string(nouns[i]), {nouns[i]});
     } else if (key == '%') {
-        for (std::size_t i = 0; i < words.size(); ++i)
-            add(std::to_string(5 * (1 + i % 19)) + " % " + std::string(words[i]), {words[i]});
+        for (int i = 0; i < 19; ++i) add("el " + std::to_string(5 * (1 + i)) + " %", {});
     } else if (key == '.') {
         for (std::string_view a : abbreviations) add(std::string(a), {});
     } else if (after_word.find(key) != std::string_view::npos) {
@@ -192,9 +196,12 @@ ReviewPlan plan_review(const KeyHistory& history, std::string_view taught_in, st
     auto fresh = [&](const Piece& p) {
         return std::none_of(p.words.begin(), p.words.end(), [&](std::string_view w) { return used.count(w) > 0; });
     };
+    std::string last;  // the piece placed last: none follows itself
     auto place = [&](const Piece& p) {
+        if (p.text == last && order.size() > 1) return false;
         if (!filler.add(p.text)) return false;
         used.insert(p.words.begin(), p.words.end());
+        last = p.text;
         return true;
     };
     // The weak keys in turn, each from its own list; then the words not used

@@ -41,15 +41,23 @@ bool introduce(State& st, int level, const Exercise& ex) {
         st.con.print_text(keys.substr(0, 54));
         // The new keys by the finger that strikes them, in two columns.
         std::map<Finger, std::string> by_finger;
-        bool shifted = false, accented = false, third = false;
+        bool shifted = false, shifted_sign = false, accented = false, third = false;
+        auto capital_letter = [](char k) { return (k >= 'A' && k <= 'Z') || k == "Ñ"_cp[0] || k == "É"_cp[0]; };
         for (char k : ex.new_keys) {
             auto caps = keys_for(k);
             if (caps.empty()) continue;
             by_finger[caps.back()->finger] += std::string{k, ' '};
-            for (const KeyCap* c : caps) {
+            for (std::size_t i = 0; i < caps.size(); ++i) {
+                const KeyCap* c = caps[i];
                 shifted |= c->role == KeyRole::shift;
+                shifted_sign |= c->role == KeyRole::shift && !capital_letter(k);
                 accented |= c->role == KeyRole::dead_accent;
                 third |= c->role == KeyRole::altgr;
+                // The dead key is struck too, by its own finger: the table says so.
+                if (c->role != KeyRole::dead_accent) continue;
+                std::string name(i > 0 && caps[i - 1]->role == KeyRole::shift ? "diéresis "_cp : "acento "_cp);
+                std::string& listed = by_finger[c->finger];
+                if (listed.find(name) == std::string::npos) listed += name;
             }
             for (auto& [cap, look] : lit_for(k)) looks[cap] = look;
         }
@@ -67,6 +75,8 @@ bool introduce(State& st, int level, const Exercise& ex) {
             print_at(st, 11, 5, "AltGr: manténgala con el pulgar derecho y pulse la tecla del signo."_cp);
         else if (accented)
             print_at(st, 11, 5, "Acentos: pulse y suelte la tecla del acento; después, la vocal."_cp);
+        else if (shifted_sign)
+            print_at(st, 11, 5, "Mayús: manténgala con la otra mano y pulse la tecla con su dedo."_cp);
         else if (shifted)
             print_at(st, 11, 5, "Mayúsculas: la tecla Mayús de la otra mano, y la letra con su dedo."_cp);
     }

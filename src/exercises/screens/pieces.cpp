@@ -46,7 +46,7 @@ std::string stroke_text(const Stroke& s, bool short_names) {
         text = "AltGr + ";
     } else if (s.modifier) {
         bool left = s.modifier->index == 0;
-        if (short_names) text = left ? "Mayús izq. + "_cp : "Mayús der. + "_cp;
+        if (short_names) text = left ? "Mayús izq. + "_cp : "Mayús dcha. + "_cp;
         else text = left ? "Mayús izquierda + "_cp : "Mayús derecha + "_cp;
     }
     const KeyCap& k = *s.key;

@@ -220,8 +220,8 @@ TEST(CourseLessons, LinesUseOnlyTaughtCharacters) {
     for (std::size_t i = 0; i < lessons.size(); ++i) {
         const DrillLesson& lesson = lessons[i];
         SCOPED_TRACE(std::string(lesson.name));
-        EXPECT_GE(lesson.lines.size(), 6u);
-        EXPECT_LE(lesson.lines.size(), 10u);
+        EXPECT_GE(lesson.lines.size(), 8u);
+        EXPECT_LE(lesson.lines.size(), 16u);
         std::string taught = taught_through(i);
         for (std::string_view line : lesson.lines) {
             SCOPED_TRACE(utf8(line));
@@ -232,6 +232,35 @@ TEST(CourseLessons, LinesUseOnlyTaughtCharacters) {
             for (char ch : line)
                 if (taught.find(ch) == std::string::npos) untaught += ch;
             EXPECT_EQ(utf8(untaught), "") << "not yet taught";
+        }
+    }
+}
+
+// Each lesson typed through the typing model, key by key: every new key,
+// capitals and signs included, is pressed at least 30 times in the lesson
+// that teaches it, and each lesson keeps the earlier keys in use: ñ in every
+// one, and some key of each of the three lessons before it.
+TEST(CourseLessons, EveryNewKeyIsPressedEnoughAndEarlierKeysStayInUse) {
+    auto lessons = drill_lessons();
+    std::vector<std::map<char, int>> presses(lessons.size());
+    for (std::size_t i = 0; i < lessons.size(); ++i) {
+        std::vector<std::string> lines(lessons[i].lines.begin(), lessons[i].lines.end());
+        Typing t = typing_of_lines(lines, false);
+        for (long long ms = 0; !t.finished(); ms += 100) {
+            char ch = t.expected();
+            ++presses[i][ch];
+            ASSERT_TRUE(t.type(ch, ms)) << lessons[i].name;
+        }
+    }
+    for (std::size_t i = 0; i < lessons.size(); ++i) {
+        SCOPED_TRACE(std::string(lessons[i].name));
+        for (char ch : lessons[i].new_keys) EXPECT_GE(presses[i][ch], 30) << utf8(ch);
+        if (i == 0 || lessons[i].new_keys.empty()) continue;
+        EXPECT_GE(presses[i]["ñ"_cp[0]] + presses[i]["Ñ"_cp[0]], 3) << "ñ is kept in use";
+        for (std::size_t j = i >= 3 ? i - 3 : 0; j < i; ++j) {
+            bool used = false;
+            for (char ch : lessons[j].new_keys) used = used || presses[i][ch] > 0;
+            EXPECT_TRUE(used) << "nothing of " << lessons[j].name;
         }
     }
 }
@@ -271,10 +300,10 @@ TEST(CourseLessons, FollowTheTraditionalOrder) {
     // Each group is taught entirely before the next one starts: the guide
     // row, the top row with the acute accent taught as soon as the last vowel
     // is (the texts need it from the start), the bottom row, the capitals,
-    // ü and ¿ ¡ before the number row.
+    // ü, the digits, and the signs of the number row after the digits.
     const std::vector<std::string_view> groups = {
         "asdfjklñ"_cp, "gh"_cp, "eiruotwy"_cp, "áéíóú"_cp, "qp"_cp, "zxcvbnm,.-"_cp,
-        "QWERTYUIOPASDFGHJKLÑZXCVBNMÉ"_cp, "ü¿¡"_cp, "1234567890"_cp,
+        "QWERTYUIOPASDFGHJKLÑZXCVBNMÉ"_cp, "ü"_cp, "1234567890"_cp, "¿?¡!"_cp,
     };
     EXPECT_EQ(lesson_of["á"_cp[0]], std::max({lesson_of['a'], lesson_of['e'], lesson_of['i'], lesson_of['o'], lesson_of['u']}) + 1)
         << "the accent comes right after the vowels";
@@ -519,7 +548,9 @@ TEST(CourseTexts, FiguresDatesDialogueQuotationsAndParentheses) {
 
 TEST(CourseTexts, WrittenAsTheSpanishAcademyWrites) {
     // Full stops inside a text end a sentence (a capital follows) or an abbreviation.
-    const std::set<std::string> abbreviations = {"etc.", std::string("pág."_cp), std::string("n.º"_cp)};
+    const std::set<std::string> abbreviations = {"etc.",  std::string("pág."_cp), std::string("n.º"_cp),
+                                                 "aprox.", std::string("máx."_cp), std::string("mín."_cp),
+                                                 "tel.",  std::string("núm."_cp), "dcha.", "sra.", "p."};
     std::string all;
     for (const auto& [name, text] : every_text()) {
         SCOPED_TRACE(name);
@@ -530,6 +561,19 @@ TEST(CourseTexts, WrittenAsTheSpanishAcademyWrites) {
             start = start == std::string_view::npos ? 0 : start + 1;
             std::string word(text.substr(start, p + 1 - start));
             EXPECT_TRUE(abbreviations.count(word)) << "a small letter after a full stop: " << utf8(text.substr(start, 40));
+        }
+        // No point groups digits (2900, 18452, 250 000), and a letter's text
+        // starts with a capital after the salutation's colon.
+        auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+        for (std::size_t p = text.find('.'); p != std::string_view::npos; p = text.find('.', p + 1)) {
+            bool grouped = p > 0 && digit(p - 1) && digit(p + 1) && digit(p + 2) && digit(p + 3) && !digit(p + 4);
+            EXPECT_FALSE(grouped) << "a point between digits: " << utf8(text.substr(p - 1, 20));
+        }
+        for (std::string_view greeting : {"Querid"_cp, "Estimad"_cp, "Muy se"_cp, "Distinguid"_cp, "Señor director"_cp,
+                                          "Mamá:"_cp}) {
+            std::size_t colon = text.find(": ");
+            if (text.substr(0, greeting.size()) != greeting || colon == std::string_view::npos) continue;
+            EXPECT_FALSE(small_letter(text[colon + 2])) << "a capital after the salutation: " << utf8(text.substr(0, 40));
         }
         for (std::size_t p = 1; p < text.size(); ++p) {
             char c = text[p], before = text[p - 1];

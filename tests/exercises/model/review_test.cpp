@@ -367,6 +367,51 @@ TEST(Review, SignsCapitalsAndDigitsAreDrilledBesideWords) {
     }
 }
 
+// Figures agree with their words: a number of two digits or more before a
+// plural noun, 1.º before a masculine noun and 1.ª before a feminine one, a
+// percentage with its article; and no word follows itself, even when a short
+// list has to come round again.
+TEST(Review, FiguresAgreeWithTheirWordsAndNoWordFollowsItself) {
+    const std::string taught = taught_through(SIZE_MAX);
+    for (std::string_view key : {"4"_cp, "º"_cp, "ª"_cp, "%"_cp}) {
+        SCOPED_TRACE(utf8(key));
+        KeyHistory h;
+        h.keys[key[0]] = slots({{40, 8}});
+        ReviewPlan plan = plan_review(h, taught, 60, 0);
+        std::vector<std::string> w = words_of({plan.lines[1]});
+        int checked = 0;
+        for (std::size_t i = 0; i + 1 < w.size(); ++i) {
+            const std::string& figure = w[i];
+            const std::string& next = w[i + 1];
+            if (figure.find(key[0]) == std::string::npos) continue;
+            ++checked;
+            if (key == "4"_cp) {
+                EXPECT_GE(figure.size(), 2u) << figure;
+                EXPECT_EQ(next.back(), 's') << utf8(figure + " " + next);
+            } else if (key == "%"_cp) {
+                EXPECT_EQ(i >= 2 ? w[i - 2] : "", "el") << utf8(plan.lines[1]);
+            } else {
+                char ending = key == "º"_cp ? 'o' : 'a';
+                std::string noun = next.substr(next.size() - 1);
+                EXPECT_TRUE(noun[0] == ending || next == "clase" || next == "parte" || next == "edición"_cp ||
+                            next == "año"_cp)
+                    << utf8(figure + " " + next);
+            }
+        }
+        EXPECT_GE(checked, 2) << utf8(plan.lines[1]);
+    }
+    for (std::size_t i = 0; i < drill_lessons().size(); ++i) {
+        for (int round = 0; round < 3; ++round) {
+            ReviewPlan plan = plan_review(KeyHistory{}, taught_through(i), 60, round);
+            std::vector<std::string> w = words_of(plan.lines);
+            for (std::size_t k = 1; k < w.size(); ++k) {
+                bool group = w[k].find_first_not_of(w[k][0]) == std::string::npos;  // ñññ may repeat
+                EXPECT_FALSE(!group && w[k] == w[k - 1]) << drill_lessons()[i].name << ": " << utf8(w[k]) << " twice";
+            }
+        }
+    }
+}
+
 TEST(Review, EveryLessonsReviewUsesOnlyItsKeys) {
     KeyHistory h;
     for (const KeyCap& k : keyboard()) {
@@ -479,10 +524,11 @@ TEST_F(ReviewRun, AnOldDisksLastLessonLeadsToTheLessonAfterItInTodaysNumbering) 
     // Old numbering -> the lesson offered now (see the table in course.cpp).
     const std::vector<std::pair<std::string, std::string_view>> cases = {
         {"LECCION05", "Fila superior: o w"_cp},           {"LECCION06", "Acentos: á é í ó ú"_cp},
-        {"LECCION07", "Fila superior: q p"_cp},           {"LECCION14", "Mayúsculas dcha. con Mayús izq."_cp},
-        {"LECCION15", "Diéresis y signos: ü ; :"_cp},     {"LECCION17", "Fila de números: 1 2 3 4 5"_cp},
-        {"LECCION19", "Comillas y paréntesis"_cp},        {"LECCION22", "AltGr: @ # \\ | [ ] { }"_cp},
-        {"LECCION23", "Repaso: frases"_cp},               {"LECCION24", "Repaso: una carta"_cp},
+        {"LECCION07", "Fila superior: q p"_cp},           {"LECCION14", "Mayúsculas izq.: Z X C V B É"_cp},
+        {"LECCION15", "Mayúsculas dcha. con Mayús izq."_cp}, {"LECCION17", "Fila de números: 1 2 3 4 5"_cp},
+        {"LECCION19", "Interrogación y exclamación"_cp},  {"LECCION22", "Signos: = + * _ < > $ &"_cp},
+        {"LECCION23", "AltGr: @ # \\ | [ ] { } ~"_cp},   {"LECCION24", "Repaso: frases"_cp},
+        {"LECCION25", "Repaso: una carta"_cp},
     };
     const auto lessons = drill_lessons();
     for (const auto& [last, offered] : cases) {

@@ -14,6 +14,7 @@
 #include "records/key_history.hpp"
 #include "records/key_stats.hpp"
 #include "exercises/content/keyboard.hpp"
+#include "exercises/screens/introduction.hpp"
 #include "exercises/screens/keyboard_drawing.hpp"
 #include "exercises/screens/lesson_menu.hpp"
 #include "exercises/program/module.hpp"
@@ -399,12 +400,38 @@ TEST(KeyboardDrawing, TheAccentKeyHasItsOwnStandInExplainedUnderTheDrawing) {
     EXPECT_TRUE(h.text(22, 1, 80).find(accent_key_legend()) != std::string::npos) << utf8(h.text(22, 1, 80));
 }
 
+// The introduction names the finger of every key struck, the dead key's too,
+// and the hint for the held key fits what the lesson's keys are.
+TEST(Introduction, NamesTheDeadKeysFingerAndTheHeldKeysUse) {
+    struct Case {
+        std::string_view new_keys;
+        std::string_view listed;  // shown in the finger table
+        std::string_view hint;    // row 11
+    } cases[] = {
+        {"áéíóú"_cp, "meñique derecho:   acento"_cp, "Acentos: pulse y suelte la tecla del acento; después, la vocal."_cp},
+        {"ü;:"_cp, "meñique derecho:   diéresis"_cp, "Acentos: pulse y suelte la tecla del acento; después, la vocal."_cp},
+        {"¿?¡!"_cp, "meñique derecho:   ¿ ? ¡"_cp, "Mayús: manténgala con la otra mano y pulse la tecla con su dedo."_cp},
+        {"YUIOPHJKLÑNM"_cp, "índice derecho:"_cp, "Mayúsculas: la tecla Mayús de la otra mano, y la letra con su dedo."_cp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(utf8(c.new_keys));
+        Harness h;
+        h.backend.keys({key::enter});
+        Exercise ex{"LECCION99", "Prueba", std::string(c.new_keys), {"asdf jklñ asdf jklñ"}, std::nullopt, true};
+        EXPECT_TRUE(introduce(h.st, 1, ex));
+        std::string table;
+        for (int row = 7; row <= 10; ++row) table += h.text(row, 1, 80) + "\n";
+        EXPECT_NE(table.find(std::string(c.listed)), std::string::npos) << utf8(table);
+        EXPECT_EQ(h.text(11, 5, static_cast<int>(c.hint.size())), c.hint) << utf8(h.text(11, 1, 80));
+    }
+}
+
 TEST(KeyboardDrawing, AltGrSignsAreTypedWithAltGrAndNamedSo) {
     struct Case {
         std::string_view ch;
         char key;  // the plain character of the key held with AltGr
     } cases[] = {{"@", '2'}, {"#", '3'}, {"|", '1'}, {"\\", static_cast<char>(cp437_from_codepoint(U'º'))},
-                 {"[", '`'}, {"]", '+'}, {"}", static_cast<char>(cp437_from_codepoint(U'ç'))}};
+                 {"[", '`'}, {"]", '+'}, {"}", static_cast<char>(cp437_from_codepoint(U'ç'))}, {"~", '4'}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.ch));
         auto strokes = strokes_for(c.ch[0]);
@@ -436,10 +463,10 @@ TEST(Fingering, EveryStrokeInOrderAndWithinItsLine) {
         {"ñ", "ñ (meñique derecho)"},
         {"ó", "acento (meñique derecho), suéltela, luego o (anular derecho)"},
         // Longer ones in short names, and the longest without "suelte".
-        {"ü", "Mayús izq. + acento (meñique der.), suéltelas, luego u (índice der.)"},
-        {"É", "acento (meñique der.), suéltela, luego Mayús der. + E (corazón izq.)"},
-        {"Ü", "Mayús izq. + acento (meñique der.), luego Mayús izq. + U (índice der.)"},
-        {"ê", "Mayús izq. + acento grave (meñique der.), suéltelas, luego e (corazón izq.)"},
+        {"ü", "Mayús izq. + acento (meñique dcho.), suéltelas, luego u (índice dcho.)"},
+        {"É", "acento (meñique dcho.), suéltela, luego Mayús dcha. + E (corazón izq.)"},
+        {"Ü", "Mayús izq. + acento (meñique dcho.), luego Mayús izq. + U (índice dcho.)"},
+        {"ê", "Mayús izq. + acento grave (meñique dcho.), suéltelas, luego e (corazón izq.)"},
     };
     for (const Case& c : cases) {
         std::string ch = utf8_to_cp437(c.ch);
@@ -909,15 +936,14 @@ TEST_F(ResultsRun, TheCoursesSlowestKeysAreKeptAndShownInStatistics) {
     int js = 0;
     for (const std::string_view line : drill_lessons()[0].lines)
         for (std::size_t k = 1; k < line.size(); ++k) js += line[k] == 'j';
-    ASSERT_LT(js, sure_key_samples) << "one lesson is too few samples for j";
-    ASSERT_GE(2 * js, sure_key_samples);
+    ASSERT_GE(js, sure_key_samples) << "the first lesson gives j enough samples";
     KeyHistory first = slow_j_lesson();
     EXPECT_EQ(first.times.at('j').count, js);
     h.backend.keys({key::end, key::up, key::enter});
     EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    EXPECT_TRUE(shows(23, 3, "j " + mean_seconds(first.times.at('j')) + "  ")) << utf8(h.text(23, 1, 80));
     EXPECT_NE(h.text(23, 1, 80).find(std::string("esp. ") + mean_seconds(first.times.at(' '))), std::string::npos);
-    EXPECT_EQ(h.text(23, 1, 80).find("j "), std::string::npos) << "j has too few samples yet";
-    // A second lesson adds to the course's sums: now j counts, and is the slowest.
+    // A second lesson adds to the course's sums: j stays the slowest.
     KeyHistory history = slow_j_lesson();
     const KeyTime j = history.times.at('j');
     EXPECT_EQ(j.count, 2 * js);
