@@ -128,7 +128,7 @@ void draw_finger_errors(State& st, int top, int col, const std::map<Finger, int>
     print_at(st, top, col, "Errores por dedo");
     st.con.set_colour(7, 0);
     print_at(st, top + 1, col, std::string(8, ' ') + right_aligned("izq.", static_cast<std::size_t>(value_width)) +
-                                   right_aligned("der.", static_cast<std::size_t>(value_width)));
+                                   right_aligned("dcha.", static_cast<std::size_t>(value_width)));
     static constexpr std::pair<Finger, Finger> pairs[] = {{Finger::left_little, Finger::right_little},
                                                          {Finger::left_ring, Finger::right_ring},
                                                          {Finger::left_middle, Finger::right_middle},
