@@ -11,7 +11,7 @@ that follows is not counted).
 
 Usage: bench.py [--program PATH] [--exercises PATH] [--starts N] [--moves N]
                 [--switches N] [--bar N] [--escapes N] [--idle SECONDS]
-                [--typed N] [--dump]
+                [--typed N] [--rounds N] [--dump]
 Called by bench/run, which builds the program first.
 """
 
@@ -21,6 +21,7 @@ import fcntl
 import math
 import os
 import select
+import shutil
 import signal
 import statistics
 import struct
@@ -643,7 +644,76 @@ def measure_module(exercises, folder, starts, keys, idle_seconds):
     return startups, latencies, menu_idle, clock_idle
 
 
-LESSON_SIZES = (10, 10000, 100000)
+# ---- a drill key side by side with gtypist -----------------------------------
+
+GTYPIST_DRILL = "asdf jkl asdf jkl fdsa lkj fdsa lkj asdf jkl asdf jkl fdsa lkj fdsa lkj as"
+GTYPIST_SCRIPT = ("# A drill of one line for the side-by-side rows\n*:START\nB:Bench\nD:%s\nX:\n" % GTYPIST_DRILL)
+SIDE_KEYS = 40  # keys typed per round in each program
+
+
+def module_drill(exercises, folder):
+    """The exercise modules at level 1's first drill line, ready for its first key."""
+    session, _ = module_session(exercises, folder)
+    try:
+        session.write(ENTER)
+        session.read_until(lambda: session.text_at(6, 5, "Teclas nuevas:"), UPDATE_QUIET, 2.0, "the introduction")
+        session.write(ENTER)
+        session.read_until(lambda: session.text_at(5, 5, "Línea 1 de"), UPDATE_QUIET, 2.0, "the drill")
+        session.settle(0.1)
+    except Exception:
+        session.close()
+        raise
+    return session
+
+
+def type_drill(session, model, row, col, count):
+    """Types the first `count` characters of `model`, each once the last has
+    shown at (row, col + i); the latencies to the last byte of each update."""
+    latencies = []
+    for i, ch in enumerate(model[:count]):
+        sent = session.write(ch.encode("utf-8"))
+        chunks = session.read_until(lambda: session.text_at(row, col + i, ch), UPDATE_QUIET, 2.0, "the typed key")
+        latencies.append((chunks[-1][0] - sent) * NS)
+    return latencies
+
+
+def gtypist_round(folder, count):
+    """gtypist's drill: the same number of keys of its own line."""
+    session = Session(None, folder, argv=["gtypist", "-q", "-S", "bench.typ"])
+    try:
+        session.read_until(lambda: session.text_at(4, 1, GTYPIST_DRILL[:20]), UPDATE_QUIET, 5.0, "gtypist's drill")
+        session.settle(0.1)
+        return type_drill(session, GTYPIST_DRILL, 5, 1, count)
+    finally:
+        session.close()
+
+
+def module_round(exercises, folder, count):
+    session = module_drill(exercises, folder)
+    try:
+        model = session.row_text(7)[7:69].rstrip()
+        return type_drill(session, model, 8, 8, min(count, len(model) - 1))
+    finally:
+        session.close()
+
+
+def measure_side_by_side(exercises, folder, rounds):
+    """Rounds of the same number of drill keys in each program, in turn; per
+    round the median latency of each. None when gtypist is not installed."""
+    if not shutil.which("gtypist"):
+        return None
+    with open(os.path.join(folder, "bench.typ"), "w") as f:
+        f.write(GTYPIST_SCRIPT)
+    out = []
+    for _ in range(rounds):
+        ours = module_round(exercises, folder, SIDE_KEYS)
+        theirs = gtypist_round(folder, len(ours))
+        out.append((statistics.median(ours), statistics.median(theirs)))
+    os.remove(os.path.join(folder, "bench.typ"))
+    return out
+
+
+LESSON_SIZES = (10, 100000, 200000)
 
 
 def lesson_record(i, name):
@@ -712,30 +782,86 @@ def measure_lesson_end(session):
     raise RunFailed("the drill has no lines")
 
 
-def measure_lesson_sizes(exercises, folder, starts):
-    """The module start and the lesson end with CURSO.INF of each size."""
+START_ROUNDS = 7  # interleaved module starts per size of CURSO.INF
+
+
+def measure_history(program, folder, pages):
+    """The front end's lesson history ("Consultar lecciones") on this disk:
+    the time from its key to the last byte of the first page, the page-down
+    latencies (Enter to the last byte of the next page) and the peak memory."""
+    session, _, _ = open_session(program, folder)
+    try:
+        session.write(ENTER)
+        session.read_until(lambda: session.text_at(LEVEL_ROWS[0], LEVEL_COL, LEVEL_TEXTS[0])
+                           and highlight_row(session) is not None, 0.05, 6.0, "the level pull-down")
+        session.settle(0.2)
+        session.write(LEFT)
+        session.read_until(lambda: files_entry(session) is not None, UPDATE_QUIET, 2.0, "the Files menu")
+        session.settle(0.05)
+        sent = session.write(b"c")
+        chunks = session.read_until(lambda: session.text_at(21, 2, "Pulsa (ENTER)"), BURST_GAP, 10.0,
+                                    "the lesson history")
+        opened = (chunks[-1][0] - sent) * NS
+        downs = []
+        for _ in range(pages):
+            before = session.row_text(10)
+            session.settle(0.02)
+            sent = session.write(ENTER)
+            chunks = session.read_until(lambda: session.row_text(10) != before
+                                        and session.text_at(21, 2, "Pulsa (ENTER)"), UPDATE_QUIET, 2.0,
+                                        "the next page")
+            downs.append((chunks[-1][0] - sent) * NS)
+        hwm_kib = int(session.proc_status()["VmHWM"].split()[0])
+    finally:
+        session.close()
+    return opened, downs, hwm_kib
+
+
+def measure_lesson_sizes(program, exercises, folder, starts):
+    """The module start, the lesson end and the front end's lesson history
+    with CURSO.INF of each size, each size on a disk of its own: the starts
+    interleaved round by round, so that a change of the machine's load falls
+    on every size alike."""
+    disks = {}
+    for count in LESSON_SIZES:
+        disk = os.path.join(folder, "disco-%d" % count)
+        os.mkdir(disk)
+        for name in ("mecgraph.ser", "alumno.dat"):
+            shutil.copy(os.path.join(folder, name), disk)
+        write_lessons(disk, count)
+        disks[count] = disk
+    start_times = {count: [] for count in LESSON_SIZES}
+    start_cpu = {count: [] for count in LESSON_SIZES}
+    for _ in range(max(START_ROUNDS, starts)):
+        for count in LESSON_SIZES:
+            session, startup = module_session(exercises, disks[count])
+            start_times[count].append(startup)
+            # Its time on the processor so far: the start's own work, which the
+            # machine's load does not stretch.
+            start_cpu[count].append(session.cpu_ns() * NS)
+            end_session_by_signal(session)
     out = []
     for count in LESSON_SIZES:
-        write_lessons(folder, count)
-        size = os.path.getsize(os.path.join(folder, "CURSO.INF"))
-        start_times = []
-        for _ in range(max(1, starts)):
-            session, startup = module_session(exercises, folder)
-            start_times.append(startup)
-            end_session_by_signal(session)
+        disk = disks[count]
+        size = os.path.getsize(os.path.join(disk, "CURSO.INF"))
+        opened, downs, history_hwm = measure_history(program, disk, 20 if count > 11 * 21 else 0)
         ends, copies, hwms = [], [], []
         for _ in range(5):
-            copies.append(copy_and_fsync(folder))
-            session, _ = module_session(exercises, folder)
+            copies.append(copy_and_fsync(disk))
+            session, _ = module_session(exercises, disk)
             try:
                 end, hwm = measure_lesson_end(session)
             finally:
                 session.close()
             ends.append(end)
             hwms.append(hwm)
-        out.append({"count": count, "bytes": size, "start": statistics.median(start_times),
-                    "end": statistics.median(ends), "copy": statistics.median(copies), "hwm": max(hwms)})
-    write_lessons(folder, 0)
+        out.append({"count": count, "bytes": size, "start": statistics.median(start_times[count]),
+                    "start_cpu": statistics.median(start_cpu[count]),
+                    "starts": len(start_times[count]), "end": statistics.median(ends),
+                    "copy": statistics.median(copies), "hwm": max(hwms), "history_open": opened,
+                    "history_down": statistics.median(downs) if downs else None, "history_downs": len(downs),
+                    "history_hwm": history_hwm})
+        shutil.rmtree(disk)
     return out
 
 
@@ -808,6 +934,8 @@ def main():
                         default=os.path.join(HERE, "..", "build", "release", "korvatex-ejercicios"),
                         help="the exercise modules' program (default: the release build)")
     parser.add_argument("--typed", type=int, default=300, help="keys typed into a drill, timed (default 300)")
+    parser.add_argument("--rounds", type=int, default=12,
+                        help="rounds of the drill side by side with gtypist (default 12)")
     parser.add_argument("--dump", action="store_true",
                         help="also print the bytes of the first two updates of each kind")
     args = parser.parse_args()
@@ -820,8 +948,10 @@ def main():
             f.write(STUDENT)
         module_starts, typed, menu_idle, clock_idle = measure_module(os.path.abspath(args.exercises), folder,
                                                                      args.starts, args.typed, args.idle)
-        lesson_sizes = measure_lesson_sizes(os.path.abspath(args.exercises), folder, args.starts)
-        os.remove(os.path.join(folder, "CURSO.INF"))
+        side_by_side = measure_side_by_side(os.path.abspath(args.exercises), folder, args.rounds)
+        lesson_sizes = measure_lesson_sizes(program, os.path.abspath(args.exercises), folder, args.starts)
+        if os.path.exists(os.path.join(folder, "CURSO.INF")):
+            os.remove(os.path.join(folder, "CURSO.INF"))
         for name in os.listdir(folder):
             if name.startswith("TECLAS") or name.startswith("CURSO"):
                 os.remove(os.path.join(folder, name))
@@ -953,19 +1083,39 @@ def main():
          "<= 0.01 s, ~1 wake-up a second", verdict(clock_idle["cpu"] <= 0.01
                                                    and clock_idle["switches"] <= 3 * args.idle)),
     ]
+    if side_by_side:
+        ratios = [ours / theirs for ours, theirs in side_by_side]
+        rows += [
+            ("Exercises: drill key beside gtypist's, %d interleaved rounds of %d keys: median of per-round ratios"
+             % (len(side_by_side), SIDE_KEYS),
+             "%.2f x (median key: %.3f ms, gtypist %.3f ms; rounds %.2f-%.2f x)" % (
+                 statistics.median(ratios), statistics.median(o for o, _ in side_by_side) * ms,
+                 statistics.median(t for _, t in side_by_side) * ms, min(ratios), max(ratios)),
+             "<= 1.05 x", verdict(statistics.median(ratios) <= 1.05)),
+        ]
     base_start, base_end = lesson_sizes[0]["start"], lesson_sizes[0]["end"]
+    base_cpu = lesson_sizes[0]["start_cpu"]
     for m in lesson_sizes:
         rows += [
-            ("Exercises, CURSO.INF of %d records (%.1f MiB): start to the lesson menu" % (m["count"],
-                                                                                       m["bytes"] / 1048576.0),
-             "%.1f ms (%+.1f ms on 10 records)" % (m["start"] * ms, (m["start"] - base_start) * ms),
-             "< 5 ms more", verdict((m["start"] - base_start) * ms < 5)),
+            ("Exercises, CURSO.INF of %d records (%.1f MiB): start to the lesson menu (median of %d interleaved)"
+             % (m["count"], m["bytes"] / 1048576.0, m["starts"]),
+             "%.1f ms (%+.0f %% on 10 records); on the processor %.2f ms (%+.0f %%)" % (
+                 m["start"] * ms, (m["start"] / base_start - 1) * 100, m["start_cpu"] * ms,
+                 (m["start_cpu"] / base_cpu - 1) * 100),
+             "<= 15 % more", verdict(m["start"] <= 1.15 * base_start)),
             ("Exercises, CURSO.INF of %d records: last key to the results (median of 5)" % m["count"],
              "%.1f ms (%+.1f ms on 10 records; the file's copy and fsync alone: %.1f ms)" % (
                  m["end"] * ms, (m["end"] - base_end) * ms, m["copy"] * ms),
              "< 30 ms", verdict(m["end"] * ms < 30)),
             ("Exercises, CURSO.INF of %d records: peak memory after the lesson end" % m["count"],
              "%.2f MiB" % (m["hwm"] / 1024.0), "< 8 MiB", verdict(m["hwm"] < 8 * 1024)),
+            ("Lesson history of %d records: open to the first page; page-down (median of %d)"
+             % (m["count"], m["history_downs"]),
+             "%.1f ms; %s" % (m["history_open"] * ms, "%.3f ms" % (m["history_down"] * ms)
+                              if m["history_down"] is not None else "one page"),
+             "< 1 ms a page", verdict(m["history_down"] is None or m["history_down"] * ms < 1)),
+            ("Lesson history of %d records: peak memory" % m["count"], "%.2f MiB" % (m["history_hwm"] / 1024.0),
+             "< 6 MiB", verdict(m["history_hwm"] < 6 * 1024)),
         ]
     header = ("Measure", "Value", "Target", "Result")
     widths = [max(len(r[i]) for r in rows + [header]) for i in range(4)]
@@ -984,6 +1134,8 @@ def main():
         statistics.median(m["last"] for m in switches) * ms, statistics.median(m["last"] for m in bar_moves) * ms))
     print("Quit dialog complete (last byte): median %.1f ms. First frame: %d bytes." % (
         statistics.median(esc_last) * ms, frame_bytes))
+    if side_by_side is None:
+        print("gtypist is not installed (apt-get install gtypist): no drill key side by side.")
     if args.dump:
         names = {DOWN: "Down", UP: "Up", LEFT: "Left", RIGHT: "Right"}
         for kind, records in (("pull-down move", moves), ("pull-down switch", switches), ("bar move", bar_moves)):

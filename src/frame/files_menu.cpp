@@ -66,7 +66,8 @@ Place dos_shell(State& st) {
     st.con.set_colour(7, 0);
     st.con.clear_screen();
     print_at(st, 1, 1, "Teclee EXIT y pulse (INTRO) para volver a KORVA-TEX ", true);
-    st.con.present();
+    // Shown once the terminal is in the shell's line mode.
+    st.con.stage();
     st.platform.run_command("", loc::dos_shell);
     return Place::menu_bar_loop;
 }

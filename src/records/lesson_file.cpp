@@ -189,20 +189,21 @@ LessonRecord record_of(std::string_view bytes, int location) {
     return read_lesson_record(reader, location);
 }
 
-// The first Ctrl-Z of the file (its size when there is none).
-std::uint64_t first_mark(Files& files, std::uint64_t size, int location) {
-    std::vector<char> buffer(256 * 1024);
-    for (std::uint64_t at = 0; at < size;) {
-        std::size_t n = files.read_part(at, buffer.data(), buffer.size(), location);
-        if (n == 0) break;
-        if (const void* z = std::memchr(buffer.data(), ctrl_z, n))
-            return at + static_cast<std::uint64_t>(static_cast<const char*>(z) - buffer.data());
-        at += n;
-    }
-    return size;
-}
-
 // ---- reading from the end --------------------------------------------------
+
+// How much of the file's end is looked at for its Ctrl-Z mark when reading
+// from the end: a mark written after the records stands there.
+constexpr std::uint64_t tail_part = 64 * 1024;
+
+// The first Ctrl-Z among the file's last `tail_part` bytes (its size when
+// there is none): where the records read from the end stop.
+std::uint64_t tail_mark(Files& files, std::uint64_t size, int location) {
+    const std::uint64_t from = size > tail_part ? size - tail_part : 0;
+    std::string tail;
+    read_span(files, from, size, tail, location);
+    const std::size_t z = tail.find(static_cast<char>(ctrl_z));
+    return z == std::string::npos ? from + tail.size() : from + z;
+}
 
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -210,10 +211,31 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-// A line as the modules write a number item: one number between blanks.
-bool number_line(std::string_view line) {
+// A line as the modules write a number item: one number between blanks;
+// its value (as the field reading gives it).
+std::optional<float> number_line(std::string_view line) {
     std::string_view t = trimmed(line);
-    return !t.empty() && t.find_first_of(" ,") == std::string_view::npos && parse_number(t).has_value();
+    if (t.empty()) return std::nullopt;
+    for (char c : t)
+        if (c == ' ' || c == ',') return std::nullopt;
+    return parse_number(t);
+}
+
+// Whether number_line would give a value, without computing it where that
+// is certain: a sign, digits and a point (at most 38 digits, so within a
+// single's range). Anything else is asked of number_line.
+bool is_number_line(std::string_view line) {
+    std::string_view t = trimmed(line);
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+    std::size_t digits = 0;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        if (t[i] >= '0' && t[i] <= '9') ++digits;
+        else if (t[i] == '.' && !point) point = true;
+        else return number_line(line).has_value();
+    }
+    return digits > 0 && digits <= 38 ? true : number_line(line).has_value();
 }
 
 // A line as the modules write a text item (and no number, so that a record
@@ -221,7 +243,9 @@ bool number_line(std::string_view line) {
 bool text_line(std::string_view line) {
     std::string_view t = line;
     while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    if (t.size() > field_limit || t.find(',') != std::string_view::npos) return false;
+    if (t.size() > field_limit) return false;
+    for (char c : t)
+        if (c == ',' || c == static_cast<char>(ctrl_z)) return false;
     if (!t.empty() && t.front() == '"') return false;
     return trimmed(t).empty() || !parse_number(trimmed(t)).has_value();
 }
@@ -232,8 +256,9 @@ bool text_line(std::string_view line) {
 // meets anything else before `visit` has had enough (returned false), the
 // limit or the file's start: the caller then reads from the start instead.
 bool walk_back(Files& files, std::uint64_t end, std::size_t look_back,
-               const std::function<bool(const LessonRecord&)>& visit, int location) {
-    constexpr std::uint64_t part = 256 * 1024;
+               const std::function<bool(const LessonRecord&)>& visit, const LessonNameTest& name_wanted,
+               int location) {
+    constexpr std::uint64_t part = 64 * 1024;
     std::string buffer;
     std::uint64_t base = end > part ? end - part : 0;
     read_span(files, base, end, buffer, location);
@@ -249,6 +274,12 @@ bool walk_back(Files& files, std::uint64_t end, std::size_t look_back,
             q = buffer.size();
         }
         const std::size_t record_end = q;
+        // The fields as the field reading gives them from lines of this form:
+        // a text without its leading blanks, a number's value.
+        LessonRecord r;
+        std::string* texts[3] = {&r.lesson_date, &r.lesson_name, &r.lesson_time};
+        float* numbers[5] = {&r.keystrokes, &r.errors, &r.gross_rate, &r.net_rate, &r.error_percent};
+        std::string_view number_lines[5];
         for (int n = 7; n >= 0; --n) {
             if (q == 0) return false;  // a record cut at the file's start
             std::size_t e = q;
@@ -266,10 +297,20 @@ bool walk_back(Files& files, std::uint64_t end, std::size_t look_back,
                 --s;
             }
             std::string_view line = std::string_view(buffer).substr(s, e - s);
-            if (n >= 3 ? !number_line(line) : !text_line(line)) return false;
+            if (n >= 3) {
+                if (!is_number_line(line)) return false;
+                number_lines[n - 3] = line;
+            } else {
+                if (!text_line(line)) return false;
+                line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
+                texts[n]->assign(line);
+            }
             q = s;
         }
-        if (!visit(record_of(std::string_view(buffer).substr(q, record_end - q), location))) return true;
+        // A record whose name is not wanted is passed over without its numbers.
+        if (name_wanted && !name_wanted(r.lesson_name)) continue;
+        for (int k = 0; k < 5; ++k) *numbers[k] = *number_line(number_lines[k]);
+        if (!visit(r)) return true;
     }
     return true;  // the file's start, or as far back as is looked
 }
@@ -332,7 +373,8 @@ std::uint64_t append_lesson(Files& files, const LessonRecord& lesson, int locati
 }
 
 std::vector<LessonRecord> recent_lessons(Files& files, const LessonTest& wanted, std::size_t count,
-                                         const LessonTest& enough, int location, std::optional<std::uint64_t> mark) {
+                                         const LessonTest& enough, int location, std::optional<std::uint64_t> mark,
+                                         const LessonNameTest& name_wanted) {
     // How far back the records are looked at: years of daily lessons, read
     // in a few milliseconds whatever the size of the file.
     std::uint64_t size = 0;
@@ -346,8 +388,12 @@ std::vector<LessonRecord> recent_lessons(Files& files, const LessonTest& wanted,
         if (enough(r)) done = true;
         return !done && found.size() < count;
     };
-    if (!mark || *mark > size) mark = first_mark(files, size, location);
-    if (!walk_back(files, *mark, look_back, take, location)) {
+    // Without the mark from the lesson end, the records are taken from the
+    // end mark near the file's end (or the end): nothing before what is
+    // walked is read, so the start costs the same with years of lessons. A
+    // Ctrl-Z among the walked lines sends the reading to the file's start.
+    if (!mark || *mark > size) mark = tail_mark(files, size, location);
+    if (!walk_back(files, *mark, look_back, take, name_wanted, location)) {
         // Not in the modules' own form near the end: every record from the
         // start, keeping the last ones.
         found.clear();
@@ -369,6 +415,60 @@ std::vector<LessonRecord> recent_lessons(Files& files, const LessonTest& wanted,
     }
     files.close_all(location);
     return {found.begin(), found.end()};
+}
+
+namespace {
+// What the lesson history holds of the file at a time; a record wider than
+// that (a hand-made file of long blank runs) widens it.
+constexpr std::size_t reader_part = 64 * 1024;
+}  // namespace
+
+LessonReader::LessonReader(Files& files, int open_location)
+    : files_(files), size_(files.open_parts(lesson_file, open_location, lesson_file_read_cap)) {}
+
+void LessonReader::fill(std::size_t wanted, int location) {
+    const std::uint64_t read_to = base_ + part_.size();
+    if (part_.size() - pos_ >= wanted || read_to >= size_) return;
+    part_.erase(0, pos_);
+    base_ += pos_;
+    pos_ = 0;
+    // Read in place behind what is kept: the part's memory is reused.
+    const std::size_t kept = part_.size();
+    const std::uint64_t to = std::min<std::uint64_t>(size_, base_ + std::max(wanted, reader_part));
+    const auto count = static_cast<std::size_t>(to - read_to);
+    part_.resize(kept + count);
+    std::size_t used = 0;
+    while (used < count) {
+        std::size_t n = files_.read_part(read_to + used, part_.data() + kept + used, count - used, location);
+        if (n == 0) break;
+        used += n;
+    }
+    part_.resize(kept + used);
+    if (used < count) size_ = read_to + used;  // the file is shorter than it was
+}
+
+bool LessonReader::at_end() {
+    fill(1, loc::lesson_fields);
+    return pos_ >= part_.size() || part_[pos_] == static_cast<char>(ctrl_z);
+}
+
+LessonRecord LessonReader::next(int location) {
+    // A record is read from the part; one that reaches the part's end before
+    // the file's is read again from a wider part.
+    for (std::size_t wanted = reader_part / 4;; wanted *= 2) {
+        fill(wanted, location);
+        const bool whole = base_ + part_.size() >= size_;
+        FieldReader reader(std::string_view(part_).substr(pos_));
+        try {
+            LessonRecord r = read_lesson_record(reader, location);
+            if (whole || pos_ + reader.position() < part_.size()) {
+                pos_ += reader.position();
+                return r;
+            }
+        } catch (const RunError& e) {
+            if (whole || e.code != err::read_past_end) throw;
+        }
+    }
 }
 
 std::vector<LessonRecord> read_past_lessons(Files& files, int location) {

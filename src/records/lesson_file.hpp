@@ -82,14 +82,43 @@ std::uint64_t append_lesson(Files& files, const LessonRecord& lesson, int locati
 // `lessons_looked_back` records only. Read from the file's end, in bounded
 // memory whatever its size; a missing file has none, a damaged tail is left
 // out. `mark`, when known, is where the records end (as append_lesson says).
+// `name_wanted`, when given, is false for every name `wanted` refuses: such a
+// record is passed over before its numbers are read.
 inline constexpr std::size_t lessons_looked_back = 1000;
 using LessonTest = std::function<bool(const LessonRecord&)>;
+using LessonNameTest = std::function<bool(std::string_view)>;
 std::vector<LessonRecord> recent_lessons(Files& files, const LessonTest& wanted, std::size_t count,
                                          const LessonTest& enough, int location,
-                                         std::optional<std::uint64_t> mark = std::nullopt);
+                                         std::optional<std::uint64_t> mark = std::nullopt,
+                                         const LessonNameTest& name_wanted = {});
 // Every lesson in the file that the lesson history can read (none when the
 // file is missing; a damaged tail is left out).
 std::vector<LessonRecord> read_past_lessons(Files& files, int location);
+
+// The lessons of the file one after another from its start, as the lesson
+// history reads them, holding only a part of the file around the reading
+// position (memory stays small whatever the file's size). The file is file 1,
+// opened by parts: a missing file is error 53, one above the read cap error
+// 7; a record cut short by the end is error 62 at its missing field
+// (locations `location` to `location` + 7).
+class LessonReader {
+public:
+    LessonReader(Files& files, int open_location);
+    // No record left: the end of the file, or a Ctrl-Z.
+    bool at_end();
+    LessonRecord next(int location);
+
+private:
+    // Makes the part hold at least `wanted` bytes from the reading position
+    // (fewer only at the file's end).
+    void fill(std::size_t wanted, int location);
+
+    Files& files_;
+    std::uint64_t size_ = 0;
+    std::string part_;
+    std::uint64_t base_ = 0;  // the file offset of part_[0]
+    std::size_t pos_ = 0;     // the reading position in part_
+};
 
 // The time shown for a stored time: "h:m:s" with one or two digits each
 // (blanks around them allowed) is shown as hh:mm:ss. Any other text keeps

@@ -19,7 +19,9 @@ Results compute_results(const Counts& counts, float error_penalty) {
     r.elapsed_ms = std::max(0LL, counts.elapsed_ms);
     r.corrections = counts.corrections;
     if (r.elapsed_ms > 0) {
-        double minutes = static_cast<double>(r.elapsed_ms) / 60000.0;
+        // A lesson typed in one burst takes well under a second: its rates
+        // come from a second, not from a few milliseconds.
+        double minutes = static_cast<double>(std::max(r.elapsed_ms, shortest_rated_ms)) / 60000.0;
         double gross = counts.keystrokes / minutes;
         double net = (counts.keystrokes - static_cast<double>(error_penalty) * counts.errors) / minutes;
         // Whatever the penalty in the settings (a negative or huge one), the

@@ -32,7 +32,10 @@ struct Results {
 
 // Rates are rounded to whole keystrokes per minute and the percentage to two
 // decimals, the precision the lesson history shows, so that what is judged is
-// what the student sees. No time (no key, or a single one) gives rates of 0.
+// what the student sees. No time (no key, or a single one) gives rates of 0;
+// a time under a second counts as one second (so that a burst of keys does
+// not give rates in the millions, and the chart shows what the results do).
+inline constexpr long long shortest_rated_ms = 1000;
 Results compute_results(const Counts& counts, float error_penalty);
 
 // too_many_errors: the percentage above `error_message`; penalty: the error

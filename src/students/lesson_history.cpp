@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "students/lesson_history.hpp"
 
+#include <optional>
+
 #include "records/lesson_file.hpp"
 #include "runtime/base/cp437.hpp"
 #include "runtime/console/key_texts.hpp"
@@ -61,8 +63,11 @@ Place show_lesson_history(State& st) {
     st.errors.history_flag = "S";
     draw_history_screen(st);
     int row = first_lesson_row - 1;
+    // Read a part at a time: a page of lessons costs the same whatever the
+    // file's size.
+    std::optional<LessonReader> lessons;
     try {
-        st.files.open_read(lesson_file, loc::open_lessons, lesson_file_read_cap);
+        lessons.emplace(st.files, loc::open_lessons);
     } catch (const RunError& e) {
         // The error screen tells a missing lesson file by the raised flag
         // and lowers it; any other failure must not leave it raised.
@@ -70,8 +75,8 @@ Place show_lesson_history(State& st) {
         throw;
     }
     st.errors.history_flag = "N";
-    while (!st.files.at_end()) {
-        LessonRecord lesson = read_lesson_record(st.files, loc::lesson_fields);
+    while (!lessons->at_end()) {
+        LessonRecord lesson = lessons->next(loc::lesson_fields);
         if (++row == first_lesson_row + lessons_per_page) {
             if (wait_page_key(st) == key::esc) {
                 st.files.close_all(loc::close_lessons);

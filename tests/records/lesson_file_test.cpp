@@ -6,7 +6,9 @@
 #include "runtime/base/error.hpp"
 #include "runtime/disk/field_reader.hpp"
 #include "runtime/base/number.hpp"
+#include "support/bounded_child.hpp"
 #include "support/disk_files.hpp"
+#include "support/temp_folder.hpp"
 
 namespace korva {
 namespace {
@@ -181,6 +183,108 @@ TEST(LessonFile, TheLessonHistoryReadsWhatTheModulesWrite) {
         EXPECT_EQ(read[i].error_percent, e.error_percent);
         EXPECT_EQ(lesson_line(read[i]), cases[i].line);
     }
+}
+
+// What the lesson reader gives, record by record, and how it ends ("end", or
+// the error's code and location).
+std::vector<std::string> read_with_reader(const std::string& bytes) {
+    testing::TempFolder folder;
+    testing::write_file("CURSO.INF", bytes);
+    Files files;
+    LessonReader reader(files, 900);
+    std::vector<std::string> out;
+    try {
+        while (!reader.at_end()) {
+            LessonRecord r = reader.next(loc::lesson_fields);
+            out.push_back(r.lesson_date + "|" + r.lesson_name + "|" + r.lesson_time + "|" + number_text(r.keystrokes) +
+                          "|" + number_text(r.error_percent));
+        }
+        out.push_back("end");
+    } catch (const RunError& e) {
+        out.push_back("error " + std::to_string(e.code) + " at " + std::to_string(e.location));
+    }
+    files.close_all(901);
+    return out;
+}
+
+// The same from the whole file in memory, as the history read it before.
+std::vector<std::string> read_whole(const std::string& bytes) {
+    FieldReader reader(bytes);
+    std::vector<std::string> out;
+    try {
+        while (!reader.at_end()) {
+            LessonRecord r = read_lesson_record(reader, loc::lesson_fields);
+            out.push_back(r.lesson_date + "|" + r.lesson_name + "|" + r.lesson_time + "|" + number_text(r.keystrokes) +
+                          "|" + number_text(r.error_percent));
+        }
+        out.push_back("end");
+    } catch (const RunError& e) {
+        out.push_back("error " + std::to_string(e.code) + " at " + std::to_string(e.location));
+    }
+    return out;
+}
+
+// Read a part at a time, the history sees what it saw with the whole file:
+// records across the parts' borders, long runs of blanks and line ends, a
+// quoted field holding commas, a Ctrl-Z, a record cut short by the end.
+TEST(LessonReader, ReadsWhatTheWholeFileGivesAPartAtATime) {
+    std::string many;
+    for (int i = 0; i < 3000; ++i)
+        many += module_record("0" + std::to_string(i % 10) + "-03-26", "LECCION" + std::to_string(i % 25), "00: 1:5",
+                              {float(i), 3, 200, 180, 1.5f});
+    const std::string blanks(200 * 1024, ' ');
+    const std::string line_ends(70 * 1024, '\n');
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"the modules' form, many parts", many},
+        {"a run of blanks wider than a part inside a record",
+         many.substr(0, 65000) + "01-01-26\r\nLARGA\r\n00:01:00\r\n" + blanks + "7\r\n1\r\n2\r\n3\r\n4\r\n" + many},
+        {"line ends wider than a part before a number", "01-01-26,X,1:1:1," + line_ends + "5,1,2,3,4\r\n" + many},
+        {"a quoted field with commas across a border",
+         std::string(65530, ' ') + "\"a,b,c\",N,T,1,2,3,4,5\r\n" + many.substr(0, 5000)},
+        {"a Ctrl-Z after many records", many + "\x1a" + many},
+        {"a record cut short at the end", many + "01-03-26\r\nL3\r\n"},
+        {"a text field over 255 characters", many.substr(0, 64000) + std::string(700, 'x') + "\r\n" + many},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> want = read_whole(c.bytes);
+        std::vector<std::string> got = read_with_reader(c.bytes);
+        ASSERT_EQ(got.size(), want.size());
+        EXPECT_EQ(got, want);
+    }
+    EXPECT_EQ(read_with_reader(many + "01-03-26\r\nL3\r\n").back(),
+              "error 62 at " + std::to_string(loc::lesson_fields + 2));
+}
+
+// Memory stays small whatever the file's size: a part, not the file.
+TEST(LessonReader, AFileOfYearsIsReadInBoundedMemory) {
+    testing::TempFolder folder;
+    std::string all;
+    const std::string one = module_record("07-03-26", "VELOC1-01", "00:01:05", {300, 3, 300, 270, 1});
+    while (all.size() < 12 * Files::MiB) all += one;
+    testing::write_file("CURSO.INF", all);
+    const std::size_t expected = all.size() / one.size();
+    all.clear();
+    all.shrink_to_fit();
+    testing::ChildOutcome outcome = testing::run_bounded(
+        [] {
+            Files files;
+            LessonReader reader(files, 900);
+            std::size_t n = 0;
+            while (!reader.at_end()) {
+                reader.next(loc::lesson_fields);
+                ++n;
+            }
+            return std::to_string(n);
+        },
+        std::chrono::seconds(30), 256 * 1024);
+    ASSERT_TRUE(outcome.finished) << outcome.report;
+    EXPECT_EQ(outcome.report, std::to_string(expected));
+    EXPECT_LT(outcome.peak_kib, 4 * 1024u) << "the file is 12 MiB";
 }
 
 }  // namespace

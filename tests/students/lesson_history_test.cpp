@@ -147,6 +147,31 @@ TEST(LessonHistory, EscAtAPagePromptEndsAtOnce) {
     EXPECT_EQ(h.text(8, 18, 9), "Ana Pérez"_cp);
 }
 
+// A file of many parts pages as one read whole: page 101 shows lessons 1101
+// to 1111, and the last page ends with the last lesson.
+TEST(LessonHistory, ALargeFilePagesAsAWholeOne) {
+    Harness h;
+    write_file("alumno.dat", student);
+    const std::string bytes = lessons(1200);
+    write_file("CURSO.INF", bytes);
+    const std::vector<LessonRecord> all = read_lessons(bytes);
+    std::vector<std::string> keys(100, enter);
+    run_history(h, keys);
+    for (int i = 0; i < 11; ++i) {
+        const std::string line = lesson_line(all[1100 + static_cast<std::size_t>(i)]);
+        ASSERT_LE(line.size(), 79u);
+        EXPECT_EQ(h.text(10 + i, 2, static_cast<int>(line.size())), line) << "row " << 10 + i;
+    }
+    EXPECT_TRUE(prompt_shown(h));
+    Harness to_end;
+    write_file("alumno.dat", student);
+    write_file("CURSO.INF", bytes);
+    run_history(to_end, std::vector<std::string>(109, enter));
+    EXPECT_EQ(to_end.text(10, 2, static_cast<int>(lesson_line(all[1199]).size())), lesson_line(all[1199]));
+    EXPECT_EQ(to_end.text(11, 2, 76), std::string(76, ' ')) << "nothing after the last lesson";
+    EXPECT_TRUE(prompt_shown(to_end));
+}
+
 TEST(LessonHistory, AValueThatDoesNotFitWidensItsLineWholeToColumn80) {
     Harness h;
     write_file("alumno.dat", student);

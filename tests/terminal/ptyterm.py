@@ -428,6 +428,7 @@ def script_arguments(argv=None):
     parser.add_argument("--module", help="the stand-in exercise module")
     parser.add_argument("--driver", help="the console driver")
     parser.add_argument("--exercises", help="the exercise modules' program")
+    parser.add_argument("--only", help="run only the tests whose name holds this text")
     args, _ = parser.parse_known_args(argv)
     return args
 
@@ -442,6 +443,8 @@ def run_script(namespace, needs):
         return 2
     tests = [f for name, f in namespace.items()
              if name.startswith("test_") and callable(f) and getattr(f, "__module__", None) == namespace["__name__"]]
+    if args.only:
+        tests = [f for f in tests if args.only in f.__name__]
     return run_tests(tests, args)
 
 

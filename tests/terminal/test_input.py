@@ -6,8 +6,11 @@ pasted text (bracketed paste), and a terminal that speaks the progressive
 keyboard protocol, beside one that answers only the device attributes query
 and one that answers nothing."""
 
+import fcntl
 import os
 import signal
+import struct
+import termios
 import sys
 import threading
 import time
@@ -24,9 +27,9 @@ INTRODUCTION = "Teclas nuevas:"
 class Course:
     """The front end on a fresh disk holding the real exercise modules."""
 
-    def __init__(self, args, **term_options):
+    def __init__(self, args, env=None, **term_options):
         self.disk = Disk(modules=args.exercises)
-        self.term = Term([args.program], cwd=self.disk.path, env=program_environment(), **term_options)
+        self.term = Term([args.program], cwd=self.disk.path, env=program_environment(env), **term_options)
 
     def __enter__(self):
         return self
@@ -134,6 +137,32 @@ def test_keys_typed_as_the_shell_ends_belong_to_the_front_end(args):
         t.assert_restored()
 
 
+def test_a_command_typed_as_the_shells_hint_shows_reaches_the_shell(args):
+    with Course(args) as c:
+        t = c.term
+        c.to_level_table()
+        t.send_key("esc")
+        t.wait_gone(LEVEL_ENTRY, row=4)
+        t.settle(0.05)
+        for n in range(20):
+            t.send(b"f")
+            t.wait_for("Sistema DOS", row=7)
+            t.send(b"s")
+            # Typed the moment the hint shows: the shell reads it as its line.
+            t.wait_for("Teclee EXIT y pulse (INTRO) para volver a KORVA-TEX", row=1, col=1)
+            t.send(b"echo vuelta-$((%d+1000))\r" % n)
+            t.wait_for("vuelta-%d" % (n + 1000))
+            t.send(b"exit\r")
+            t.wait_for("[ KORVA-TEX ]", row=1, col=35)
+            t.wait_gone("Teclee EXIT", row=1)
+            t.settle(0.05)
+        t.send_key("esc")
+        t.wait_for("Desea Abandonar KORVA-TEX (S/N)", row=13)
+        t.send(b"S")
+        assert t.wait_exit().code == 0
+        t.assert_restored()
+
+
 # ---- Ctrl-C and Ctrl-\ are keys at every hand-over --------------------------------
 
 
@@ -226,6 +255,78 @@ def test_pasted_text_goes_into_a_field_as_if_typed(args):
         t.kill(signal.SIGTERM)
         t.wait_exit()
         t.assert_restored()
+
+
+def test_an_unended_paste_times_out_and_never_crosses_a_hand_over(args):
+    with Course(args) as c:
+        t = c.term
+        c.to_level_table()
+        # Inside a paste whose end never comes, Esc is dropped ...
+        t.send(b"\x1b[200~x")
+        t.settle(0.05)
+        t.send_key("esc")
+        t.settle(0.3)
+        assert t.find(LEVEL_ENTRY, row=4, col=15) is not None, "Esc inside the paste is not a key"
+        # ... until no byte has come for a while: then it acts again.
+        time.sleep(1.0)
+        t.send_key("esc")
+        t.wait_gone(LEVEL_ENTRY, row=4)
+        t.settle(0.05)
+        t.send_key("enter")
+        t.wait_for(LEVEL_ENTRY, row=4, col=15)
+        t.settle(0.05)
+        # A paste open as the module takes over is closed for it: its Esc acts
+        # at once, long before a paste's time-out.
+        t.send(b"1\x1b[200~y")
+        t.wait_for(LESSONS, row=4)
+        t.settle(0.05)
+        started = time.monotonic()
+        t.send_key("esc")
+        t.wait_for(LEVEL_ENTRY, row=4, col=15)
+        took = time.monotonic() - started
+        assert took < 0.7, "Esc in the module took %.2f s: the paste crossed the hand-over" % took
+        c.quit()
+
+
+def test_esc_and_a_letter_in_one_piece_inside_gnu_screen(args):
+    # GNU screen sends an Esc typed just before a letter in one piece with it.
+    with Course(args, env={"STY": "4242.pts-1.aula"}) as c:
+        t = c.term
+        c.to_level_table()
+        t.send(b"\x1b" b"f")
+        t.wait_for("Fichero de alumno", row=4, col=4)
+        assert t.find(LEVEL_ENTRY, row=4, col=15) is None, "Esc closed the level table, f opened the Files menu"
+        t.send_key("esc")
+        t.wait_gone("Fichero de alumno", row=4)
+        t.settle(0.05)
+        t.send_key("esc")
+        t.wait_for("Desea Abandonar KORVA-TEX (S/N)", row=13)
+        t.send(b"S")
+        assert t.wait_exit().code == 0
+
+
+def test_an_answer_still_coming_when_a_signal_ends_the_program_is_read_first(args):
+    # A terminal that answers the start-up queries late: the program is
+    # ended by a signal before the answer comes, and its handler reads the
+    # answer before giving the terminal back, so that nothing of it is echoed
+    # or left in the terminal's input for the shell.
+    disk = Disk(modules=args.exercises)
+    t = Term([args.program], cwd=disk.path, env=program_environment())
+    try:
+        t.wait_until(lambda: b"\x1b[c" in bytes(t.output), what="the start-up queries")
+        t.kill(signal.SIGTERM)
+        time.sleep(0.02)
+        t.send(b"\x1b[?62;22c")
+        status = t.wait_exit()
+        assert status.signal == signal.SIGTERM, status
+        t.settle(0.1)
+        waiting = struct.unpack("i", fcntl.ioctl(t.slave, termios.FIONREAD, b"\0\0\0\0"))[0]
+        assert waiting == 0, "%d bytes of the answer left for the shell" % waiting
+        assert b"62;22c" not in bytes(t.output), "the answer was echoed"
+        t.assert_restored()
+    finally:
+        t.close()
+        disk.close()
 
 
 def test_the_modules_turn_bracketed_paste_on_and_off(args):

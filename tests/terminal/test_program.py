@@ -344,6 +344,7 @@ def test_dos_shell_and_back(args):
         t.wait_for("Sistema DOS", row=7)
         t.send(b"s")
         t.wait_for("Teclee EXIT y pulse (INTRO) para volver a KORVA-TEX", row=1, col=1)
+        assert t.cooked(), "the shell's line mode is set before its hint shows"
         t.send(b"echo dentro-del-$((40+2))\r")
         t.wait_for("dentro-del-42")
         assert t.cooked(), "the shell has the terminal in its usual mode"

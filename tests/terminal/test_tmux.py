@@ -417,6 +417,44 @@ def test_lesson_with_the_keyboard_in_tmux(args):
         walk(args, term, LESSON_WALK)
 
 
+def test_no_disk_leaves_the_shells_line_clean(args):
+    """Started in a folder that is not a disk, the program ends at once with
+    its short report; what the terminal answers to its start-up queries is
+    read before the terminal is given back, so nothing of it is echoed or
+    typed into the shell's next line."""
+    folder = tempfile.mkdtemp(prefix="korvatex-nodisk-")
+    tm = Tmux(["env", "PS1=P> ", "/bin/sh"], folder, "xterm-256color", environment())
+    try:
+        def lines():
+            return [line.rstrip() for line in tm.text() if line.strip()]
+
+        def wait(test, what):
+            deadline = time.monotonic() + TIMEOUT
+            while not test(lines()):
+                assert time.monotonic() < deadline, "%s; the pane: %r" % (what, lines())
+                time.sleep(0.02)
+
+        wait(lambda ls: ls and ls[-1] == "P>", "the shell's prompt")
+        for round_number in range(3):
+            tm.tmux("send-keys", "-t", "k", "-l", "%s; echo fin-%d" % (args.program, round_number))
+            tm.send("enter")
+            wait(lambda ls: ("fin-%d" % round_number) in ls, "the program to end")
+            time.sleep(0.3)  # a late answer would have come by now
+            tm.tmux("send-keys", "-t", "k", "-l", "echo limpio-%d" % round_number)
+            tm.send("enter")
+            wait(lambda ls: ("limpio-%d" % round_number) in ls, "the shell to run the next command")
+            shown = lines()
+            assert "P> echo limpio-%d" % round_number in shown, shown
+            assert not any(re.search(r"\^\[|\d;\d+c", line) for line in shown), shown
+            assert any("mecgraph.ser" in line for line in shown), "the short report names the settings"
+            tm.tmux("send-keys", "-t", "k", "-l", "clear")
+            tm.send("enter")
+            wait(lambda ls: ls == ["P>"], "the cleared pane")
+    finally:
+        tm.close()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def test_main_screens_in_gnu_screen(args):
     """TERM=xterm-256color inside GNU screen, a common setting: screen drops
     every REP and has no background-colour erase."""

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The KORVA-TEX developers
 """./run's build: it says that it builds and, when the build fails, shows
-the compiler's errors from the tail of the kept log; a checkout moved since
+the compiler's first error with its context from the kept log (not its
+tail, where later warnings would push it away); a checkout moved since
 it was configured is configured afresh instead of failing on the stale
 cache; another user on a checkout built by someone else builds into a folder
 of their own (as root, with the user nobody). A copy of the checkout with a
@@ -41,7 +42,9 @@ def main():
         first = os.path.join(top, "primero")
         copy_checkout(first)
         with open(os.path.join(first, "src", "runtime", "base", "error.hpp"), "a") as f:
+            # The error, then more warnings than a log's tail would show.
             f.write("\n#error planted fault for the build test\n")
+            f.write("".join("#warning filler %d after the fault\n" % n for n in range(60)))
         subprocess.run(["cmake", "--preset", "release", "-S", first], capture_output=True, check=True, timeout=120)
         moved = os.path.join(top, "movido")
         os.rename(first, moved)
@@ -51,9 +54,10 @@ def main():
         check("./run says that it builds", "Building KORVA-TEX" in r.stderr, r.stderr)
         check("a moved checkout is configured afresh, not refused for its stale cache",
               "configuring it afresh" in r.stderr and "does not match the source" not in r.stderr, r.stderr)
-        check("a failed build: status 1 and the compiler's error from the log's tail",
-              r.returncode == 1 and "planted fault for the build test" in r.stderr
-              and os.path.join(moved, "build", "release", "build.log") in r.stderr, r.stderr[-2000:])
+        check("a failed build: status 1 and the compiler's first error with what failed, not the log's tail",
+              r.returncode == 1 and "error: #error planted fault for the build test" in r.stderr
+              and "FAILED: " in r.stderr and "filler 59 after" not in r.stderr
+              and os.path.join(moved, "build", "release", "build.log") in r.stderr, r.stderr[-3000:])
         check("nothing is started or prepared after a failed build", not os.path.exists(disk))
 
         if os.geteuid() != 0:

@@ -147,6 +147,20 @@ void draw_keyboard(State& st, int top, const CapLooks& looks, KeyboardSize size,
     st.con.set_colour(7, 0);
 }
 
+void redraw_changed_caps(State& st, int top, const CapLooks& before, const CapLooks& after, KeyboardSize size,
+                         int left) {
+    auto look_in = [](const CapLooks& looks, const KeyCap* k) {
+        auto found = looks.find(k);
+        return found == looks.end() ? CapLook::plain : found->second;
+    };
+    // The caps lit before and not now go back to plain, then those lit now.
+    for (const auto& [k, look] : before)
+        if (look_in(after, k) != look) draw_cap(st, *k, top, left, after, size);
+    for (const auto& [k, look] : after)
+        if (look_in(before, k) != look) draw_cap(st, *k, top, left, after, size);
+    st.con.set_colour(7, 0);
+}
+
 std::string_view accent_key_legend() {
     return "Tecla üá = acento: sola, tilde (á); con Mayús, diéresis (ü); luego la vocal"_cp;
 }

@@ -33,6 +33,12 @@ inline constexpr int full_keyboard_left = 3;
 void draw_keyboard(State& st, int top, const CapLooks& looks, KeyboardSize size = KeyboardSize::full,
                    int left = full_keyboard_left);
 
+// Only the caps whose look differs between `before` (what the keyboard at
+// `top`, `left` shows now) and `after`: a lit key moving on redraws its caps
+// and no others.
+void redraw_changed_caps(State& st, int top, const CapLooks& before, const CapLooks& after,
+                         KeyboardSize size = KeyboardSize::full, int left = full_keyboard_left);
+
 // The one-line legend of the stand-in for the ´ key (and of AltGr).
 inline constexpr std::size_t legend_width = 76;
 std::string_view accent_key_legend();

@@ -75,7 +75,8 @@ std::size_t first_offered(State& st, const std::vector<MenuLine>& lines, int lev
         // lesson passed then stays passed.
         return judge(r, config.error_message, level == 1 ? std::nullopt : lines[*i].target) == Verdict::passed;
     };
-    auto latest = recent_lessons(st.files, passed_here, 1, [](const LessonRecord&) { return true; }, loc_lessons_read);
+    auto latest = recent_lessons(st.files, passed_here, 1, [](const LessonRecord&) { return true; }, loc_lessons_read,
+                                 std::nullopt, [&](std::string_view name) { return index_of(name).has_value(); });
     return latest.empty() ? 0 : next(*index_of(latest.back().lesson_name));
 }
 

@@ -76,14 +76,22 @@ void DrillScreen::line(State& st, const Typing& t) {
     // The line just finished stays above, with its marks.
     if (n > 0 && !t.finished()) draw_typed(st, t, t.line_starts()[n - 1], start, 6, 8, true);
     draw_typed(st, t, start, end, 8, 8);
-    next_key(st, t);
+    next_key(st, t, true);
     cursor(st, t, start);
 }
 
-void DrillScreen::next_key(State& st, const Typing& t) {
+void DrillScreen::next_key(State& st, const Typing& t, bool whole) {
     char next = t.expected();
-    draw_keyboard(st, 12, next ? lit_for(next) : CapLooks{});
-    draw_accent_key_legend(st, 21);
+    CapLooks lit = next ? lit_for(next) : CapLooks{};
+    if (whole) {
+        draw_keyboard(st, 12, lit);
+        draw_accent_key_legend(st, 21);
+    } else {
+        redraw_changed_caps(st, 12, lit_shown_, lit);
+    }
+    lit_shown_ = std::move(lit);
+    if (!whole && next == hint_shown_) return;
+    hint_shown_ = next;
     std::string shown, how;
     if (next) {
         shown = "Siguiente: " + std::string(next == ' ' ? "espacio" : std::string(1, next));
@@ -125,10 +133,13 @@ void DrillScreen::update(State& st, const Typing& t, long long now, std::size_t 
     if (line_now != line_before) {
         line(st, t);
     } else {
+        // Only the cells between the old and the new position change; the
+        // rest of the line is blank already.
         std::size_t start = t.line_starts()[line_now];
-        draw_typed(st, t, std::min(before, t.position()), line_end_of(t, line_now), 8,
-                   8 + static_cast<int>(std::min(before, t.position()) - start));
-        next_key(st, t);
+        std::size_t from = std::min(before, t.position());
+        std::size_t to = std::min(line_end_of(t, line_now), std::max(before, t.position()) + 1);
+        draw_typed(st, t, from, to, 8, 8 + static_cast<int>(from - start));
+        next_key(st, t, false);
     }
     status(st, t, now);
 }

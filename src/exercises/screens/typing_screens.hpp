@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "exercises/screens/exercise.hpp"
+#include "exercises/screens/keyboard_drawing.hpp"
 #include "exercises/model/typing.hpp"
 #include "ui/state.hpp"
 
@@ -39,9 +40,14 @@ struct DrillScreen : TypingScreen {
 
 private:
     void line(State& st, const Typing& t);
-    void next_key(State& st, const Typing& t);
+    // The next key lit and named: the whole keyboard (`whole`), or, as a key
+    // is typed, only the caps whose look changes and the hint when its key does.
+    void next_key(State& st, const Typing& t, bool whole);
     void cursor(State& st, const Typing& t, std::size_t start);
     void status(State& st, const Typing& t, long long now);
+
+    CapLooks lit_shown_;     // what the keyboard shows lit
+    char hint_shown_ = '\0';  // the key the hint names
 };
 
 // Levels 2 and 3: the text in pages of model and typed lines, with the

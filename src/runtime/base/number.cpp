@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "runtime/base/number.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -91,10 +92,24 @@ std::optional<float> parse_number(std::string_view text) {
         while (digit(i)) ++i;
     }
     if (i != text.size()) return std::nullopt;
-    std::string number(text);
-    for (char& c : number)
+    // from_chars rounds as strtod does, without its locale and copy: the
+    // same double, far quicker (years of lessons are read at a start).
+    char number[64];
+    if (text.size() < sizeof number) {
+        std::size_t n = 0;
+        for (char c : text)
+            if (c != '+' || n != 0) number[n++] = c == 'D' || c == 'd' ? 'e' : c;
+        double v = 0;
+        auto [end, ec] = std::from_chars(number, number + n, v);
+        if (ec == std::errc() && end == number + n) {
+            if (!std::isfinite(v) || std::fabs(v) > 3.402823466e38) return std::nullopt;
+            return static_cast<float>(v);
+        }
+    }
+    std::string copy(text);
+    for (char& c : copy)
         if (c == 'D' || c == 'd') c = 'e';
-    double v = std::strtod(number.c_str(), nullptr);
+    double v = std::strtod(copy.c_str(), nullptr);
     if (!std::isfinite(v) || std::fabs(v) > 3.402823466e38) return std::nullopt;
     return static_cast<float>(v);
 }

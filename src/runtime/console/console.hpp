@@ -46,6 +46,9 @@ public:
     virtual ~Backend() = default;
     // Makes the terminal show `screen`; only what changed needs to be sent.
     virtual void present(const Screen& screen) = 0;
+    // Takes `screen` as the one to show without sending it yet: it goes out
+    // with the next update, or as the terminal is given to a command.
+    virtual void stage(const Screen& screen) { present(screen); }
     // A key text if one is waiting, else empty; never waits.
     virtual std::string poll_key() = 0;
     // Blocks (without using the processor) until a key text arrives.
@@ -128,6 +131,9 @@ public:
     const Screen& screen() const { return screen_; }
     // Sends the screen to the backend (done before every wait).
     void present();
+    // Hands the screen to the backend to be shown as the terminal passes to
+    // a command (after the terminal is in the command's mode).
+    void stage() { backend_.stage(screen_); }
 
 private:
     void put_char(unsigned char ch);

@@ -32,6 +32,8 @@ public:
     bool at_end() const { return ends_here(pos_); }
     // Every byte from the reading position on; the position moves to the end.
     std::string read_rest();
+    // The reading position: bytes read so far.
+    std::size_t position() const { return pos_; }
 
 private:
     bool ends_here(std::size_t at) const;

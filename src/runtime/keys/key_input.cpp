@@ -23,15 +23,24 @@ void KeyInput::received(std::string_view bytes, Clock::time_point when) {
 }
 
 int KeyInput::wait_ms(Clock::time_point now) const {
-    if (!decoder_.pending()) return -1;
-    auto left = std::chrono::ceil<std::chrono::milliseconds>(last_bytes_ + escape_wait - now).count();
+    std::chrono::milliseconds wait{};
+    if (decoder_.pending()) wait = escape_wait;
+    else if (decoder_.in_paste()) wait = paste_wait;
+    else return -1;
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(last_bytes_ + wait - now).count();
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
 void KeyInput::time_out(Clock::time_point now, const std::function<bool()>& read_waiting) {
-    if (!decoder_.pending() || now - last_bytes_ < escape_wait) return;
-    if (read_waiting()) return;  // the rest was there already: decoded with it
-    add(decoder_.flush_keys());
+    if (decoder_.pending()) {
+        if (now - last_bytes_ < escape_wait) return;
+        if (read_waiting()) return;  // the rest was there already: decoded with it
+        add(decoder_.flush_keys());
+    }
+    if (decoder_.in_paste() && !decoder_.pending() && now - last_bytes_ >= paste_wait) {
+        if (read_waiting()) return;
+        decoder_.end_paste();
+    }
 }
 
 std::string KeyInput::take() {
@@ -67,16 +76,18 @@ std::string KeyInput::unread_bytes(std::size_t limit) const {
         open = key.pasted;
     }
     if (!cut) {
-        // The held tail; a paste still open stays open (its end comes later).
-        std::string piece = std::string(mark(decoder_.in_paste())) + decoder_.held();
-        if (out.size() + piece.size() <= limit) {
+        // The held tail. Inside a paste an Esc there is the start of its end
+        // mark, which is dropped with the paste closed below.
+        const bool pasting = decoder_.in_paste();
+        std::string_view held = decoder_.held();
+        if (pasting && !held.empty() && held[0] == '\x1b') held = {};
+        std::string piece = std::string(mark(pasting)) + std::string(held);
+        if (out.size() + piece.size() + (pasting ? paste_end.size() : 0) <= limit) {
             out += piece;
-            open = decoder_.in_paste();
-        } else {
-            cut = true;
+            open = pasting;
         }
     }
-    if (cut && open) out += paste_end;
+    if (open) out += paste_end;
     return out;
 }
 

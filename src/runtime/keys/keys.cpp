@@ -197,6 +197,7 @@ struct Context {
     const HighByteTable* high;  // the 8-bit table, or null for UTF-8
     TerminalReplies& replies;
     bool& in_paste;
+    bool split_escape_pairs;
 };
 
 // The length of the CSI sequence at the front of s ("ESC [" ...): 0 when more
@@ -327,6 +328,7 @@ Step escape(std::string_view s, const Context& cx) {
     }
     if (next == static_cast<unsigned char>(esc)) return {true, 1, key::esc};
     if (next >= 0x20 && next < 0x7F) {
+        if (cx.split_escape_pairs) return {true, 1, key::esc};
         // A terminal's own two-byte key (VT52 style), else Alt (Meta) + key.
         if (std::string key = cx.table.find(s.substr(0, 2)); !key.empty()) return {true, 2, key};
         return {true, 2, alt_key(next)};
@@ -424,7 +426,7 @@ std::vector<TerminfoKey> terminfo_key_names() {
 void KeyDecoder::decode(std::vector<DecodedKey>& out, bool at_end) {
     std::string_view s = held_;
     std::size_t pos = 0;
-    Context cx{table_, eight_bit_ ? &high_ : nullptr, replies_, in_paste_};
+    Context cx{table_, eight_bit_ ? &high_ : nullptr, replies_, in_paste_, split_escape_pairs_};
     while (pos < s.size()) {
         bool pasting = in_paste_;
         Step step = pasting ? pasted(s.substr(pos), cx) : plain(s.substr(pos), cx);

@@ -110,6 +110,13 @@ public:
     // Answers noted since the last call.
     TerminalReplies take_replies() { return std::exchange(replies_, {}); }
 
+    // Ends a paste whose end mark never came.
+    void end_paste() { in_paste_ = false; }
+    // Esc followed by a printable character is Esc and then that character,
+    // never Alt + it: inside GNU screen, which sends an Esc typed just before
+    // another key in one piece with it.
+    void set_escape_pairs_split(bool split) { split_escape_pairs_ = split; }
+
     // Drops held bytes and leaves a paste.
     void reset() {
         held_.clear();
@@ -122,6 +129,7 @@ private:
     KeyTable table_;
     std::string held_;
     bool in_paste_ = false;
+    bool split_escape_pairs_ = false;
     bool eight_bit_ = false;
     HighByteTable high_{};
     TerminalReplies replies_;
@@ -137,12 +145,16 @@ class KeyInput {
 public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds escape_wait{20};
+    // A paste whose end mark has not come after this long without a byte is
+    // over: Esc, the arrows and the control keys act again.
+    static constexpr std::chrono::milliseconds paste_wait{1000};
 
     explicit KeyInput(KeyDecoder decoder = {}) : decoder_(std::move(decoder)) {}
 
     // The bytes of one read, taken at `when`.
     void received(std::string_view bytes, Clock::time_point when);
-    // Milliseconds a wait may last before time_out() is due; -1 when nothing is held.
+    // Milliseconds a wait may last before time_out() is due; -1 when nothing
+    // is held and no paste is open.
     int wait_ms(Clock::time_point now) const;
     // When the time for a held sequence is up, `read_waiting` is asked first:
     // it reads whatever has arrived meanwhile (through received()) and says
@@ -162,11 +174,14 @@ public:
     // Keys dropped since the last call.
     int take_dropped();
     TerminalReplies take_replies() { return decoder_.take_replies(); }
+    bool in_paste() const { return decoder_.in_paste(); }
+    void set_escape_pairs_split(bool split) { decoder_.set_escape_pairs_split(split); }
 
     // The bytes of the keys not taken yet and of the held tail, as the
-    // terminal sent them (a paste wrapped in its marks again), at most
-    // `limit` bytes: whole keys, the oldest first. What another program reads
-    // first to go on where this one stopped.
+    // terminal sent them (a paste wrapped in its marks again, and closed: an
+    // open paste never passes to another program), at most `limit` bytes:
+    // whole keys, the oldest first. What another program reads first to go
+    // on where this one stopped.
     std::string unread_bytes(std::size_t limit) const;
 
 private:

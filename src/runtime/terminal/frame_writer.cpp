@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -133,9 +134,26 @@ bool FrameWriter::same_look(const Cell& a, const Cell& b) const {
 
 int FrameWriter::changed_cells() const {
     int n = 0;
-    for (std::size_t i = 0; i < wanted_.cells.size(); ++i)
-        if (!same_look(drawn_.cells[i], wanted_.cells[i])) ++n;
+    for (int row = 1; row <= screen_rows; ++row) {
+        if (row_unchanged(row)) continue;
+        for (int col = 1; col <= screen_cols; ++col)
+            if (!same_look(drawn_.at(row, col), wanted_.at(row, col))) ++n;
+    }
     return n;
+}
+
+bool FrameWriter::row_unchanged(int row) const {
+    static_assert(sizeof(Cell) == 3, "cells compared as bytes");
+    return std::memcmp(&drawn_.at(row, 1), &wanted_.at(row, 1), sizeof(Cell) * screen_cols) == 0;
+}
+
+const std::string& FrameWriter::filled(Fill kind, int n) const {
+    const std::string* caps[fill_kinds] = {&caps_.setaf, &caps_.setab, &caps_.cud, &caps_.cuu,
+                                           &caps_.vpa,   &caps_.cuf,   &caps_.cub, &caps_.hpa};
+    if (n < 0 || n >= fill_numbers) return unkept_fill_ = terminfo::fill(*caps[kind], n);
+    std::optional<std::string>& kept = fills_[kind][static_cast<std::size_t>(n)];
+    if (!kept) kept = terminfo::fill(*caps[kind], n);
+    return *kept;
 }
 
 // The shortest SGR change from `from` (empty: not known) to `to`: only what
@@ -155,21 +173,29 @@ std::string FrameWriter::sgr_string(const std::optional<Attrs>& from, const Attr
         if (to.underline && !base.underline) out += c.smul;
         if (to.blink && !base.blink) out += c.blink;
         if (to.reverse && !base.reverse) out += c.rev;
-        if (to.fg >= 0 && to.fg != base.fg) out += terminfo::fill(c.setaf, to.fg);
-        if (to.bg >= 0 && to.bg != base.bg) out += terminfo::fill(c.setab, to.bg);
+        if (to.fg >= 0 && to.fg != base.fg) out += filled(setaf, to.fg);
+        if (to.bg >= 0 && to.bg != base.bg) out += filled(setab, to.bg);
         return out;
     }
     auto fg_code = [](int fg) { return fg < 0 ? 39 : fg < 8 ? 30 + fg : 90 + fg - 8; };
     auto bg_code = [](int bg) { return bg < 0 ? 49 : bg < 8 ? 40 + bg : 100 + bg - 8; };
-    auto sequence = [](const std::vector<int>& params) {
+    // At most seven parameters: fixed room, no allocation per change.
+    struct Params {
+        std::array<int, 8> items{};
+        std::size_t n = 0;
+        void push_back(int p) { items[n++] = p; }
+        std::size_t size() const { return n; }
+    };
+    auto sequence = [](const Params& params) {
         std::string out = "\x1b[";
-        for (std::size_t i = 0; i < params.size(); ++i) {
+        for (std::size_t i = 0; i < params.n; ++i) {
             if (i > 0) out += ';';
-            out += decimal(params[i]);
+            out += decimal(params.items[i]);
         }
         return out + "m";
     };
-    std::vector<int> full = {0};
+    Params full;
+    full.push_back(0);
     if (to.bold) full.push_back(1);
     if (to.underline) full.push_back(4);
     if (to.blink) full.push_back(5);
@@ -178,7 +204,7 @@ std::string FrameWriter::sgr_string(const std::optional<Attrs>& from, const Attr
     if (to.bg >= 0) full.push_back(bg_code(to.bg));
     std::string whole = full.size() == 1 ? std::string("\x1b[m") : sequence(full);
     if (!from) return whole;
-    std::vector<int> delta;
+    Params delta;
     if (to.bold != from->bold) delta.push_back(to.bold ? 1 : 22);
     if (to.underline != from->underline) delta.push_back(to.underline ? 4 : 24);
     if (to.blink != from->blink) delta.push_back(to.blink ? 5 : 25);
@@ -223,48 +249,62 @@ std::string FrameWriter::move_string(int row, int col) const {
     const terminfo::Caps& c = caps_;
     std::string best = cup(row, col);
     if (row_ == 0) return best;
-    auto consider = [&best](std::string candidate) {
-        if (candidate.size() < best.size()) best = std::move(candidate);
+    // The candidates of each part, in fixed room (no allocation per move).
+    struct Parts {
+        std::array<std::string, 8> items;
+        std::size_t n = 0;
+        void add(std::string s) { items[n++] = std::move(s); }
     };
     // Vertical part: the column stays.
-    std::vector<std::string> vertical;
+    Parts vertical;
     int dy = row - row_;
     if (dy == 0) {
-        vertical.emplace_back();
+        vertical.add({});
     } else if (dy > 0) {
         // A line feed moves down without scrolling: the target row is at most row 25 of the window.
-        if (!c.cud1.empty() && dy <= 3) vertical.push_back(repeated(c.cud1, dy));
-        if (!c.cud.empty()) vertical.push_back(terminfo::fill(c.cud, dy));
+        if (!c.cud1.empty() && dy <= 3) vertical.add(repeated(c.cud1, dy));
+        if (!c.cud.empty()) vertical.add(filled(cud, dy));
     } else {
-        if (!c.cuu1.empty() && -dy <= 3) vertical.push_back(repeated(c.cuu1, -dy));
-        if (!c.cuu.empty()) vertical.push_back(terminfo::fill(c.cuu, -dy));
+        if (!c.cuu1.empty() && -dy <= 3) vertical.add(repeated(c.cuu1, -dy));
+        if (!c.cuu.empty()) vertical.add(filled(cuu, -dy));
     }
-    if (dy != 0 && !c.vpa.empty()) vertical.push_back(terminfo::fill(c.vpa, row - 1));
+    if (dy != 0 && !c.vpa.empty()) vertical.add(filled(vpa, row - 1));
     // Horizontal part.
-    std::vector<std::string> horizontal;
+    Parts horizontal;
     auto right = [&](int n) {
-        if (!c.cuf1.empty() && n <= 2) horizontal.push_back(repeated(c.cuf1, n));
-        if (!c.cuf.empty()) horizontal.push_back(terminfo::fill(c.cuf, n));
+        if (!c.cuf1.empty() && n <= 2) horizontal.add(repeated(c.cuf1, n));
+        if (!c.cuf.empty()) horizontal.add(filled(cuf, n));
     };
-    if (col_ != 0 && col == col_) horizontal.emplace_back();
+    if (col_ != 0 && col == col_) horizontal.add({});
     if (col_ != 0 && col > col_) right(col - col_);
     if (col_ != 0 && col < col_) {
-        if (!c.cub1.empty() && col_ - col <= 4) horizontal.push_back(repeated(c.cub1, col_ - col));
-        if (!c.cub.empty()) horizontal.push_back(terminfo::fill(c.cub, col_ - col));
+        if (!c.cub1.empty() && col_ - col <= 4) horizontal.add(repeated(c.cub1, col_ - col));
+        if (!c.cub.empty()) horizontal.add(filled(cub, col_ - col));
     }
     if (!c.cr.empty()) {
         if (col == 1) {
-            horizontal.push_back(c.cr);
+            horizontal.add(c.cr);
         } else {
-            std::size_t first = horizontal.size();
+            std::size_t first = horizontal.n;
             right(col - 1);
-            for (std::size_t i = first; i < horizontal.size(); ++i) horizontal[i] = c.cr + horizontal[i];
+            for (std::size_t i = first; i < horizontal.n; ++i) horizontal.items[i] = c.cr + horizontal.items[i];
         }
     }
-    if (!c.hpa.empty()) horizontal.push_back(terminfo::fill(c.hpa, col - 1));
-    for (const auto& v : vertical)
-        for (const auto& h : horizontal)
-            if (!h.empty() || col_ != 0) consider(v + h);
+    if (!c.hpa.empty()) horizontal.add(filled(hpa, col - 1));
+    const std::string* best_v = nullptr;
+    const std::string* best_h = nullptr;
+    std::size_t best_size = best.size();
+    for (std::size_t i = 0; i < vertical.n; ++i)
+        for (std::size_t j = 0; j < horizontal.n; ++j) {
+            const std::string& v = vertical.items[i];
+            const std::string& h = horizontal.items[j];
+            if ((!h.empty() || col_ != 0) && v.size() + h.size() < best_size) {
+                best_size = v.size() + h.size();
+                best_v = &v;
+                best_h = &h;
+            }
+        }
+    if (best_v != nullptr) return *best_v + *best_h;
     return best;
 }
 
@@ -428,6 +468,7 @@ void FrameWriter::paint(std::string& out, bool all) {
     }
     bool risky = corner_is_risky();
     for (int row = 1; row <= screen_rows; ++row) {
+        if (!all && row_unchanged(row)) continue;
         for (int col = 1; col <= screen_cols; ++col) {
             if (!all && same_look(drawn_.at(row, col), wanted_.at(row, col))) continue;
             if (risky && row == screen_rows && col == screen_cols) continue;
@@ -444,8 +485,9 @@ void FrameWriter::paint(std::string& out, bool all) {
 }
 
 // The terminal's contents are unknown or mostly wrong: clear it in the
-// commonest background of the blanks, then send what differs from that
-// (everything when `every_cell`).
+// commonest background of the blanks (a terminal with bce, in a window of
+// the screen's size), then send what differs from that (everything when
+// `every_cell`, or when the clear left the terminal's own colours).
 void FrameWriter::repaint_all(const Screen& screen, std::string& out, bool every_cell) {
     wanted_ = screen;
     const terminfo::Caps& c = caps_;
@@ -459,9 +501,13 @@ void FrameWriter::repaint_all(const Screen& screen, std::string& out, bool every
         cursor_shown_ = false;
     }
     bool all = every_cell;
+    // A clear fills the whole window: in a window larger than the screen it
+    // is made in the terminal's own colours, so that nothing beyond the screen
+    // takes a colour of the console's.
+    const bool window_larger = rows_ > screen_rows || cols_ > screen_cols;
     if (c.clear.empty()) {
         all = true;
-    } else if (c.bce) {
+    } else if (c.bce && !window_larger) {
         // The clear fills with the current background.
         Attrs a = attrs_of(blank);
         bool reset = false;

@@ -10,6 +10,7 @@
 // gets a short request to enlarge it instead.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -94,8 +95,18 @@ private:
     int changed_cells() const;
     bool corner_is_risky() const;
     bool can_insert() const;
+    // A terminfo string with one number filled in, kept after its first use:
+    // a key's update asks for the same few moves again and again.
+    enum Fill { setaf, setab, cud, cuu, vpa, cuf, cub, hpa, fill_kinds };
+    static constexpr int fill_numbers = 128;
+    const std::string& filled(Fill kind, int n) const;
+    // Whether every cell of `row` is byte for byte what the terminal shows.
+    bool row_unchanged(int row) const;
 
     terminfo::Caps caps_;
+    // filled() so far, by kind and number (a number not there yet: nullopt).
+    mutable std::array<std::array<std::optional<std::string>, fill_numbers>, fill_kinds> fills_;
+    mutable std::string unkept_fill_;  // a number past the table's
     GlyphTable glyphs_;
     bool utf8_;
     Colours colours_ = Colours::none;

@@ -3,6 +3,7 @@
 #include "runtime/terminal/signals.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace korva::signals {
@@ -28,7 +30,10 @@ char g_late_off[64];
 volatile std::sig_atomic_t g_late_off_len = 0;
 char g_late_on[64];
 volatile std::sig_atomic_t g_late_on_len = 0;
-int g_wake[2] = {-1, -1};  // self-pipe: SIGWINCH and SIGCONT write, the wait loop reads
+int g_wake[2] = {-1, -1};
+volatile std::sig_atomic_t g_answer_due = 0;
+long g_answer_wait_ms = 0;
+long g_answer_until_ms = 0;  // on the monotonic clock  // self-pipe: SIGWINCH and SIGCONT write, the wait loop reads
 
 constexpr std::array<int, 4> terminating_signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::array<int, 5> crash_signals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
@@ -45,10 +50,50 @@ void copy_bytes(char* dest, std::size_t& len, std::size_t capacity, std::string_
     if (len > 0) std::memcpy(dest, bytes.data(), len);
 }
 
+// Set with each byte written to the pipe: the wait loop reads the pipe only
+// then, not once per key (the program has one thread, so a handler has run
+// whole by the time the loop looks).
+volatile std::sig_atomic_t g_woken = 0;
+
 void wake_loop() {
+    g_woken = 1;
     if (g_wake[1] >= 0) {
         char c = 'w';
         [[maybe_unused]] ssize_t n = ::write(g_wake[1], &c, 1);
+    }
+}
+
+long monotonic_now_ms() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// Reads and drops the terminal's input up to the end of an answer "ESC [ ?
+// params c", or until nothing comes in time. Only poll, read and the clock.
+void discard_answers() {
+    long now = monotonic_now_ms();
+    if (now > g_answer_until_ms) return;
+    long deadline = now + g_answer_wait_ms;
+    int state = 0;  // 1: ESC seen, 2: ESC [, 3: ESC [ ? and parameters
+    for (;;) {
+        long left = deadline - monotonic_now_ms();
+        if (left <= 0) return;
+        pollfd fd{in_fd, POLLIN, 0};
+        int n = ::poll(&fd, 1, static_cast<int>(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0 || !(fd.revents & POLLIN)) return;
+        char buf[256];
+        ssize_t got = ::read(in_fd, buf, sizeof buf);
+        if (got <= 0) return;
+        for (ssize_t i = 0; i < got; ++i) {
+            char b = buf[i];
+            if (b == '\x1b') state = 1;
+            else if (state == 1) state = b == '[' ? 2 : 0;
+            else if (state == 2) state = b == '?' ? 3 : 0;
+            else if (state == 3 && b == 'c') return;
+            else if (state == 3 && !((b >= '0' && b <= '9') || b == ';')) state = 0;
+        }
     }
 }
 
@@ -56,6 +101,12 @@ void wake_loop() {
 // the process ends (or dumps core) exactly as it would have without us.
 void on_fatal_signal(int sig) {
     int saved_errno = errno;
+    // The program ends: what the terminal still answers is read and dropped
+    // first (a stop keeps it, and the keys typed with it, for later).
+    if (g_answer_due && g_hold == static_cast<int>(Hold::screen)) {
+        g_answer_due = 0;
+        discard_answers();
+    }
     give_back();
     struct sigaction dfl{};
     dfl.sa_handler = SIG_DFL;
@@ -139,6 +190,14 @@ void set_late_modes(std::string_view off, std::string_view on) {
 
 void set_hold(Hold h) { g_hold = static_cast<int>(h); }
 
+void set_answer_due(bool due, long wait_ms, long late_ms) {
+    g_answer_due = 0;
+    if (!due) return;
+    g_answer_wait_ms = wait_ms;
+    g_answer_until_ms = monotonic_now_ms() + late_ms;
+    g_answer_due = 1;
+}
+
 Hold hold() { return static_cast<Hold>(static_cast<int>(g_hold)); }
 
 // Only write() and tcsetattr() on data prepared beforehand.
@@ -165,6 +224,8 @@ void close_wake_pipe() {
 int wake_fd() { return g_wake[0]; }
 
 bool drain_wake_pipe() {
+    if (!g_woken) return false;
+    g_woken = 0;
     char buf[64];
     bool woken = false;
     while (g_wake[0] >= 0 && ::read(g_wake[0], buf, sizeof buf) > 0) woken = true;

@@ -45,6 +45,13 @@ void set_hold(Hold hold);
 void write_all(int fd, const char* data, std::size_t size);
 Hold hold();
 
+// Whether the terminal's answer to the start-up queries is still to come.
+// While it is, a terminating or crash signal first reads what the terminal
+// sends, for at most `wait_ms` and only within `late_ms` of this call, until
+// that answer (a "CSI ? ... c") has passed, so that it is never echoed or
+// left for the shell.
+void set_answer_due(bool due, long wait_ms = 0, long late_ms = 0);
+
 // Async-signal-safe: gives the terminal back as set_hold says, once.
 void give_back();
 

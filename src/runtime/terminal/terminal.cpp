@@ -115,6 +115,9 @@ TerminalBackend::TerminalBackend() {
     caps_ = &writer_->caps();
     KeyTable keys = terminfo_key_table();
     input_ = utf8_ ? KeyInput{KeyDecoder{std::move(keys)}} : KeyInput{KeyDecoder{locale_keys(), std::move(keys)}};
+    // GNU screen holds an Esc for its maptimeout and sends it with the next
+    // key in one piece; no screen of ours takes Alt keys.
+    input_.set_escape_pairs_split(set("STY"));
 
     // Raw: every key, Ctrl-C included, arrives as bytes; no output processing,
     // so a line feed only moves down.
@@ -156,6 +159,9 @@ TerminalBackend::TerminalBackend() {
     out += protocol_query;
     handle_resize(out, false);
     write_out(out);
+    answer_due_ = true;
+    queried_at_ = std::chrono::steady_clock::now();
+    signals::set_answer_due(true, answer_wait.count(), answer_late.count());
 }
 
 TerminalBackend::~TerminalBackend() { restore(); }
@@ -184,6 +190,10 @@ void TerminalBackend::give_back_bytes(std::string& out, bool leave_screen, bool 
 // same of the terminal).
 void TerminalBackend::note_replies() {
     TerminalReplies replies = input_.take_replies();
+    if (replies.device_attributes && answer_due_) {
+        answer_due_ = false;
+        signals::set_answer_due(false);
+    }
     if (replies.keyboard_protocol) keyboard_protocol_ = true;
     if (replies.device_attributes && !keyboard_protocol_) keyboard_protocol_ = false;
     if (keyboard_protocol_.value_or(false) && !protocol_pushed_ && !restored_ && !suspended_) {
@@ -193,10 +203,29 @@ void TerminalBackend::note_replies() {
     }
 }
 
+void TerminalBackend::await_answers() {
+    if (!answer_due_) return;
+    auto now = std::chrono::steady_clock::now();
+    auto deadline = now + answer_wait;
+    while (answer_due_ && now - queried_at_ <= answer_late) {
+        int left = millis_until(deadline);
+        if (left <= 0) break;
+        pollfd fd{g_in_fd, POLLIN, 0};
+        int n = ::poll(&fd, 1, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0 || !(fd.revents & POLLIN)) break;
+        read_terminal();
+    }
+    answer_due_ = false;
+    signals::set_answer_due(false);
+}
+
 void TerminalBackend::restore() {
     if (restored_) return;
     if (!suspended_) paint_now();
     restored_ = true;
+    // Still raw: what arrives now is neither echoed nor left for the shell.
+    if (!suspended_) await_answers();
     if (signals::hold() == signals::Hold::screen) {
         std::string out;
         give_back_bytes(out, true, true);
@@ -220,6 +249,15 @@ void TerminalBackend::report(std::string_view text) {
 
 void TerminalBackend::suspend(bool keep_screen) {
     if (restored_ || suspended_) return;
+    await_answers();  // kept as keys typed ahead, should any come with them
+    if (keep_screen) {
+        // The command's line mode comes before its screen shows, so that what
+        // is typed once it shows is read as a line; output stays unprocessed
+        // until the screen is out.
+        termios line = g_saved_termios;
+        line.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+        ::tcsetattr(g_in_fd, TCSADRAIN, &line);
+    }
     paint_now();
     std::string out;
     // A command runs on the screen as it stands (the alternate screen stays,
@@ -237,6 +275,9 @@ void TerminalBackend::suspend(bool keep_screen) {
 
 std::string TerminalBackend::hand_off(const std::string& program) {
     if (restored_ || suspended_) return {};
+    // Our answer is read here, so that the next program never takes it for
+    // the answer to its own query.
+    await_answers();
     paint_now();
     std::string out;
     give_back_bytes(out, true, true);
@@ -282,6 +323,11 @@ void TerminalBackend::present(const Screen& screen) {
     dirty_ = true;
     if (!input_.empty()) return;  // typed ahead: sent when the program next waits
     paint_now();
+}
+
+void TerminalBackend::stage(const Screen& screen) {
+    wanted_ = screen;
+    dirty_ = true;
 }
 
 void TerminalBackend::tone(double, double) {

@@ -42,6 +42,7 @@ public:
     // then the screen is sent when the program next waits, so a burst of keys
     // costs one update instead of one per key.
     void present(const Screen& screen) override;
+    void stage(const Screen& screen) override;
     std::string poll_key() override;
     std::string wait_key() override;
     std::string wait_key_for(std::chrono::milliseconds timeout) override;
@@ -82,9 +83,19 @@ public:
     // unknown until it answers the start-up query.
     std::optional<bool> keyboard_protocol() const { return keyboard_protocol_; }
 
+    // How long the way out waits for the answers to the start-up queries
+    // still on their way, and how late an answer may be for that: a terminal
+    // silent for longer answers no query.
+    static constexpr std::chrono::milliseconds answer_wait{100};
+    static constexpr std::chrono::milliseconds answer_late{1000};
+
 private:
     // ---- input
     void note_replies();
+    // Reads what the terminal sends until its answer to the start-up queries
+    // has come (at most answer_wait), so that none of it is left for the
+    // shell or echoed once the terminal is back in line mode.
+    void await_answers();
     // The modes switched on beside the screen modes (bracketed paste, the
     // keyboard protocol once the terminal has it) and the bytes that undo them.
     std::string input_modes_on() const;
@@ -123,6 +134,8 @@ private:
     bool suspended_keep_ = false;
     bool restored_ = false;
     std::optional<bool> keyboard_protocol_;
+    bool answer_due_ = false;  // the device attributes' answer not read yet
+    std::chrono::steady_clock::time_point queried_at_;
     bool protocol_pushed_ = false;  // our flags are on the terminal's stack now
 };
 

@@ -227,6 +227,43 @@ TEST(DamagedLessonFile, TheMostRecentLessonsAreReadFromTheEndWhateverTheForm) {
     }
 }
 
+// A name test lets the walk pass over records without reading their
+// numbers; what is found is the same as without it, also where a passed-over
+// record's number is out of a single's range or not a number.
+TEST(DamagedLessonFile, PassingOverRecordsByNameFindsTheSameLessons) {
+    auto speed = [](const std::string& n) { return lesson_record_bytes(lesson("VELOC1-" + n)); };
+    const std::string huge = "07-03-26\r\nVELOC1-09\r\n00:01:00\r\n 1E39 \r\n 3 \r\n 300 \r\n 270 \r\n 1 \r\n";
+    const std::string word = "07-03-26\r\nVELOC1-09\r\n00:01:00\r\n 300 \r\n tres \r\n 300 \r\n 270 \r\n 1 \r\n";
+    const std::string digits = "07-03-26\r\nVELOC1-09\r\n00:01:00\r\n " + std::string(45, '9') +
+                               " \r\n 3 \r\n 300 \r\n 270 \r\n 1 \r\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"names mixed", r1 + speed("01") + r2 + speed("02") + speed("03")},
+        {"an exponent out of range passed over", r1 + r2 + huge + speed("04")},
+        {"a word for a number passed over", r1 + r2 + word + speed("04")},
+        {"45 digits passed over", r1 + r2 + digits + speed("04")},
+    };
+    auto level_1 = [](const LessonRecord& r) { return r.lesson_name.rfind("LECCION", 0) == 0; };
+    auto level_1_name = [](std::string_view n) { return n.rfind("LECCION", 0) == 0; };
+    auto never = [](const LessonRecord&) { return false; };
+    auto names = [](const std::vector<LessonRecord>& v) {
+        std::vector<std::string> out;
+        for (const LessonRecord& r : v) out.push_back(r.lesson_name + " " + std::to_string(r.keystrokes));
+        return out;
+    };
+    for (const auto& c : cases) {
+        testing::TempFolder folder;
+        write_file("CURSO.INF", c.bytes);
+        Files files;
+        auto plain = recent_lessons(files, level_1, 8, never, 910);
+        auto by_name = recent_lessons(files, level_1, 8, never, 910, std::nullopt, level_1_name);
+        EXPECT_EQ(names(by_name), names(plain)) << c.what;
+        EXPECT_EQ(plain.size(), 2u) << c.what;
+    }
+}
+
 TEST(DamagedKeyStats, ABrokenFileIsKeptAsideAndCountingStartsAfresh) {
     const std::string good = " 97 \r\n 10 \r\n 2 \r\n";
     const struct {

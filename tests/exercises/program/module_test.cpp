@@ -42,6 +42,9 @@ TEST(Counting, FiguresOfALesson) {
         {"zero time: no rates", {1, 0, 0}, 10, {1, 0, 0, 0, 0, 0}},
         {"zero keystrokes", {0, 0, 0}, 10, {0, 0, 0, 0, 0, 0}},
         {"a third rounds to two decimals", {3, 1, 1000}, 0, {3, 1, 1000, 180, 180, 33.33f}},
+        // A burst typed in 11 ms: the rates of one second, not 9090000.
+        {"under a second counts as one", {1515, 0, 11}, 10, {1515, 0, 11, 90900, 90900, 0}},
+        {"a millisecond", {2, 1, 1}, 1, {2, 1, 1, 120, 60, 50}},
     };
     for (const Case& c : cases) {
         Results r = compute_results(c.counts, c.penalty);

@@ -520,6 +520,48 @@ TEST_F(Drill, ABlankOrEnterEndsALineAndIsNoError) {
     EXPECT_EQ(testing::beeps(h), beeps_before) << "no refusal at a line end";
 }
 
+// A key's update redraws only what it changes (the typed cells, the caps
+// whose look changes, the hint when its key does): after any number of keys
+// the screen is the one a whole redraw gives (here the redraw after a pause).
+TEST_F(Drill, EachKeysUpdateLeavesTheScreenAWholeRedrawGives) {
+    const auto& lessons = drill_lessons();
+    auto first_with = [&](auto test) {
+        for (std::size_t i = 0; i < lessons.size(); ++i)
+            if (test(joined(lessons[i].lines))) return i;
+        return std::size_t{0};
+    };
+    const std::size_t picks[] = {
+        0,
+        first_with([](const std::string& m) { return m.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != m.npos; }),
+        first_with([](const std::string& m) { return m.find('@') != m.npos; }),
+    };
+    for (std::size_t pick : picks) {
+        const std::string model = joined(lessons[pick].lines);
+        const std::string last = pick == 0 ? "INICIAR" : std::string(lessons[pick - 1].name);
+        for (std::size_t typed : {std::size_t{1}, std::size_t{6}, std::size_t{23}, lessons[pick].lines[0].size() + 4}) {
+            SCOPED_TRACE(std::string(lessons[pick].name) + ", " + std::to_string(typed) + " keys");
+            auto run = [&](bool redraw) {
+                Harness h;
+                write_file("mecgraph.ser", testing::settings_file("C"));
+                write_file("alumno.dat", "KORVA-TEX\r\n14\r\nSoria\r\n\r\n\r\nAPRENDIZAJE\r\n" + last + "\r\n");
+                h.backend.keys({key::enter, key::enter});
+                for (std::size_t i = 0; i < typed && i < model.size(); ++i)
+                    h.backend.key(i % 7 == 3 ? std::string("x") : std::string(1, model[i]));  // some wrong keys
+                if (redraw) h.backend.keys({key::esc, "C"});
+                EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+                return h.screen();
+            };
+            const Screen updated = run(false);
+            const Screen redrawn = run(true);
+            EXPECT_EQ(row_text(updated, 5, 5, 16), row_text(redrawn, 5, 5, 16));
+            for (int r = 1; r <= screen_rows; ++r)
+                for (int c = 1; c <= screen_cols; ++c)
+                    ASSERT_EQ(updated.at(r, c), redrawn.at(r, c)) << "row " << r << " column " << c;
+            EXPECT_EQ(std::pair(updated.cursor_row, updated.cursor_col), std::pair(redrawn.cursor_row, redrawn.cursor_col));
+        }
+    }
+}
+
 TEST_F(Drill, EnterWithinALineIsStillRefused) {
     h.backend.keys({key::enter, key::enter, "a", key::enter});
     EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);

@@ -567,12 +567,62 @@ TEST(KeyInput, UnreadBytesGiveTheSameKeysToTheNextReader) {
     // Cut inside the paste: it is closed where it stops; whole keys only.
     EXPECT_EQ(first.unread_bytes(13), "b\x1b[A") << "the paste's first key and its end mark do not fit";
     EXPECT_EQ(first.unread_bytes(17), "b\x1b[A\x1b[200~x\x1b[201~");
-    // A paste still open stays open.
+    // A paste still open is closed: the next program starts outside it. A
+    // held start of its end mark goes with it.
     KeyInput open;
     open.received("\x1b[200~pq", t0);
     EXPECT_EQ(open.take(), "p");
-    EXPECT_EQ(open.unread_bytes(100), "\x1b[200~q");
+    EXPECT_EQ(open.unread_bytes(100), "\x1b[200~q\x1b[201~");
     EXPECT_EQ(open.unread_bytes(0), "");
+    open.received("\x1b[20", t0);
+    EXPECT_EQ(open.unread_bytes(100), "\x1b[200~q\x1b[201~");
+    KeyInput after;
+    after.received(open.unread_bytes(100), t0);
+    after.received("\x1b", t0 + milliseconds(1));
+    after.time_out(t0 + milliseconds(40), [] { return false; });
+    EXPECT_EQ(take_all(after), (std::vector<std::string>{"q", "\x1b"})) << "Esc acts at once in the next program";
+}
+
+// A paste whose end mark never comes is over once no byte has come for
+// paste_wait: Esc, dropped inside a paste, is a key again; bytes that keep
+// coming keep it open.
+TEST(KeyInput, APasteWithoutItsEndTimesOut) {
+    KeyInput input;
+    Clock::time_point t0{};
+    const auto wait = KeyInput::paste_wait;
+    input.received("\x1b[200~ab", t0);
+    EXPECT_EQ(input.wait_ms(t0), static_cast<int>(wait.count())) << "the wait is bounded while a paste is open";
+    input.received("\x1b", t0 + milliseconds(100));
+    input.time_out(t0 + milliseconds(130), [] { return false; });
+    EXPECT_EQ(take_all(input), (std::vector<std::string>{"a", "b"})) << "Esc inside the paste is dropped";
+    EXPECT_TRUE(input.in_paste());
+    input.time_out(t0 + wait, [] { return false; });
+    EXPECT_TRUE(input.in_paste()) << "a byte came 100 ms in: the paste is still young";
+    bool asked = false;
+    input.time_out(t0 + milliseconds(100) + wait, [&] {
+        asked = true;
+        return false;
+    });
+    EXPECT_TRUE(asked) << "what waits is read before the paste is given up";
+    EXPECT_FALSE(input.in_paste());
+    EXPECT_EQ(input.wait_ms(t0 + milliseconds(100) + wait), -1) << "no more waking once it is over";
+    input.received("\x1b", t0 + 2 * wait);
+    input.time_out(t0 + 2 * wait + milliseconds(30), [] { return false; });
+    EXPECT_EQ(take_all(input), std::vector<std::string>{"\x1b"});
+    input.received("\x1b[A", t0 + 3 * wait);
+    EXPECT_EQ(take_all(input), std::vector<std::string>{ext(72)});
+}
+
+// Inside GNU screen an Esc comes in one piece with the key typed after it.
+TEST(KeyDecoder, EscPairsSplitInsideGnuScreen) {
+    KeyDecoder split;
+    split.set_escape_pairs_split(true);
+    EXPECT_EQ(split.feed("\x1b" "f\x1b" "1\x1b \x1b[B\x1bOP"),
+              (std::vector<std::string>{"\x1b", "f", "\x1b", "1", "\x1b", " ", ext(80), ext(59)}));
+    EXPECT_EQ(split.feed("\x1b"), std::vector<std::string>{});
+    EXPECT_EQ(split.feed("s"), (std::vector<std::string>{"\x1b", "s"})) << "an Esc held, then its key";
+    KeyDecoder plain;
+    EXPECT_EQ(plain.feed("\x1b" "f"), std::vector<std::string>{ext(33)}) << "elsewhere Alt-F as before";
 }
 
 }  // namespace

@@ -347,6 +347,16 @@ TEST_P(FrameReplay, TheEmulatorShowsEveryScreenTheWriterWasGiven) {
         ASSERT_TRUE(wrong.empty()) << d.name << " round " << round << " (" << rows << "x" << cols << "):\n  "
                                    << ::testing::PrintToString(wrong);
         ASSERT_EQ(emu.scrolled(), 0) << d.name << " round " << round << ": the screen scrolled";
+        // Beyond the screen the window keeps the terminal's own background.
+        int coloured = 0;
+        for (int r = 1; r <= rows; ++r)
+            for (int c = 1; c <= cols; ++c) {
+                if (r <= screen_rows && c <= screen_cols) continue;
+                VTermScreenCell cell = emu.cell(r, c);
+                coloured += !VTERM_COLOR_IS_DEFAULT_BG(&cell.bg);
+            }
+        ASSERT_EQ(coloured, 0) << d.name << " round " << round << " (" << rows << "x" << cols
+                               << "): cells outside the screen are coloured";
     }
 }
 
