@@ -12,6 +12,7 @@
 
 #include "app/program.hpp"
 #include "records/locations.hpp"
+#include "runtime/disk/files.hpp"
 #include "runtime/base/error_texts.hpp"
 #include "runtime/system/os_platform.hpp"
 #include "runtime/terminal/terminal.hpp"
@@ -41,14 +42,23 @@ int handle_arguments(int argc, char** argv) {
 }
 
 // A few words on the commonest causes, for the short report.
-std::string cause_of(int code) {
-    std::string_view cause = korva::error_cause(code);
+std::string cause_of(const korva::RunError& error) {
+    std::string_view cause = korva::error_cause(error);
     return cause.empty() ? std::string() : " (" + std::string(cause) + ")";
+}
+
+// Said once, at the end, when the disk's file system refused record locks.
+std::string locks_warning() {
+    if (!korva::Files::locks_refused()) return {};
+    return "KORVATEX: aviso: el sistema de ficheros de este disco no admite bloqueos; los ficheros se han grabado "
+           "sin ellos y dos programas a la vez podrían pisarse. El administrador debe montarlo con bloqueos "
+           "(vea LEEME).";
 }
 
 std::string short_report(const korva::RunError& error) {
     std::string report = "KORVATEX: error " + std::to_string(error.code) + " en la posición " +
-                         std::to_string(error.location) + cause_of(error.code) + "; el programa termina.";
+                         std::to_string(error.location) + cause_of(error) + "; el programa termina.";
+    if (std::string warning = locks_warning(); !warning.empty()) report += "\n" + warning;
     // The first thing a newcomer meets: started outside a disk folder.
     if (error.code == korva::err::file_not_found && error.location == korva::loc::load_configuration) {
         char here[4096];
@@ -100,6 +110,9 @@ int main(int argc, char** argv) {
         terminal->report(std::string("KORVATEX: ") + e.what());
         return 3;
     }
-    terminal->restore();
+    if (std::string warning = locks_warning(); !warning.empty())
+        terminal->report(warning);
+    else
+        terminal->restore();
     return 0;
 }

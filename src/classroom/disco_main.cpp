@@ -15,6 +15,7 @@ constexpr const char* usage =
     "     korvatex-disco asignar CARPETA NOMBRE\n"
     "     korvatex-disco reiniciar CARPETA\n"
     "     korvatex-disco comprobar [--usuario USUARIO] CARPETA\n"
+    "     korvatex-disco comprobar --recortar CARPETA\n"
     "     korvatex-disco ajustes CARPETA [pasar_sin_superar=si|no]\n"
     "     korvatex-disco --version | --help\n"
     "  nuevo      prepara un disco de alumno en CARPETA (configuración inicial,\n"
@@ -27,7 +28,9 @@ constexpr const char* usage =
     "             TECLAS.INF e HISTORIA.INF con la fecha en el nombre, borra la\n"
     "             última lección y conserva la configuración\n"
     "  comprobar  lee todos los ficheros del disco y dice qué falta o está dañado,\n"
-    "             qué no puede leer o escribir su dueño (o USUARIO), y qué hacer\n"
+    "             qué no puede leer o escribir su dueño (o USUARIO), y qué hacer;\n"
+    "             con --recortar guarda aparte las lecciones más antiguas de un\n"
+    "             CURSO.INF demasiado grande\n"
     "  ajustes    muestra o cambia los ajustes del curso (CURSO.CFG): con\n"
     "             pasar_sin_superar=no el alumno debe superar cada lección antes\n"
     "             de pasar a la siguiente\n"
@@ -61,6 +64,7 @@ int main(int argc, char** argv) {
 
     // The verb's options (each one it takes, anywhere before "--") and its operands.
     NewDiskOptions options;
+    bool trim = false;  // comprobar --recortar
     std::vector<std::string> operands;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
@@ -75,6 +79,10 @@ int main(int argc, char** argv) {
         std::string value;
         const std::size_t equals = a.find('=');
         const std::string option = a.substr(0, equals);
+        if (a == "--recortar" && verb == "comprobar") {
+            trim = true;
+            continue;
+        }
         const bool takes_user = option == "--usuario" && (verb == "nuevo" || verb == "comprobar");
         const bool takes_student = option == "--alumno" && verb == "nuevo";
         if (!takes_user && !takes_student) return refuse("opción no válida", a);
@@ -99,5 +107,9 @@ int main(int argc, char** argv) {
     if (verb == "nuevo") return new_disk(dir, find_exercise_program(), options, std::cout, std::cerr);
     if (verb == "asignar") return assign_student(dir, operands[1], std::cout, std::cerr);
     if (verb == "reiniciar") return restart_disk(dir, stamp_now(), std::cout, std::cerr);
+    if (trim) {
+        if (!options.user.empty()) return refuse("opción no válida con --recortar", "--usuario");
+        return trim_lessons(dir, stamp_now(), std::cout, std::cerr);
+    }
     return check_disk(dir, options.user, std::cout, std::cerr);
 }

@@ -23,6 +23,7 @@
 #include "classroom/locations.hpp"
 #include "classroom/owner.hpp"
 #include "records/course_settings.hpp"
+#include "records/lesson_commit.hpp"
 #include "records/locations.hpp"
 #include "runtime/base/cp437.hpp"
 #include "runtime/disk/files.hpp"
@@ -136,6 +137,49 @@ std::string free_tag(const std::string& stamp) {
         if (!taken) return tag;
         tag = stamp + "-" + std::to_string(n);
     }
+}
+// A lesson end that a module left half done (killed between its files) is
+// finished before the disk is read or changed, and said so. Run in the disk's
+// folder; false when it cannot be finished.
+bool finish_half_done(std::ostream& out, std::ostream& err) {
+    try {
+        switch (finish_lesson_end(loc::classroom_write)) {
+            case Files::Interrupted::none: break;
+            case Files::Interrupted::finished:
+                out << "CURSO.INF, TECLAS.INF, HISTORIA.INF: la última lección quedó a medias al cortarse el "
+                       "programa; se ha terminado de grabar en los tres.\n";
+                break;
+            case Files::Interrupted::dropped:
+                out << cp437_to_utf8(intent_file) << ": no se podía leer; se ha quitado sin cambiar nada.\n";
+                break;
+        }
+        return true;
+    } catch (const RunError& e) {
+        err << "korvatex-disco: la última lección quedó a medias y no se puede terminar de grabar: "
+            << cause_text(e.code) << ".\n";
+        return false;
+    }
+}
+// Whether the disk's file system takes record locks: one of its files is
+// locked as a save locks it (and left as it is). Run in the disk's folder.
+bool locks_taken() {
+    for (std::string_view name : {std::string_view(configuration_file), student_file}) {
+        if (!exists_here(std::string(name))) continue;
+        Files probe;
+        try {
+            probe.open_change(name, loc::classroom_read, Files::no_cap, false);
+            probe.close_all(loc::classroom_read);
+        } catch (const RunError&) {
+            probe.discard_all();  // not writable: the save says why
+        }
+        break;
+    }
+    return !Files::locks_refused();
+}
+// "17,3 MB" (mebibytes, one decimal, as the disk's listing groups digits).
+std::string megabytes(std::uint64_t bytes) {
+    const std::uint64_t tenths = (bytes * 10 + Files::MiB / 2) / Files::MiB;
+    return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + " MB";
 }
 }  // namespace
 
@@ -380,6 +424,7 @@ int new_disk(const std::string& dir, const std::string& exercise_program, const 
     try {
         in_folder(dir, [&] {
             Files files;
+            if (!finish_half_done(out, err)) status = 1;
             for (const DiskFile& row : disk_file_table) {
                 if (!row.made_by_new) continue;
                 const std::string file(row.name);
@@ -564,6 +609,11 @@ int restart_disk(const std::string& dir, const std::string& stamp, std::ostream&
         in_folder(dir, [&] {
             Files files;
             StudentRecord record;
+            if (!finish_half_done(out, err)) {
+                err << "korvatex-disco: el curso no se ha reiniciado.\n";
+                status = 1;
+                return;
+            }
             try {
                 // The record is read, and its new form made, before anything moves.
                 files.open_read(student_file, loc::classroom_read);
@@ -774,7 +824,16 @@ int check_disk(const std::string& dir, const std::string& user, std::ostream& ou
         return 1;
     }
     DiskContents disk;
+    bool finished = true, locks = true;
+    std::uint64_t lessons_size = 0;
     try {
+        in_folder(dir, [&] {
+            finished = finish_half_done(out, err);
+            locks = locks_taken();
+            struct stat st {};
+            if (::stat(std::string(lesson_file).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+                lessons_size = static_cast<std::uint64_t>(st.st_size);
+        });
         disk = read_disk(dir);
     } catch (const std::runtime_error& e) {
         err << "korvatex-disco: " << e.what() << "\n";
@@ -786,6 +845,11 @@ int check_disk(const std::string& dir, const std::string& user, std::ostream& ou
         out << "PROBLEMA: " << text << "\n";
     };
     const std::string remake = "korvatex-disco nuevo " + dir;
+    if (!finished) ++problems;
+    if (!locks)
+        problem("el sistema de ficheros de " + dir + " no admite bloqueos de registros: los programas graban sin "
+                "ellos y dos a la vez podrían pisarse. Móntelo con bloqueos: NFS con su servicio de bloqueos "
+                "(rpc.statd; sin la opción nolock), CIFS sin la opción nobrl (vea LEEME).");
     out << "Se comprueba para " << (owner->is_root() ? std::string("root") : owner->name)
         << (user.empty() ? ", el dueño del disco" : "") << ".\n";
     for (const DiskFile& row : disk_file_table) {
@@ -801,6 +865,11 @@ int check_disk(const std::string& dir, const std::string& user, std::ostream& ou
             problem(name + " es un enlace roto (a " + link_target(dir + "/" + name) + "): " + advice.without +
                     ". Bórrelo (rm " + shell_quoted(dir + "/" + name) + ")" +
                     (row.made_by_new ? " y créelo de nuevo con:  " + remake : "") + ".");
+        } else if (row.id == DiskFileId::lessons && check.state == FileState::damaged &&
+                   lessons_size > lesson_file_read_cap) {
+            problem("CURSO.INF mide " + megabytes(lessons_size) + ", más de los " + megabytes(lesson_file_read_cap) +
+                    " que leen KORVA-TEX y sus módulos. Guarde aparte las lecciones más antiguas (las recientes "
+                    "se quedan) con:  korvatex-disco comprobar --recortar " + dir);
         } else if (check.state == FileState::damaged) {
             problem(name + " está dañado: " + check.problem + advice.cure);
         } else {
@@ -833,6 +902,67 @@ int check_disk(const std::string& dir, const std::string& user, std::ostream& ou
     }
     out << "El disco " << dir << " tiene " << count_of(problems, "problema", "problemas") << ".\n";
     return 1;
+}
+
+int trim_lessons(const std::string& dir, const std::string& stamp, std::ostream& out, std::ostream& err) {
+    if (!is_folder(dir)) {
+        err << "korvatex-disco: " << dir << " no es una carpeta.\n";
+        return 2;
+    }
+    int status = 0;
+    try {
+        in_folder(dir, [&] {
+            if (!finish_half_done(out, err)) {
+                status = 1;
+                return;
+            }
+            if (!exists_here(std::string(lesson_file))) {
+                out << "CURSO.INF: no hay; nada que recortar.\n";
+                return;
+            }
+            // Under the lesson file's lock: a module's lesson end waits.
+            Files lessons;
+            try {
+                lessons.open_change(lesson_file, loc::classroom_write, Files::no_cap, false);
+                const std::uint64_t size = lessons.change_size();
+                if (size <= lesson_file_read_cap) {
+                    out << "CURSO.INF: mide " << megabytes(size) << ", no pasa de " << megabytes(lesson_file_read_cap)
+                        << "; nada que recortar.\n";
+                    return;
+                }
+                // The newest half of what the programs read stays: room for years more.
+                const RecordCut cut = first_record_from(lessons, size - lesson_file_read_cap / 2, loc::classroom_read);
+                const std::string kept = aside_name(lesson_file, free_tag(stamp));
+                Files aside;
+                aside.open_write(kept, loc::classroom_write);
+                char buffer[65536];
+                for (std::uint64_t at = 0; at < cut.offset;) {
+                    std::size_t n = lessons.read_part(
+                        at, buffer, static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buffer, cut.offset - at)),
+                        loc::classroom_read);
+                    if (n == 0) break;
+                    aside.write_bytes(std::string_view(buffer, n), loc::classroom_write);
+                    at += n;
+                }
+                aside.close_all(loc::classroom_write);
+                lessons.start_rewrite(loc::classroom_write);
+                lessons.copy_changed(cut.offset, size - cut.offset, loc::classroom_write);
+                lessons.close_all(loc::classroom_write);
+                out << "CURSO.INF: " << count_of(cut.records_before, "lección antigua", "lecciones antiguas") << " ("
+                    << megabytes(cut.offset) << ") guardadas aparte en " << kept << "; quedan las más recientes ("
+                    << megabytes(size - cut.offset) << ").\n";
+            } catch (const RunError& e) {
+                lessons.discard_all();
+                err << "korvatex-disco: CURSO.INF: no se puede recortar: " << cause_text(e.code)
+                    << "; no se ha cambiado nada.\n";
+                status = 1;
+            }
+        });
+    } catch (const std::runtime_error& e) {
+        err << "korvatex-disco: " << e.what() << "\n";
+        return 1;
+    }
+    return status;
 }
 
 }  // namespace korva::classroom

@@ -51,6 +51,10 @@ int restart_disk(const std::string& dir, const std::string& stamp, std::ostream&
 // damaged, or what the disk's owner (`user` when named) cannot read or
 // write, with what to do; 0 when the disk is sound.
 int check_disk(const std::string& dir, const std::string& user, std::ostream& out, std::ostream& err);
+// comprobar --recortar: a CURSO.INF larger than the programs read keeps its
+// newest records (half of what they read), the older ones kept aside whole
+// in CURSO-`stamp`.INF; any other lesson file is left as it is.
+int trim_lessons(const std::string& dir, const std::string& stamp, std::ostream& out, std::ostream& err);
 
 // "ajustes": the exercise modules' course settings of the disk in CURSO.CFG.
 // Without `pairs` it prints them (the defaults where the file says nothing);

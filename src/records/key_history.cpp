@@ -98,6 +98,8 @@ std::optional<KeyHistory> inspect_key_history(std::string_view bytes) {
 
 KeyHistory parse_key_history(std::string_view bytes) { return inspect_key_history(bytes).value_or(KeyHistory{}); }
 
+bool key_history_damaged(std::string_view bytes) { return !bytes.empty() && !inspect_key_history(bytes); }
+
 // The entries of a map by character in the order of their codes: the codes
 // below 128 first (the map orders chars as signed).
 template <typename T>
@@ -163,7 +165,12 @@ KeyHistory read_key_history(Files& files, int read_location, int stats_location)
 
 KeyHistory history_or_totals(KeyHistory h, Files& files, int stats_location) {
     if (!h.keys.empty() || !h.finished.empty() || !h.times.empty() || !h.confusions.empty()) return h;
-    for (const auto& [ch, t] : read_key_stats(files, stats_location)) {
+    return history_or_totals(std::move(h), read_key_stats(files, stats_location));
+}
+
+KeyHistory history_or_totals(KeyHistory h, const KeyStats& totals) {
+    if (!h.keys.empty() || !h.finished.empty() || !h.times.empty() || !h.confusions.empty()) return h;
+    for (const auto& [ch, t] : totals) {
         if (t.typed <= 0) continue;
         KeySlots s{};
         s[history_slots - 1] = {t.typed, std::clamp(t.missed, 0, t.typed)};

@@ -44,8 +44,6 @@
 namespace korva::exercises {
 
 inline constexpr const char* key_history_file = "HISTORIA.INF";
-// A few lines for each of at most 255 characters and each text.
-inline constexpr std::size_t key_history_read_cap = Files::default_read_cap;
 inline constexpr std::size_t history_slots = 8;
 
 using KeySlots = std::array<KeyTally, history_slots>;  // newest lesson first
@@ -58,11 +56,16 @@ struct KeyHistory {
     bool operator==(const KeyHistory&) const = default;
 };
 
+// A file far larger than any real one (255 keys of 8 slots, and the names).
+inline constexpr std::size_t key_history_read_cap = 1 * Files::MiB;
+
 // The history in `bytes`; an empty one when they do not hold a sound file.
 KeyHistory parse_key_history(std::string_view bytes);
 // The history in `bytes`, or nothing when they do not hold a sound file (an
 // empty sound file is an empty history).
 std::optional<KeyHistory> inspect_key_history(std::string_view bytes);
+// Whether `bytes` (not empty) fail to hold a sound file.
+bool key_history_damaged(std::string_view bytes);
 std::string key_history_bytes(const KeyHistory& history);
 
 // The history on the disk. A missing or unsound file gives, as a fresh
@@ -72,6 +75,8 @@ KeyHistory read_key_history(Files& files, int read_location, int stats_location)
 // `history` as read_key_history gives it: itself, or when it is empty the
 // totals of TECLAS.INF.
 KeyHistory history_or_totals(KeyHistory history, Files& files, int stats_location);
+// The same with the totals given.
+KeyHistory history_or_totals(KeyHistory history, const KeyStats& totals);
 
 // A finished lesson: each character typed in it moves its older lessons one
 // slot back (the oldest drops out) and takes `lesson` as the newest; the

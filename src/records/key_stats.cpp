@@ -97,19 +97,25 @@ std::uint64_t key_stats_room(const std::map<char, KeyTally>& lesson) {
 
 void update_key_stats(Files& files, const std::map<char, KeyTally>& lesson, int location) {
     files.open_change(key_stats_file, location, key_stats_read_cap);
+    write_updated_key_stats(files, lesson, location);
+    files.close_all(location);
+}
+
+KeyStats write_updated_key_stats(Files& files, const std::map<char, KeyTally>& lesson, int location) {
     const std::string bytes = files.read_rest(location);
     KeyStatsRead read = inspect_key_stats(bytes);
     if (read.damaged) {
         Files aside;
-        aside.open_write(aside_name(key_stats_file, location), location);
+        open_aside(aside, key_stats_file, location);
         aside.write_bytes(bytes, location);
         aside.close_all(location);
         read.stats.clear();
     }
+    KeyStats before = read.stats;
     add_tally(read.stats, lesson);
     files.start_rewrite(location);
     files.write_bytes(key_stats_bytes(read.stats), location);
-    files.close_all(location);
+    return before;
 }
 
 std::vector<char> most_missed(const KeyStats& stats, std::size_t count) {

@@ -50,6 +50,10 @@ void add_tally(KeyStats& into, const std::map<char, KeyTally>& lesson);
 // file is first kept aside whole (beside it, as NAME.Rnn) and counting starts
 // afresh.
 void update_key_stats(Files& files, const std::map<char, KeyTally>& lesson, int location);
+// The same on file 1 already open for a change of the file (loaded): the new
+// file written, left for the caller to commit. Returns the counts before the
+// lesson (none after a damaged file).
+KeyStats write_updated_key_stats(Files& files, const std::map<char, KeyTally>& lesson, int location);
 // The largest the file can grow by with a lesson's counts.
 std::uint64_t key_stats_room(const std::map<char, KeyTally>& lesson);
 

@@ -330,9 +330,31 @@ bool open_parts_if_there(Files& files, std::string_view name, std::uint64_t& siz
 
 LessonFileShape lesson_file_shape(Files& files, int location) { return scan(files, files.change_size(), {}, location); }
 
+RecordCut first_record_from(Files& files, std::uint64_t from, int location) {
+    RecordCut cut;
+    bool found = false;
+    const LessonFileShape shape = scan(files, files.change_size(), [&](std::uint64_t start, std::uint64_t, std::string_view) {
+        if (found) return;
+        if (start >= from) {
+            cut.offset = start;
+            found = true;
+        } else {
+            ++cut.records_before;
+        }
+    }, location);
+    if (!found) cut.offset = shape.records_end;
+    return cut;
+}
+
 std::uint64_t append_lesson(Files& files, const LessonRecord& lesson, int location) {
-    const std::string record = lesson_record_bytes(lesson);
     files.open_change(lesson_file, location, lesson_file_read_cap, false);
+    const std::uint64_t end = write_appended(files, lesson, location);
+    files.close_all(location);
+    return end;
+}
+
+std::uint64_t write_appended(Files& files, const LessonRecord& lesson, int location) {
+    const std::string record = lesson_record_bytes(lesson);
     files.start_rewrite(location);
     // One pass: the bytes are copied into the new file as they are scanned.
     std::uint64_t copied = 0;
@@ -345,7 +367,7 @@ std::uint64_t append_lesson(Files& files, const LessonRecord& lesson, int locati
         // An incomplete or unreadable part after the last complete record:
         // kept aside as it is, so nothing that was there is lost.
         Files aside;
-        aside.open_write(aside_name(lesson_file, location), location);
+        open_aside(aside, lesson_file, location);
         char buffer[65536];
         for (std::uint64_t at = shape.records_end; at < shape.mark;) {
             std::size_t n = files.read_part(at, buffer,
@@ -368,7 +390,6 @@ std::uint64_t append_lesson(Files& files, const LessonRecord& lesson, int locati
     }
     files.write_bytes(between + record, location);
     files.copy_changed(shape.mark, shape.size - shape.mark, location);
-    files.close_all(location);
     return shape.records_end + between.size() + record.size();
 }
 

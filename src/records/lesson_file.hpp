@@ -68,13 +68,24 @@ struct LessonFileShape {
 // Reads file 1 (open by parts or for a change) from its start with the
 // field reading of the lesson history, in parts of bounded size.
 LessonFileShape lesson_file_shape(Files& files, int location);
+// Where the first record starting at or after `from` starts in file 1 (read
+// as lesson_file_shape reads it), and how many records come before it; the
+// records' end when none does.
+struct RecordCut {
+    std::uint64_t offset = 0;
+    std::size_t records_before = 0;
+};
+RecordCut first_record_from(Files& files, std::uint64_t from, int location);
 
 // Adds the record after the complete records the file holds and before a
 // Ctrl-Z mark, which stays with what follows it; an incomplete or unreadable
-// part between them is first kept aside unchanged (aside_name: CURSO.R00 and
+// part between them is first kept aside unchanged (open_aside: CURSO.R00 and
 // on). The file is replaced whole, under its lock, so a failure leaves it as
 // it was. Returns where the records now end (the mark's place).
 std::uint64_t append_lesson(Files& files, const LessonRecord& lesson, int location);
+// The same on file 1 already open for a change of the lesson file (not
+// loaded): the new file written, left for the caller to commit.
+std::uint64_t write_appended(Files& files, const LessonRecord& lesson, int location);
 
 // The most recent lessons of the file (those that `wanted` accepts), the
 // latest last, at most `count`, and none before the first accepted one for

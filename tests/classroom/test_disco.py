@@ -402,6 +402,63 @@ def main():
                   r.returncode == 1 and all(w in r.stdout for w in words) and "PROBLEMA" in r.stdout,
                   r.stdout + r.stderr)
             check("comprobar: %s: the disk is left as it was" % what, snapshot(d) == before)
+        # A lesson end killed between its files' renames: each verb finishes it
+        # first (every file takes the lesson), says so, and leaves nothing beside.
+        for verb in ("comprobar", "nuevo", "reiniciar"):
+            d = os.path.join(top, "medias-" + verb)
+            disco("nuevo", d)
+            names = ("CURSO.INF", "TECLAS.INF", "HISTORIA.INF")
+            intent = b"KORVATEX 1\r\n"
+            for name in names:
+                temp = ".%s.0123abcd.tmp" % name
+                with open(os.path.join(d, temp), "wb") as f:
+                    f.write(b"nuevo " + name.encode())
+                intent += name.encode() + b"\r\n" + temp.encode() + b"\r\n"
+            with open(os.path.join(d, ".KORVATEX.INTENT"), "wb") as f:
+                f.write(intent + b"FIN\r\n")
+            # The first rename was made before the kill.
+            os.rename(os.path.join(d, ".CURSO.INF.0123abcd.tmp"), os.path.join(d, "CURSO.INF"))
+            r = disco(verb, d)
+            check("%s finishes a half-done lesson end and says so" % verb,
+                  "se ha terminado de grabar en los tres" in r.stdout, r.stdout + r.stderr)
+            # reiniciar then sets the three aside: the finished lesson is in what it kept.
+            kept = {"comprobar": "CURSO.INF", "nuevo": "CURSO.INF", "reiniciar": "HISTORIA.INF"}[verb]
+            path = os.path.join(d, kept)
+            if verb == "reiniciar":
+                path = os.path.join(d, ([n for n in os.listdir(d) if n.startswith("HISTORIA-")] or ["none"])[0])
+            check("%s: the lesson end finished in every file" % verb,
+                  os.path.exists(path) and open(path, "rb").read() == b"nuevo " + kept.encode()
+                  and not [n for n in os.listdir(d) if n.startswith(".")], repr(sorted(os.listdir(d))))
+        # A CURSO.INF past what the programs read: comprobar names it and the
+        # cure; comprobar --recortar keeps the oldest lessons aside whole and
+        # the newest in CURSO.INF, every record whole on either side.
+        d = os.path.join(top, "grande")
+        disco("nuevo", d)
+        records = [disks.lesson_bytes("01-02-26", "LECCION%02d" % (i % 25 + 1), "00:01:00", 300 + i % 7, 3, 300,
+                                      270, 1) for i in range(300000)]
+        whole = b"".join(records)
+        with open(os.path.join(d, "CURSO.INF"), "wb") as f:
+            f.write(whole)
+        r = disco("comprobar", d)
+        check("comprobar names a CURSO.INF past its cap and the cure",
+              r.returncode == 1 and "CURSO.INF mide" in r.stdout and "comprobar --recortar " + d in r.stdout,
+              r.stdout + r.stderr)
+        r = disco("comprobar", "--recortar", d)
+        aside = [n for n in os.listdir(d) if n.startswith("CURSO-")]
+        kept = open(os.path.join(d, "CURSO.INF"), "rb").read()
+        old = open(os.path.join(d, aside[0]), "rb").read() if len(aside) == 1 else b""
+        check("comprobar --recortar keeps the oldest lessons aside and the newest in CURSO.INF",
+              r.returncode == 0 and old + kept == whole and 0 < len(kept) <= 8 * 1024 * 1024
+              and kept.startswith(records[len(records) - kept.count(b"\r\n") // 8]),
+              r.stdout + r.stderr + repr((len(old), len(kept))))
+        check("comprobar --recortar says what it kept aside", "guardadas aparte en " + (aside or ["?"])[0] in r.stdout,
+              r.stdout)
+        r = disco("comprobar", d)
+        check("after --recortar comprobar reads CURSO.INF", "lecciones grabadas" in r.stdout, r.stdout)
+        r = disco("comprobar", "--recortar", d)
+        check("comprobar --recortar on a file within its cap changes nothing",
+              r.returncode == 0 and "nada que recortar" in r.stdout
+              and open(os.path.join(d, "CURSO.INF"), "rb").read() == kept, r.stdout)
         r = disco("comprobar", home)
         check("comprobar refuses a folder that is not a disk", r.returncode == 1 and "no es un disco" in r.stderr,
               r.stderr)

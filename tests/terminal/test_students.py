@@ -9,6 +9,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from ptyterm import Disk, Term, program_environment, run_script  # noqa: E402
@@ -226,6 +227,50 @@ def test_save_on_a_write_protected_disk(args):
             t.assert_restored()
     finally:
         shutil.rmtree(disk, ignore_errors=True)
+
+
+def test_a_save_on_a_disk_without_locks_is_said_at_the_end(args):
+    """The disk on a FUSE file system that refuses record locks (the tests'
+    nolock_fs, beside the program's build): the record is saved all the
+    same, and the program's last words say the disk takes no locks."""
+    helper = os.path.join(os.path.dirname(os.path.abspath(args.program)), "tests", "nolock_fs")
+    if not os.access(helper, os.X_OK):
+        print("skip test_a_save_on_a_disk_without_locks_is_said_at_the_end: no nolock_fs (libfuse3) in the build")
+        return
+    source = make_disk()
+    point = tempfile.mkdtemp(prefix="korvatex-nolock-")
+    before = os.stat(point).st_dev
+    fs = subprocess.Popen([helper, source, point, "-f"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        deadline = time.monotonic() + 5
+        while os.stat(point).st_dev == before and fs.poll() is None and time.monotonic() < deadline:
+            time.sleep(0.01)
+        if os.stat(point).st_dev == before:
+            print("skip test_a_save_on_a_disk_without_locks_is_said_at_the_end: no FUSE file system can be mounted here")
+            return
+        with start([os.path.abspath(args.program)], point) as t:
+            to_files_menu(t)
+            enter_new_student(t)
+            t.send(b"s")
+            t.wait_gone(" D A T O S ")
+            t.wait_for("Introducir", row=8, col=17)
+            assert read(source, "alumno.dat").startswith(b"\r\n14\r\n"), "saved, without locks"
+            t.send_key("esc")
+            t.wait_gone("Introducir")
+            t.wait_for("Fichero de alumno", row=4, col=4)
+            t.send(b"t")
+            t.wait_for("Desea Abandonar KORVA-TEX (S/N)", row=13)
+            t.send(b"S")
+            status = t.wait_exit()
+            assert status.code == 0, status
+            t.assert_restored()
+            assert t.find("no admite bloqueos") is not None, "\n".join(t.row_text(r) for r in range(1, 26))
+    finally:
+        subprocess.run(["fusermount3", "-u", point], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        fs.terminate()
+        fs.wait(timeout=5)
+        shutil.rmtree(point, ignore_errors=True)
+        shutil.rmtree(source, ignore_errors=True)
 
 
 if __name__ == "__main__":

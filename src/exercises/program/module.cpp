@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "exercises/program/module.hpp"
 
+#include "exercises/model/lesson_end.hpp"
 #include "exercises/program/exercise_build.hpp"
 #include "exercises/screens/introduction.hpp"
 #include "exercises/screens/lesson_menu.hpp"
@@ -62,6 +63,13 @@ Next run_entry(State& st, int level, const std::vector<MenuLine>& lines, std::si
 
 void run_level_unguarded(State& st, int level) {
     load_configuration(st.records.config, st.files);
+    // A lesson end killed half-way is finished before anything reads its files.
+    finish_lesson_end(loc::exercise_lesson_end);
+    try {
+        set_aside_unsound_counts(loc::exercise_key_stats + 1, loc::exercise_key_history + 1);
+    } catch (const RunError&) {
+        // Left as they are (a disk that cannot be written): the lesson end says why.
+    }
     // The modules' own settings only loosen or tighten the course: a file
     // that cannot be read leaves their defaults.
     try {

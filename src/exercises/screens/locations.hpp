@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The KORVA-TEX developers
 // The exercise modules' location numbers: memory, then the lesson file, the
-// student record, the per-key counts and the key history, each read and then written.
+// student record, the per-key counts and the key history, each read and then written; the
+// lesson end another program left half done.
 #pragma once
 
 #include "runtime/base/error.hpp"
@@ -15,11 +16,13 @@ inline constexpr int exercise_lessons = 910;    // 910 read, 911 append
 inline constexpr int exercise_student = 920;    // 920 read, 921 write
 inline constexpr int exercise_key_stats = 930;  // 930 read, 931 write
 inline constexpr int exercise_key_history = 940;  // 940 read, 941 write
+inline constexpr int exercise_lesson_end = 950;   // a half-done lesson end finished at the start
 
 static_assert(blocks_fit(exercises_range, {{exercise_memory, 1},
                                            {exercise_lessons, 2},
                                            {exercise_student, 2},
                                            {exercise_key_stats, 2},
-                                           {exercise_key_history, 2}}));
+                                           {exercise_key_history, 2},
+                                           {exercise_lesson_end, 1}}));
 
 }  // namespace korva::loc

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "exercises/screens/locations.hpp"
 #include "runtime/base/cp437.hpp"
 #include "runtime/console/key_texts.hpp"
 #include "runtime/base/text_format.hpp"
@@ -148,6 +149,13 @@ void draw_finger_errors(State& st, int top, int col, const std::map<Finger, int>
 void show_module_error(State& st, const RunError& error, std::string_view module_name) {
     st.con.set_cursor_visible(false);
     const ErrorTexts info = error_texts(error.code);
+    if (error.code == err::out_of_memory &&
+        (error.location == loc::exercise_lessons || error.location == loc::exercise_lessons + 1)) {
+        // The lesson file has grown past what is read: its name and the cure.
+        show_error_window(st, error, module_name,
+                          {"CURSO.INF ES DEMASIADO GRANDE (16 MB)", "USE: korvatex-disco comprobar --recortar"});
+        return;
+    }
     show_error_window(st, error, module_name, {info.message, info.second_line});
 }
 

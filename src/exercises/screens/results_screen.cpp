@@ -150,7 +150,7 @@ void draw_chart(State& st, const std::vector<LessonRecord>& past, int level, std
 AfterResults show_results(State& st, int level, const Exercise& ex, const Results& r, Verdict v,
                           const std::map<char, KeyTally>& tally, const std::map<char, KeyTime>& times,
                           const Confusions& confusions,
-                          const std::vector<LessonRecord>& past, const std::string& last_lesson_note) {
+                          const std::vector<LessonRecord>& past, const std::string& notes) {
     const Configuration& config = st.records.config;
     const Kind kind = kind_of(ex);
     const std::string_view help = help_of(st, kind, v);
@@ -196,10 +196,10 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
         list += "  " + std::string(worst[i].first == ' ' ? "espacio" : std::string(1, worst[i].first)) + " " +
                 std::to_string(worst[i].second);
     st.con.set_colour(14, 0);
-    if (!last_lesson_note.empty()) {
-        // The record could not take the lesson: that goes first (the missed
-        // keys stay on the key map).
-        list = last_lesson_note;
+    if (!notes.empty()) {
+        // The record could not take the lesson, or the disk refuses locks:
+        // that goes first (the missed keys stay on the key map).
+        list = notes;
         st.con.set_colour(12, 0);
     }
     print_at(st, 14, 3, fitted(list, 76));
@@ -292,8 +292,10 @@ AfterResults finish(State& st, int level, const Exercise& ex, const Typing& t) {
     auto here = [&](const LessonRecord& p) { return of_level(p.lesson_name, level); };
     auto past = recent_lessons(st.files, here, chart_lessons, [](const LessonRecord&) { return false; },
                                loc_lessons_read, recorded.lessons_end);
-    return show_results(st, level, ex, r, v, t.tally(), t.key_times(), t.confusions(), past,
-                        recorded.last_lesson_note);
+    std::string notes = recorded.last_lesson_note;
+    for (const std::string* more : {&recorded.aside_note, &recorded.locks_note})
+        if (!more->empty()) notes += (notes.empty() ? "" : ". ") + *more;
+    return show_results(st, level, ex, r, v, t.tally(), t.key_times(), t.confusions(), past, notes);
 }
 
 }  // namespace korva::exercises

@@ -16,6 +16,10 @@ int error_code_for_errno(int e) {
         case EXDEV: return err::rename_across_disks;
         case EROFS: return err::write_protected;
         case ENXIO: case ENODEV: case ENOMEDIUM: return err::drive_not_ready;
+        // The network server no longer knows the file open (it was replaced
+        // or removed there, or the server restarted): the drive must be
+        // opened again.
+        case ESTALE: return err::drive_not_ready;
         case EIO: return err::disk_media;
         case ENOSPC: case EDQUOT: case EFBIG: return err::disk_full;
         case ETIMEDOUT: return err::device_timeout;
@@ -26,6 +30,8 @@ int error_code_for_errno(int e) {
 
 void raise_error(int code, int location) { throw RunError(code, location); }
 
-void raise_errno(int errno_value, int location) { throw RunError(error_code_for_errno(errno_value), location); }
+void raise_errno(int errno_value, int location) {
+    throw RunError(error_code_for_errno(errno_value), location, errno_value);
+}
 
 }  // namespace korva

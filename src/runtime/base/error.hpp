@@ -81,12 +81,14 @@ constexpr bool ranges_apart(std::initializer_list<Range> ranges) {
 
 class RunError : public std::runtime_error {
 public:
-    RunError(int code, int location)
+    RunError(int code, int location, int os_error = 0)
         : std::runtime_error("run-time error " + std::to_string(code) + " at " + std::to_string(location)),
-          code(code), location(location) {}
+          code(code), location(location), os_error(os_error) {}
     int code;
     int location;
+    int os_error;  // the system's errno behind it, when there is one
 };
+
 
 // The run-time error code of an operating-system failure (errno value).
 int error_code_for_errno(int errno_value);

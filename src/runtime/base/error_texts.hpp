@@ -9,6 +9,7 @@
 // lesson. All in code page 437.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <iterator>
 #include <string_view>
@@ -74,5 +75,12 @@ constexpr ErrorTexts error_texts(int code) {
 // The few words the short report, which ends the program when no error
 // screen can take an error, gives on the commonest causes ("" for the rest).
 constexpr std::string_view error_cause(int code) { return error_texts(code).cause; }
+// The same for `error`: its code's words, or those of a system failure with
+// words of its own (ESTALE: a file the network server no longer knows, the
+// drive to be opened again).
+inline std::string_view error_cause(const RunError& error) {
+    if (error.os_error == ESTALE) return "fichero cambiado en el servidor de red; vuelva a abrir el disco";
+    return error_cause(error.code);
+}
 
 }  // namespace korva

@@ -64,6 +64,7 @@ void flush_folder(const std::string& folder, const TimeoutHandler& handler, int 
     try {
         with_retry(handler, [&] {
             for (;;) {
+                disk_step();
                 if (::fsync(dir) == 0 || errno == EINVAL) return 0;
                 if (errno != EINTR) raise_errno(errno, location);
             }
@@ -133,17 +134,35 @@ int open_regular(const std::string& name, struct stat& st, int location) {
     return fd.release();
 }
 
+void (*step_hook)() = nullptr;
+
+std::atomic<bool> locks_refused{false};
+
+namespace {
+// Open-file-description locks, until the kernel says it has none (EINVAL).
+std::atomic<bool> ofd_locks{true};
+}  // namespace
+
 // A write lock on the whole of `fd`; false when another program holds one.
-// A file system without locks (ENOLCK and the like) is changed without.
+// A file system without record locks (ENOLCK and the like) is changed
+// without, and locks_refused says so.
 bool try_lock(int fd, int location) {
-    struct flock fl {};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
     for (;;) {
-        if (::fcntl(fd, F_SETLK, &fl) == 0) return true;
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        const bool ofd = ofd_locks.load();
+        if (::fcntl(fd, ofd ? F_OFD_SETLK : F_SETLK, &fl) == 0) return true;
         if (errno == EINTR) continue;
         if (errno == EAGAIN || errno == EACCES) return false;
-        if (errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP || errno == ENOSYS) return true;
+        if (errno == EINVAL && ofd) {
+            ofd_locks = false;
+            continue;
+        }
+        if (errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP || errno == ENOSYS) {
+            locks_refused = true;
+            return true;
+        }
         raise_errno(errno, location);
     }
 }
@@ -160,12 +179,19 @@ void lock_or_fail(int fd, std::chrono::milliseconds wait, int location) {
     }
 }
 
-// Whether another program holds a write lock on the file open as `fd`.
+// Whether another program (or another open file of this one) holds a write
+// lock on the file open as `fd`.
 bool locked_by_another(int fd) {
     struct flock fl {};
     fl.l_type = F_RDLCK;
     fl.l_whence = SEEK_SET;
-    if (::fcntl(fd, F_GETLK, &fl) == -1) return true;  // cannot tell: treat it as live
+    if (::fcntl(fd, ofd_locks.load() ? F_OFD_GETLK : F_GETLK, &fl) == -1) {
+        if (errno != EINVAL || !ofd_locks.load()) return true;  // cannot tell: treat it as live
+        fl = {};
+        fl.l_type = F_RDLCK;
+        fl.l_whence = SEEK_SET;
+        if (::fcntl(fd, F_GETLK, &fl) == -1) return true;
+    }
     return fl.l_type != F_UNLCK;
 }
 
@@ -225,7 +251,10 @@ void remove_stale_temporaries(const std::string& folder, const std::string& file
         stale.push_back(path);
     }
     ::closedir(dir);
-    for (const std::string& path : stale) ::unlink(path.c_str());
+    for (const std::string& path : stale) {
+        disk_step();
+        ::unlink(path.c_str());
+    }
 }
 
 }  // namespace korva::file_system

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cerrno>
 #include <string>
@@ -39,6 +40,14 @@ struct FdGuard {
     int release() { return std::exchange(fd, -1); }
 };
 
+// Called before each step of a save that changes the disk (a file made, a
+// write, a flush, a rename, a removal), when set: the tests stop a program
+// at each of them in turn.
+extern void (*step_hook)();
+inline void disk_step() {
+    if (step_hook) step_hook();
+}
+
 std::string folder_of(const std::string& path);
 std::string name_of(const std::string& path);
 std::string prefix_of(const std::string& path);
@@ -48,6 +57,8 @@ void flush_folder(const std::string& folder, const TimeoutHandler& handler, int 
 std::string resolve_links(std::string path, bool saving, int location);
 int open_regular(const std::string& name, struct stat& st, int location);
 
+// Set once a file system has refused a record lock.
+extern std::atomic<bool> locks_refused;
 bool try_lock(int fd, int location);
 // Raises error 55 when another program's lock stays on longer than `wait`.
 void lock_or_fail(int fd, std::chrono::milliseconds wait, int location);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,8 @@ namespace {
 thread_local std::vector<std::string>* pending_folders = nullptr;
 
 }  // namespace
+
+bool Files::locks_refused() { return file_system::locks_refused.load(); }
 
 Files::~Files() { discard_all(); }
 
@@ -91,6 +94,7 @@ bool Files::open_change(std::string_view name, int location, std::size_t cap, bo
                 if (errno != ENOENT) raise_errno(errno, location);
                 // Missing: an empty stand-in, made exclusively, carries the
                 // lock until the new file is renamed over it.
+                disk_step();
                 guard.fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
                 if (guard.fd == -1) {
                     if (errno == EEXIST || errno == EINTR) continue;
@@ -207,6 +211,7 @@ void Files::start_rewrite(int location) {
         // way of one (a file, a folder, a link) only leads to another.
         for (int attempt = 0; out.fd == -1; ++attempt) {
             temp = prefix_of(path_) + "." + file + "." + random_tag() + ".tmp";
+            disk_step();
             out.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
             if (out.fd == -1 && ((errno != EEXIST && errno != EINTR) || attempt == 100)) raise_errno(errno, location);
         }
@@ -256,6 +261,7 @@ void Files::write_raw(std::string_view bytes, int location) {
     if (mode_ == Mode::closed) raise_error(err::bad_file_number, location);
     if (mode_ != Mode::writing) raise_error(err::bad_file_mode, location);
     while (!bytes.empty()) {
+        disk_step();
         auto n = with_retry(timeout_handler_, [&] {
             return checked(location, [&] { return ::write(fd_, bytes.data(), bytes.size()); });
         });
@@ -309,6 +315,80 @@ std::string aside_name(std::string_view name, int location) {
     raise_error(err::too_many_files, location);
 }
 
+namespace {
+std::string added_aside;
+}  // namespace
+
+std::string take_added_aside() { return std::exchange(added_aside, std::string()); }
+
+void open_aside(Files& out, std::string_view name, int location) {
+    try {
+        out.open_write(aside_name(name, location), location);
+        return;
+    } catch (const RunError& e) {
+        if (e.code != err::too_many_files) throw;
+    }
+    std::string last(name.substr(0, name.rfind('.')));
+    last += ".R99";
+    out.open_append(last, location, Files::no_cap);
+    added_aside = last;
+}
+
+void Files::keep_aside_whole(int location) {
+    if (mode_ != Mode::changing) raise_error(err::bad_file_mode, location);
+    std::string aside;
+    try {
+        aside = cp437_to_utf8(aside_name(name_, location));
+    } catch (const RunError& e) {
+        if (e.code != err::too_many_files) throw;
+    }
+    if (!aside.empty()) {
+        disk_step();
+        if (::link(path_.c_str(), aside.c_str()) == 0) return;
+        if (errno != EPERM && errno != EXDEV && errno != EOPNOTSUPP && errno != EMLINK && errno != ENOSYS)
+            raise_errno(errno, location);
+        disk_step();
+        if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return;
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS) raise_errno(errno, location);
+    }
+    // Copied, as a part is kept aside.
+    Files out;
+    open_aside(out, name_, location);
+    char buffer[65536];
+    for (std::uint64_t at = 0; at < change_size_;) {
+        std::size_t n = read_part(at, buffer, sizeof buffer, location);
+        if (n == 0) break;
+        out.write_bytes(std::string_view(buffer, n), location);
+        at += n;
+    }
+    out.close_all(location);
+}
+
+bool set_aside_if(std::string_view name, std::size_t cap, const std::function<bool(std::string_view)>& unsound,
+                  int location, std::chrono::milliseconds wait) {
+    struct stat st {};
+    if (::lstat(cp437_to_utf8(name).c_str(), &st) == -1 && errno == ENOENT) return false;  // nothing to check
+    Files file(wait);
+    if (!file.open_change(name, location, Files::no_cap, false)) return false;
+    bool aside = file.change_size() > cap;
+    if (!aside) {
+        std::string bytes(static_cast<std::size_t>(file.change_size()), '\0');
+        std::size_t used = 0;
+        while (used < bytes.size()) {
+            std::size_t n = file.read_part(used, bytes.data() + used, bytes.size() - used, location);
+            if (n == 0) break;
+            used += n;
+        }
+        bytes.resize(used);
+        aside = unsound(bytes);
+    }
+    if (!aside) return false;
+    file.keep_aside_whole(location);
+    file.start_rewrite(location);
+    file.close_all(location);
+    return true;
+}
+
 std::optional<std::string> read_whole_file(Files& files, std::string_view name, std::size_t cap, int location) {
     try {
         files.open_read(name, location, cap);
@@ -328,8 +408,10 @@ void Files::release_change() {
         // An empty stand-in for a missing file goes again, while still locked.
         struct stat now {}, named {};
         if (placeholder_ && ::fstat(lock_fd_, &now) == 0 && now.st_size == 0 && ::lstat(path_.c_str(), &named) == 0 &&
-            named.st_ino == now.st_ino && named.st_dev == now.st_dev)
+            named.st_ino == now.st_ino && named.st_dev == now.st_dev) {
+            disk_step();
             ::unlink(path_.c_str());
+        }
         ::close(lock_fd_);  // releases the lock
     }
     lock_fd_ = -1;
@@ -359,7 +441,9 @@ void Files::close_all(int location) {
     // the way drops the new file and leaves the old one as it was. The lock
     // on the old file is let go only once the new one is in place.
     try {
+        disk_step();
         with_retry(timeout_handler_, [&] { return checked(location, [&] { return ::fsync(fd_); }); });
+        disk_step();
         with_retry(timeout_handler_, [&] {
             return checked(location, [&] { return ::rename(temp_path_.c_str(), path_.c_str()); });
         });
@@ -401,6 +485,202 @@ void FolderFlushes::flush(int location) {
     std::vector<std::string> folders = std::move(folders_);
     folders_.clear();
     for (const std::string& folder : folders) flush_folder(folder, {}, location);
+}
+
+namespace {
+
+constexpr std::string_view intent_format = "KORVATEX 1";
+constexpr std::string_view intent_end = "FIN";
+
+struct IntentEntry {
+    std::string name;  // the file, as its changer names it
+    std::string temp;  // its new version, a bare name beside the file
+};
+
+// The entries of an intent's bytes; nothing when they are not a whole intent.
+std::optional<std::vector<IntentEntry>> parse_intent(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    while (!bytes.empty()) {
+        auto end = bytes.find("\r\n");
+        if (end == std::string_view::npos) return std::nullopt;
+        lines.push_back(bytes.substr(0, end));
+        bytes.remove_prefix(end + 2);
+    }
+    if (lines.size() < 2 || lines.front() != intent_format || lines.back() != intent_end || lines.size() % 2 != 0)
+        return std::nullopt;
+    std::vector<IntentEntry> entries;
+    for (std::size_t i = 1; i + 1 < lines.size(); i += 2) entries.push_back({std::string(lines[i]), std::string(lines[i + 1])});
+    return entries;
+}
+
+// Restores the deferred folder flushes at the end of a scope that flushes at once.
+struct FlushAtOnce {
+    std::vector<std::string>* saved = std::exchange(pending_folders, nullptr);
+    ~FlushAtOnce() { pending_folders = saved; }
+};
+
+void flush_folders(const std::vector<std::string>& folders, const TimeoutHandler& handler, int location) {
+    for (const std::string& folder : folders) flush_folder(folder, handler, location);
+}
+
+void add_folder(std::vector<std::string>& folders, const std::string& folder) {
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+}
+
+}  // namespace
+
+std::optional<RunError> Files::commit_together(std::span<Files* const> set, int location, Files* also) {
+    FlushAtOnce at_once;
+    std::optional<RunError> also_error;
+    auto drop_also = [&](const RunError& e) {
+        also_error = e;
+        also->discard_all();
+        also = nullptr;
+    };
+    // 1. Every new version complete on the disk.
+    std::string intent = std::string(intent_format) + "\r\n";
+    for (Files* f : set) {
+        if (f->mode_ != Mode::writing) raise_error(err::bad_file_mode, location);
+        disk_step();
+        with_retry(f->timeout_handler_, [&] { return checked(location, [&] { return ::fsync(f->fd_); }); });
+        intent += f->name_ + "\r\n" + name_of(f->temp_path_) + "\r\n";
+    }
+    intent += std::string(intent_end) + "\r\n";
+    if (also) {
+        try {
+            if (also->mode_ != Mode::writing) raise_error(err::bad_file_mode, location);
+            disk_step();
+            with_retry(also->timeout_handler_, [&] { return checked(location, [&] { return ::fsync(also->fd_); }); });
+        } catch (const RunError& e) {
+            drop_also(e);
+        }
+    }
+    // 2. The intent, whole (a save of its own) and flushed with its folder:
+    // from here on the change is made, by this program or the next.
+    try {
+        Files note(set.empty() ? default_lock_wait : set.front()->lock_wait_);
+        note.open_write(intent_file, location);
+        note.write_bytes(intent, location);
+        note.close_all(location);
+    } catch (...) {
+        // Not known to be on the disk: nothing is renamed, and no intent stays
+        // to name new files that the failure removes.
+        ::unlink(cp437_to_utf8(intent_file).c_str());
+        throw;
+    }
+    // 3. The renames. The new files stay open and locked until the end, so no
+    // other program changes one of them before the intent is gone.
+    std::vector<std::string> folders;
+    try {
+        for (Files* f : set) {
+            disk_step();
+            with_retry(f->timeout_handler_, [&] {
+                return checked(location, [&] { return ::rename(f->temp_path_.c_str(), f->path_.c_str()); });
+            });
+            f->temp_path_.clear();  // renamed: nothing of it to remove any more
+            f->placeholder_ = false;
+            add_folder(folders, folder_of(f->path_));
+        }
+        // The file beside the set: renamed after it, flushed with it.
+        if (also) {
+            try {
+                disk_step();
+                checked(location, [&] { return ::rename(also->temp_path_.c_str(), also->path_.c_str()); });
+                also->temp_path_.clear();
+                also->placeholder_ = false;
+                add_folder(folders, folder_of(also->path_));
+            } catch (const RunError& e) {
+                drop_also(e);
+            }
+        }
+        flush_folders(folders, set.empty() ? TimeoutHandler{} : set.front()->timeout_handler_, location);
+    } catch (...) {
+        // The intent stays, and so do the new files it names, for the next
+        // program to finish the change.
+        for (Files* f : set) {
+            if (f->fd_ != -1) ::close(f->fd_);
+            f->fd_ = -1;
+            f->temp_path_.clear();
+            f->placeholder_ = false;
+            f->release_change();
+        }
+        if (also) also->discard_all();
+        throw;
+    }
+    // 4. Done: the intent goes, then the locks.
+    std::vector<Files*> set_end(set.begin(), set.end());
+    disk_step();
+    ::unlink(cp437_to_utf8(intent_file).c_str());
+    if (also) set_end.push_back(also);
+    for (Files* f : set_end) {
+        ::close(std::exchange(f->fd_, -1));
+        f->release_change();
+    }
+    return also_error;
+}
+
+Files::Interrupted Files::finish_interrupted(std::span<const std::string_view> names, int location,
+                                             std::chrono::milliseconds wait) {
+    const std::string intent_path = cp437_to_utf8(intent_file);
+    struct stat st {};
+    if (::lstat(intent_path.c_str(), &st) == -1) {
+        if (errno == ENOENT) return Interrupted::none;
+        raise_errno(errno, location);
+    }
+    FlushAtOnce at_once;
+    // Every file locked: a program still committing holds the locks until its
+    // intent is gone, so one seen now was left by a program that died.
+    std::vector<std::unique_ptr<Files>> held;
+    for (std::string_view name : names) {
+        held.push_back(std::make_unique<Files>(wait));
+        held.back()->open_change(name, location, no_cap, false);
+    }
+    std::optional<std::string> bytes;
+    try {
+        Files note(wait);
+        bytes = read_whole_file(note, intent_file, 64 * KiB, location);
+        if (!bytes) return Interrupted::none;  // finished by another program meanwhile
+    } catch (const RunError&) {
+        bytes = std::string();  // not a file this system wrote (a link root refuses, a huge file)
+    }
+    std::optional<std::vector<IntentEntry>> entries = parse_intent(*bytes);
+    // Each entry names one of the files and a temporary of that file beside it.
+    std::vector<std::pair<Files*, std::string>> renames;
+    for (const IntentEntry& e : entries ? *entries : std::vector<IntentEntry>{}) {
+        Files* file = nullptr;
+        for (auto& f : held)
+            if (f->name_ == e.name) file = f.get();
+        if (!file || !is_temporary_of(e.temp, name_of(file->path_))) {
+            entries.reset();
+            break;
+        }
+        renames.emplace_back(file, prefix_of(file->path_) + e.temp);
+    }
+    std::vector<std::unique_ptr<FdGuard>> opened;
+    std::vector<std::string> folders;
+    if (entries) {
+        for (auto& [file, temp] : renames) {
+            // Only a new file such a commit makes is put in place: a plain file
+            // of one name, owned (for root) as the file it replaces, that no
+            // live program holds. One missing was renamed before.
+            FdGuard fd{::open(temp.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+            if (fd.fd == -1) continue;
+            struct stat now {}, old {};
+            if (::fstat(fd.fd, &now) == -1 || !S_ISREG(now.st_mode) || now.st_nlink != 1) continue;
+            if (as_root() && (::fstat(file->lock_fd_, &old) == -1 || old.st_uid != now.st_uid)) continue;
+            if (!try_lock(fd.fd, location)) continue;
+            disk_step();
+            checked(location, [&] { return ::rename(temp.c_str(), file->path_.c_str()); });
+            file->placeholder_ = false;
+            add_folder(folders, folder_of(file->path_));
+            opened.push_back(std::make_unique<FdGuard>(FdGuard{fd.release()}));
+        }
+        flush_folders(folders, {}, location);
+    }
+    disk_step();
+    checked(location, [&] { return ::unlink(intent_path.c_str()); });
+    flush_folder(folder_of(intent_path), {}, location);
+    return entries ? Interrupted::finished : Interrupted::dropped;
 }
 
 void Files::discard_all() {

@@ -26,6 +26,20 @@
 // open_change reads the file under that lock, so a read-modify-write is one
 // step that no other program's save can come between.
 //
+// A change of several files at once (a lesson's files) is one commit:
+// commit_together flushes every new file, writes the intent naming them
+// (".KORVATEX.INTENT", flushed), renames each over its file and removes the
+// intent, with every file locked throughout. Killed before the intent is in
+// place, nothing has changed; after, finish_interrupted (run under the same
+// locks by the next program that changes those files) makes the renames the
+// intent names. Either way the files agree.
+//
+// Record locks are open-file-description locks where the kernel has them, so
+// closing another descriptor of the same file never drops one. A file system
+// that refuses record locks (ENOLCK, EOPNOTSUPP, ENOSYS: NFS without its lock
+// service, CIFS mounted nobrl) is still written, unlocked, and
+// Files::locks_refused() says so from then on.
+//
 // Run as root, a symbolic link is followed only when its owner is the owner
 // of the folder it stands in and of what it points to, a save never creates
 // a file through a link (a dangling link is refused), and "ascii" is never
@@ -36,8 +50,10 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,10 +65,30 @@ namespace korva {
 
 class Files;
 
+// The intent of a commit of several files, in the disk's folder; a leading
+// dot hides it from the directory listing, as it hides the temporary files.
+inline constexpr std::string_view intent_file = ".KORVATEX.INTENT";
+
 // The name of the file beside `name` that keeps a damaged part of it aside,
 // unchanged: the first of NAME.R00 ... NAME.R99 (NAME without its extension)
 // not on the disk; error 67 when none is free.
 std::string aside_name(std::string_view name, int location);
+
+// `out` opened to keep a damaged part of the file `name` aside: the first
+// free NAME.Rnn, written anew; or, when all hundred are taken, NAME.R99 to
+// be added to (nothing kept aside before is lost), which last_added_aside
+// names. The caller writes the part and closes `out`.
+void open_aside(Files& out, std::string_view name, int location);
+// The aside file added to because all hundred were taken, since this was
+// last asked ("" for none).
+std::string take_added_aside();
+
+// The file `name`, under its lock, kept aside whole (Files::keep_aside_whole)
+// and replaced by an empty one when it is larger than `cap` or `unsound`
+// says its bytes do not read back; a missing file is left missing. True when
+// it was kept aside.
+bool set_aside_if(std::string_view name, std::size_t cap, const std::function<bool(std::string_view)>& unsound,
+                  int location, std::chrono::milliseconds wait);
 
 // Every byte of the file `name` (read with `cap`, as Files::open_read), or
 // nothing when it is missing.
@@ -103,6 +139,11 @@ public:
     void start_rewrite(int location);
     // The new file cut back to its first `size` bytes; writing goes on there.
     void cut_new(std::uint64_t size, int location);
+    // The file being changed (not rewritten yet) kept aside whole, unchanged,
+    // as open_aside names it: given a second name where the file system has
+    // them, else moved there (the change then makes the file anew), else
+    // copied. It is still read as it was until the change is committed.
+    void keep_aside_whole(int location);
     // Copies `length` bytes of the file being changed, from `offset`, into
     // the new file.
     void copy_changed(std::uint64_t offset, std::uint64_t length, int location);
@@ -131,6 +172,30 @@ public:
     // would pass `cap`: checked before a change of several files begins.
     static void check_room(std::string_view name, std::uint64_t extra, std::size_t cap, int location);
 
+
+    // Replaces every file of `set` (each written: start_rewrite and its
+    // bytes) in one commit, as described above; the locks go at the end. A
+    // failure before the intent is in place leaves every file as it was; one
+    // after it leaves the intent for finish_interrupted. `also` (when given,
+    // written as the set is) is a save beside the change, not part of it: it
+    // is flushed with the set and renamed after it, in the same folder flush,
+    // and not named in the intent (killed before its rename, it is left as
+    // it was). Its own failure leaves it as it was and is returned; the set
+    // is committed all the same.
+    static std::optional<RunError> commit_together(std::span<Files* const> set, int location,
+                                                   Files* also = nullptr);
+    // Finishes what a commit_together of the files `names` left when it was
+    // killed: with every file's lock held, the renames of a whole intent are
+    // made (those not made yet) and the intent removed; an intent that does
+    // not read back whole, or names other files, is removed with nothing
+    // renamed.
+    enum class Interrupted { none, finished, dropped };
+    static Interrupted finish_interrupted(std::span<const std::string_view> names, int location,
+                                          std::chrono::milliseconds wait = default_lock_wait);
+    // How long this one's saves wait for another program's lock.
+    std::chrono::milliseconds lock_wait() const { return lock_wait_; }
+    // Whether a lock was refused by the file system since the program began.
+    static bool locks_refused();
 
     static constexpr std::size_t KiB = 1024;
     static constexpr std::size_t MiB = 1024 * KiB;

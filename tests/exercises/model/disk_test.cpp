@@ -5,15 +5,23 @@
 #include "exercises/model/lesson_end.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
 #include <memory>
 #include <random>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "exercises/content/course.hpp"
@@ -23,13 +31,16 @@
 #include "records/results.hpp"
 #include "runtime/base/cp437.hpp"
 #include "runtime/base/error.hpp"
+#include "runtime/disk/file_system.hpp"
 #include "runtime/console/key_texts.hpp"
 #include "records/configuration.hpp"
 #include "records/lesson_file.hpp"
 #include "records/student_record.hpp"
+#include "classroom/disk_tool.hpp"
 #include "support/bounded_child.hpp"
 #include "support/disk_files.hpp"
 #include "support/harness.hpp"
+#include "support/lock_holder.hpp"
 #include "support/temp_folder.hpp"
 
 namespace korva::exercises {
@@ -194,6 +205,27 @@ TEST(DamagedLessonFile, EachDamageIsKeptInAFileOfItsOwn) {
     EXPECT_EQ(read_file("CURSO.R01"), "roto");
     EXPECT_EQ(read_file("CURSO.R02"), "otra vez");
     EXPECT_EQ(history_names(read_file("CURSO.INF")), (std::vector<std::string>{"LECCION01", "LECCION02", "LECCION03"}));
+}
+
+TEST(DamagedLessonFile, WithAllHundredAsideNamesTakenTheLessonIsRecordedAndTheDamageAddedToTheLast) {
+    testing::TempFolder folder;
+    for (int n = 0; n < 100; ++n) write_file("CURSO.R" + std::string(n < 10 ? "0" : "") + std::to_string(n), "viejo");
+    for (int n = 0; n < 100; ++n) write_file("TECLAS.R" + std::string(n < 10 ? "0" : "") + std::to_string(n), "viejo");
+    write_file("CURSO.INF", r1 + "roto");
+    Files files;
+    LessonEnd end = record_lesson(files, lesson("LECCION02"), {{'a', {1, 0}}}, false, {911, 931, 940, 941, 921});
+    EXPECT_EQ(history_names(read_file("CURSO.INF")), (std::vector<std::string>{"LECCION01", "LECCION02"}));
+    EXPECT_EQ(read_file("CURSO.R99"), "viejoroto");
+    EXPECT_EQ(read_file("CURSO.R98"), "viejo");
+    EXPECT_EQ(cp437_to_utf8(end.aside_note), "Los ficheros .R00 a .R99 están ocupados: lo dañado se añadió a CURSO.R99");
+    EXPECT_LE(cp437_to_utf8(end.aside_note).size(), 76u);
+    // A damaged TECLAS.INF too, whole.
+    write_file("TECLAS.INF", " 97 \r\n 5 \r\n");
+    end = record_lesson(files, lesson("LECCION03"), {{'a', {1, 0}}}, false, {911, 931, 940, 941, 921});
+    EXPECT_EQ(history_names(read_file("CURSO.INF")), (std::vector<std::string>{"LECCION01", "LECCION02", "LECCION03"}));
+    EXPECT_EQ(read_file("TECLAS.R99"), "viejo 97 \r\n 5 \r\n");
+    EXPECT_EQ(parse_key_stats(read_file("TECLAS.INF"), 1), (KeyStats{{'a', {1, 0}}}));
+    EXPECT_EQ(cp437_to_utf8(end.aside_note), "Los ficheros .R00 a .R99 están ocupados: lo dañado se añadió a TECLAS.R99");
 }
 
 TEST(DamagedLessonFile, TheMostRecentLessonsAreReadFromTheEndWhateverTheForm) {
@@ -425,6 +457,310 @@ TEST(LessonEnd, ADamagedDiskStillStartsTheLevelAndRecordsTheLesson) {
     EXPECT_EQ(read_file("TECLAS.R00"), " 97 \r\n 5 \r\n");
     EXPECT_EQ(read_file("alumno.dat"), "Ana\r\n\r\n\r\n\r\n\r\n\r\n");
     EXPECT_EQ(h.text(14, 3, 72), "La última lección no se anotó en alumno.dat: le faltan líneas (error 62)"_cp);
+}
+
+// A disk with one lesson in every file and a student record naming it.
+struct RecordedDisk {
+    RecordedDisk() {
+        write_file("alumno.dat", "Ana\r\n\r\n\r\n\r\n\r\n\r\nLECCION01\r\n");
+        Files files;
+        record_lesson(files, lesson("LECCION01"), {{'a', {5, 1}}}, false, {911, 931, 940, 941, 921});
+        for (const char* name : {"CURSO.INF", "TECLAS.INF", "HISTORIA.INF", "alumno.dat"}) before[name] = read_file(name);
+    }
+    // Every file as it was, and nothing beside them.
+    void expect_unchanged(const std::string& what) const {
+        for (const auto& [name, bytes] : before) EXPECT_EQ(read_file(name), bytes) << what << ": " << name;
+        EXPECT_EQ(names_in("."), (std::set<std::string>{"CURSO.INF", "HISTORIA.INF", "TECLAS.INF", "alumno.dat"}))
+            << what;
+    }
+    std::map<std::string, std::string> before;
+};
+
+TEST(LessonEnd, AFileLockedPastTheWaitChangesNoFile) {
+    const std::chrono::milliseconds wait(150);
+    const struct {
+        const char* locked;
+        int location;
+    } cases[] = {{"CURSO.INF", 911}, {"TECLAS.INF", 931}, {"HISTORIA.INF", 940}};
+    for (const auto& c : cases) {
+        testing::TempFolder folder;
+        RecordedDisk disk;
+        testing::LockHolder other(c.locked);
+        ASSERT_TRUE(other.locked());
+        Files files(wait);
+        try {
+            record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, true, {911, 931, 940, 941, 921});
+            ADD_FAILURE() << c.locked << ": no error";
+        } catch (const RunError& e) {
+            EXPECT_EQ(e.code, err::file_in_use) << c.locked;
+            EXPECT_EQ(e.location, c.location) << c.locked;
+        }
+        other.release();
+        disk.expect_unchanged(c.locked);
+    }
+}
+
+TEST(LessonEnd, AStudentRecordLockedPastTheWaitOnlyMissesTheLastLesson) {
+    const std::chrono::milliseconds wait(150);
+    testing::TempFolder folder;
+    RecordedDisk disk;
+    testing::LockHolder other("alumno.dat");
+    ASSERT_TRUE(other.locked());
+    Files files(wait);
+    LessonEnd end = record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, true, {911, 931, 940, 941, 921});
+    other.release();
+    EXPECT_EQ(cp437_to_utf8(end.last_lesson_note),
+              "La última lección no se anotó en alumno.dat: fichero en uso (error 55)");
+    EXPECT_EQ(history_names(read_file("CURSO.INF")), (std::vector<std::string>{"LECCION01", "LECCION02"}));
+    EXPECT_EQ(parse_key_stats(read_file("TECLAS.INF"), 1), (KeyStats{{'a', {5, 1}}, {'b', {5, 0}}}));
+    EXPECT_EQ(times_finished(parse_key_history(read_file("HISTORIA.INF")), "LECCION02"), 1);
+    EXPECT_EQ(read_file("alumno.dat"), disk.before.at("alumno.dat"));
+}
+
+TEST(LessonEnd, RootRefusingADanglingLinkChangesNoFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+    for (auto [name, location] : {std::pair{"TECLAS.INF", 931}, std::pair{"HISTORIA.INF", 940}}) {
+        testing::TempFolder folder;
+        RecordedDisk disk;
+        std::filesystem::remove(name);
+        std::filesystem::create_symlink(std::string("nowhere/") + name, name);
+        disk.before.erase(name);
+        Files files;
+        try {
+            record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, true, {911, 931, 940, 941, 921});
+            ADD_FAILURE() << name << ": no error";
+        } catch (const RunError& e) {
+            EXPECT_EQ(e.code, err::access_denied) << name;
+            EXPECT_EQ(e.location, location) << name;
+        }
+        for (const auto& [file, bytes] : disk.before) EXPECT_EQ(read_file(file), bytes) << name << ": " << file;
+        EXPECT_TRUE(std::filesystem::is_symlink(name));
+        EXPECT_EQ(names_in("."), (std::set<std::string>{"CURSO.INF", "HISTORIA.INF", "TECLAS.INF", "alumno.dat"}));
+    }
+}
+
+TEST(LessonEnd, AHalfDoneLessonEndIsFinishedWhenTheModuleStarts) {
+    testing::Harness h;
+    RecordedDisk disk;
+    // A lesson end killed once its intent is whole, before its renames.
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        file_system::step_hook = [] {
+            std::error_code ec;
+            if (std::filesystem::file_size(".KORVATEX.INTENT", ec) > 0 && !ec) ::raise(SIGKILL);
+        };
+        Files files;
+        record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, false, {911, 931, 940, 941, 921});
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(std::filesystem::exists(".KORVATEX.INTENT"));
+    EXPECT_EQ(read_file("CURSO.INF"), disk.before.at("CURSO.INF")) << "nothing renamed yet";
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);  // the lesson menu, and no key
+    EXPECT_EQ(history_names(read_file("CURSO.INF")), (std::vector<std::string>{"LECCION01", "LECCION02"}));
+    EXPECT_EQ(parse_key_stats(read_file("TECLAS.INF"), 1), (KeyStats{{'a', {5, 1}}, {'b', {5, 0}}}));
+    EXPECT_EQ(times_finished(parse_key_history(read_file("HISTORIA.INF")), "LECCION02"), 1);
+    EXPECT_EQ(names_in("."), (std::set<std::string>{"CURSO.INF", "HISTORIA.INF", "TECLAS.INF", "alumno.dat",
+                                                     "mecgraph.ser"}));
+}
+
+TEST(LessonEnd, ACountFileTooLargeOrDamagedIsKeptAsideAtTheStartAndCostsNoLesson) {
+    const struct {
+        const char* what;
+        const char* file;
+        std::string bytes;
+    } cases[] = {
+        {"TECLAS.INF of 1.5 MiB", "TECLAS.INF", std::string(1536 * 1024, '7')},
+        {"TECLAS.INF, one 1 MB line", "TECLAS.INF", " 97 \r\n" + std::string(1000 * 1000, '1')},
+        {"HISTORIA.INF of 2 MB of NUL bytes", "HISTORIA.INF", std::string(2000 * 1000, '\0')},
+        {"HISTORIA.INF of 10 MB", "HISTORIA.INF", "HISTORIA 2\r\n" + std::string(10 * 1000 * 1000, 'x')},
+        {"HISTORIA.INF damaged", "HISTORIA.INF", "HISTORIA 9\r\n 8 \r\n"},
+    };
+    for (const auto& c : cases) {
+        testing::Harness h;
+        write_file("alumno.dat", "Ana\r\n\r\n\r\n\r\n\r\n\r\nLECCION01\r\n");
+        write_file(c.file, c.bytes);
+        // At the start, before a key is typed.
+        h.backend.keys({});
+        EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd) << c.what;
+        EXPECT_EQ(read_file(std::string(c.file).substr(0, std::string(c.file).find('.')) + ".R00"), c.bytes)
+            << c.what;
+        EXPECT_EQ(read_file(c.file), "") << c.what << ": starts afresh";
+        // The whole lesson, recorded.
+        std::string model = joined(drill_lessons()[1].lines);
+        h.backend.keys({key::enter, key::enter});
+        h.backend.key(std::string(1, model[0]));
+        h.backend.idle(60);
+        for (std::size_t i = 1; i < model.size(); ++i) h.backend.key(std::string(1, model[i]));
+        h.backend.idle(1);
+        h.backend.key(key::enter);
+        run_level(h.st, 1);
+        EXPECT_TRUE(h.backend.script_done()) << c.what;
+        EXPECT_NE(h.text(7, 30, 26), "[ TRATAMIENTO DE ERRORES ]") << c.what;
+        EXPECT_EQ(history_names(read_file("CURSO.INF")), (std::vector<std::string>{"LECCION02"})) << c.what;
+        EXPECT_EQ(times_finished(parse_key_history(read_file("HISTORIA.INF")), "LECCION02"), 1) << c.what;
+        EXPECT_FALSE(parse_key_stats(read_file("TECLAS.INF"), 1).empty()) << c.what;
+    }
+}
+
+TEST(LessonEnd, ACountFileGrownTooLargeSinceTheStartCostsNoLesson) {
+    for (const char* file : {"TECLAS.INF", "HISTORIA.INF"}) {
+        testing::TempFolder folder;
+        RecordedDisk disk;
+        const std::string big(1536 * 1024, ' ');
+        write_file(file, big);
+        Files files;
+        record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, false, {911, 931, 940, 941, 921});
+        EXPECT_EQ(history_names(read_file("CURSO.INF")), (std::vector<std::string>{"LECCION01", "LECCION02"}))
+            << file;
+        EXPECT_EQ(read_file(std::string(file).substr(0, std::string(file).find('.')) + ".R00"), big) << file;
+        EXPECT_EQ(times_finished(parse_key_history(read_file("HISTORIA.INF")), "LECCION02"), 1) << file;
+        EXPECT_EQ(parse_key_stats(read_file("TECLAS.INF"), 1).count('b'), 1u) << file;
+    }
+}
+
+TEST(LessonEnd, ALessonFileOverItsCapIsNamedWithItsCure) {
+    testing::Harness h;
+    write_file("alumno.dat", "Ana\r\n\r\n\r\n\r\n\r\n\r\nLECCION01\r\n");
+    std::string big;
+    while (big.size() <= lesson_file_read_cap) big += r1;
+    write_file("CURSO.INF", big);
+    // Wherever the module first meets the file: at the start or at the lesson's end.
+    std::string model = joined(drill_lessons()[1].lines);
+    h.backend.keys({key::enter, key::enter});
+    h.backend.key(std::string(1, model[0]));
+    h.backend.idle(60);
+    for (std::size_t i = 1; i < model.size(); ++i) h.backend.key(std::string(1, model[i]));
+    h.backend.key(key::enter);  // dismisses the error window
+    run_level(h.st, 1);
+    EXPECT_TRUE(h.backend.script_done());
+    EXPECT_EQ(h.text(7, 30, 26), "[ TRATAMIENTO DE ERRORES ]");
+    EXPECT_EQ(h.text(9, 25, 3), " 7 ");
+    EXPECT_EQ(h.text(15, 25, 37), "CURSO.INF ES DEMASIADO GRANDE (16 MB)");
+    EXPECT_EQ(h.text(16, 25, 40), "USE: korvatex-disco comprobar --recortar");
+    EXPECT_EQ(read_file("CURSO.INF"), big);
+}
+
+TEST(LessonEnd, WithTeclasLockedTheScreenSaysSoAndNothingIsRecorded) {
+    // The lock is held past the module's whole wait of two seconds.
+    for (bool dangling : {false, true}) {
+        if (dangling && ::geteuid() != 0) continue;  // only root refuses the link
+        testing::Harness h;
+        RecordedDisk disk;
+        std::optional<testing::LockHolder> other;
+        if (dangling) {
+            std::filesystem::remove("TECLAS.INF");
+            std::filesystem::create_symlink("nowhere/TECLAS.INF", "TECLAS.INF");
+            disk.before.erase("TECLAS.INF");
+        } else {
+            other.emplace("TECLAS.INF");
+            ASSERT_TRUE(other->locked());
+        }
+        std::string model = joined(drill_lessons()[1].lines);
+        h.backend.keys({key::enter, key::enter});  // lesson 02 follows the one passed
+        h.backend.key(std::string(1, model[0]));
+        h.backend.idle(60);
+        for (std::size_t i = 1; i < model.size(); ++i) h.backend.key(std::string(1, model[i]));
+        h.backend.key(key::enter);  // dismisses the error window
+        run_level(h.st, 1);
+        EXPECT_TRUE(h.backend.script_done());
+        EXPECT_EQ(h.text(7, 30, 26), "[ TRATAMIENTO DE ERRORES ]");
+        EXPECT_EQ(h.text(9, 25, 4), dangling ? " 75 " : " 55 ") << dangling;
+        if (!dangling) {
+            EXPECT_EQ(h.text(15, 25, 14), "FICHERO EN USO");
+        }
+        if (other) other->release();
+        for (const auto& [name, bytes] : disk.before) EXPECT_EQ(read_file(name), bytes) << dangling << ": " << name;
+        EXPECT_EQ(names_in("."), (std::set<std::string>{"CURSO.INF", "HISTORIA.INF", "TECLAS.INF", "alumno.dat",
+                                                         "mecgraph.ser"}))
+            << dangling;
+    }
+}
+
+// ---- a disk on a file system that refuses record locks ------------------------------
+
+// The folder `source` shown again at `point` by a FUSE file system that
+// refuses every record lock; mounted() is false where nothing can be mounted.
+class NoLockMount {
+public:
+    NoLockMount(const std::string& source, const std::string& point) : point_(point) {
+#ifdef KORVATEX_NOLOCK_FS
+        struct stat before {};
+        if (::stat(point.c_str(), &before) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::execl(KORVATEX_NOLOCK_FS, "nolock_fs", source.c_str(), point.c_str(), "-f", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        for (int i = 0; i < 500 && !mounted_; ++i) {
+            struct stat now {};
+            mounted_ = ::stat(point.c_str(), &now) == 0 && now.st_dev != before.st_dev;
+            if (!mounted_) {
+                int status = 0;
+                if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                    pid_ = -1;
+                    return;  // it could not mount
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+#else
+        (void)source;
+#endif
+    }
+    ~NoLockMount() {
+        if (pid_ <= 0) return;
+        if (mounted_) ::umount2(point_.c_str(), MNT_DETACH);
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    bool mounted() const { return mounted_; }
+
+private:
+    std::string point_;
+    pid_t pid_ = -1;
+    bool mounted_ = false;
+};
+
+TEST(LockRefusingDisk, TheLessonIsRecordedAndTheResultsAndTheDiskToolSaySo) {
+    testing::TempFolder folder;
+    std::filesystem::create_directory("fuente");
+    std::filesystem::create_directory("disco");
+    const std::string source = (folder.path / "fuente").string(), point = (folder.path / "disco").string();
+    NoLockMount mount(source, point);
+    if (!mount.mounted()) GTEST_SKIP() << "no FUSE file system can be mounted here (libfuse3, /dev/fuse, root)";
+    ASSERT_EQ(::chdir(point.c_str()), 0);
+    write_file("mecgraph.ser", "N\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n");
+    write_file("alumno.dat", "Ana\r\n\r\n\r\n\r\n\r\n\r\nINICIAR\r\n");
+    // korvatex-disco comprobar, in a program of its own.
+    testing::ChildOutcome checked = testing::run_bounded(
+        [&] {
+            std::ostringstream out, err;
+            int status = classroom::check_disk(point, "", out, err);
+            return std::to_string(status) + " " + out.str() + err.str();
+        },
+        std::chrono::seconds(20), 512 * 1024);
+    ASSERT_TRUE(checked.finished) << checked.report;
+    EXPECT_EQ(checked.report.substr(0, 2), "1 ") << checked.report;
+    EXPECT_NE(checked.report.find("no admite bloqueos de registros"), std::string::npos) << checked.report;
+    EXPECT_NE(checked.report.find("nobrl"), std::string::npos) << checked.report;
+    // A lesson end: recorded in every file, and said once.
+    EXPECT_FALSE(Files::locks_refused());
+    Files files;
+    LessonEnd end = record_lesson(files, lesson("LECCION01"), {{'a', {1, 0}}}, true, {911, 931, 940, 941, 921});
+    EXPECT_TRUE(Files::locks_refused());
+    EXPECT_EQ(end.locks_note, locks_refused_note());
+    EXPECT_LE(cp437_to_utf8(end.locks_note).size(), 76u);
+    EXPECT_EQ(read_file("CURSO.INF"), r1);
+    EXPECT_EQ(parse_key_stats(read_file("TECLAS.INF"), 1), (KeyStats{{'a', {1, 0}}}));
+    EXPECT_EQ(read_last_lesson(files, 920), "LECCION01");
+    LessonEnd again = record_lesson(files, lesson("LECCION02"), {{'a', {1, 0}}}, true, {911, 931, 940, 941, 921});
+    EXPECT_EQ(again.locks_note, "") << "said once";
+    EXPECT_EQ(names_in("."), (std::set<std::string>{"CURSO.INF", "HISTORIA.INF", "TECLAS.INF", "alumno.dat",
+                                                     "mecgraph.ser"}));
+    ASSERT_EQ(::chdir(folder.path.c_str()), 0);
 }
 
 // ---- two programs at once ------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "runtime/base/error.hpp"
+#include "runtime/base/error_texts.hpp"
 
 namespace korva {
 namespace {
@@ -47,6 +48,26 @@ TEST(MemoryChecked, AnAllocationFailureBecomesError7AndAllElsePassesThrough) {
     } catch (const RunError& e) {
         EXPECT_EQ(e.code, err::disk_full) << "other run-time errors keep their code";
         EXPECT_EQ(e.location, 77);
+    }
+}
+
+TEST(ErrorCause, AFileTheNetworkServerNoLongerKnowsHasACauseOfItsOwn) {
+    const struct {
+        int os_error, code;
+        std::string_view cause;
+    } cases[] = {
+        {ESTALE, err::drive_not_ready, "fichero cambiado en el servidor de red; vuelva a abrir el disco"},
+        {ENXIO, err::drive_not_ready, "unidad no preparada"},
+        {ENOSPC, err::disk_full, "disco lleno"},
+    };
+    for (const auto& c : cases) {
+        try {
+            raise_errno(c.os_error, 12);
+            FAIL() << "no error";
+        } catch (const RunError& e) {
+            EXPECT_EQ(e.code, c.code) << c.os_error;
+            EXPECT_EQ(error_cause(e), c.cause) << c.os_error;
+        }
     }
 }
 

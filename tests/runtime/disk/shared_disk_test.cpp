@@ -12,12 +12,15 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <set>
+#include <span>
 #include <string>
 #include <thread>
 
 #include "runtime/base/error.hpp"
 #include "runtime/disk/files.hpp"
 #include "support/bounded_child.hpp"
+#include "support/lock_holder.hpp"
 #include "support/run_error.hpp"
 #include "support/temp_folder.hpp"
 #include "runtime/base/error_texts.hpp"
@@ -31,48 +34,7 @@ using testing::write_file;
 
 using testing::error_of;
 
-// Another process holding the write lock on `path` until release() (or the
-// end of the scope).
-class LockHolder {
-public:
-    explicit LockHolder(const char* path) {
-        int ready[2];
-        if (::pipe(ready) != 0 || ::pipe(hold_) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(ready[0]);
-            ::close(hold_[1]);
-            int fd = ::open(path, O_RDWR);
-            struct flock fl {};
-            fl.l_type = F_WRLCK;
-            fl.l_whence = SEEK_SET;
-            if (fd == -1 || ::fcntl(fd, F_SETLKW, &fl) != 0) ::_exit(1);
-            if (::write(ready[1], "x", 1) != 1) ::_exit(1);
-            char c;
-            while (::read(hold_[0], &c, 1) > 0) {
-            }
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(hold_[0]);
-        char c;
-        locked_ = ::read(ready[0], &c, 1) == 1;
-        ::close(ready[0]);
-    }
-    ~LockHolder() { release(); }
-    bool locked() const { return locked_; }
-    void release() {
-        if (pid_ <= 0) return;
-        ::close(hold_[1]);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int hold_[2] = {-1, -1};
-    bool locked_ = false;
-};
+using testing::LockHolder;
 
 TEST(FileInUse, ASaveWaitsAShortTimeForAnotherProgramsLockAndThenIsError55) {
     using clock = std::chrono::steady_clock;
@@ -168,6 +130,96 @@ TEST(TemporaryNames, WhateverStandsInTheWayOfATemporaryNameBlocksNoSave) {
 // ---- root on a disk someone else owns ------------------------------------------
 
 constexpr uid_t student = 65534;  // nobody: the disk's owner
+
+// ---- a commit of several files, and one a killed program left -------------------
+
+constexpr std::string_view three_files[] = {"UNO.INF", "DOS.INF", "TRES.INF"};
+
+std::string temp_of(const std::string& name) { return "." + name + ".0123abcd.tmp"; }
+
+TEST(CommitTogether, EveryFileIsReplacedAndNothingIsLeftBeside) {
+    testing::TempFolder folder;
+    write_file("UNO.INF", "viejo 1\r\n");
+    Files a, b, c;
+    Files* set[] = {&a, &b, &c};
+    for (std::size_t i = 0; i < 3; ++i) {
+        set[i]->open_change(three_files[i], 10, Files::default_read_cap, false);
+        set[i]->start_rewrite(11);
+        set[i]->write_text_item("nuevo " + std::to_string(i + 1), 12);
+    }
+    Files::commit_together(set, 13);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(read_file(std::string(three_files[i])), "nuevo " + std::to_string(i + 1) + "\r\n");
+    EXPECT_EQ(names_in("."), (std::set<std::string>{"UNO.INF", "DOS.INF", "TRES.INF"}));
+    EXPECT_EQ(Files::finish_interrupted(three_files, 14), Files::Interrupted::none);
+}
+
+TEST(CommitTogether, WhatAKilledCommitLeftIsFinishedOrDroppedAndNothingElseIsRenamed) {
+    const std::string whole = "KORVATEX 1\r\nUNO.INF\r\n" + temp_of("UNO.INF") + "\r\nDOS.INF\r\n" +
+                              temp_of("DOS.INF") + "\r\nTRES.INF\r\n" + temp_of("TRES.INF") + "\r\nFIN\r\n";
+    const struct {
+        const char* what;
+        std::string intent;
+        std::function<void()> also;  // more of what the killed program left, or planted
+        Files::Interrupted result;
+        std::string uno, dos;  // UNO.INF and DOS.INF after it
+    } cases[] = {
+        {"the intent whole", whole, [] {}, Files::Interrupted::finished, "nuevo", "nuevo"},
+        {"killed after the first rename", whole,
+         [] { std::filesystem::rename(temp_of("UNO.INF"), "UNO.INF"); }, Files::Interrupted::finished, "nuevo",
+         "nuevo"},
+        {"the intent cut short", whole.substr(0, whole.size() - 5), [] {}, Files::Interrupted::dropped, "viejo",
+         "viejo"},
+        {"an empty intent", "", [] {}, Files::Interrupted::dropped, "viejo", "viejo"},
+        {"another file named", "KORVATEX 1\r\nmecgraph.ser\r\n.mecgraph.ser.0123abcd.tmp\r\nFIN\r\n",
+         [] { write_file(".mecgraph.ser.0123abcd.tmp", "nuevo"); }, Files::Interrupted::dropped, "viejo", "viejo"},
+        {"a path for a temporary", "KORVATEX 1\r\nUNO.INF\r\n../fuera\r\nFIN\r\n", [] {},
+         Files::Interrupted::dropped, "viejo", "viejo"},
+        {"another file's temporary", "KORVATEX 1\r\nUNO.INF\r\n" + temp_of("DOS.INF") + "\r\nFIN\r\n", [] {},
+         Files::Interrupted::dropped, "viejo", "viejo"},
+        {"a temporary with a second name", whole,
+         [] {
+             std::filesystem::remove(temp_of("UNO.INF"));
+             std::filesystem::create_hard_link("ajeno", temp_of("UNO.INF"));
+         },
+         Files::Interrupted::finished, "viejo", "nuevo"},
+        {"a temporary that is a link", whole,
+         [] {
+             std::filesystem::remove(temp_of("UNO.INF"));
+             std::filesystem::create_symlink("ajeno", temp_of("UNO.INF"));
+         },
+         Files::Interrupted::finished, "viejo", "nuevo"},
+    };
+    for (const auto& c : cases) {
+        testing::TempFolder folder;
+        for (std::string_view name : three_files) {
+            write_file(std::string(name), "viejo");
+            write_file(temp_of(std::string(name)), "nuevo");
+        }
+        write_file("ajeno", "ajeno");
+        write_file(".KORVATEX.INTENT", c.intent);
+        c.also();
+        EXPECT_EQ(Files::finish_interrupted(three_files, 20), c.result) << c.what;
+        EXPECT_EQ(read_file("UNO.INF"), c.uno) << c.what;
+        EXPECT_EQ(read_file("DOS.INF"), c.dos) << c.what;
+        EXPECT_EQ(read_file("ajeno"), "ajeno") << c.what;
+        EXPECT_EQ(read_file("mecgraph.ser"), "") << c.what;
+        EXPECT_FALSE(std::filesystem::exists(".KORVATEX.INTENT")) << c.what;
+        EXPECT_EQ(Files::finish_interrupted(three_files, 21), Files::Interrupted::none) << c.what;
+    }
+}
+
+TEST(CommitTogether, ANewFileAnotherProgramHoldsIsNotRenamed) {
+    testing::TempFolder folder;
+    write_file("UNO.INF", "viejo");
+    write_file(temp_of("UNO.INF"), "nuevo");
+    write_file(".KORVATEX.INTENT", "KORVATEX 1\r\nUNO.INF\r\n" + temp_of("UNO.INF") + "\r\nFIN\r\n");
+    LockHolder other(temp_of("UNO.INF").c_str());
+    ASSERT_TRUE(other.locked());
+    EXPECT_EQ(Files::finish_interrupted(std::span<const std::string_view>(three_files, 1), 20),
+              Files::Interrupted::finished);
+    EXPECT_EQ(read_file("UNO.INF"), "viejo");
+}
 
 TEST(RootOnAStudentsDisk, ALinkIsFollowedOnlyWhenItsOwnersAgreeAndNothingIsMadeThroughOne) {
     if (::geteuid() != 0) GTEST_SKIP() << "these cases are for root: the tests do not run as root";
