@@ -1,22 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The KORVA-TEX developers
-// korvatex-disco: the disk tool's entry, with its five verbs.
+// korvatex-disco: the disk tool's entry, with its verbs.
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "classroom/disk_tool.hpp"
+#include "records/course_settings.hpp"
+#include "records/keyboard_layout.hpp"
 
 namespace {
 constexpr const char* usage =
-    "Uso: korvatex-disco nuevo [--usuario USUARIO] [--alumno NOMBRE] CARPETA\n"
+    "Uso: korvatex-disco nuevo [--usuario USUARIO] [--alumno NOMBRE]\n"
+    "                          [--teclado es|latam] CARPETA\n"
     "     korvatex-disco asignar CARPETA NOMBRE\n"
     "     korvatex-disco reiniciar CARPETA\n"
     "     korvatex-disco comprobar [--usuario USUARIO] CARPETA\n"
     "     korvatex-disco comprobar --recortar CARPETA\n"
     "     korvatex-disco ajustes CARPETA [pasar_sin_superar=si|no]\n"
+    "                            [teclado=es|latam]\n"
+    "     korvatex-disco teclado CARPETA es|latam\n"
     "     korvatex-disco --version | --help\n"
     "  nuevo      prepara un disco de alumno en CARPETA (configuración inicial,\n"
     "             disco libre, módulos de ejercicios enlazados) y conserva lo que\n"
@@ -34,15 +40,28 @@ constexpr const char* usage =
     "  ajustes    muestra o cambia los ajustes del curso (CURSO.CFG): con\n"
     "             pasar_sin_superar=no el alumno debe superar cada lección antes\n"
     "             de pasar a la siguiente\n"
+    "  teclado    el teclado de los alumnos del disco: es (España, por omisión) o\n"
+    "             latam (latinoamericano); el dibujo, las indicaciones y las\n"
+    "             lecciones lo siguen\n"
     "  --alumno NOMBRE    el nombre del alumno: hasta 38 caracteres, sin comas\n"
     "                     ni comillas\n"
     "  --usuario USUARIO  el usuario del alumno, dueño del disco\n"
+    "  --teclado es|latam el teclado del disco nuevo (como la orden teclado)\n"
     "Más información: man korvatex-disco\n";
 
 int refuse(const char* what, const std::string& arg) {
     if (!arg.empty()) std::fprintf(stderr, "korvatex-disco: %s: %s\n", what, arg.c_str());
     std::fputs(usage, stderr);
     return 2;
+}
+
+// "teclado=NAME" for a known keyboard; nothing (and said why) for another.
+std::optional<std::string> keyboard_pair(const std::string& name) {
+    if (!korva::keyboard_layout_named(name)) {
+        std::fprintf(stderr, "korvatex-disco: teclado desconocido: %s (es o latam)\n", name.c_str());
+        return std::nullopt;
+    }
+    return "teclado=" + name;
 }
 }  // namespace
 
@@ -59,12 +78,14 @@ int main(int argc, char** argv) {
     if (argc < 2) return refuse("", "");
     const std::string verb = argv[1];
     if (!verb.empty() && verb[0] == '-') return refuse("opción no válida", verb);
-    if (verb != "nuevo" && verb != "asignar" && verb != "reiniciar" && verb != "comprobar" && verb != "ajustes")
+    if (verb != "nuevo" && verb != "asignar" && verb != "reiniciar" && verb != "comprobar" && verb != "ajustes" &&
+        verb != "teclado")
         return refuse("orden desconocida", verb);
 
     // The verb's options (each one it takes, anywhere before "--") and its operands.
     NewDiskOptions options;
-    bool trim = false;  // comprobar --recortar
+    std::string keyboard;  // nuevo --teclado
+    bool trim = false;     // comprobar --recortar
     std::vector<std::string> operands;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
@@ -85,7 +106,8 @@ int main(int argc, char** argv) {
         }
         const bool takes_user = option == "--usuario" && (verb == "nuevo" || verb == "comprobar");
         const bool takes_student = option == "--alumno" && verb == "nuevo";
-        if (!takes_user && !takes_student) return refuse("opción no válida", a);
+        const bool takes_keyboard = option == "--teclado" && verb == "nuevo";
+        if (!takes_user && !takes_student && !takes_keyboard) return refuse("opción no válida", a);
         if (equals != std::string::npos) {
             value = a.substr(equals + 1);
         } else if (i + 1 < argc) {
@@ -94,17 +116,29 @@ int main(int argc, char** argv) {
             return refuse("falta el valor de la opción", a);
         }
         if (value.empty()) return refuse("falta el valor de la opción", option);
-        (takes_user ? options.user : options.student) = value;
+        (takes_user ? options.user : takes_student ? options.student : keyboard) = value;
     }
     // "ajustes" takes its settings after the folder; the others a set number.
-    const std::size_t wanted = verb == "asignar" ? 2 : 1;
+    const std::size_t wanted = verb == "asignar" || verb == "teclado" ? 2 : 1;
     if (operands.empty() || operands[0].empty() || (verb != "ajustes" && operands.size() != wanted))
         return refuse("", "");
     const std::string& dir = operands[0];
     if (verb == "ajustes")
         return settings_disk(dir, std::vector<std::string>(operands.begin() + 1, operands.end()), std::cout,
                              std::cerr);
-    if (verb == "nuevo") return new_disk(dir, find_exercise_program(), options, std::cout, std::cerr);
+    if (verb == "teclado") {
+        std::optional<std::string> pair = keyboard_pair(operands[1]);
+        return pair ? settings_disk(dir, {*pair}, std::cout, std::cerr) : 2;
+    }
+    if (verb == "nuevo") {
+        // The keyboard of a new disk, written as it is made; a wrong name
+        // stops before anything is made.
+        if (!keyboard.empty()) {
+            if (!keyboard_pair(keyboard)) return 2;
+            options.course_settings.emplace_back(std::string(korva::keyboard_key), keyboard);
+        }
+        return new_disk(dir, find_exercise_program(), options, std::cout, std::cerr);
+    }
     if (verb == "asignar") return assign_student(dir, operands[1], std::cout, std::cerr);
     if (verb == "reiniciar") return restart_disk(dir, stamp_now(), std::cout, std::cerr);
     if (trim) {

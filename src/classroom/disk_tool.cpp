@@ -22,6 +22,7 @@
 #include "classroom/disk.hpp"
 #include "classroom/locations.hpp"
 #include "classroom/owner.hpp"
+#include "exercises/content/own_texts.hpp"
 #include "records/course_settings.hpp"
 #include "records/lesson_commit.hpp"
 #include "records/locations.hpp"
@@ -323,6 +324,13 @@ void check_access(const std::string& dir, const DiskOwner& owner, Problem&& prob
 }  // namespace
 
 namespace {
+std::string_view keyboard_description(KeyboardLayout k) {
+    return k == KeyboardLayout::latam ? "teclado latinoamericano (¿ sin Mayús, @ con AltGr + Q)"
+                                      : "teclado de España (¡ sin Mayús, @ con AltGr + 2)";
+}
+}  // namespace
+
+namespace {
 // A file "nuevo" makes (a row with made_by_new): made when missing, kept
 // (and said so) when there; a record there takes `name` when one is given.
 void make_file(const DiskFile& row, const std::string& name, Files& files, std::ostream& out) {
@@ -433,6 +441,19 @@ int new_disk(const std::string& dir, const std::string& exercise_program, const 
                 } catch (const RunError& e) {
                     files.discard_all();
                     err << "korvatex-disco: " << file << ": no se puede escribir: " << cause_text(e.code) << ".\n";
+                    status = 1;
+                }
+            }
+            for (const auto& [key, value] : options.course_settings) {
+                try {
+                    write_course_setting(files, key, value, loc::write_course_settings);
+                    out << "CURSO.CFG: " << key << "=" << value;
+                    if (std::optional<KeyboardLayout> k = keyboard_layout_named(value); k && key == keyboard_key)
+                        out << ": " << keyboard_description(*k);
+                    out << ".\n";
+                } catch (const RunError& e) {
+                    files.discard_all();
+                    err << "korvatex-disco: CURSO.CFG: no se puede escribir: " << cause_text(e.code) << ".\n";
                     status = 1;
                 }
             }
@@ -685,10 +706,12 @@ int settings_disk(const std::string& dir, const std::vector<std::string>& pairs,
                                     : setting_value(pair.substr(0, eq), utf8_to_cp437(pair.substr(eq + 1)));
         if (!value) {
             err << "korvatex-disco: ajuste desconocido: " << pair << "; no se ha cambiado nada. "
-                << "Ajustes:  " << move_on_key << "=si|no\n";
+                << "Ajustes:  " << move_on_key << "=si|no  " << keyboard_key << "=es|latam\n";
             return 2;
         }
-        wanted.emplace_back(std::string(move_on_key), *value);
+        // The values of the two keys differ: the value says which key it set.
+        const bool keyboard = keyboard_layout_named(*value).has_value();
+        wanted.emplace_back(std::string(keyboard ? keyboard_key : move_on_key), *value);
     }
     int status = 0;
     try {
@@ -704,6 +727,8 @@ int settings_disk(const std::string& dir, const std::vector<std::string>& pairs,
                     << (now.move_on_unpassed ? "puede pasar a la siguiente lección sin superar la que hizo (se le "
                                                "pregunta antes)\n"
                                              : "debe superar cada lección antes de pasar a la siguiente\n");
+                out << keyboard_key << "=" << keyboard_layout_name(now.keyboard) << ": "
+                    << keyboard_description(now.keyboard) << "\n";
             } catch (const RunError& e) {
                 files.discard_all();
                 err << "korvatex-disco: CURSO.CFG " << cause_text(e.code) << ".\n";
@@ -716,6 +741,32 @@ int settings_disk(const std::string& dir, const std::vector<std::string>& pairs,
     }
     return status;
 }
+
+namespace {
+
+// The teacher's own texts in TEXTOS, as the modules read them: each file
+// offered or the reason it is not; returns how many are refused.
+int check_own_texts(const std::string& dir, std::ostream& out) {
+    std::vector<exercises::OwnText> texts;
+    in_folder(dir, [&] {
+        Files files;
+        texts = exercises::read_own_texts(files, loc::classroom_read);
+    });
+    int refused = 0;
+    for (const exercises::OwnText& t : texts) {
+        const std::string file = std::string(exercises::own_texts_folder) + (t.file.empty() ? "" : "/" + t.file);
+        if (!t.problem.empty()) {
+            ++refused;
+            out << "PROBLEMA: " << file << ": " << t.problem << ".\n";
+            continue;
+        }
+        out << file << ": " << t.name << ", nivel " << t.level << ", objetivo " << static_cast<int>(t.target)
+            << ", «" << cp437_to_utf8(t.title) << "» (" << t.text.size() << " caracteres).\n";
+    }
+    return refused;
+}
+
+}  // namespace
 
 
 namespace {
@@ -755,6 +806,14 @@ FileAdvice advice_for(DiskFileId id, const std::string& dir) {
                     "korvatex-disco ajustes " + dir};
     }
     return {};
+}
+
+// The course settings as the modules take them: the file's (or the defaults).
+void say_course_settings(const CourseSettings& c, bool in_file, std::ostream& out) {
+    out << "CURSO.CFG: " << (in_file ? "" : "no hay; por omisión ") << move_on_key << "="
+        << (c.move_on_unpassed ? "si" : "no") << ".\n";
+    out << "CURSO.CFG: " << keyboard_key << "=" << keyboard_layout_name(c.keyboard) << ", "
+        << keyboard_description(c.keyboard) << ".\n";
 }
 
 // What a file read whole holds, or what of it is out of range.
@@ -801,9 +860,7 @@ void say_read(DiskFileId id, const DiskContents& disk, Problem&& problem, std::o
             out << "HISTORIA.INF: historia de " << count_of(disk.history.keys.size(), "tecla", "teclas") << ", "
                 << count_of(disk.history.finished.size(), "texto terminado", "textos terminados") << ".\n";
             return;
-        case DiskFileId::course_settings:
-            out << "CURSO.CFG: " << move_on_key << "=" << (disk.course.move_on_unpassed ? "si" : "no") << ".\n";
-            return;
+        case DiskFileId::course_settings: say_course_settings(disk.course, true, out); return;
     }
 }
 }  // namespace
@@ -859,6 +916,8 @@ int check_disk(const std::string& dir, const std::string& user, std::ostream& ou
         if (check.state == FileState::missing) {
             if (row.made_by_new)
                 problem("falta " + name + ": " + advice.without + ". Créelo (" + advice.made_as + ") con:  " + remake);
+            else if (row.id == DiskFileId::course_settings)
+                say_course_settings(CourseSettings{}, false, out);
             else
                 out << name << ": " << advice.not_yet << ".\n";
         } else if (check.broken_link) {
@@ -875,6 +934,11 @@ int check_disk(const std::string& dir, const std::string& user, std::ostream& ou
         } else {
             say_read(row.id, disk, problem, out);
         }
+    }
+    try {
+        problems += check_own_texts(dir, out);
+    } catch (const std::runtime_error& e) {
+        problem(e.what());
     }
     for (std::string_view module_name : module_file_names) {
         const std::string module(module_name);

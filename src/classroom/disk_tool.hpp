@@ -20,6 +20,9 @@ std::string find_exercise_program();
 struct NewDiskOptions {
     std::string user;     // "--usuario": whom the disk is for ("" when not named)
     std::string student;  // "--alumno": the student's name, UTF-8 ("" when not named)
+    // Course settings written into CURSO.CFG (key, value as it is written),
+    // before the disk is given to its owner.
+    std::vector<std::pair<std::string, std::string>> course_settings;
 };
 
 // "nuevo": the folder (made when missing, or empty, or already a disk) gets

@@ -8,7 +8,9 @@
 #include <map>
 #include <set>
 
+#include "classroom/locations.hpp"
 #include "exercises/content/course.hpp"
+#include "exercises/content/own_texts.hpp"
 #include "records/results.hpp"
 #include "runtime/base/cp437.hpp"
 
@@ -64,7 +66,10 @@ std::string seconds_of(const std::string& stored) {
     return std::to_string(h * 3600 + m * 60 + sec);
 }
 
-std::optional<float> target_of(const std::string& lesson) {
+// The lesson's target: a course text's, or one of the disk's own texts
+// (`own`, read from its TEXTOS today).
+std::optional<float> target_of(const std::string& lesson, const std::map<std::string, float>& own) {
+    if (auto i = own.find(lesson); i != own.end()) return i->second;
     for (int level : {2, 3})
         for (const exercises::SpeedText& t : exercises::speed_texts(level))
             if (t.name == lesson) return t.target;
@@ -105,6 +110,18 @@ StudentReport report_of(const std::string& folder, const std::set<std::string>& 
         s.free_disk = is_free_disk(disk.student);
         if (!s.free_disk) s.student = cp437_to_utf8(disk.student.name);
     }
+    // The targets of the teacher's texts the disk has today; a text since
+    // removed is judged by its errors alone.
+    std::map<std::string, float> own;
+    try {
+        in_folder(folder, [&] {
+            Files files;
+            for (const exercises::OwnText& t : exercises::read_own_texts(files, loc::classroom_read))
+                if (t.problem.empty()) own[t.name] = t.target;
+        });
+    } catch (const std::runtime_error&) {
+        // comprobar names the folder's problem; the report goes on without it
+    }
     const bool judged = disk.settings_file.state == FileState::read;
     if (judged) s.error_limit = disk.settings.error_message;
     std::set<std::string> passed;
@@ -120,7 +137,7 @@ StudentReport report_of(const std::string& folder, const std::set<std::string>& 
         r.error_percent = decimals(l.error_percent);
         r.net_value = static_cast<float>(plotted(std::round(static_cast<double>(l.net_rate))));
         r.error_value = std::stof(r.error_percent);
-        r.target = target_of(l.lesson_name);
+        r.target = target_of(l.lesson_name, own);
         if (judged) {
             exercises::Results results;
             results.net_rate = l.net_rate;

@@ -50,8 +50,13 @@ void each_line(std::string_view bytes, Visit visit) {
 }  // namespace
 
 std::optional<std::string> setting_value(std::string_view key, std::string_view value) {
-    if (lower(trimmed_view(key)) != move_on_key) return std::nullopt;
+    const std::string k = lower(trimmed_view(key));
     std::string v = lower(trimmed_view(value));
+    if (k == keyboard_key) {
+        if (keyboard_layout_named(v)) return v;
+        return std::nullopt;
+    }
+    if (k != move_on_key) return std::nullopt;
     if (v == "si" || v == "s\xA1") return std::string("si");
     if (v == "no") return std::string("no");
     return std::nullopt;
@@ -59,12 +64,19 @@ std::optional<std::string> setting_value(std::string_view key, std::string_view 
 
 CourseSettings parse_course_settings(std::string_view bytes) {
     CourseSettings settings;
-    bool seen = false;
+    // The first line of each key counts.
+    bool seen_move_on = false, seen_keyboard = false;
     each_line(bytes, [&](std::string_view line, std::size_t, std::size_t) {
         std::optional<Entry> e = entry_of(line);
-        if (!e || e->key != move_on_key || seen) return true;
-        seen = true;
-        if (std::optional<std::string> v = setting_value(e->key, e->value)) settings.move_on_unpassed = *v == "si";
+        if (!e) return true;
+        if (e->key == move_on_key && !seen_move_on) {
+            seen_move_on = true;
+            if (std::optional<std::string> v = setting_value(e->key, e->value)) settings.move_on_unpassed = *v == "si";
+        } else if (e->key == keyboard_key && !seen_keyboard) {
+            seen_keyboard = true;
+            if (std::optional<std::string> v = setting_value(e->key, e->value))
+                settings.keyboard = *keyboard_layout_named(*v);
+        }
         return true;
     });
     return settings;

@@ -11,6 +11,9 @@
 //   pasar_sin_superar=si|no   whether S on the results of a lesson not
 //                             passed may move on to the next (after asking);
 //                             "no" keeps the student on it until it passes
+//   teclado=es|latam          the keyboard the students type on: Spain's
+//                             or the Latin American one (drawing, hints and
+//                             the lessons' forms)
 #pragma once
 
 #include <cstddef>
@@ -18,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "records/keyboard_layout.hpp"
 #include "records/locations.hpp"
 #include "runtime/disk/files.hpp"
 
@@ -28,9 +32,11 @@ inline constexpr std::string_view course_settings_file = "CURSO.CFG";
 inline constexpr std::size_t course_settings_read_cap = 64 * Files::KiB;
 
 inline constexpr std::string_view move_on_key = "pasar_sin_superar";
+inline constexpr std::string_view keyboard_key = "teclado";
 
 struct CourseSettings {
     bool move_on_unpassed = true;
+    KeyboardLayout keyboard = KeyboardLayout::es;
     bool operator==(const CourseSettings&) const = default;
 };
 
@@ -39,7 +45,8 @@ CourseSettings parse_course_settings(std::string_view bytes);
 CourseSettings read_course_settings(Files& files, int location);
 
 // The value `value` takes for `key`: "si" or "no" for pasar_sin_superar
-// (also "sí", any case); nothing for an unknown key or value.
+// (also "sí", any case), "es" or "latam" for teclado (any case); nothing for
+// an unknown key or value.
 std::optional<std::string> setting_value(std::string_view key, std::string_view value);
 // `bytes` with `key` set to `value`: its first line rewritten in place (every
 // other byte kept), or a line added at the end.

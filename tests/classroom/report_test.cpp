@@ -3,6 +3,7 @@
 // The report's text forms: RFC 4180 fields, ISO dates, HTML entities.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 
 #include "classroom/report.hpp"
@@ -67,6 +68,35 @@ TEST(ReportFigures, OutOfRangeStoredFiguresStayPrintableAndChartable) {
     }
     EXPECT_GT(coordinates, 20);
     EXPECT_NE(csv_of(report).find("1000000015047466219876688855040"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace korva::classroom
+
+namespace korva::classroom {
+namespace {
+
+// A teacher's text is judged by the target its file in TEXTOS names today;
+// one whose file is gone, by its errors alone.
+TEST(ReportFigures, TeachersTextsAreJudgedByTheirOwnTargets) {
+    testing::TempFolder disk;
+    testing::write_file(disk.path / "mecgraph.ser", "N\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n");
+    testing::write_file(disk.path / "alumno.dat", "Ana\r\n20\r\nLeon\r\n1\r\n01-01-26\r\n1\r\n\r\n");
+    std::filesystem::create_directory(disk.path / "TEXTOS");
+    testing::write_file(disk.path / "TEXTOS" / "uno.txt", "nivel 2, objetivo 120\nUno\nTexto.\n");
+    std::string lessons;
+    for (const char* name : {"PROF2-01", "PROF2-02"})
+        lessons += std::string("05-10-26\r\n") + name + "\r\n00:01:00\r\n100\r\n0\r\n100\r\n100\r\n0\r\n";
+    testing::write_file(disk.path / "CURSO.INF", lessons);
+
+    ClassReport report = gather(std::vector<std::string>{disk.path.string()});
+    ASSERT_EQ(report.students.size(), 1u);
+    const auto& rows = report.students[0].rows;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].target, 120.0f);
+    EXPECT_EQ(rows[0].passes, "no") << "100 net keystrokes a minute, below the file's 120";
+    EXPECT_EQ(rows[1].target, std::nullopt);
+    EXPECT_EQ(rows[1].passes, "sí");
 }
 
 }  // namespace

@@ -35,6 +35,14 @@ def check(what, ok, detail=""):
         print("     %s" % detail)
 
 
+def own_texts(disk, files):
+    """The teacher's texts `files` (name: UTF-8 text) in the disk's TEXTOS."""
+    os.makedirs(os.path.join(disk, "TEXTOS"), exist_ok=True)
+    for name, text in files.items():
+        with open(os.path.join(disk, "TEXTOS", name), "w", encoding="utf-8") as f:
+            f.write(text)
+
+
 def snapshot(folder):
     """Every entry below `folder`: its kind, bytes or link target, and mtime."""
     out = {}
@@ -97,6 +105,12 @@ def ownership_as_root(disco, as_user):
               r.returncode == 0 and len(found) == 6 and set(found.values()) == {(uid, gid)},
               repr(found) + r.stderr)
         check("nuevo says whom the disk belongs to", "El disco es de %d" % uid in r.stdout, r.stdout)
+        keyed = os.path.join(home, "con-teclado")
+        r = disco("nuevo", "--teclado", "latam", keyed)
+        found = owners(keyed)
+        check("nuevo --teclado as root: CURSO.CFG is written before the disk is given, so it is the student's too",
+              r.returncode == 0 and os.path.join(keyed, "CURSO.CFG") in found
+              and set(found.values()) == {(uid, gid)}, repr(found) + r.stdout + r.stderr)
         r = disco("comprobar", disk)
         check("comprobar: the student's new disk is in order", r.returncode == 0 and "está en orden" in r.stdout
               and "para %d, el dueño del disco" % uid in r.stdout, r.stdout)
@@ -341,6 +355,35 @@ def main():
         check("ajustes refuses a folder that is not a disk",
               r.returncode == 1 and os.listdir(home) == ["notas.txt"], r.stderr)
 
+        # teclado: the disk's keyboard in CURSO.CFG, given with nuevo or changed on its own.
+        latam = os.path.join(top, "latam")
+        r = disco("nuevo", "--teclado", "latam", latam)
+        cfg = os.path.join(latam, "CURSO.CFG")
+        check("nuevo --teclado latam makes the disk and writes its keyboard",
+              r.returncode == 0 and os.path.exists(os.path.join(latam, "alumno.dat"))
+              and open(cfg, "rb").read() == b"teclado=latam\r\n" and "latinoamericano" in r.stdout,
+              r.stdout + r.stderr)
+        with open(cfg, "ab") as f:
+            f.write(b"; nota\r\npasar_sin_superar=no\r\n")
+        r = disco("teclado", latam, "es")
+        check("teclado rewrites its line and keeps the others",
+              r.returncode == 0 and open(cfg, "rb").read() == b"teclado=es\r\n; nota\r\npasar_sin_superar=no\r\n"
+              and "teclado=es" in r.stdout, r.stdout + r.stderr)
+        r = disco("ajustes", latam, "teclado=latam")
+        check("ajustes sets teclado under its own key",
+              r.returncode == 0 and open(cfg, "rb").read() == b"teclado=latam\r\n; nota\r\npasar_sin_superar=no\r\n",
+              r.stdout + r.stderr)
+        r = disco("comprobar", latam)
+        check("comprobar names the keyboard", "CURSO.CFG: teclado=latam" in r.stdout, r.stdout)
+        before = snapshot(latam)
+        r = disco("teclado", latam, "us")
+        check("teclado refuses an unknown keyboard and changes nothing",
+              r.returncode == 2 and snapshot(latam) == before and "desconocido" in r.stderr, r.stderr)
+        nowhere = os.path.join(top, "sin-hacer")
+        r = disco("nuevo", "--teclado", "latino", nowhere)
+        check("nuevo --teclado with an unknown keyboard makes nothing",
+              r.returncode == 2 and not os.path.exists(nowhere), r.stderr)
+
         # comprobar: a sound disk, then one fault at a time.
         r = disco("comprobar", disk)
         check("comprobar: a new disk is in order", r.returncode == 0 and "está en orden" in r.stdout, r.stdout)
@@ -355,6 +398,12 @@ def main():
         check("comprobar: a long CURSO.INF and an empty HISTORIA.INF are in order",
               r.returncode == 0 and "CURSO.INF: %d lecciones" % (1_300_000 // len(one) + 1) in r.stdout
               and "HISTORIA.INF: historia de 0 teclas" in r.stdout, r.stdout)
+        good = os.path.join(top, "textos-buenos")
+        disco("nuevo", good)
+        own_texts(good, {"a.txt": "nivel 3, objetivo 200\nA\nTexto.\n", "b.txt": "nivel 3, objetivo 210\nB\nOtro.\n"})
+        r = disco("comprobar", good)
+        check("comprobar: the teacher's good texts are named with their lessons and the disk is in order",
+              r.returncode == 0 and "TEXTOS/b.txt: PROF3-02, nivel 3, objetivo 210" in r.stdout, r.stdout)
         cases = [
             ("no mecgraph.ser", lambda d: os.remove(os.path.join(d, "mecgraph.ser")),
              ["falta mecgraph.ser", "korvatex-disco nuevo"]),
@@ -391,6 +440,14 @@ def main():
             ("a broken module link", lambda d: (os.remove(os.path.join(d, "nivel-i.tbc")),
                                                os.symlink("/nonexistent/x", os.path.join(d, "nivel-i.tbc"))),
              ["nivel-i.tbc es un enlace roto"]),
+            ("a teacher's text with a character the keyboard lacks",
+             lambda d: own_texts(d, {"01-bien.txt": "nivel 2, objetivo 90\nBien\nUn texto.\n",
+                                     "02-mal.txt": "nivel 3, objetivo 150\nMal\nUno.\nDijo «sí».\n"}),
+             ["TEXTOS/02-mal.txt: línea 4, columna 6: el carácter « (U+00AB) no se puede escribir",
+              "TEXTOS/01-bien.txt: PROF2-01, nivel 2, objetivo 90, «Bien»"]),
+            ("a teacher's text without its level",
+             lambda d: own_texts(d, {"cuento.txt": "objetivo 90\nBien\nUn texto.\n"}),
+             ["TEXTOS/cuento.txt: línea 1: debe decir el nivel y el objetivo"]),
         ]
         for n, (what, damage, words) in enumerate(cases):
             d = os.path.join(top, "roto%d" % n)

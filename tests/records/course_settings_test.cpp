@@ -26,6 +26,28 @@ TEST(CourseSettingsFile, ReadsItsKeyInAnyFormAndElseTheDefault) {
         EXPECT_EQ(parse_course_settings(bytes).move_on_unpassed, move_on) << bytes;
 }
 
+TEST(CourseSettingsFile, TheKeyboardIsSpainsUnlessTheFileNamesTheOther) {
+    const std::pair<std::string_view, KeyboardLayout> cases[] = {
+        {"", KeyboardLayout::es},
+        {"teclado=latam\r\n", KeyboardLayout::latam},
+        {"pasar_sin_superar=no\n  TECLADO = Latam \n", KeyboardLayout::latam},
+        {"teclado=es\r\n", KeyboardLayout::es},
+        {"teclado=mx\r\n", KeyboardLayout::es},                       // an unknown value: the default
+        {"; teclado=latam\r\n", KeyboardLayout::es},                  // a comment
+        {"teclado=latam\r\nteclado=es\r\n", KeyboardLayout::latam},  // the first one counts
+    };
+    for (const auto& [bytes, keyboard] : cases) {
+        CourseSettings c = parse_course_settings(bytes);
+        EXPECT_EQ(c.keyboard, keyboard) << bytes;
+        EXPECT_EQ(c.move_on_unpassed, bytes.find("=no") == std::string_view::npos) << bytes;
+    }
+    EXPECT_EQ(setting_value("Teclado", " LATAM "), "latam");
+    EXPECT_EQ(setting_value("teclado", "si"), std::nullopt);
+    EXPECT_EQ(setting_value("pasar_sin_superar", "latam"), std::nullopt);
+    EXPECT_EQ(with_setting("pasar_sin_superar=no\r\nteclado=es\r\n", keyboard_key, "latam"),
+              "pasar_sin_superar=no\r\nteclado=latam\r\n");
+}
+
 TEST(CourseSettingsFile, ASettingIsWrittenInPlaceAndEveryOtherByteKept) {
     EXPECT_EQ(with_setting("", "pasar_sin_superar", "no"), "pasar_sin_superar=no\r\n");
     EXPECT_EQ(with_setting("teclado=es", "pasar_sin_superar", "no"), "teclado=es\r\npasar_sin_superar=no\r\n");

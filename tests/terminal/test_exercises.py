@@ -453,5 +453,65 @@ def test_a_disk_prepared_by_root_in_a_students_folder_takes_her_lesson(args):
         shutil.rmtree(top, ignore_errors=True)
 
 
+def test_a_latin_american_disk_draws_and_types_its_keyboard(args):
+    with Course(args) as c:
+        t = c.term
+        with open(os.path.join(c.disk, "CURSO.CFG"), "wb") as f:
+            f.write(b"teclado=latam\r\n")
+        to_level_table(t)
+        t.send(b"1")
+        t.wait_for("[ L E C C I O N E S ]", row=4)
+        assert t.find("Grados y signos: ° % / (sin º ª)"), t.dump()
+        t.send_key("enter")
+        t.wait_for("Teclas nuevas:", row=6, col=5)
+        # The drawing's number row starts with | ° ¬; the accent key stands
+        # right of P, and { [ ^ right of Ñ.
+        number_row = t.find("°|¬")
+        assert number_row, t.dump()
+        p_key, accent = t.find(" P  "), t.find("üá")
+        assert p_key and accent and accent[0] == p_key[0] == number_row[0] + 2, t.dump()
+        assert accent[1] == p_key[1] + 6, t.dump()
+        n_key, brace = t.find("Ñ"), t.find("[{^")
+        assert brace and brace[0] == n_key[0] == p_key[0] + 2, t.dump()
+        t.send_key("enter")
+        keystrokes, errors = type_drill(t, set())
+        t.wait_for("R E S U L T A D O S", row=4)
+        assert t.text(12, 4, 16) == "LECCION SUPERADA", t.dump()
+        records = lesson_fields(c.file("CURSO.INF"))
+        assert [r[1] for r in records] == ["LECCION01"] and float(records[0][3]) == keystrokes
+        assert errors == 0 and float(records[0][4]) == 0
+        assert c.file("CURSO.CFG") == b"teclado=latam\r\n", "the settings are only read"
+        time.sleep(0.8)
+        t.send_key("enter")
+        t.wait_for(LEVEL_ENTRY, row=4, col=15)
+
+
+def test_a_latin_american_disk_types_the_degree_sign(args):
+    """Its lesson 22 teaches ° for the º ª it lacks: the sign typed on the
+    terminal is the lesson's, and the lesson is passed."""
+    with Course(args) as c:
+        t = c.term
+        with open(os.path.join(c.disk, "CURSO.CFG"), "wb") as f:
+            f.write(b"teclado=latam\r\n")
+        record = c.file("alumno.dat").split(b"\r\n")
+        record[6] = b"LECCION21"
+        with open(os.path.join(c.disk, "alumno.dat"), "wb") as f:
+            f.write(b"\r\n".join(record))
+        to_level_table(t)
+        t.send(b"1")
+        t.wait_for("[ L E C C I O N E S ]", row=4)
+        t.send_key("enter")
+        t.wait_for("Teclas nuevas:", row=6, col=5)
+        assert t.text(4, 5, 11) == " LECCION22 ", t.dump()
+        assert t.find("° % /", row=6), t.dump()
+        t.send_key("enter")
+        keystrokes, errors = type_drill(t, set())
+        t.wait_for("R E S U L T A D O S", row=4)
+        assert t.text(12, 4, 16) == "LECCION SUPERADA", t.dump()
+        assert t.text(8, 4, 24).rstrip() == "Errores .......: 0", t.dump()
+        records = lesson_fields(c.file("CURSO.INF"))
+        assert [r[1] for r in records] == ["LECCION22"] and float(records[0][3]) == keystrokes
+
+
 if __name__ == "__main__":
     sys.exit(run_script(globals(), ('program', 'exercises')))

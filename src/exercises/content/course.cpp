@@ -3,6 +3,7 @@
 #include "exercises/content/course.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "runtime/base/cp437.hpp"
@@ -463,6 +464,39 @@ constexpr DrillLesson lessons[] = {
     {"LECCION25"_cp, "Repaso: frases"_cp, ""_cp, review_sentences},
     {"LECCION26"_cp, "Repaso: una carta"_cp, ""_cp, review_letter},
 };
+
+// The Latin American keyboard has no º ª key: its twenty-second lesson
+// teaches instead the degree sign ° (Shift and the key left of 1), in angles
+// and temperatures, with the % and / of Spain's lesson; its title says why.
+constexpr L degrees_percent_slash[] = {
+    "90° 45° 30° 60° 10 % 20 % 30 % 40 % 1/2 3/4 1/3 2/3"_cp,
+    "20 °C 21 °C 22 °C 23 °C 24 °C 25 °C 26 °C 27 °C 28 °C"_cp,
+    "1° 2° 3° 4° 5° 6° 7° 8° 9° 10° 15° 30° 45° 60° 90° 180°"_cp,
+    "1 % 2 % 3 % 4 % 5 % 6 % 7 % 8 % 9 % 10 % 50 % 99 % 5 % 8 %"_cp,
+    "1/2 1/3 1/4 1/5 2/3 2/5 3/4 3/5 4/5 1/8 3/8 5/8 7/8 9/10 1/6"_cp,
+    "5 % 1/5 10 % 1/10 25 % 1/4 50 % 1/2 75 % 3/4 100 %"_cp,
+    "El 25 % es 1/4; el 50 %, 1/2; y el 75 %, 3/4."_cp,
+    "Hoy es 12/05/1998; mañana, 13/05/1998; ayer, 11/05."_cp,
+    "Un ángulo recto mide 90°; uno llano, 180°."_cp,
+    "¿Pagó el 50 %? Sí, luego el 30 % y en mayo el 20 %."_cp,
+    "En Bogotá hace 14 °C; en Lima, 19 °C (mañana, 22 °C)."_cp,
+    "El agua hierve a 100 °C y se congela a 0 °C."_cp,
+    "Gira 45° a la derecha y luego 90° a la izquierda."_cp,
+    "Del 1/3 al 15/4 subió un 10 %; la niña tiene 38 °C."_cp,
+    "360° 270° 180° 90° 45° 30° 15° 10° 5° 1° 0° 12° 24° 36°"_cp,
+};
+
+// Level 1 on the Latin American keyboard: Spain's lessons, but for the
+// twenty-second (° for the º ª it lacks) and the title of the twenty-fourth,
+// whose signs are not all AltGr's there (# [ ] { } | are on their own keys).
+constexpr auto latam_lessons = [] {
+    std::array<DrillLesson, std::size(lessons)> out{};
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = lessons[i];
+    out[21] = {"LECCION22"_cp, "Grados y signos: ° % / (sin º ª)"_cp, "°%/"_cp, degrees_percent_slash};
+    out[23].title = "Signos: @ # \\ | [ ] { } ~"_cp;
+    return out;
+}();
+static_assert(latam_lessons[21].name == lessons[21].name && latam_lessons[23].name == "LECCION24");
 
 // Each speed lesson has two further texts of the same length and kind of
 // difficulty, given in turn when the lesson is typed again, so that it is
@@ -1309,7 +1343,10 @@ constexpr SpeedText level3[] = {
 
 }  // namespace
 
-std::span<const DrillLesson> drill_lessons() { return lessons; }
+std::span<const DrillLesson> drill_lessons(KeyboardLayout keyboard) {
+    if (keyboard == KeyboardLayout::latam) return latam_lessons;
+    return lessons;
+}
 
 float drill_target(std::size_t index) {
     const std::size_t last = std::size(lessons) - 1;
@@ -1327,13 +1364,14 @@ std::span<const SpeedText> speed_texts(int level) {
 int level_of_lesson(std::string_view name) {
     auto starts = [&](std::string_view prefix) { return name.substr(0, prefix.size()) == prefix; };
     if (starts("LECCION") || name == "REPASO") return 1;
-    if (starts("VELOC1-")) return 2;
-    if (starts("VELOC2-") || name == "EXAMEN05" || name == "EXAMEN10") return 3;
+    if (starts("VELOC1-") || starts("PROF2-")) return 2;
+    if (starts("VELOC2-") || starts("PROF3-") || name == "EXAMEN05" || name == "EXAMEN10") return 3;
     return 0;
 }
 
 bool marks_progress(std::string_view name) {
-    return level_of_lesson(name) != 0 && name != "REPASO" && name.substr(0, 6) != "EXAMEN";
+    return level_of_lesson(name) != 0 && name != "REPASO" && name.substr(0, 6) != "EXAMEN" &&
+           name.substr(0, 4) != "PROF";
 }
 
 SpeedVariant speed_text_for(const SpeedText& t, int attempt) {
@@ -1342,10 +1380,11 @@ SpeedVariant speed_text_for(const SpeedText& t, int attempt) {
     return i == 0 ? SpeedVariant{t.title, t.text} : t.others[i - 1];
 }
 
-std::string taught_through(std::size_t index) {
+std::string taught_through(std::size_t index, KeyboardLayout keyboard) {
+    std::span<const DrillLesson> all = drill_lessons(keyboard);
     std::string taught;
-    std::size_t last = index < std::size(lessons) ? index + 1 : std::size(lessons);
-    for (std::size_t i = 0; i < last; ++i) taught += lessons[i].new_keys;
+    std::size_t last = index < all.size() ? index + 1 : all.size();
+    for (std::size_t i = 0; i < last; ++i) taught += all[i].new_keys;
     taught += ' ';
     return taught;
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "records/keyboard_layout.hpp"
+
 namespace korva::exercises {
 
 struct DrillLesson {
@@ -22,8 +24,10 @@ struct DrillLesson {
 // capitals (each hand's letters with the other hand's Shift), the number row,
 // then accents and signs; the last lessons are reviews with no new keys. A
 // line uses only characters taught by its lesson, and the blank, never at
-// either end nor twice in a row.
-std::span<const DrillLesson> drill_lessons();
+// either end nor twice in a row. Each keyboard has its forms: the Latin
+// American one teaches ° where Spain's teaches º ª (it has no key for them);
+// the names, the order and every other lesson are the same.
+std::span<const DrillLesson> drill_lessons(KeyboardLayout keyboard = KeyboardLayout::es);
 
 // The net keystrokes a minute a drill needs to pass, besides the error limit
 // of the settings: from first_drill_target for the first lesson up to
@@ -56,8 +60,9 @@ std::span<const SpeedText> speed_texts(int level);
 SpeedVariant speed_text_for(const SpeedText& t, int attempt);
 
 // The level a lesson name in the files belongs to: 1 for the drills and
-// "REPASO", 2 for "VELOC1-..", 3 for "VELOC2-.." and the examinations
-// "EXAMEN05" and "EXAMEN10"; 0 for any other name.
+// "REPASO", 2 for "VELOC1-.." and the teacher's "PROF2-..", 3 for "VELOC2-..",
+// the teacher's "PROF3-.." and the examinations "EXAMEN05" and "EXAMEN10"; 0
+// for any other name.
 int level_of_lesson(std::string_view name);
 
 // Whether passing the lesson makes it the student's last lesson in
@@ -69,6 +74,6 @@ bool marks_progress(std::string_view name);
 // The characters taught once lesson `index` of drill_lessons() is reached:
 // the new keys of lessons 0 to `index`, in that order, then the blank. An
 // index past the last lesson counts every lesson.
-std::string taught_through(std::size_t index);
+std::string taught_through(std::size_t index, KeyboardLayout keyboard = KeyboardLayout::es);
 
 }  // namespace korva::exercises

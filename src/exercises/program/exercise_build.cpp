@@ -8,6 +8,7 @@
 
 #include "exercises/content/course.hpp"
 #include "exercises/content/exam.hpp"
+#include "exercises/content/keyboard.hpp"
 #include "records/key_history.hpp"
 #include "exercises/screens/lesson_menu.hpp"
 #include "exercises/model/review.hpp"
@@ -48,6 +49,9 @@ std::optional<Exercise> exercise_of(State& st, int level, std::size_t index) {
         // A text typed before gives way to the next of the same difficulty.
         KeyHistory history = read_key_history(st.files, loc_history_read, loc_stats_read);
         auto texts = speed_texts(level);
+        // The texts are written for Spain's keyboard: on another, a sign it
+        // lacks is typed as its nearest stand-in (n.º as n.°).
+        const Layout& keys = layout(st.records.course.keyboard);
         if (index >= texts.size()) {
             std::optional<ExamMode> chosen = choose_exam_length(st);
             if (!chosen) return std::nullopt;
@@ -55,16 +59,17 @@ std::optional<Exercise> exercise_of(State& st, int level, std::size_t index) {
             int done = 0;
             for (const ExamMode& m : exam_modes()) done += times_finished(history, m.name);
             SpeedVariant v = exam_text_for(done);
-            ex = {std::string(mode.name), std::string(v.title), {}, wrap(std::string(v.text), speed_width),
+            ex = {std::string(mode.name), std::string(v.title), {}, wrap(typeable_form(v.text, keys), speed_width),
                   std::nullopt, false, mode.minutes * 60'000LL};
             return ex;
         }
         const SpeedText& t = texts[index];
         SpeedVariant v = speed_text_for(t, times_finished(history, t.name));
-        ex = {std::string(t.name), std::string(v.title), {}, wrap(std::string(v.text), speed_width), t.target, false};
+        ex = {std::string(t.name), std::string(v.title), {}, wrap(typeable_form(v.text, keys), speed_width), t.target,
+              false};
         return ex;
     }
-    auto lessons = drill_lessons();
+    auto lessons = drill_lessons(st.records.course.keyboard);
     if (index < lessons.size()) {
         const DrillLesson& l = lessons[index];
         ex = {std::string(l.name), std::string(l.title), std::string(l.new_keys), {}, drill_target(index), true};
@@ -74,17 +79,23 @@ std::optional<Exercise> exercise_of(State& st, int level, std::size_t index) {
     // The review: the keys taught up to the last numbered lesson passed (the
     // first lesson's before any), weighted to those missed lately.
     // Its target is that of the last lesson taught.
-    std::size_t offered = first_offered(st, menu_lines(1), 1);
+    std::size_t offered = first_offered(st, menu_lines(1, {}, st.records.course.keyboard), 1);
     const std::size_t taught = offered == 0 ? 0 : offered - 1;
     ex = {std::string(review_name), std::string("Repaso de las teclas falladas"), {}, {}, drill_target(taught), true};
     KeyHistory history = read_key_history(st.files, loc_history_read, loc_stats_read);
-    ReviewPlan plan = plan_review(history, taught_through(taught), drill_width,
+    ReviewPlan plan = plan_review(history, taught_through(taught, st.records.course.keyboard), drill_width,
                                   times_finished(history, review_name));
     ex.lines = std::move(plan.lines);
     ex.confusion = std::move(plan.pair);
     ex.new_keys = std::move(plan.keys);
     if (ex.new_keys.empty()) ex.title = "Repaso de las teclas aprendidas";  // nothing missed lately
     return ex;
+}
+
+std::optional<Exercise> exercise_of(State& st, int level, const std::vector<MenuLine>& lines, std::size_t index) {
+    const MenuLine& line = lines[index];
+    if (line.own_text.empty()) return exercise_of(st, level, index);
+    return Exercise{line.name, line.title, {}, wrap(line.own_text, speed_width), line.target, false};
 }
 
 void title_next_texts(State& st, int level, std::vector<MenuLine>& lines) {

@@ -18,6 +18,8 @@ namespace korva::exercises {
 // The exercise of entry `index` of the level's menu. Nothing when it is the
 // review and no key has been missed yet (the student is told so).
 std::optional<Exercise> exercise_of(State& st, int level, std::size_t index);
+// The same, for entry `index` of `lines`, which may be a teacher's text.
+std::optional<Exercise> exercise_of(State& st, int level, const std::vector<MenuLine>& lines, std::size_t index);
 
 // Each speed lesson of `lines` titled with the text it gives next (its texts
 // come in turn as it is finished again).

@@ -31,8 +31,12 @@ Next run_entry(State& st, int level, const std::vector<MenuLine>& lines, std::si
         show_statistics(st, level);
         return Next::menu;
     }
+    if (!lines[index].refused.empty()) {
+        show_refusal(st, lines[index]);
+        return Next::menu;
+    }
     for (;;) {
-        std::optional<Exercise> ex = exercise_of(st, level, index);
+        std::optional<Exercise> ex = exercise_of(st, level, lines, index);
         if (!ex) return Next::menu;
         if (ex->drill && !introduced && !introduce(st, level, *ex)) return Next::menu;
         introduced = true;
@@ -52,7 +56,7 @@ Next run_entry(State& st, int level, const std::vector<MenuLine>& lines, std::si
         if (after == AfterResults::leave) return Next::leave;
         if (after == AfterResults::next) {
             do ++index;
-            while (index < lines.size() && lines[index].statistics);
+            while (index < lines.size() && !typed_entry(lines[index]));
             if (index >= lines.size()) return Next::menu;
             introduced = false;
         }
@@ -79,7 +83,10 @@ void run_level_unguarded(State& st, int level) {
     }
     std::string date = st.con.system_date();
     st.date_text = date.substr(3, 3) + date.substr(0, 3) + date.substr(6);
-    std::vector<MenuLine> lines = menu_lines(level);
+    // The teacher's own texts: a file that cannot be used is an entry saying why.
+    std::vector<OwnText> own;
+    if (level != 1) own = own_texts_of(read_own_texts(st.files, loc::read_own_texts), level);
+    std::vector<MenuLine> lines = menu_lines(level, own, st.records.course.keyboard);
     std::size_t start = first_offered(st, lines, level);
     for (;;) {
         title_next_texts(st, level, lines);

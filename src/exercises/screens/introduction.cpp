@@ -44,7 +44,7 @@ bool introduce(State& st, int level, const Exercise& ex) {
         bool shifted = false, shifted_sign = false, accented = false, third = false;
         auto capital_letter = [](char k) { return (k >= 'A' && k <= 'Z') || k == "Ñ"_cp[0] || k == "É"_cp[0]; };
         for (char k : ex.new_keys) {
-            auto caps = keys_for(k);
+            auto caps = keys_for(k, layout_in_force(st));
             if (caps.empty()) continue;
             by_finger[caps.back()->finger] += std::string{k, ' '};
             for (std::size_t i = 0; i < caps.size(); ++i) {
@@ -59,7 +59,7 @@ bool introduce(State& st, int level, const Exercise& ex) {
                 std::string& listed = by_finger[c->finger];
                 if (listed.find(name) == std::string::npos) listed += name;
             }
-            for (auto& [cap, look] : lit_for(k)) looks[cap] = look;
+            for (auto& [cap, look] : lit_for(k, layout_in_force(st))) looks[cap] = look;
         }
         int slot = 0;
         for (const auto& [finger, chars] : by_finger) {

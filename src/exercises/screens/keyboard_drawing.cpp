@@ -135,15 +135,18 @@ void draw_cap(State& st, const KeyCap& k, int top, int left, const CapLooks& loo
     }
 }
 
-void add_lit(CapLooks& looks, char ch) {
-    for (const KeyCap* k : keys_for(ch)) looks[k] = CapLook::lit;
+void add_lit(CapLooks& looks, char ch, const Layout& l) {
+    for (const KeyCap* k : keys_for(ch, l)) looks[k] = CapLook::lit;
 }
 
 }  // namespace
 
+const Layout& layout_in_force(const State& st) { return layout(st.records.course.keyboard); }
+
 void draw_keyboard(State& st, int top, const CapLooks& looks, KeyboardSize size, int left) {
-    for (const KeyCap& k : keyboard()) draw_cap(st, k, top, left, looks, size);
-    for (const KeyCap& k : control_keys()) draw_cap(st, k, top, left, looks, size);
+    const Layout& l = layout_in_force(st);
+    for (const KeyCap& k : keyboard(l)) draw_cap(st, k, top, left, looks, size);
+    for (const KeyCap& k : control_keys(l)) draw_cap(st, k, top, left, looks, size);
     st.con.set_colour(7, 0);
 }
 
@@ -199,16 +202,16 @@ void draw_map_legend(State& st, int row, int col, bool accuracy) {
     else draw(errors);
 }
 
-CapLooks lit_for(char ch) {
+CapLooks lit_for(char ch, const Layout& l) {
     CapLooks looks;
-    add_lit(looks, ch);
+    add_lit(looks, ch, l);
     return looks;
 }
 
-CapLooks missed_looks(const std::map<char, int>& missed) {
+CapLooks missed_looks(const std::map<char, int>& missed, const Layout& l) {
     std::map<const KeyCap*, int> per_cap;
     for (const auto& [ch, times] : missed) {
-        auto keys = keys_for(ch);
+        auto keys = keys_for(ch, l);
         if (!keys.empty() && times > 0) per_cap[keys.back()] += times;
     }
     CapLooks looks;
@@ -217,10 +220,10 @@ CapLooks missed_looks(const std::map<char, int>& missed) {
     return looks;
 }
 
-CapLooks accuracy_looks(const std::map<char, KeyTally>& counts, int min_samples) {
+CapLooks accuracy_looks(const std::map<char, KeyTally>& counts, int min_samples, const Layout& l) {
     std::map<const KeyCap*, KeyTally> per_cap;
     for (const auto& [ch, tally] : counts) {
-        auto keys = keys_for(ch);
+        auto keys = keys_for(ch, l);
         if (keys.empty()) continue;
         per_cap[keys.back()].typed += tally.typed;
         per_cap[keys.back()].missed += tally.missed;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The KORVA-TEX developers
-// The drawing of the Spanish keyboard with its ISO stagger: 1 up-left of Q,
+// The drawing of a Spanish-language keyboard with its ISO stagger: 1 up-left of Q,
 // Z between A and S, the <> key left of Z, and Tab, Bloq Mayús, Mayús, Intro,
 // Retroceso, Ctrl, Alt, AltGr and the space bar. Caps are drawn plain, lit, or
 // coloured by a count (errors, accuracy), through the primitives, so that a
@@ -29,7 +29,10 @@ enum class KeyboardSize { full, compact };
 
 inline constexpr int full_keyboard_left = 3;
 
-// The keyboard from `top`, `left`, each cap drawn as its look says.
+// The keyboard of the disk's course settings, chosen when the module starts.
+const Layout& layout_in_force(const State& st);
+
+// The keyboard in force from `top`, `left`, each cap drawn as its look says.
 void draw_keyboard(State& st, int top, const CapLooks& looks, KeyboardSize size = KeyboardSize::full,
                    int left = full_keyboard_left);
 
@@ -49,12 +52,12 @@ void draw_accent_key_legend(State& st, int row);
 void draw_map_legend(State& st, int row, int col, bool accuracy);
 
 // The caps that type `ch` lit (its Shift, AltGr and dead key included).
-CapLooks lit_for(char ch);
+CapLooks lit_for(char ch, const Layout& l = layout());
 // The caps of characters missed in a lesson, by how often each went wrong.
-CapLooks missed_looks(const std::map<char, int>& missed);
+CapLooks missed_looks(const std::map<char, int>& missed, const Layout& l = layout());
 // The caps by their share of errors over every character they type (from
 // the counts of TECLAS.INF): sure up to 2 %, then once up to 5 %, some up to
 // 10 %, often above; caps typed fewer than `min_samples` times stay plain.
-CapLooks accuracy_looks(const std::map<char, KeyTally>& counts, int min_samples);
+CapLooks accuracy_looks(const std::map<char, KeyTally>& counts, int min_samples, const Layout& l = layout());
 
 }  // namespace korva::exercises

@@ -7,6 +7,7 @@
 
 #include "exercises/content/course.hpp"
 #include "exercises/content/exam.hpp"
+#include "exercises/model/typing.hpp"
 #include "exercises/screens/exercise.hpp"
 #include "records/results.hpp"
 #include "exercises/screens/pieces.hpp"
@@ -23,23 +24,54 @@ namespace korva::exercises {
 namespace {
 
 // Short enough for level 1's columns (32 characters after the number).
-MenuLine statistics_line() { return {"", std::string("Estadísticas"_cp), std::nullopt, true}; }
+MenuLine statistics_line() { return {"", std::string("Estadísticas"_cp), std::nullopt, true, {}, {}}; }
 
 }  // namespace
 
-std::vector<MenuLine> menu_lines(int level) {
+std::vector<MenuLine> menu_lines(int level, const std::vector<OwnText>& own, KeyboardLayout keyboard) {
     std::vector<MenuLine> lines;
     if (level == 1) {
-        for (const DrillLesson& l : drill_lessons()) lines.push_back({std::string(l.name), std::string(l.title), {}});
+        for (const DrillLesson& l : drill_lessons(keyboard))
+            lines.push_back({std::string(l.name), std::string(l.title), {}, false, {}, {}});
         lines.push_back(statistics_line());
-        lines.push_back({std::string(review_name), std::string("Repaso de las teclas falladas"), {}});
+        lines.push_back({std::string(review_name), std::string("Repaso de las teclas falladas"), {}, false, {}, {}});
     } else {
         for (const SpeedText& t : speed_texts(level))
-            lines.push_back({std::string(t.name), std::string(t.title), t.target});
-        if (level == 3) lines.push_back({std::string(exam_entry_name), std::string(exam_entry_title), {}});
+            lines.push_back({std::string(t.name), std::string(t.title), t.target, false, {}, {}});
+        if (level == 3)
+            lines.push_back({std::string(exam_entry_name), std::string(exam_entry_title), {}, false, {}, {}});
+        for (const OwnText& t : own) {
+            if (t.problem.empty()) {
+                lines.push_back({t.name, t.title, t.target, false, t.text, {}});
+                continue;
+            }
+            std::string why = utf8_to_cp437(t.file.empty() ? std::string(own_texts_folder)
+                                                            : std::string(own_texts_folder) + "/" + t.file) +
+                              ": " + utf8_to_cp437(t.problem);
+            std::string title = std::string("No se ofrece: "_cp) +
+                                utf8_to_cp437(t.file.empty() ? std::string(own_texts_folder) : t.file);
+            lines.push_back({t.name, title, std::nullopt, false, {}, why});
+        }
         lines.push_back(statistics_line());
     }
     return lines;
+}
+
+bool typed_entry(const MenuLine& line) { return !line.statistics && line.refused.empty(); }
+
+void show_refusal(State& st, const MenuLine& line) {
+    std::vector<std::string> rows = wrap(line.refused, 64);
+    if (rows.size() > 8) rows.resize(8);
+    const int height = static_cast<int>(rows.size()) + 2;  // the reason, a blank row, the key to press
+    const int top = 12 - (height + 2) / 2;
+    draw_window(st, {.top = top, .left = 6, .height = height, .width = 68, .foreground = 15, .background = 4,
+                     .frame = FrameStyle::double_line, .shadow = true});
+    apply_colour(st, 14, 4);
+    print_at(st, top, 30, " TEXTO NO OFRECIDO ");
+    apply_colour(st, 15, 4);
+    for (std::size_t i = 0; i < rows.size(); ++i) print_at(st, top + 1 + static_cast<int>(i), 9, rows[i]);
+    print_at(st, top + height, 9, "Pulse una tecla para volver al menú."_cp);
+    st.con.wait_key();
 }
 
 // The entry after the last lesson passed: the student record's last lesson
@@ -54,7 +86,7 @@ std::size_t first_offered(State& st, const std::vector<MenuLine>& lines, int lev
     // The entry after `i` that is a lesson (the last entry when none is).
     auto next = [&](std::size_t i) {
         for (std::size_t j = i + 1; j < lines.size(); ++j)
-            if (!lines[j].statistics) return j;
+            if (typed_entry(lines[j])) return j;
         return lines.size() - 1;
     };
     if (auto i = index_of(read_last_lesson(st.files, loc_student_read))) return next(*i);
@@ -98,10 +130,10 @@ MenuGeometry geometry(int level, std::size_t entries) {
 }
 
 void draw_menu_entry(State& st, int level, std::size_t entries, const MenuLine& line, std::size_t i,
-                     bool highlighted) {
+                     bool highlighted, std::size_t top = 0) {
     MenuGeometry g = geometry(level, entries);
-    int row = 6 + static_cast<int>(i) % g.rows;
-    int col = 4 + (static_cast<int>(i) / g.rows) * 38;
+    int row = 6 + static_cast<int>(i - top) % g.rows;
+    int col = 4 + (static_cast<int>(i - top) / g.rows) * 38;
     std::string number = two_digits(static_cast<long long>(i) + 1) + " ";
     std::string text = line.title;
     if (line.target) text = fitted(text, 40) + "objetivo " + right_aligned(std::lround(*line.target), 3) + " netas/min";
@@ -136,11 +168,38 @@ std::optional<std::size_t> choose_lesson(State& st, int level, const std::vector
         apply_colour(st, 14, 1);
         print_at(st, 20, 5, std::string("Siguiente a la última superada: "_cp) + lines[passed - 1].name);
     }
-    for (std::size_t i = 0; i < lines.size(); ++i) draw_menu_entry(st, level, lines.size(), lines[i], i, false);
     std::size_t current = std::min(start, lines.size() - 1);
     const auto rows = static_cast<std::size_t>(geometry(level, lines.size()).rows);
+    // One column longer than the rows scrolls: `top` is the first entry shown.
+    const bool scrolls = level != 1 && lines.size() > rows;
+    std::size_t top = 0;
+    auto draw_column = [&] {
+        const std::size_t shown = scrolls ? rows : lines.size();
+        for (std::size_t i = top; i < top + shown; ++i) {
+            if (scrolls) {
+                apply_colour(st, 15, 1);
+                print_at(st, 6 + static_cast<int>(i - top), 4, std::string(72, ' '));
+            }
+            draw_menu_entry(st, level, lines.size(), lines[i], i, false, top);
+        }
+        if (!scrolls) return;
+        apply_colour(st, 14, 1);
+        print_at(st, 6, 76, top > 0 ? "↑"_cp : " ");
+        print_at(st, 19, 76, top + rows < lines.size() ? "↓"_cp : " ");
+    };
+    auto scroll_to = [&](std::size_t i) {
+        if (!scrolls) return false;
+        std::size_t t = top;
+        if (i < t) t = i;
+        else if (i >= t + rows) t = i + 1 - rows;
+        if (t == top) return false;
+        top = t;
+        draw_column();
+        return true;
+    };
+    if (!scroll_to(current)) draw_column();
     for (;;) {
-        draw_menu_entry(st, level, lines.size(), lines[current], current, true);
+        draw_menu_entry(st, level, lines.size(), lines[current], current, true, top);
         std::string key = st.con.wait_key();
         if (key == key::esc) return std::nullopt;
         if (key == key::enter) return current;
@@ -159,8 +218,9 @@ std::optional<std::size_t> choose_lesson(State& st, int level, const std::vector
             st.con.play_tone(300, 0.5);
             continue;
         }
-        draw_menu_entry(st, level, lines.size(), lines[current], current, false);
+        draw_menu_entry(st, level, lines.size(), lines[current], current, false, top);
         current = next;
+        scroll_to(current);
     }
 }
 

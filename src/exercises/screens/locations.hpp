@@ -17,12 +17,14 @@ inline constexpr int exercise_student = 920;    // 920 read, 921 write
 inline constexpr int exercise_key_stats = 930;  // 930 read, 931 write
 inline constexpr int exercise_key_history = 940;  // 940 read, 941 write
 inline constexpr int exercise_lesson_end = 950;   // a half-done lesson end finished at the start
+inline constexpr int read_own_texts = 960;        // the teacher's texts in TEXTOS
 
 static_assert(blocks_fit(exercises_range, {{exercise_memory, 1},
                                            {exercise_lessons, 2},
                                            {exercise_student, 2},
                                            {exercise_key_stats, 2},
                                            {exercise_key_history, 2},
-                                           {exercise_lesson_end, 1}}));
+                                           {exercise_lesson_end, 1},
+                                           {read_own_texts, 1}}));
 
 }  // namespace korva::loc

@@ -41,7 +41,7 @@ void typed_colour(State& st, bool right) {
 namespace {
 
 // What a stroke is called: its held key, the key and its finger.
-std::string stroke_text(const Stroke& s, bool short_names) {
+std::string stroke_text(const Stroke& s, bool short_names, const Layout& l) {
     std::string text;
     if (s.modifier && s.modifier->role == KeyRole::altgr) {
         text = "AltGr + ";
@@ -52,11 +52,13 @@ std::string stroke_text(const Stroke& s, bool short_names) {
     }
     const KeyCap& k = *s.key;
     if (k.role == KeyRole::dead_accent) {
-        text += k.row == 2 ? "acento" : "acento grave";
+        text += &k == l.acute ? "acento" : "acento grave";
     } else if (k.plain == ' ') {
         text += "espacio";
     } else if (k.label.size() == 1 && s.modifier && s.modifier->role == KeyRole::shift) {
         text += k.shifted;  // a capital, as the cap shows it
+    } else if (s.modifier && k.plain >= 'a' && k.plain <= 'z') {
+        text += k.label;  // AltGr with a letter (@ on Q): the letter as the cap shows it
     } else {
         text += k.plain;  // a letter, or any other key by its plain sign
     }
@@ -65,41 +67,41 @@ std::string stroke_text(const Stroke& s, bool short_names) {
     return text + ")";
 }
 
-std::string strokes_text(char ch, bool short_names, bool release) {
-    std::vector<Stroke> strokes = strokes_for(ch);
+std::string strokes_text(char ch, bool short_names, bool release, const Layout& l) {
+    std::vector<Stroke> strokes = strokes_for(ch, l);
     std::string text;
     for (std::size_t i = 0; i < strokes.size(); ++i) {
         if (i > 0) {
             if (release) text += strokes[i - 1].modifier ? ", suéltelas"_cp : ", suéltela"_cp;
             text += ", luego ";
         }
-        text += stroke_text(strokes[i], short_names);
+        text += stroke_text(strokes[i], short_names, l);
     }
     return text;
 }
 
 }  // namespace
 
-std::string fingering_of(char ch, std::size_t width) {
-    std::string text = strokes_text(ch, false, true);
-    if (text.size() > width) text = strokes_text(ch, true, true);
-    if (text.size() > width) text = strokes_text(ch, true, false);
+std::string fingering_of(char ch, std::size_t width, const Layout& l) {
+    std::string text = strokes_text(ch, false, true, l);
+    if (text.size() > width) text = strokes_text(ch, true, true, l);
+    if (text.size() > width) text = strokes_text(ch, true, false, l);
     return text;
 }
 
-std::map<Finger, int> errors_by_finger(const std::map<char, KeyTally>& counts) {
+std::map<Finger, int> errors_by_finger(const std::map<char, KeyTally>& counts, const Layout& l) {
     std::map<Finger, int> errors;
     for (const auto& [ch, t] : counts) {
-        auto keys = keys_for(ch);
+        auto keys = keys_for(ch, l);
         if (!keys.empty() && t.missed > 0) errors[keys.back()->finger] += t.missed;
     }
     return errors;
 }
 
-std::map<Finger, int> keystrokes_by_finger(const std::map<char, KeyTally>& counts) {
+std::map<Finger, int> keystrokes_by_finger(const std::map<char, KeyTally>& counts, const Layout& l) {
     std::map<Finger, int> by_finger;
     for (const auto& [ch, t] : counts) {
-        auto caps = keys_for(ch);
+        auto caps = keys_for(ch, l);
         if (!caps.empty()) by_finger[caps.back()->finger] += t.typed;
     }
     return by_finger;

@@ -33,14 +33,14 @@ void typed_colour(State& st, bool right);
 // u (índice derecho)". Shorter names (and no "suelte") where the text would
 // be wider than `width`; empty when the keyboard cannot type `ch`.
 inline constexpr std::size_t hint_width = 76;
-std::string fingering_of(char ch, std::size_t width = hint_width);
+std::string fingering_of(char ch, std::size_t width = hint_width, const Layout& l = layout());
 
 // Errors by the finger of the key that was to be typed, from per-character
 // counts (a lesson's tally or the course's TECLAS.INF).
-std::map<Finger, int> errors_by_finger(const std::map<char, KeyTally>& counts);
+std::map<Finger, int> errors_by_finger(const std::map<char, KeyTally>& counts, const Layout& l = layout());
 
 // The keystrokes to be typed by each finger, from the same counts.
-std::map<Finger, int> keystrokes_by_finger(const std::map<char, KeyTally>& counts);
+std::map<Finger, int> keystrokes_by_finger(const std::map<char, KeyTally>& counts, const Layout& l = layout());
 
 // "Errores por dedo" at `top`, `col`: the left and the right hand side by
 // side, then the thumb; 8 + 2 x `value_width` columns wide, 7 rows. With

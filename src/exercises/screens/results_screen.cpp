@@ -219,7 +219,7 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
         st.con.set_colour(7, 0);
         print_at(st, 16, 3, line);
     }
-    draw_keyboard(st, 17, missed_looks(missed), KeyboardSize::compact, 1);
+    draw_keyboard(st, 17, missed_looks(missed, layout_in_force(st)), KeyboardSize::compact, 1);
     draw_map_legend(st, 22, 3, false);
     std::vector<char> slow = slowest_keys(times, 6, min_timed_keys);
     if (!slow.empty()) {
@@ -234,7 +234,7 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
         st.con.set_colour(7, 0);
         print_at(st, 23, 3, fitted(line, 76));
     }
-    draw_finger_errors(st, 16, 62, errors_by_finger(tally), 5);
+    draw_finger_errors(st, 16, 62, errors_by_finger(tally, layout_in_force(st)), 5);
     // Letters typed on past the lesson's last key must not choose for the
     // student: R and S count once the results have shown for a moment, and
     // sooner they beep. A drill ends with its last key, so a blank or Enter

@@ -180,9 +180,9 @@ void show_statistics(State& st, int level) {
     draw_exercise_frame(st, level_title(level), " Esc Volver al menú"_cp);
     apply_colour(st, 14, 0);
     print_at(st, 4, 3, "E S T A D I S T I C A S   Aciertos por tecla en todo el curso (TECLAS.INF)");
-    draw_keyboard(st, 5, accuracy_looks(stats, min_key_samples));
+    draw_keyboard(st, 5, accuracy_looks(stats, min_key_samples, layout_in_force(st)));
     draw_map_legend(st, 14, 3, true);
-    draw_finger_errors(st, 15, 3, errors_by_finger(stats), 7, keystrokes_by_finger(stats));
+    draw_finger_errors(st, 15, 3, errors_by_finger(stats, layout_in_force(st)), 7, keystrokes_by_finger(stats, layout_in_force(st)));
     draw_weakest(st, 15, 28, stats);
     draw_progress(st, 15, 48, level, points);
     draw_slowest(st, 22, 3, history.times);

@@ -82,7 +82,7 @@ void DrillScreen::line(State& st, const Typing& t) {
 
 void DrillScreen::next_key(State& st, const Typing& t, bool whole) {
     char next = t.expected();
-    CapLooks lit = next ? lit_for(next) : CapLooks{};
+    CapLooks lit = next ? lit_for(next, layout_in_force(st)) : CapLooks{};
     if (whole) {
         draw_keyboard(st, 12, lit);
         draw_accent_key_legend(st, 21);
@@ -95,7 +95,7 @@ void DrillScreen::next_key(State& st, const Typing& t, bool whole) {
     std::string shown, how;
     if (next) {
         shown = "Siguiente: " + std::string(next == ' ' ? "espacio" : std::string(1, next));
-        how = fingering_of(next);
+        how = fingering_of(next, hint_width, layout_in_force(st));
     }
     st.con.set_colour(14, 0);
     print_at(st, 22, 3, fitted(shown, hint_width));

@@ -57,6 +57,10 @@ bool bad_blanks(std::string_view s) {
 
 const std::string zero(1, '\0');
 
+// Both keyboards the course knows.
+constexpr KeyboardLayout both_layouts[] = {KeyboardLayout::es, KeyboardLayout::latam};
+std::string name_of(KeyboardLayout k) { return std::string(keyboard_layout_name(k)); }
+
 // --- The keyboard ---
 
 TEST(Keyboard, RowsHoldTheSpanishLayout) {
@@ -202,6 +206,141 @@ TEST(Keyboard, LabelsShowWhatTheCapTypes) {
     }
 }
 
+// --- The Latin American keyboard ---
+
+const Layout& latam = layout(KeyboardLayout::latam);
+
+TEST(Keyboard, RowsHoldTheLatinAmericanLayout) {
+    struct Row {
+        std::string plain, shifted, altgr;
+    };
+    auto only = [](std::size_t at, char ch, std::size_t size) {
+        std::string s(size, '\0');
+        s[at] = ch;
+        return s;
+    };
+    std::string number_altgr = only(0, "¬"_cp[0], 13);
+    number_altgr[11] = '\\';
+    std::string home_altgr = only(10, '^', 12);
+    home_altgr[11] = '`';
+    std::string top_altgr = only(0, '@', 12);
+    top_altgr[11] = '~';
+    const std::vector<Row> rows = {
+        {std::string("|1234567890'¿"_cp), std::string("°!\"#$%&/()=?¡"_cp), number_altgr},
+        {"qwertyuiop" + zero + "+", "QWERTYUIOP" + zero + "*", top_altgr},
+        {std::string("asdfghjklñ{}"_cp), std::string("ASDFGHJKLÑ[]"_cp), home_altgr},
+        {zero + "<zxcvbnm,.-" + zero, zero + ">ZXCVBNM;:_" + zero, std::string(13, '\0')},
+        {" ", zero, zero},
+    };
+    std::vector<Row> got(rows.size());
+    for (const KeyCap& k : keyboard(latam)) {
+        ASSERT_LT(k.row, static_cast<int>(rows.size()));
+        EXPECT_EQ(k.index, static_cast<int>(got[k.row].plain.size())) << "row " << k.row;
+        got[k.row].plain += k.plain;
+        got[k.row].shifted += k.shifted;
+        got[k.row].altgr += k.altgr;
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        SCOPED_TRACE("row " + std::to_string(r));
+        EXPECT_EQ(utf8(got[r].plain), utf8(rows[r].plain));
+        EXPECT_EQ(utf8(got[r].shifted), utf8(rows[r].shifted));
+        EXPECT_EQ(got[r].altgr, rows[r].altgr);
+    }
+    // The dead key ´ ¨ right of P, struck by the right little finger.
+    const KeyCap& dead = keyboard(latam)[23];
+    EXPECT_EQ(std::pair(dead.row, dead.index), std::pair(1, 10));
+    EXPECT_EQ(dead.role, KeyRole::dead_accent);
+    EXPECT_EQ(dead.finger, Finger::right_little);
+    EXPECT_EQ(latam.acute, &dead);
+}
+
+// The same place on either keyboard is struck by the same finger.
+TEST(Keyboard, BothLayoutsShareTheirPlacesAndFingers) {
+    auto es = keyboard(), la = keyboard(latam);
+    ASSERT_EQ(es.size(), la.size());
+    for (std::size_t i = 0; i < es.size(); ++i) {
+        SCOPED_TRACE("key " + std::to_string(i));
+        EXPECT_EQ(std::pair(es[i].row, es[i].index), std::pair(la[i].row, la[i].index));
+        EXPECT_EQ(es[i].finger, la[i].finger);
+    }
+    EXPECT_EQ(&layout(), &layout(KeyboardLayout::es)) << "without a layout: Spain's";
+    EXPECT_EQ(control_keys(latam).size(), control_keys().size());
+}
+
+TEST(Keyboard, KeysForCharactersOnTheLatinAmericanLayout) {
+    struct Case {
+        std::string_view ch;
+        std::vector<Pos> keys;
+    };
+    const Pos lshift{3, 0}, rshift{3, 12}, acute{1, 10}, altgr{4, 2};
+    const std::vector<Case> cases = {
+        {"a"_cp, {{2, 0}}},
+        {"ñ"_cp, {{2, 9}}},
+        {"á"_cp, {acute, {2, 0}}},
+        {"É"_cp, {acute, rshift, {1, 2}}},
+        {"ü"_cp, {lshift, acute, {1, 6}}},
+        {"Ü"_cp, {lshift, acute, {1, 6}}},
+        {"¿"_cp, {{0, 12}}},
+        {"¡"_cp, {lshift, {0, 12}}},
+        {"?"_cp, {lshift, {0, 11}}},
+        {"@"_cp, {altgr, {1, 0}}},
+        {"#"_cp, {rshift, {0, 3}}},
+        {"\\"_cp, {altgr, {0, 11}}},
+        {"|"_cp, {{0, 0}}},
+        {"°"_cp, {rshift, {0, 0}}},
+        {"¬"_cp, {altgr, {0, 0}}},
+        {"~"_cp, {altgr, {1, 11}}},
+        {"{"_cp, {{2, 10}}},
+        {"]"_cp, {lshift, {2, 11}}},
+        {"^"_cp, {altgr, {2, 10}}},
+        {"à"_cp, {altgr, {2, 11}, {2, 0}}},
+        {"ê"_cp, {altgr, {2, 10}, {1, 2}}},
+        {"º"_cp, {}},
+        {"ª"_cp, {}},
+        {"ç"_cp, {}},
+        {"·"_cp, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(utf8(c.ch));
+        ASSERT_EQ(c.ch.size(), 1u);
+        EXPECT_EQ(positions(keys_for(c.ch[0], latam)), c.keys);
+        EXPECT_EQ(can_type(c.ch[0], latam), !c.keys.empty());
+    }
+    // Spain's keyboard has what the Latin American lacks, but not its °.
+    for (std::string_view ch : {"º"_cp, "ª"_cp, "ç"_cp, "·"_cp}) EXPECT_TRUE(can_type(ch[0])) << utf8(ch);
+    EXPECT_FALSE(can_type("°"_cp[0]));
+}
+
+TEST(Keyboard, EachLayoutsKeysTypeTheirOwnCharactersAndShowThemOnTheCap) {
+    for (KeyboardLayout kb : both_layouts) {
+        SCOPED_TRACE(name_of(kb));
+        const Layout& l = layout(kb);
+        for (const KeyCap& k : keyboard(l)) {
+            if (k.plain != '\0') EXPECT_EQ(keys_for(k.plain, l), std::vector<const KeyCap*>{&k}) << utf8(k.plain);
+            const KeyCap* shift = k.finger < Finger::thumb ? l.right_shift : l.left_shift;
+            if (k.shifted != '\0')
+                EXPECT_EQ(keys_for(k.shifted, l), (std::vector<const KeyCap*>{shift, &k})) << utf8(k.shifted);
+            if (k.altgr != '\0') {
+                auto strokes = strokes_for(k.altgr, l);
+                ASSERT_EQ(strokes.size(), 1u) << utf8(k.altgr);
+                EXPECT_EQ(strokes[0], (Stroke{l.altgr, &k})) << utf8(k.altgr);
+            }
+            if (k.row == 4 || k.plain == '\0') continue;
+            bool letter = "abcdefghijklmnopqrstuvwxyzñç"_cp.find(k.plain) != std::string_view::npos;
+            EXPECT_EQ(k.label, (letter ? std::string(1, k.shifted) : std::string{k.shifted, k.plain}));
+        }
+    }
+}
+
+TEST(Keyboard, TextsGetTheLayoutsStandInsForWhatItLacks) {
+    const std::string text("Factura n.º 12, 2.ª planta, façana, l·l; 20 °C"_cp);
+    EXPECT_EQ(typeable_form(text), text) << "Spain's keyboard types all of it";
+    EXPECT_EQ(utf8(typeable_form(text, latam)), "Factura n.° 12, 2.a planta, facana, l.l; 20 °C");
+    EXPECT_EQ(typeable_form(text, latam).size(), text.size());
+    const std::string box("─ ▒"_cp);
+    EXPECT_EQ(typeable_form(box, latam), box) << "without a stand-in a character stays";
+}
+
 TEST(Keyboard, FingerNamesInSpanish) {
     const std::vector<std::pair<Finger, std::string_view>> names = {
         {Finger::left_little, "meñique izquierdo"_cp},  {Finger::left_ring, "anular izquierdo"_cp},
@@ -216,22 +355,25 @@ TEST(Keyboard, FingerNamesInSpanish) {
 // --- Level 1 lessons ---
 
 TEST(CourseLessons, LinesUseOnlyTaughtCharacters) {
-    auto lessons = drill_lessons();
-    for (std::size_t i = 0; i < lessons.size(); ++i) {
-        const DrillLesson& lesson = lessons[i];
-        SCOPED_TRACE(std::string(lesson.name));
-        EXPECT_GE(lesson.lines.size(), 8u);
-        EXPECT_LE(lesson.lines.size(), 16u);
-        std::string taught = taught_through(i);
-        for (std::string_view line : lesson.lines) {
-            SCOPED_TRACE(utf8(line));
-            EXPECT_GE(line.size(), 20u);
-            EXPECT_LE(line.size(), 60u);
-            EXPECT_FALSE(bad_blanks(line));
-            std::string untaught;
-            for (char ch : line)
-                if (taught.find(ch) == std::string::npos) untaught += ch;
-            EXPECT_EQ(utf8(untaught), "") << "not yet taught";
+    for (KeyboardLayout kb : both_layouts) {
+        SCOPED_TRACE(name_of(kb));
+        auto lessons = drill_lessons(kb);
+        for (std::size_t i = 0; i < lessons.size(); ++i) {
+            const DrillLesson& lesson = lessons[i];
+            SCOPED_TRACE(std::string(lesson.name));
+            EXPECT_GE(lesson.lines.size(), 8u);
+            EXPECT_LE(lesson.lines.size(), 16u);
+            std::string taught = taught_through(i, kb);
+            for (std::string_view line : lesson.lines) {
+                SCOPED_TRACE(utf8(line));
+                EXPECT_GE(line.size(), 20u);
+                EXPECT_LE(line.size(), 60u);
+                EXPECT_FALSE(bad_blanks(line));
+                std::string untaught;
+                for (char ch : line)
+                    if (taught.find(ch) == std::string::npos) untaught += ch;
+                EXPECT_EQ(utf8(untaught), "") << "not yet taught";
+            }
         }
     }
 }
@@ -241,55 +383,64 @@ TEST(CourseLessons, LinesUseOnlyTaughtCharacters) {
 // that teaches it, and each lesson keeps the earlier keys in use: ñ in every
 // one, and some key of each of the three lessons before it.
 TEST(CourseLessons, EveryNewKeyIsPressedEnoughAndEarlierKeysStayInUse) {
-    auto lessons = drill_lessons();
-    std::vector<std::map<char, int>> presses(lessons.size());
-    for (std::size_t i = 0; i < lessons.size(); ++i) {
-        std::vector<std::string> lines(lessons[i].lines.begin(), lessons[i].lines.end());
-        Typing t = typing_of_lines(lines, false);
-        for (long long ms = 0; !t.finished(); ms += 100) {
-            char ch = t.expected();
-            ++presses[i][ch];
-            ASSERT_TRUE(t.type(ch, ms)) << lessons[i].name;
+    for (KeyboardLayout kb : both_layouts) {
+        SCOPED_TRACE(name_of(kb));
+        auto lessons = drill_lessons(kb);
+        std::vector<std::map<char, int>> presses(lessons.size());
+        for (std::size_t i = 0; i < lessons.size(); ++i) {
+            std::vector<std::string> lines(lessons[i].lines.begin(), lessons[i].lines.end());
+            Typing t = typing_of_lines(lines, false);
+            for (long long ms = 0; !t.finished(); ms += 100) {
+                char ch = t.expected();
+                ++presses[i][ch];
+                ASSERT_TRUE(t.type(ch, ms)) << lessons[i].name;
+            }
         }
-    }
-    for (std::size_t i = 0; i < lessons.size(); ++i) {
-        SCOPED_TRACE(std::string(lessons[i].name));
-        for (char ch : lessons[i].new_keys) EXPECT_GE(presses[i][ch], 30) << utf8(ch);
-        if (i == 0 || lessons[i].new_keys.empty()) continue;
-        EXPECT_GE(presses[i]["ñ"_cp[0]] + presses[i]["Ñ"_cp[0]], 3) << "ñ is kept in use";
-        for (std::size_t j = i >= 3 ? i - 3 : 0; j < i; ++j) {
-            bool used = false;
-            for (char ch : lessons[j].new_keys) used = used || presses[i][ch] > 0;
-            EXPECT_TRUE(used) << "nothing of " << lessons[j].name;
+        for (std::size_t i = 0; i < lessons.size(); ++i) {
+            SCOPED_TRACE(std::string(lessons[i].name));
+            for (char ch : lessons[i].new_keys) EXPECT_GE(presses[i][ch], 30) << utf8(ch);
+            if (i == 0 || lessons[i].new_keys.empty()) continue;
+            EXPECT_GE(presses[i]["ñ"_cp[0]] + presses[i]["Ñ"_cp[0]], 3) << "ñ is kept in use";
+            for (std::size_t j = i >= 3 ? i - 3 : 0; j < i; ++j) {
+                bool used = false;
+                for (char ch : lessons[j].new_keys) used = used || presses[i][ch] > 0;
+                EXPECT_TRUE(used) << "nothing of " << lessons[j].name;
+            }
         }
     }
 }
 
 TEST(CourseLessons, TaughtThroughAddsEachLessonsKeys) {
-    auto lessons = drill_lessons();
-    ASSERT_FALSE(lessons.empty());
-    std::string so_far;
-    for (std::size_t i = 0; i < lessons.size(); ++i) {
-        so_far += lessons[i].new_keys;
-        EXPECT_EQ(taught_through(i), so_far + ' ') << "lesson " << i;
+    for (KeyboardLayout kb : both_layouts) {
+        SCOPED_TRACE(name_of(kb));
+        auto lessons = drill_lessons(kb);
+        ASSERT_FALSE(lessons.empty());
+        std::string so_far;
+        for (std::size_t i = 0; i < lessons.size(); ++i) {
+            so_far += lessons[i].new_keys;
+            EXPECT_EQ(taught_through(i, kb), so_far + ' ') << "lesson " << i;
+        }
+        EXPECT_EQ(taught_through(lessons.size(), kb), so_far + ' ');
+        EXPECT_EQ(taught_through(SIZE_MAX, kb), so_far + ' ');
     }
-    EXPECT_EQ(taught_through(lessons.size()), so_far + ' ');
-    EXPECT_EQ(taught_through(SIZE_MAX), so_far + ' ');
 }
 
 TEST(CourseLessons, NewKeysCoverTheKeyboardOnce) {
-    auto lessons = drill_lessons();
-    EXPECT_GE(lessons.size(), 20u);
-    std::map<char, std::string_view> introduced_by;
-    for (const DrillLesson& lesson : lessons)
-        for (char ch : lesson.new_keys) {
-            EXPECT_NE(ch, ' ') << lesson.name;
-            auto [it, fresh] = introduced_by.emplace(ch, lesson.name);
-            EXPECT_TRUE(fresh) << utf8(ch) << " in " << lesson.name << " and " << it->second;
-        }
-    std::string_view required =
-        "abcdefghijklmnñopqrstuvwxyzABCDEFGHIJKLMNÑOPQRSTUVWXYZ0123456789áéíóúü¿¡"_cp;
-    for (char ch : required) EXPECT_TRUE(introduced_by.count(ch)) << "never taught: " << utf8(ch);
+    for (KeyboardLayout kb : both_layouts) {
+        SCOPED_TRACE(name_of(kb));
+        auto lessons = drill_lessons(kb);
+        EXPECT_GE(lessons.size(), 20u);
+        std::map<char, std::string_view> introduced_by;
+        for (const DrillLesson& lesson : lessons)
+            for (char ch : lesson.new_keys) {
+                EXPECT_NE(ch, ' ') << lesson.name;
+                auto [it, fresh] = introduced_by.emplace(ch, lesson.name);
+                EXPECT_TRUE(fresh) << utf8(ch) << " in " << lesson.name << " and " << it->second;
+            }
+        std::string_view required =
+            "abcdefghijklmnñopqrstuvwxyzABCDEFGHIJKLMNÑOPQRSTUVWXYZ0123456789áéíóúü¿¡"_cp;
+        for (char ch : required) EXPECT_TRUE(introduced_by.count(ch)) << "never taught: " << utf8(ch);
+    }
 }
 
 TEST(CourseLessons, FollowTheTraditionalOrder) {
@@ -325,59 +476,72 @@ TEST(CourseLessons, FollowTheTraditionalOrder) {
 }
 
 TEST(CourseLessons, EachCapitalsLessonUsesOneShift) {
-    std::size_t capital_lessons = 0;
-    for (const DrillLesson& lesson : drill_lessons()) {
-        std::set<const KeyCap*> shifts;
-        for (char ch : lesson.new_keys) {
-            if (!(ch >= 'A' && ch <= 'Z') && ch != "Ñ"_cp[0]) continue;
-            auto keys = keys_for(ch);
-            ASSERT_EQ(keys.size(), 2u) << utf8(ch);
-            shifts.insert(keys.front());
+    for (KeyboardLayout kb : both_layouts) {
+        SCOPED_TRACE(name_of(kb));
+        std::size_t capital_lessons = 0;
+        for (const DrillLesson& lesson : drill_lessons(kb)) {
+            std::set<const KeyCap*> shifts;
+            for (char ch : lesson.new_keys) {
+                if (!(ch >= 'A' && ch <= 'Z') && ch != "Ñ"_cp[0]) continue;
+                auto keys = keys_for(ch, layout(kb));
+                ASSERT_EQ(keys.size(), 2u) << utf8(ch);
+                shifts.insert(keys.front());
+            }
+            if (shifts.empty()) continue;
+            ++capital_lessons;
+            EXPECT_EQ(shifts.size(), 1u) << lesson.name << " mixes both Shifts";
+            EXPECT_NE(lesson.title.find("Mayús"_cp), std::string_view::npos) << lesson.name;
         }
-        if (shifts.empty()) continue;
-        ++capital_lessons;
-        EXPECT_EQ(shifts.size(), 1u) << lesson.name << " mixes both Shifts";
-        EXPECT_NE(lesson.title.find("Mayús"_cp), std::string_view::npos) << lesson.name;
+        EXPECT_GE(capital_lessons, 2u);
     }
-    EXPECT_GE(capital_lessons, 2u);
 }
 
 TEST(CourseLessons, LastLessonsReviewEverything) {
-    auto lessons = drill_lessons();
-    std::size_t reviews = 0;
-    while (reviews < lessons.size() && lessons[lessons.size() - 1 - reviews].new_keys.empty())
-        ++reviews;
-    ASSERT_GE(reviews, 2u);
-    std::string review_text;
-    for (std::size_t i = lessons.size() - reviews; i < lessons.size(); ++i)
-        for (std::string_view line : lessons[i].lines) review_text += std::string(line) + ' ';
-    // Every teaching lesson has at least one of its keys in the reviews.
-    for (std::size_t i = 0; i < lessons.size() - reviews; ++i) {
-        EXPECT_FALSE(lessons[i].new_keys.empty()) << lessons[i].name;
-        EXPECT_NE(review_text.find_first_of(lessons[i].new_keys), std::string::npos)
-            << "nothing of " << lessons[i].name << " is reviewed";
+    for (KeyboardLayout kb : both_layouts) {
+        SCOPED_TRACE(name_of(kb));
+        auto lessons = drill_lessons(kb);
+        std::size_t reviews = 0;
+        while (reviews < lessons.size() && lessons[lessons.size() - 1 - reviews].new_keys.empty())
+            ++reviews;
+        ASSERT_GE(reviews, 2u);
+        std::string review_text;
+        for (std::size_t i = lessons.size() - reviews; i < lessons.size(); ++i)
+            for (std::string_view line : lessons[i].lines) review_text += std::string(line) + ' ';
+        // Every teaching lesson has at least one of its keys in the reviews.
+        for (std::size_t i = 0; i < lessons.size() - reviews; ++i) {
+            EXPECT_FALSE(lessons[i].new_keys.empty()) << lessons[i].name;
+            EXPECT_NE(review_text.find_first_of(lessons[i].new_keys), std::string::npos)
+                << "nothing of " << lessons[i].name << " is reviewed";
+        }
     }
 }
 
 // --- Everything typed, and the names ---
 
+// On either keyboard: its lessons as they are, the texts as a disk of that
+// keyboard gives them (its stand-ins for the signs it lacks).
 TEST(Course, EveryTypedCharacterIsOnTheKeyboard) {
-    std::vector<std::pair<std::string_view, std::string_view>> typed;  // name, text
-    for (const DrillLesson& lesson : drill_lessons()) {
-        typed.emplace_back(lesson.name, lesson.new_keys);
-        for (std::string_view line : lesson.lines) typed.emplace_back(lesson.name, line);
-    }
-    for (int level : {2, 3})
-        for (const SpeedText& t : speed_texts(level)) {
-            typed.emplace_back(t.name, t.text);
-            for (const SpeedVariant& v : t.others) typed.emplace_back(t.name, v.text);
+    for (KeyboardLayout kb : both_layouts) {
+        SCOPED_TRACE(name_of(kb));
+        const Layout& keys = layout(kb);
+        std::vector<std::pair<std::string_view, std::string>> typed;  // name, text
+        for (const DrillLesson& lesson : drill_lessons(kb)) {
+            typed.emplace_back(lesson.name, lesson.new_keys);
+            for (std::string_view line : lesson.lines) typed.emplace_back(lesson.name, line);
         }
-    for (const SpeedVariant& v : exam_texts()) typed.emplace_back(v.title, v.text);
-    for (std::string_view w : spanish_words()) typed.emplace_back("word list", w);
-    for (const auto& [name, text] : typed) {
-        for (char ch : text) {
-            if (ch == ' ') continue;
-            EXPECT_FALSE(keys_for(ch).empty()) << name << ": " << utf8(ch);
+        for (int level : {2, 3})
+            for (const SpeedText& t : speed_texts(level)) {
+                typed.emplace_back(t.name, typeable_form(t.text, keys));
+                for (const SpeedVariant& v : t.others) typed.emplace_back(t.name, typeable_form(v.text, keys));
+            }
+        for (const SpeedVariant& v : exam_texts()) typed.emplace_back(v.title, typeable_form(v.text, keys));
+        for (std::string_view w : spanish_words()) typed.emplace_back("word list", w);
+        for (const auto& [name, text] : typed) {
+            for (char ch : text) {
+                if (ch == ' ') continue;
+                EXPECT_FALSE(strokes_for(ch, keys).empty()) << name << ": " << utf8(ch);
+                EXPECT_FALSE(keys_for(ch, keys).empty()) << name << ": " << utf8(ch);
+            }
         }
     }
 }
@@ -390,6 +554,15 @@ TEST(Course, NamesAreShortUniqueAndNumbered) {
         std::snprintf(want, sizeof want, "LECCION%02zu", i + 1);
         EXPECT_EQ(lessons[i].name, want);
         named.emplace_back(lessons[i].title, lessons[i].name);
+    }
+    // The Latin American course: the same names in the same order, its own
+    // titles within the same widths.
+    auto latam = drill_lessons(KeyboardLayout::latam);
+    ASSERT_EQ(latam.size(), lessons.size());
+    for (std::size_t i = 0; i < latam.size(); ++i) {
+        EXPECT_EQ(latam[i].name, lessons[i].name);
+        EXPECT_FALSE(bad_blanks(latam[i].title)) << latam[i].name;
+        EXPECT_LE(latam[i].title.size(), 32u) << utf8(latam[i].title);
     }
     for (int level : {2, 3}) {
         auto texts = speed_texts(level);

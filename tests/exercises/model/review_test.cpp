@@ -442,6 +442,24 @@ struct ReviewRun : ::testing::Test {
     bool shows(int row, int col, std::string_view text) { return h.text(row, col, static_cast<int>(text.size())) == text; }
 };
 
+// A speed lesson's entry names the text it will give: the first one on a new
+// disk, the next in turn once it has been finished.
+TEST_F(ReviewRun, TheSpeedMenuNamesTheTextThatComesNext) {
+    const SpeedText& first = speed_texts(2)[0];
+    ASSERT_GE(first.others.size(), 1u);
+    for (int finished : {0, 1, 2}) {
+        SCOPED_TRACE(finished);
+        KeyHistory history;
+        if (finished > 0) history.finished[std::string(first.name)] = finished;
+        Files files;
+        write_key_history(files, history, 1);
+        h.backend.keys({key::esc});
+        run_level_unguarded(h.st, 2);
+        std::string_view title = speed_text_for(first, finished).title;
+        EXPECT_TRUE(shows(6, 8, title)) << cp437_to_utf8(h.text(6, 1, 80));
+    }
+}
+
 TEST_F(ReviewRun, APassedReviewKeepsTheStudentsPlaceAndIsRecordedAsRepaso) {
     const std::string student = "Ana\r\n14\r\nSoria\r\n\r\n\r\nAPRENDIZAJE\r\nLECCION02\r\n";
     write_file("alumno.dat", student);

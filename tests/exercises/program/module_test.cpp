@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "exercises/content/course.hpp"
+#include "exercises/content/keyboard.hpp"
+#include "exercises/screens/pieces.hpp"
 #include "records/key_stats.hpp"
 #include "records/results.hpp"
 #include "exercises/model/typing.hpp"
@@ -369,6 +371,101 @@ TEST_F(ModuleRun, TheReviewDrillsTheKeysMissedMost) {
     EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
     EXPECT_TRUE(shows(4, 5, " REPASO "));
     EXPECT_TRUE(shows(7, 8, "jjj fff")) << h.text(7, 1, 80);
+}
+
+// ---- a Latin American disk -------------------------------------------------
+
+// A disk whose CURSO.CFG names the Latin American keyboard: its drawing and
+// hints in the lesson, and its lessons typed through and recorded as Spain's.
+struct LatinAmericanRun : ModuleRun {
+    const Layout& latam = layout(KeyboardLayout::latam);
+    void SetUp() override {
+        ModuleRun::SetUp();
+        write_file("CURSO.CFG", "; aula 3\r\nteclado=latam\r\n");
+    }
+    // Where the drawing at `top` shows `label`, from its row 0 down.
+    std::pair<int, int> cap_at(int top, std::string_view label) {
+        for (int row = top; row <= top + 8; ++row) {
+            auto at = h.text(row, 1, 80).find(label);
+            if (at != std::string::npos) return {row - top, static_cast<int>(at) + 1};
+        }
+        return {-1, -1};
+    }
+};
+
+TEST_F(LatinAmericanRun, TheFirstLessonShowsItsKeyboard) {
+    const std::string model = joined(drill_lessons(KeyboardLayout::latam)[0].lines);
+    h.backend.keys({key::enter, key::enter});
+    h.backend.key(std::string(1, model[0]));
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    EXPECT_EQ(h.st.records.course.keyboard, KeyboardLayout::latam);
+    EXPECT_EQ(cap_at(12, "°|¬"_cp).first, 0) << "| ° ¬ left of 1";
+    EXPECT_EQ(cap_at(12, "Q @"_cp).first, 2) << "@ on Q";
+    EXPECT_EQ(cap_at(12, "üá"_cp).first, 2) << "the accent key right of P";
+    EXPECT_EQ(cap_at(12, "[{^"_cp).first, 4);
+    EXPECT_TRUE(shows(22, 3, "Siguiente: " + std::string(1, model[1])));
+    EXPECT_TRUE(shows(23, 3, fingering_of(model[1], hint_width, latam)));
+}
+
+TEST_F(LatinAmericanRun, TheFirstLessonIsTypedThroughAndRecorded) {
+    const std::string model = joined(drill_lessons(KeyboardLayout::latam)[0].lines);
+    h.backend.keys({key::enter, key::enter});
+    type_over(h, model, 60);
+    h.backend.idle(1);
+    h.backend.key(key::enter);
+    run_level_unguarded(h.st, 1);
+    EXPECT_TRUE(h.backend.script_done());
+    Results want = compute_results({static_cast<int>(model.size()), 0, a_minute_of_waits}, 10);
+    EXPECT_EQ(read_file("CURSO.INF"), lesson_record_bytes(lesson_record("07-03-26", "LECCION01", want)));
+    EXPECT_EQ(read_file("alumno.dat"), "KORVA-TEX\r\n14\r\nSoria\r\n\r\n\r\nAPRENDIZAJE\r\nLECCION01\r\n");
+    EXPECT_EQ(read_file("CURSO.CFG"), "; aula 3\r\nteclado=latam\r\n") << "the settings are only read";
+}
+
+// The accents lesson of a disk that has passed the sixth.
+struct LatinAmericanAccents : LatinAmericanRun {
+    std::string model;
+    void SetUp() override {
+        LatinAmericanRun::SetUp();
+        write_file("alumno.dat", "KORVA-TEX\r\n14\r\nSoria\r\n\r\n\r\nAPRENDIZAJE\r\nLECCION06\r\n");
+        const DrillLesson& lesson = drill_lessons(KeyboardLayout::latam)[6];
+        ASSERT_EQ(lesson.name, "LECCION07");
+        model = joined(lesson.lines);
+        ASSERT_EQ(model[0], "á"_cp[0]);
+    }
+};
+
+TEST_F(LatinAmericanAccents, TheIntroductionLightsTheAccentKeyRightOfP) {
+    h.backend.keys({key::enter});
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    std::pair<int, int> acute = cap_at(13, "üá"_cp), p = cap_at(13, " P "_cp), n = cap_at(13, "Ñ"_cp);
+    EXPECT_EQ(acute.first, 2) << "on the top row";
+    EXPECT_EQ(acute.second, p.second + 6) << "right of P (found with the blank before it)";
+    EXPECT_NE(h.cell(13 + 2, acute.second).bg, 7) << "lit";
+    EXPECT_EQ(h.text(13 + 4, n.second + 5, 3), "[{^") << "right of Ñ";
+}
+
+TEST_F(LatinAmericanAccents, TheHintForAnAccentNamesTheKeyRightOfP) {
+    h.backend.keys({key::enter, key::enter});
+    EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
+    EXPECT_EQ(cp437_to_utf8(h.text(23, 3, 63)), "acento (meñique derecho), suéltela, luego a (meñique izquierdo)");
+    std::pair<int, int> acute = cap_at(12, "üá"_cp);
+    EXPECT_EQ(acute.first, 2);
+    EXPECT_NE(h.cell(12 + 2, acute.second).bg, 7) << "the accent key lit for á";
+    EXPECT_EQ(h.cell(12 + 4, cap_at(12, "A"_cp).second).bg, h.cell(12 + 2, acute.second).bg) << "and the a";
+}
+
+TEST_F(LatinAmericanAccents, TheLessonIsTypedThroughAndRecorded) {
+    h.backend.keys({key::enter, key::enter});
+    type_over(h, model, 60);
+    h.backend.idle(1);
+    h.backend.key(key::enter);
+    run_level_unguarded(h.st, 1);
+    EXPECT_TRUE(h.backend.script_done());
+    Results want = compute_results({static_cast<int>(model.size()), 0, a_minute_of_waits}, 10);
+    EXPECT_EQ(read_file("CURSO.INF"), lesson_record_bytes(lesson_record("07-03-26", "LECCION07", want)));
+    EXPECT_EQ(read_file("alumno.dat"), "KORVA-TEX\r\n14\r\nSoria\r\n\r\n\r\nAPRENDIZAJE\r\nLECCION07\r\n");
+    KeyStats stats = parse_key_stats(read_file("TECLAS.INF"), 1);
+    EXPECT_EQ(stats.at("á"_cp[0]).typed, static_cast<int>(std::count(model.begin(), model.end(), "á"_cp[0])));
 }
 
 }  // namespace
