@@ -14,6 +14,7 @@
 #include "records/locations.hpp"
 #include "runtime/disk/files.hpp"
 #include "runtime/base/error_texts.hpp"
+#include "runtime/base/trace.hpp"
 #include "runtime/system/os_platform.hpp"
 #include "runtime/terminal/terminal.hpp"
 
@@ -74,6 +75,10 @@ std::string short_report(const korva::RunError& error) {
 int main(int argc, char** argv) {
     using namespace korva;
     if (int status = handle_arguments(argc, argv); status >= 0) return status;
+    // Said before the terminal is taken, so that it stays on the screen.
+    if (std::string why = trace::start("korvatex"); !why.empty())
+        std::fprintf(stderr, "korvatex: KORVATEX_LOG: no se puede escribir en %s; sigue sin registro.\n", why.c_str());
+    KORVA_TRACE("inicio, versión %s", KORVATEX_VERSION);
     std::unique_ptr<TerminalBackend> terminal;
     CommonBlock common;
     try {

@@ -30,6 +30,14 @@ bool whole(float v, float limit, int& out) {
     return true;
 }
 
+// A lesson name the file can hold: written as a text item, it reads back the
+// same (a quoted item may hold a comma, a line end or a leading blank; the
+// plain item written for it would not).
+bool writable_name(std::string_view name) {
+    return !name.empty() && name.size() <= 9 && name.front() != ' ' &&
+           name.find_first_of(",\r\n") == std::string_view::npos;
+}
+
 // The history in `bytes`; nothing when they hold no sound file.
 std::optional<KeyHistory> parse_or_throw(std::string_view bytes) {
     constexpr int loc = 0;  // a broken file is dropped, never reported
@@ -54,7 +62,7 @@ std::optional<KeyHistory> parse_or_throw(std::string_view bytes) {
     for (int i = 0; i < texts; ++i) {
         std::string name = in.read_text_field(loc);
         int times = 0;
-        if (name.empty() || name.size() > 9 || !whole(in.read_number_field(loc), max_count, times)) return {};
+        if (!writable_name(name) || !whole(in.read_number_field(loc), max_count, times)) return {};
         h.finished[name] = times;
     }
     if (version != format_line_1) {

@@ -224,7 +224,9 @@ TEST(Pulldown, SwitchingBackAndForthDoesNotPileUpCallers) {
     std::uintptr_t depth_of_one = shallow.backend.stack_high - shallow.backend.stack_low;
 
     Harness h;
-    for (int i = 0; i < 50000; ++i) h.backend.keys({key::left, key::right});  // 100000 switches
+    // 2,000 switches: a caller kept per switch would add at least a return
+    // address each: 16,000 bytes or more, far past the 256 allowed below.
+    for (int i = 0; i < 1000; ++i) h.backend.keys({key::left, key::right});
     EXPECT_EQ(h.run(Place::enter_main_menu), Harness::Stop::script_end);
     EXPECT_TRUE(h.backend.script_done());
     EXPECT_TRUE(level_table_open(h));

@@ -18,9 +18,9 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "terminal"))
-from ptyterm import Term  # noqa: E402
+from ptyfront import LEVEL_ENTRY, TITLE_PROMPT, to_main_menu  # noqa: E402
+from ptyterm import Term, program_environment  # noqa: E402
 
-LEVEL_ENTRY = "1 Ejercicios de teclado"
 INSTALLED = [
     "usr/bin/korvatex", "usr/bin/korvatex-disco", "usr/bin/korvatex-informe",
     "usr/libexec/korvatex/korvatex-ejercicios", "usr/libexec/korvatex/korvatex-menu",
@@ -34,13 +34,6 @@ INSTALLED = [
 DEBIAN_ONLY = ["usr/share/doc/korvatex/copyright", "usr/share/doc/korvatex/changelog.Debian.gz"]
 
 
-def environment():
-    env = {k: v for k, v in os.environ.items() if k not in ("COMSPEC", "KORVATEX_COMMON", "KORVATEX_FRONT_END")}
-    env["SHELL"] = "/bin/sh"
-    env["TERM"] = "xterm-256color"
-    return env
-
-
 def lesson_and_back(prefix, where):
     """The disk tool of `prefix` makes a disk; the program of `prefix` runs on
     it to the main screen, into a lesson of level 1 and back."""
@@ -52,12 +45,9 @@ def lesson_and_back(prefix, where):
         module = os.readlink(os.path.join(disk, "nivel-i.tbc"))
         assert module == os.path.realpath(os.path.join(prefix, "libexec", "korvatex", "korvatex-ejercicios")), \
             "%s: the module links to %s" % (where, module)
-        t = Term([os.path.join(prefix, "bin", "korvatex")], cwd=disk, env=environment())
+        t = Term([os.path.join(prefix, "bin", "korvatex")], cwd=disk, env=program_environment())
         try:
-            t.wait_for(" C - Colores    Pulse ENTER para continuar...", row=24)
-            t.send_key("enter")
-            t.wait_for(LEVEL_ENTRY, row=4, col=15)
-            t.settle(0.05)
+            to_main_menu(t)
             t.send(b"1")
             t.wait_for("[ L E C C I O N E S ]", row=4)
             t.send_key("enter")
@@ -104,12 +94,12 @@ def plain_user_on_the_installed_copy(prefix):
             os.chown(path, 65534, 65534)
         installed = tree_state(os.path.dirname(prefix))
         settings_before = os.stat(os.path.join(disk, "mecgraph.ser")).st_mtime_ns
-        env = environment()
+        env = program_environment()
         env["HOME"] = home
         t = Term(["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--",
                   os.path.join(prefix, "bin", "korvatex")], cwd=disk, env=env)
         try:
-            t.wait_for(" C - Colores    Pulse ENTER para continuar...", row=24)
+            t.wait_for(TITLE_PROMPT, row=24)
             t.send(b"c")
             t.wait_for("Monocromo")
             t.send_key("enter")
@@ -131,12 +121,12 @@ def plain_user_on_the_installed_copy(prefix):
 def menu_start(prefix):
     """The menu entry's launcher prepares ~/disco the first time and starts the program on it."""
     with tempfile.TemporaryDirectory(prefix="korvatex-menu-home-") as home:
-        env = environment()
+        env = program_environment()
         env["HOME"] = home
         env.pop("KORVATEX_DISCO", None)
         t = Term([os.path.join(prefix, "libexec", "korvatex", "korvatex-menu")], cwd="/", env=env)
         try:
-            t.wait_for(" C - Colores    Pulse ENTER para continuar...", row=24)
+            t.wait_for(TITLE_PROMPT, row=24)
         finally:
             t.close()
         disk = os.path.join(home, "disco")

@@ -70,40 +70,51 @@ class Disk:
 
 _LOCALE_VARIABLES = ("LANG", "LANGUAGE", "LC_ALL", "LC_CTYPE", "LC_COLLATE", "LC_MESSAGES", "LC_MONETARY",
                      "LC_NUMERIC", "LC_TIME", "LOCPATH")
+# Ours, never the program's: a hand-over left over, our drive folders, our shell,
+# and the traces of a multiplexer the tests themselves may run in.
+_DROPPED = ("COMSPEC", "KORVATEX_COMMON", "KORVATEX_FRONT_END", "KORVATEX_TERMINAL", "KORVATEX_DRIVE_A",
+            "KORVATEX_DRIVE_B", "KORVATEX_DRIVE_C", "TMUX", "TMUX_PANE", "STY", "WINDOW")
 
 
-def program_environment(extra=None):
+def program_environment(extra=None, latin1=False):
     """Our environment for the program: no COMSPEC, no hand-over left over
-    (KORVATEX_COMMON, KORVATEX_TERMINAL), no drive folders of our own, and
-    /bin/sh as the shell; then ``extra``. When ``extra`` names a locale (LANG
-    or LC_ALL), none of our locale variables stays beside it: Python itself
-    sets LC_CTYPE=C.UTF-8 when LANG is unset, which would win over LANG."""
+    (KORVATEX_COMMON, KORVATEX_FRONT_END, KORVATEX_TERMINAL), no drive folders
+    of our own, no multiplexer's variables (TMUX, STY, ...), and /bin/sh as
+    the shell; ``latin1``: the Latin-1 Spanish locale in force; then ``extra``
+    (a value None removes that variable). When a locale is named (``latin1``,
+    or LANG or LC_ALL in ``extra``), none of our locale variables stays beside
+    it: Python itself sets LC_CTYPE=C.UTF-8 when LANG is unset, which would
+    win over LANG."""
     env = dict(os.environ)
-    for name in ("COMSPEC", "KORVATEX_COMMON", "KORVATEX_FRONT_END", "KORVATEX_TERMINAL",
-                 "KORVATEX_DRIVE_A", "KORVATEX_DRIVE_B", "KORVATEX_DRIVE_C"):
+    for name in _DROPPED:
         env.pop(name, None)
-    extra = dict(extra or {})
+    extra = dict(_latin1_locale() if latin1 else {}, **(extra or {}))
     if "LANG" in extra or "LC_ALL" in extra:
         for name in list(env):
             if name in _LOCALE_VARIABLES or name.startswith("LC_"):
                 del env[name]
     env["SHELL"] = "/bin/sh"
-    env.update(extra)
+    for name, value in extra.items():
+        if value is None:
+            env.pop(name, None)
+        else:
+            env[name] = value
     return env
 
 
 _LATIN1 = "es_ES.ISO-8859-1"
-_latin1_env = None
+_latin1_locale_variables = None
 
 
-def latin1_environment():
-    """Our environment with a Latin-1 Spanish locale in force: the system's if it
-    has one, otherwise one made with localedef in a temporary folder (LOCPATH)."""
-    global _latin1_env
-    if _latin1_env is None:
+def _latin1_locale():
+    """LANG (and LOCPATH) for a Latin-1 Spanish locale: the system's if it has
+    one, otherwise one made with localedef in a temporary folder."""
+    global _latin1_locale_variables
+    if _latin1_locale_variables is None:
         env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k not in ("LANG", "LANGUAGE")}
         env["LANG"] = _LATIN1
         probe = subprocess.run(["locale", "charmap"], env=env, capture_output=True, text=True)
+        found = {"LANG": _LATIN1}
         if probe.stdout.strip() != "ISO-8859-1":
             folder = tempfile.mkdtemp(prefix="korvatex-locale-")
             atexit.register(shutil.rmtree, folder, True)
@@ -113,7 +124,13 @@ def latin1_environment():
                 raise AssertionError("cannot make the %s locale (localedef, package locales): %s%s"
                                      % (_LATIN1, made.stdout, made.stderr))
             env["LOCPATH"] = folder
+            found["LOCPATH"] = folder
             probe = subprocess.run(["locale", "charmap"], env=env, capture_output=True, text=True)
             assert probe.stdout.strip() == "ISO-8859-1", "the made locale is not in force: %r" % probe.stdout
-        _latin1_env = env
-    return dict(_latin1_env)
+        _latin1_locale_variables = found
+    return dict(_latin1_locale_variables)
+
+
+def latin1_environment():
+    """The program's environment with a Latin-1 Spanish locale in force."""
+    return program_environment(latin1=True)

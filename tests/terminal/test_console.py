@@ -10,7 +10,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ptyterm import KEYS, Term, latin1_environment, run_script  # noqa: E402
+from ptyterm import KEYS, Term, latin1_environment, program_environment, run_script  # noqa: E402
 
 # The driver's layout: code c at row GRID_TOP + c // 16, column GRID_LEFT + (c % 16) * 3.
 GRID_TOP, GRID_LEFT = 3, 5
@@ -297,7 +297,7 @@ def test_start_up_is_quick(args):
 
 
 def test_glyphs_without_a_locale_set(args):
-    env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANG"}
+    env = program_environment({"LANG": None})
     with Driver(args.driver, env=env) as d:
         t = d.term
         assert t.cell(*grid_cell(1)).char == "☺" and t.cell(*grid_cell(164)).char == "ñ"

@@ -8,25 +8,16 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ptyterm import Disk, Term, program_environment, run_script  # noqa: E402
-from test_exercises import lesson_fields, stable, to_level_table  # noqa: E402
+from ptyfront import FrontEnd, to_level_table  # noqa: E402
+from ptyterm import Disk, run_script  # noqa: E402
+from test_exercises import lesson_fields, stable  # noqa: E402
 
 AFTER_TWO = b"Ana\r\n14\r\nSoria\r\n\r\n\r\nAPRENDIZAJE\r\nLECCION02\r\n"
 TAUGHT = set("asdfjklñgh ")
 
 
-class Course:
-    def __init__(self, args, student):
-        self.disk = Disk(student=student, modules=args.exercises, prefix="korvatex-content-")
-        self.term = Term([args.program], cwd=self.disk.path, env=program_environment())
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.term.close()
-        self.disk.close()
-        return False
+def Course(args, student):
+    return FrontEnd(args, Disk(student=student, modules=args.exercises, prefix="korvatex-content-"))
 
 
 def test_review_after_lessons_one_and_two_uses_only_their_keys(args):

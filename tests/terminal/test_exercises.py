@@ -13,40 +13,14 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ptyfront import LESSONS, LEVEL_ENTRY, FrontEnd, start_drill, to_level_table  # noqa: E402
 from ptyterm import FREE_DISK, Disk, Term, program_environment, run_script  # noqa: E402
 
-LEVEL_ENTRY = "1 Ejercicios de teclado"
 
 
-def environment():
-    return program_environment()
-
-
-class Course:
+def Course(args):
     """The front end started on a fresh disk holding the exercise modules."""
-
-    def __init__(self, args):
-        self.fixture = Disk(modules=args.exercises, prefix="korvatex-course-")
-        self.disk = self.fixture.path
-        self.term = Term([args.program], cwd=self.disk, env=environment())
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.term.close()
-        self.fixture.close()
-        return False
-
-    def file(self, name):
-        return self.fixture.read(name)
-
-
-def to_level_table(t):
-    t.wait_for(" C - Colores    Pulse ENTER para continuar...", row=24)
-    t.send_key("enter")
-    t.wait_for(LEVEL_ENTRY, row=4, col=15)
-    t.settle(0.05)
+    return FrontEnd(args, Disk(modules=args.exercises, prefix="korvatex-course-"))
 
 
 def colour(t, row, col):
@@ -132,7 +106,7 @@ def test_level_one_lesson_and_back(args):
         t = c.term
         to_level_table(t)
         t.send(b"1")
-        t.wait_for("[ L E C C I O N E S ]", row=4)
+        t.wait_for(LESSONS, row=4)
         assert colour(t, 6, 4) == (0, 7), "the first lesson highlighted on a new disk"
         t.send_key("enter")
         t.wait_for("Teclas nuevas:", row=6, col=5)
@@ -147,13 +121,13 @@ def test_level_one_lesson_and_back(args):
         assert t.text(8, 4, 24).rstrip() == "Errores .......: %d" % errors
         assert t.find("Teclas falladas:", row=14)
         assert "LECCION01" in t.row_text(5), "the chart shows the lesson"
-        records = lesson_fields(c.file("CURSO.INF"))
+        records = lesson_fields(c.disk.read("CURSO.INF"))
         assert len(records) == 1
         date, name, when, strokes, errs, gross, net, percent = records[0]
         assert name == "LECCION01" and len(date) == 8 and len(when) == 8
         assert float(strokes) == keystrokes and float(errs) == errors
         assert abs(float(percent) - round(100 * errors / keystrokes, 2)) < 0.006
-        assert c.file("alumno.dat").endswith(b"\r\nLECCION01\r\n")
+        assert c.disk.read("alumno.dat").endswith(b"\r\nLECCION01\r\n")
         # Enter leaves once the results have shown for a moment (at once it
         # would be the last line's end).
         time.sleep(0.8)
@@ -164,7 +138,7 @@ def test_level_one_lesson_and_back(args):
         assert colour(t, 2, 15) == (0, 7), "Tabla Niveles highlighted"
         # The next visit offers the lesson after the one passed.
         t.send(b"1")
-        t.wait_for("[ L E C C I O N E S ]", row=4)
+        t.wait_for(LESSONS, row=4)
         assert colour(t, 7, 4) == (0, 7), "lesson 02 highlighted"
         t.send_key("esc")
         t.wait_for(LEVEL_ENTRY, row=4, col=15)
@@ -209,10 +183,10 @@ def test_level_two_with_backspace(args):
                 t.wait_until(lambda: t.text(5, 3, 75).rstrip() != page[0], what="the next page")
         t.wait_for("R E S U L T A D O S", row=4)
         assert t.text(12, 4, 16) == "LECCION SUPERADA", t.dump()
-        records = lesson_fields(c.file("CURSO.INF"))
+        records = lesson_fields(c.disk.read("CURSO.INF"))
         assert records[-1][1] == "VELOC1-01"
         assert float(records[-1][4]) == 1, "the corrected error still counts"
-        assert c.file("alumno.dat").endswith(b"\r\nVELOC1-01\r\n")
+        assert c.disk.read("alumno.dat").endswith(b"\r\nVELOC1-01\r\n")
         t.send_key("enter")
         t.wait_for(LEVEL_ENTRY, row=4, col=15)
         t.settle(0.05)
@@ -223,7 +197,7 @@ def test_started_alone_it_says_so_and_leaves_the_terminal_alone(args):
     folder = tempfile.mkdtemp(prefix="korvatex-alone-")
     try:
         for common in (None, "0x7c7 1 0", "1991 2 0"):
-            env = environment()
+            env = program_environment()
             if common:
                 env["KORVATEX_COMMON"] = common
                 env["KORVATEX_FRONT_END"] = args.program
@@ -267,13 +241,9 @@ def test_full_disk_at_the_append(args):
             "cd \"$d\"; set +e; \"$2\"; cp CURSO.INF \"$1\"/CURSO.after; cp alumno.dat \"$1\"/alumno.after"
         )
         argv = prefix + ["sh", "-c", script, "sh", outside, args.program]
-        with Term(argv, cwd=outside, env=environment()) as t:
+        with Term(argv, cwd=outside, env=program_environment()) as t:
             to_level_table(t)
-            t.send(b"1")
-            t.wait_for("[ L E C C I O N E S ]", row=4)
-            t.send_key("enter")
-            t.wait_for("Teclas nuevas:", row=6, col=5)
-            t.send_key("enter")
+            start_drill(t)
             type_drill(t, set())
             t.wait_for("[ TRATAMIENTO DE ERRORES ]", row=7, col=30)
             assert t.text(9, 25, 4) == " 61 ", t.dump()
@@ -301,11 +271,7 @@ def test_results_next_step_and_statistics(args):
     with Course(args) as c:
         t = c.term
         to_level_table(t)
-        t.send(b"1")
-        t.wait_for("[ L E C C I O N E S ]", row=4)
-        t.send_key("enter")
-        t.wait_for("Teclas nuevas:", row=6, col=5)
-        t.send_key("enter")
+        start_drill(t)
         type_drill(t, {3})
         t.send_key("enter")  # the last line's end, typed at once: not a results key
         t.wait_for("R E S U L T A D O S", row=4)
@@ -322,14 +288,14 @@ def test_results_next_step_and_statistics(args):
         assert t.text(4, 5, 11) == " LECCION01 "
         type_drill(t, set())
         t.wait_for("R E S U L T A D O S", row=4)
-        assert len(lesson_fields(c.file("CURSO.INF"))) == 2
+        assert len(lesson_fields(c.disk.read("CURSO.INF"))) == 2
         # S: the next lesson's introduction; Esc there goes to the menu.
         time.sleep(0.8)
         t.send(b"s")
         t.wait_for(" LECCION02 ", row=4, col=5)
         t.wait_for("Teclas nuevas:", row=6, col=5)
         t.send_key("esc")
-        t.wait_for("[ L E C C I O N E S ]", row=4)
+        t.wait_for(LESSONS, row=4)
         # Estadísticas stands just before "Repaso", the last entry.
         t.send_key("end")
         t.send_key("up")
@@ -342,7 +308,7 @@ def test_results_next_step_and_statistics(args):
         assert t.find("Errores por dedo", row=15)
         assert t.find("objetivo de cada lección", row=23), t.dump()
         t.send_key("esc")
-        t.wait_for("[ L E C C I O N E S ]", row=4)
+        t.wait_for(LESSONS, row=4)
         t.send_key("esc")
         t.wait_for(LEVEL_ENTRY, row=4, col=15)
 
@@ -353,12 +319,7 @@ def test_clock_stops_while_the_window_is_too_small(args):
     with Course(args) as c:
         t = c.term
         to_level_table(t)
-        t.send(b"1")
-        t.wait_for("[ L E C C I O N E S ]", row=4)
-        t.send_key("enter")
-        t.wait_for("Teclas nuevas:", row=6, col=5)
-        t.send_key("enter")
-        t.wait_for("Línea 1 de", row=5, col=5)
+        start_drill(t)
         model = stable(t, lambda: t.text(7, 8, 62).rstrip())
         started = time.monotonic()
         t.send(model[0].encode("utf-8"))
@@ -374,7 +335,7 @@ def test_clock_stops_while_the_window_is_too_small(args):
         type_drill(t, set())
         t.wait_for("R E S U L T A D O S", row=4)
         wall = time.monotonic() - started
-        when = lesson_fields(c.file("CURSO.INF"))[0][2]
+        when = lesson_fields(c.disk.read("CURSO.INF"))[0][2]
         h, m, s = (int(x) for x in when.split(":"))
         timed = 3600 * h + 60 * m + s
         assert timed <= wall - 3, (when, wall)
@@ -386,12 +347,7 @@ def test_a_pasted_line_is_not_typed(args):
     with Course(args) as c:
         t = c.term
         to_level_table(t)
-        t.send(b"1")
-        t.wait_for("[ L E C C I O N E S ]", row=4)
-        t.send_key("enter")
-        t.wait_for("Teclas nuevas:", row=6, col=5)
-        t.send_key("enter")
-        t.wait_for("Línea 1 de", row=5, col=5)
+        start_drill(t)
         model = stable(t, lambda: t.text(7, 8, 62).rstrip())
         t.send(model[0].encode("utf-8"))
         t.wait_until(lambda: t.text(8, 8, 1) == model[0], what="the first key")
@@ -433,7 +389,7 @@ def test_a_disk_prepared_by_root_in_a_students_folder_takes_her_lesson(args):
         disk = os.path.join(home, "disco")
         r = subprocess.run([disco, "nuevo", "--alumno", "Ana", disk], capture_output=True, text=True, timeout=30)
         assert r.returncode == 0, r.stdout + r.stderr
-        with Term([args.program], cwd=disk, env=environment(), user=(uid, uid + 1)) as t:
+        with Term([args.program], cwd=disk, env=program_environment(), user=(uid, uid + 1)) as t:
             to_level_table(t)
             t.send(b"1")
             t.wait_for("[ L E C C I O N E S ]", row=4)
@@ -456,8 +412,7 @@ def test_a_disk_prepared_by_root_in_a_students_folder_takes_her_lesson(args):
 def test_a_latin_american_disk_draws_and_types_its_keyboard(args):
     with Course(args) as c:
         t = c.term
-        with open(os.path.join(c.disk, "CURSO.CFG"), "wb") as f:
-            f.write(b"teclado=latam\r\n")
+        c.disk.write("CURSO.CFG", b"teclado=latam\r\n")
         to_level_table(t)
         t.send(b"1")
         t.wait_for("[ L E C C I O N E S ]", row=4)
@@ -477,10 +432,10 @@ def test_a_latin_american_disk_draws_and_types_its_keyboard(args):
         keystrokes, errors = type_drill(t, set())
         t.wait_for("R E S U L T A D O S", row=4)
         assert t.text(12, 4, 16) == "LECCION SUPERADA", t.dump()
-        records = lesson_fields(c.file("CURSO.INF"))
+        records = lesson_fields(c.disk.read("CURSO.INF"))
         assert [r[1] for r in records] == ["LECCION01"] and float(records[0][3]) == keystrokes
         assert errors == 0 and float(records[0][4]) == 0
-        assert c.file("CURSO.CFG") == b"teclado=latam\r\n", "the settings are only read"
+        assert c.disk.read("CURSO.CFG") == b"teclado=latam\r\n", "the settings are only read"
         time.sleep(0.8)
         t.send_key("enter")
         t.wait_for(LEVEL_ENTRY, row=4, col=15)
@@ -491,12 +446,10 @@ def test_a_latin_american_disk_types_the_degree_sign(args):
     terminal is the lesson's, and the lesson is passed."""
     with Course(args) as c:
         t = c.term
-        with open(os.path.join(c.disk, "CURSO.CFG"), "wb") as f:
-            f.write(b"teclado=latam\r\n")
-        record = c.file("alumno.dat").split(b"\r\n")
+        c.disk.write("CURSO.CFG", b"teclado=latam\r\n")
+        record = c.disk.read("alumno.dat").split(b"\r\n")
         record[6] = b"LECCION21"
-        with open(os.path.join(c.disk, "alumno.dat"), "wb") as f:
-            f.write(b"\r\n".join(record))
+        c.disk.write("alumno.dat", b"\r\n".join(record))
         to_level_table(t)
         t.send(b"1")
         t.wait_for("[ L E C C I O N E S ]", row=4)
@@ -509,7 +462,7 @@ def test_a_latin_american_disk_types_the_degree_sign(args):
         t.wait_for("R E S U L T A D O S", row=4)
         assert t.text(12, 4, 16) == "LECCION SUPERADA", t.dump()
         assert t.text(8, 4, 24).rstrip() == "Errores .......: 0", t.dump()
-        records = lesson_fields(c.file("CURSO.INF"))
+        records = lesson_fields(c.disk.read("CURSO.INF"))
         assert [r[1] for r in records] == ["LECCION22"] and float(records[0][3]) == keystrokes
 
 

@@ -14,10 +14,9 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ptyfront import LEVEL_ENTRY, TITLE_PROMPT  # noqa: E402
 from ptyterm import SETTINGS, Term, program_environment, run_script  # noqa: E402
 from ptyterm import Disk as DiskFolder  # noqa: E402
-PROMPT = " C - Colores    Pulse ENTER para continuar..."
-LEVEL_ENTRY = "1 Ejercicios de teclado"
 
 
 class Disk(DiskFolder):
@@ -88,7 +87,7 @@ def test_a_settings_file_that_is_no_plain_file_ends_at_once_with_the_report(args
 def test_esc_leaves_a_startup_that_fails_at_every_restart(args):
     with Disk(args) as d:
         t = d.term
-        t.wait_for(PROMPT, row=24)
+        t.wait_for(TITLE_PROMPT, row=24)
         os.remove(os.path.join(d.path, "mecgraph.ser"))
         t.send(b"c")  # the monitor choice loads the settings: gone
         t.wait_for("Color", row=7)
@@ -113,7 +112,7 @@ def test_a_read_only_settings_file_is_write_protected_and_kept(args):
         path = os.path.join(d.path, "mecgraph.ser")
         os.chmod(path, 0o444)
         t = d.term
-        t.wait_for(PROMPT, row=24)
+        t.wait_for(TITLE_PROMPT, row=24)
         t.send(b"c")
         t.wait_for("Monocromo", row=8)
         t.send_key("down")
@@ -124,7 +123,7 @@ def test_a_read_only_settings_file_is_write_protected_and_kept(args):
         assert stat.S_IMODE(os.stat(path).st_mode) == 0o444
         assert sorted(os.listdir(d.path)) == ["alumno.dat", "mecgraph.ser"]
         t.send_key("enter")  # start-up again, from its restart point
-        t.wait_for(PROMPT, row=24)
+        t.wait_for(TITLE_PROMPT, row=24)
         t.send_key("enter")
         t.wait_for(LEVEL_ENTRY, row=4, col=15)
 
@@ -139,7 +138,7 @@ def test_a_linked_settings_file_is_saved_through_the_link_with_its_mode(args):
 
     with Disk(args, make) as d:
         t = d.term
-        t.wait_for(PROMPT, row=24)
+        t.wait_for(TITLE_PROMPT, row=24)
         t.send(b"c")
         t.wait_for("Monocromo", row=8)
         t.send_key("down")
@@ -159,9 +158,9 @@ def test_a_common_block_in_another_notation_is_a_fresh_start(args):
             t = d.term
             if returns:
                 t.wait_for(LEVEL_ENTRY, row=4, col=15)
-                assert PROMPT not in t.row_text(24), common
+                assert TITLE_PROMPT not in t.row_text(24), common
             else:
-                t.wait_for(PROMPT, row=24)
+                t.wait_for(TITLE_PROMPT, row=24)
             t.kill()
             t.wait_exit()
 

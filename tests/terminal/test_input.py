@@ -16,47 +16,11 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ptyterm import Disk, KEYS, Term, program_environment, run_script  # noqa: E402
+from ptyfront import LESSONS, LEVEL_ENTRY, FrontEnd  # noqa: E402
+from ptyterm import KEYS, run_script  # noqa: E402
 
-LEVEL_ENTRY = "1 Ejercicios de teclado"
-LESSONS = "[ L E C C I O N E S ]"
 TEXTS = "[ T E X T O S ]"
 INTRODUCTION = "Teclas nuevas:"
-
-
-class Course:
-    """The front end on a fresh disk holding the real exercise modules."""
-
-    def __init__(self, args, env=None, **term_options):
-        self.disk = Disk(modules=args.exercises)
-        self.term = Term([args.program], cwd=self.disk.path, env=program_environment(env), **term_options)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.term.close()
-        self.disk.close()
-        return False
-
-    def to_level_table(self):
-        t = self.term
-        t.wait_for(" C - Colores    Pulse ENTER para continuar...", row=24)
-        t.send_key("enter")
-        t.wait_for(LEVEL_ENTRY, row=4, col=15)
-        t.settle(0.05)
-
-    def quit(self):
-        t = self.term
-        t.send_key("esc")
-        t.wait_gone(LEVEL_ENTRY, row=4)
-        t.settle(0.05)
-        t.send_key("esc")
-        t.wait_for("Desea Abandonar KORVA-TEX (S/N)", row=13)
-        t.send(b"S")
-        status = t.wait_exit()
-        assert status.code == 0, status
-        t.assert_restored()
 
 
 # ---- typed ahead across the hand-over -------------------------------------------
@@ -64,7 +28,7 @@ class Course:
 
 def test_enter_enter_in_one_write_opens_the_lesson_introduction(args):
     for attempt in range(3):
-        with Course(args) as c:
+        with FrontEnd(args) as c:
             t = c.term
             c.to_level_table()
             # The first Enter starts level 1; the second, read by the front
@@ -75,7 +39,7 @@ def test_enter_enter_in_one_write_opens_the_lesson_introduction(args):
 
 
 def test_a_burst_across_both_hand_overs_ends_where_the_keys_lead(args):
-    with Course(args) as c:
+    with FrontEnd(args) as c:
         t = c.term
         c.to_level_table()
         # Into level 1, about in its lesson menu, back to the front end with
@@ -93,7 +57,7 @@ def test_a_burst_across_both_hand_overs_ends_where_the_keys_lead(args):
 
 
 def test_the_screen_the_keys_lead_to_is_right_after_a_hand_back(args):
-    with Course(args) as c:
+    with FrontEnd(args) as c:
         t = c.term
         c.to_level_table()
         t.send(b"1")
@@ -110,7 +74,7 @@ def test_the_screen_the_keys_lead_to_is_right_after_a_hand_back(args):
 
 
 def test_keys_typed_as_the_shell_ends_belong_to_the_front_end(args):
-    with Course(args) as c:
+    with FrontEnd(args) as c:
         t = c.term
         c.to_level_table()
         t.send_key("esc")
@@ -138,7 +102,7 @@ def test_keys_typed_as_the_shell_ends_belong_to_the_front_end(args):
 
 
 def test_a_command_typed_as_the_shells_hint_shows_reaches_the_shell(args):
-    with Course(args) as c:
+    with FrontEnd(args) as c:
         t = c.term
         c.to_level_table()
         t.send_key("esc")
@@ -205,7 +169,7 @@ class Storm:
 
 
 def test_interrupt_keys_at_thirty_hand_overs_each_way_are_never_signals(args):
-    with Course(args) as c:
+    with FrontEnd(args) as c:
         t = c.term
         c.to_level_table()
         pid = t.pid  # exec keeps it: the same process all along
@@ -233,7 +197,7 @@ def test_interrupt_keys_at_thirty_hand_overs_each_way_are_never_signals(args):
 
 
 def test_pasted_text_goes_into_a_field_as_if_typed(args):
-    with Course(args) as c:
+    with FrontEnd(args) as c:
         t = c.term
         c.to_level_table()
         assert t.bracketed_paste, "the front end turns bracketed paste on"
@@ -258,7 +222,7 @@ def test_pasted_text_goes_into_a_field_as_if_typed(args):
 
 
 def test_an_unended_paste_times_out_and_never_crosses_a_hand_over(args):
-    with Course(args) as c:
+    with FrontEnd(args) as c:
         t = c.term
         c.to_level_table()
         # Inside a paste whose end never comes, Esc is dropped ...
@@ -290,7 +254,7 @@ def test_an_unended_paste_times_out_and_never_crosses_a_hand_over(args):
 
 def test_esc_and_a_letter_in_one_piece_inside_gnu_screen(args):
     # GNU screen sends an Esc typed just before a letter in one piece with it.
-    with Course(args, env={"STY": "4242.pts-1.aula"}) as c:
+    with FrontEnd(args, env={"STY": "4242.pts-1.aula"}) as c:
         t = c.term
         c.to_level_table()
         t.send(b"\x1b" b"f")
@@ -310,9 +274,8 @@ def test_an_answer_still_coming_when_a_signal_ends_the_program_is_read_first(arg
     # ended by a signal before the answer comes, and its handler reads the
     # answer before giving the terminal back, so that nothing of it is echoed
     # or left in the terminal's input for the shell.
-    disk = Disk(modules=args.exercises)
-    t = Term([args.program], cwd=disk.path, env=program_environment())
-    try:
+    with FrontEnd(args) as f:
+        t = f.term
         t.wait_until(lambda: b"\x1b[c" in bytes(t.output), what="the start-up queries")
         t.kill(signal.SIGTERM)
         time.sleep(0.02)
@@ -324,13 +287,10 @@ def test_an_answer_still_coming_when_a_signal_ends_the_program_is_read_first(arg
         assert waiting == 0, "%d bytes of the answer left for the shell" % waiting
         assert b"62;22c" not in bytes(t.output), "the answer was echoed"
         t.assert_restored()
-    finally:
-        t.close()
-        disk.close()
 
 
 def test_the_modules_turn_bracketed_paste_on_and_off(args):
-    with Course(args) as c:
+    with FrontEnd(args) as c:
         t = c.term
         c.to_level_table()
         t.send(b"1")
@@ -359,7 +319,7 @@ def esc_latency(t):
 
 
 def test_keyboard_protocol_esc_at_once_and_popped_on_every_way_out(args):
-    with Course(args, answers="protocol") as c:
+    with FrontEnd(args, answers="protocol") as c:
         t = c.term
         c.to_level_table()
         assert t.queries == 1, t.queries
@@ -396,7 +356,7 @@ def test_keyboard_protocol_esc_at_once_and_popped_on_every_way_out(args):
 
 
 def test_keyboard_protocol_popped_on_quit_and_around_the_shell(args):
-    with Course(args, answers="protocol") as c:
+    with FrontEnd(args, answers="protocol") as c:
         t = c.term
         c.to_level_table()
         t.wait_until(lambda: t.protocol_stack == [1], what="flag 1 pushed")
@@ -424,7 +384,7 @@ def test_keyboard_protocol_popped_on_quit_and_around_the_shell(args):
 
 def test_without_the_protocol_esc_waits_and_late_answers_are_no_keys(args):
     for answers in ("legacy", None):
-        with Course(args, answers=answers) as c:
+        with FrontEnd(args, answers=answers) as c:
             t = c.term
             c.to_level_table()
             assert t.queries == 1

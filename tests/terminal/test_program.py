@@ -14,42 +14,21 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ptyterm import (KEYS, SETTINGS, Disk, Term, latin1_environment, program_environment, run_script,  # noqa: E402
+from ptyfront import LEVEL_ENTRY, TITLE_PROMPT, FrontEnd  # noqa: E402
+from ptyterm import (KEYS, SETTINGS, Disk, latin1_environment, run_script,  # noqa: E402
                      screen_of)
 
-LEVEL_ENTRY = "1 Ejercicios de teclado"
 
 
-class Program:
-    """The program started on a fresh disk folder."""
+class Program(FrontEnd):
+    """The program started on a fresh disk folder (``module``: the stand-in
+    module copied in under that name; ``settings``: False, no mecgraph.ser).
+    The stand-in module notes what it got in record.txt on the disk."""
 
     def __init__(self, args, module=None, env=None, settings=True, **term_options):
-        self.fixture = Disk(settings=SETTINGS if settings else None, modules={module: args.module} if module else None)
-        self.disk = self.fixture.path
-        environment = program_environment(dict(env or {}, KORVATEX_TEST_RECORD=os.path.join(self.disk, "record.txt")))
-        self.term = Term([args.program], cwd=self.disk, env=environment, **term_options)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.term.close()
-        self.fixture.close()
-        return False
-
-    def to_main_menu(self):
-        """Ends the title with Enter; the level table opens on the main screen."""
-        t = self.term
-        t.wait_for(" C - Colores    Pulse ENTER para continuar...", row=24)
-        t.send_key("enter")
-        t.wait_for(LEVEL_ENTRY, row=4, col=15)
-        t.settle(0.05)
-
-    def to_menu_bar(self):
-        self.to_main_menu()
-        self.term.send_key("esc")
-        self.term.wait_gone(LEVEL_ENTRY, row=4)
-        self.term.settle(0.05)
+        disk = Disk(settings=SETTINGS if settings else None, modules={module: args.module} if module else None)
+        super().__init__(args, disk, env=dict(env or {}, KORVATEX_TEST_RECORD=disk.file_path("record.txt")),
+                         **term_options)
 
 
 def colour(t, row, col):
@@ -90,7 +69,7 @@ def terminfo_without_alternate_screen(folder):
 def test_startup_screen_and_title(args):
     with Program(args) as p:
         t = p.term
-        t.wait_for(" C - Colores    Pulse ENTER para continuar...", row=24, col=1)
+        t.wait_for(TITLE_PROMPT, row=24, col=1)
         assert t.text(1, 35, 13) == "[ KORVA-TEX ]"
         assert colour(t, 1, 35) == (15, 1), colour(t, 1, 35)
         assert colour(t, 2, 4) == (11, 1) and colour(t, 2, 5) == (14, 1)
@@ -249,8 +228,8 @@ def test_keys_are_dropped_while_the_window_is_too_small(args):
     with Program(args, module="nivel-i.tbc") as p:
         p.to_main_menu()
         t = p.term
-        record = os.path.join(p.disk, "record.txt")
-        settings = os.path.join(p.disk, "mecgraph.ser")
+        record = p.disk.file_path("record.txt")
+        settings = p.disk.file_path("mecgraph.ser")
         before = open(settings, "rb").read(), os.stat(settings).st_mtime_ns
 
         def while_small(rows, cols, data):
@@ -326,7 +305,7 @@ def test_latin1_locale_start_up_screen(args):
     # variable of ours beside it, also when LANG is unset here.
     with Program(args, env=latin1_environment(), utf8=False) as p:
         t = p.term
-        t.wait_for(" C - Colores    Pulse ENTER para continuar...", row=24, col=1)
+        t.wait_for(TITLE_PROMPT, row=24, col=1)
         assert t.text(1, 35, 13) == "[ KORVA-TEX ]"
         assert t.text(5, 32, 1) == "┌" and t.text(21, 79, 1) == "┘"
         assert "─".encode() not in bytes(t.output)
@@ -364,7 +343,7 @@ def test_level_one_through_a_module_and_back(args):
         p.to_main_menu()
         t = p.term
         t.send(b"1")
-        record = os.path.join(p.disk, "record.txt")
+        record = p.disk.file_path("record.txt")
         t.wait_until(lambda: os.path.exists(record), what="the module to run")
         t.wait_for(LEVEL_ENTRY, row=4, col=15)
         t.settle(0.1)
@@ -392,7 +371,7 @@ def test_missing_module_shows_the_error_screen(args):
         t.settle(0.05)
         assert highlighted_title(t) == [2], "back at the menu bar"
         assert t.find(LEVEL_ENTRY) is None
-        assert not os.path.exists(os.path.join(p.disk, "record.txt")), "no module ran"
+        assert not os.path.exists(p.disk.file_path("record.txt")), "no module ran"
 
 
 def test_sigterm_restores_the_terminal(args):

@@ -10,9 +10,9 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ptyfront import LEVEL_ENTRY, TITLE_PROMPT, to_menu_bar  # noqa: E402
 from ptyterm import SETTINGS, Term, program_environment, run_script  # noqa: E402
 from ptyterm import Disk as DiskFolder  # noqa: E402
-LEVEL_ENTRY = "1 Ejercicios de teclado"
 
 
 class Disk(DiskFolder):
@@ -20,16 +20,6 @@ class Disk(DiskFolder):
 
     def start(self, args):
         return Term([args.program], cwd=self.path, env=program_environment())
-
-
-def to_menu_bar(t):
-    """Ends the title with Enter, then leaves the level table for the bar."""
-    t.wait_for(" C - Colores    Pulse ENTER para continuar...", row=24)
-    t.send_key("enter")
-    t.wait_for(LEVEL_ENTRY, row=4, col=15)
-    t.send_key("esc")
-    t.wait_gone(LEVEL_ENTRY, row=4)
-    t.settle(0.05)
 
 
 def quit_from_bar(t):
@@ -141,7 +131,7 @@ def test_start_up_choice_of_colour(args):
         disk.write("mecgraph.ser", SETTINGS.replace(b"C\r\n", b"M\r\n"))
         t = disk.start(args)
         try:
-            t.wait_for(" C - Colores    Pulse ENTER para continuar...", row=24)
+            t.wait_for(TITLE_PROMPT, row=24)
             t.send(b"c")
             t.wait_for("Monocromo", row=8, col=3)
             t.settle(0.05)

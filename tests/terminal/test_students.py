@@ -12,10 +12,10 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ptyfront import to_main_menu  # noqa: E402
 from ptyterm import Disk, Term, program_environment, run_script  # noqa: E402
 
 FREE_DISK = b"KORVA-TEX\r\n\r\n\r\n\r\n\r\n\r\nINICIAR\r\n"
-LEVEL_ENTRY = "1 Ejercicios de teclado"
 
 # Binds the disk folder over itself read-only in a mount namespace of its
 # own, enters it and runs the program: "$0" is the folder, "$1" the program.
@@ -40,10 +40,7 @@ def start(argv, disk):
 
 def to_files_menu(t):
     """Ends the title; Left goes from the level table to the Files menu."""
-    t.wait_for(" C - Colores    Pulse ENTER para continuar...", row=24)
-    t.send_key("enter")
-    t.wait_for(LEVEL_ENTRY, row=4, col=15)
-    t.settle(0.05)
+    to_main_menu(t)
     t.send_key("left")
     t.wait_for("Fichero de alumno", row=4, col=4)
 

@@ -27,7 +27,8 @@ import time
 from collections import namedtuple
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ptyterm import Disk, Term, latin1_environment, run_script  # noqa: E402
+from ptyfront import TITLE_PROMPT  # noqa: E402
+from ptyterm import Disk, Term, latin1_environment, program_environment, run_script  # noqa: E402
 ROWS, COLS = 25, 80
 TIMEOUT = 10.0
 
@@ -42,7 +43,7 @@ KEY_NAMES = {"enter": ("Enter", b"\r"), "esc": ("Escape", b"\x1b"), "left": ("Le
 # The walk: keys to send, then the text (row, column) that says the screen is
 # there, and the name of the screen; None: not compared (the title moves).
 MAIN_WALK = [
-    ([], " C - Colores    Pulse ENTER para continuar...", 24, 1, None),
+    ([], TITLE_PROMPT, 24, 1, None),
     (["enter"], "1 Ejercicios de teclado", 4, 15, "main screen with the level table"),
     (["left"], "Fichero de alumno", 4, 4, "main screen with the Files menu"),
     (["c"], "NINGUNA LECCION", None, None, "error screen"),
@@ -55,7 +56,7 @@ MAIN_WALK = [
     (["resize:25x80"], " D A T O S   D E L   A L U M N O ", 6, 27, "student form after a resize"),
 ]
 LESSON_WALK = [
-    ([], " C - Colores    Pulse ENTER para continuar...", 24, 1, None),
+    ([], TITLE_PROMPT, 24, 1, None),
     (["enter"], "1 Ejercicios de teclado", 4, 15, "main screen with the level table"),
     (["1"], "[ L E C C I O N E S ]", 4, None, "lesson menu of the exercise modules"),
     (["enter"], "Teclas nuevas:", 6, 5, "lesson introduction with the keyboard drawing"),
@@ -67,13 +68,8 @@ LESSON_WALK = [
 
 
 def environment():
-    """A UTF-8 environment, the same for every run, without our own multiplexer's traces."""
-    env = {k: v for k, v in os.environ.items()
-           if not k.startswith("LC_") and k not in ("LANG", "LANGUAGE", "TMUX", "TMUX_PANE", "STY", "WINDOW",
-                                                    "COMSPEC", "KORVATEX_COMMON")}
-    env["LANG"] = "C.UTF-8"
-    env["SHELL"] = "/bin/sh"
-    return env
+    """A UTF-8 environment, the same for every run."""
+    return program_environment({"LANG": "C.UTF-8"})
 
 
 # ---- tmux ----------------------------------------------------------------
@@ -368,9 +364,7 @@ def walk(args, term, steps, then=None, colours=True, box=None, latin1=False):
     env = environment()
     locale = {}
     if latin1:
-        env = {k: v for k, v in latin1_environment().items()
-               if k not in ("TMUX", "TMUX_PANE", "STY", "WINDOW", "COMSPEC", "KORVATEX_COMMON")}
-        env["SHELL"] = "/bin/sh"
+        env = latin1_environment()
         locale = {k: env[k] for k in ("LANG", "LOCPATH") if k in env}
     fixtures = [Disk(modules=os.path.abspath(args.exercises), prefix="korvatex-tmux-disk-") for _ in range(2)]
     disks = [f.path for f in fixtures]

@@ -9,6 +9,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from checks import Checks  # noqa: E402
+
 TOOL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "add-spdx")
 HEADER_CPP = "// SPDX-License-Identifier: GPL-3.0-or-later\n// Copyright (C) 2026 The KORVA-TEX developers\n"
 HEADER_HASH = HEADER_CPP.replace("//", "#")
@@ -32,14 +35,8 @@ def run(*args):
 
 
 def main():
-    failures = []
-
-    def check(what, ok, detail=""):
-        print("%s %s" % ("ok  " if ok else "FAIL", what))
-        if not ok:
-            failures.append(what)
-            print("     %s" % detail)
-
+    checks = Checks()
+    check = checks.check
     with tempfile.TemporaryDirectory(prefix="korvatex-spdx-") as root:
         for name, (before, _) in FILES.items():
             path = os.path.join(root, name)
@@ -68,8 +65,7 @@ def main():
               and all(open(os.path.join(root, n)).read() == a for n, (_, a) in FILES.items()), r.stdout)
         r = run("--check", root)
         check("--check passes once every source has it", r.returncode == 0 and r.stdout == "", r.stdout)
-    print("%d failed" % len(failures))
-    return 1 if failures else 0
+    return checks.end()
 
 
 if __name__ == "__main__":

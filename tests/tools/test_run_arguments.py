@@ -8,6 +8,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from checks import Checks  # noqa: E402
+
 RUN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "run")
 
 
@@ -16,15 +19,8 @@ def run(*args, cwd):
 
 
 def main():
-    failures, checks = [], []
-
-    def check(what, ok, result):
-        checks.append(what)
-        print("%s %s" % ("ok  " if ok else "FAIL", what))
-        if not ok:
-            failures.append(what)
-            print("     status %d, stdout %r, stderr %r" % (result.returncode, result.stdout, result.stderr))
-
+    checks = Checks()
+    check = checks.check
     with tempfile.TemporaryDirectory(prefix="korvatex-run-") as folder:
         for option in ("-h", "--help"):
             r = run(option, cwd=folder)
@@ -41,8 +37,7 @@ def main():
         r = run(plain, cwd=folder)
         check("a FOLDER that is a file is refused",
               r.returncode != 0 and "not a folder" in r.stderr and os.listdir(folder) == ["fichero"], r)
-    print("%d passed, %d failed" % (len(checks) - len(failures), len(failures)))
-    return 1 if failures else 0
+    return checks.end()
 
 
 if __name__ == "__main__":

@@ -14,15 +14,12 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from checks import Checks  # noqa: E402
+
 SOURCE = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-failures = []
-
-
-def check(what, ok, detail=""):
-    print("%s %s" % ("ok  " if ok else "FAIL", what))
-    if not ok:
-        failures.append(what)
-        print("     %s" % detail)
+checks = Checks()
+check = checks.check
 
 
 def copy_checkout(to):
@@ -81,8 +78,7 @@ def main():
                   r.returncode == 1 and "planted fault for the build test" in r.stderr, r.stderr[-2000:])
             check("another user: the owner's build folder is left as it was",
                   sorted(os.listdir(os.path.join(moved, "build", "release"))) == before)
-    print("%d failed" % len(failures))
-    return 1 if failures else 0
+    return checks.end()
 
 
 if __name__ == "__main__":

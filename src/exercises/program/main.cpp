@@ -15,6 +15,7 @@
 
 #include "exercises/program/module.hpp"
 #include "runtime/base/cp437.hpp"
+#include "runtime/base/trace.hpp"
 #include "runtime/disk/files.hpp"
 #include "runtime/system/os_platform.hpp"
 #include "runtime/terminal/terminal.hpp"
@@ -30,7 +31,10 @@ void say(const std::string& line) {
 
 int main() {
     using namespace korva;
+    // Nothing is said when the trace cannot be opened: the screen is the session's.
+    trace::start("korvatex-ejercicios");
     const std::optional<int> level = level_of(take_common_block());
+    KORVA_TRACE("inicio, nivel %d", level.value_or(0));
     const char* front_end = std::getenv(front_end_variable);
     if (!level || front_end == nullptr || *front_end == '\0') {
         say(std::string("Este módulo de ejercicios se inicia desde KORVA-TEX (Tabla Niveles): ejecute korvatex."_cp));

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "runtime/base/cp437.hpp"
 #include "runtime/disk/file_system.hpp"
 #include "runtime/base/number.hpp"
+#include "runtime/base/trace.hpp"
 
 namespace korva {
 
@@ -114,12 +116,18 @@ bool Files::open_change(std::string_view name, int location, std::size_t cap, bo
                     raise_errno(errno, location);
                 }
             }
+            using clock = std::chrono::steady_clock;
+            const clock::time_point asked = trace::active ? clock::now() : clock::time_point{};
             try {
                 lock_or_fail(guard.fd, lock_wait_, location);
             } catch (...) {
+                KORVA_TRACE("bloqueo de %s no obtenido", target.c_str());
                 if (placeholder) ::unlink(target.c_str());
                 throw;
             }
+            KORVA_TRACE("bloqueo de %s tras %lld ms", target.c_str(),
+                        static_cast<long long>(
+                            std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - asked).count()));
             // The lock counts only while the name still leads to the file
             // locked: a save that has just renamed its new file over it
             // leaves this one locking a file no longer in place.
@@ -448,9 +456,11 @@ void Files::close_all(int location) {
             return checked(location, [&] { return ::rename(temp_path_.c_str(), path_.c_str()); });
         });
     } catch (...) {
+        KORVA_TRACE("guardado de %s fallido", path_.c_str());
         discard_all();
         throw;
     }
+    KORVA_TRACE("guardado %s, %lld bytes", path_.c_str(), static_cast<long long>(::lseek(fd_, 0, SEEK_CUR)));
     int fd = std::exchange(fd_, -1);
     ::close(fd);
     placeholder_ = false;  // replaced by the new file
@@ -577,6 +587,8 @@ std::optional<RunError> Files::commit_together(std::span<Files* const> set, int 
             with_retry(f->timeout_handler_, [&] {
                 return checked(location, [&] { return ::rename(f->temp_path_.c_str(), f->path_.c_str()); });
             });
+            KORVA_TRACE("guardado %s, %lld bytes (con los demás de la lección)", f->path_.c_str(),
+                        static_cast<long long>(::lseek(f->fd_, 0, SEEK_CUR)));
             f->temp_path_.clear();  // renamed: nothing of it to remove any more
             f->placeholder_ = false;
             add_folder(folders, folder_of(f->path_));
@@ -586,6 +598,8 @@ std::optional<RunError> Files::commit_together(std::span<Files* const> set, int 
             try {
                 disk_step();
                 checked(location, [&] { return ::rename(also->temp_path_.c_str(), also->path_.c_str()); });
+                KORVA_TRACE("guardado %s, %lld bytes (tras la lección)", also->path_.c_str(),
+                            static_cast<long long>(::lseek(also->fd_, 0, SEEK_CUR)));
                 also->temp_path_.clear();
                 also->placeholder_ = false;
                 add_folder(folders, folder_of(also->path_));
@@ -671,6 +685,7 @@ Files::Interrupted Files::finish_interrupted(std::span<const std::string_view> n
             if (!try_lock(fd.fd, location)) continue;
             disk_step();
             checked(location, [&] { return ::rename(temp.c_str(), file->path_.c_str()); });
+            KORVA_TRACE("guardado %s (una lección interrumpida, terminada)", file->path_.c_str());
             file->placeholder_ = false;
             add_folder(folders, folder_of(file->path_));
             opened.push_back(std::make_unique<FdGuard>(FdGuard{fd.release()}));

@@ -6,14 +6,20 @@
 
 #include <utility>
 
+#include "runtime/base/trace.hpp"
+
 namespace korva {
 
 void KeyInput::add(std::vector<DecodedKey> keys) {
     if (dropping_) {
+        if (!keys.empty()) KORVA_TRACE("%zu teclas descartadas", keys.size());
         dropped_ += static_cast<int>(keys.size());
         return;
     }
-    for (auto& key : keys) keys_.push_back(std::move(key));
+    for (auto& key : keys) {
+        KORVA_TRACE("tecla %s%s", trace::printable(key.text).c_str(), key.pasted ? " (pegada)" : "");
+        keys_.push_back(std::move(key));
+    }
 }
 
 void KeyInput::received(std::string_view bytes, Clock::time_point when) {

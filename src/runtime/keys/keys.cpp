@@ -189,7 +189,8 @@ struct Step {
     std::string key;    // empty: the bytes were swallowed
 };
 
-constexpr Step need_more{false, 0, {}};
+// const, not constexpr: clang cannot make a std::string of libstdc++ 12 at compile time.
+const Step need_more{false, 0, {}};
 
 // What the decoder needs while it cuts and reads a sequence.
 struct Context {
@@ -198,25 +199,34 @@ struct Context {
     TerminalReplies& replies;
     bool& in_paste;
     bool split_escape_pairs;
+    OverlongSequence& overlong;
 };
 
 // The length of the CSI sequence at the front of s ("ESC [" ...): 0 when more
 // bytes are needed; a sequence broken off by a byte that cannot continue it
-// ends before that byte (`broken`).
-std::size_t csi_length(std::string_view s, bool& broken) {
+// ends before that byte (`broken`). One whose parameter and intermediate
+// bytes reach max_escape_length is broken off too, before the byte that ends
+// them, whatever that byte is; when they run to the end of s, `tail` says
+// where the sequence stands, so that its further bytes are dropped as they
+// come. Either way the keys do not depend on how the bytes were cut.
+std::size_t csi_length(std::string_view s, bool& broken, OverlongSequence* tail = nullptr) {
     broken = false;
     if (s.size() < 3) return 0;
     if (s[2] == '[') return s.size() < 4 ? 0 : 4;  // Linux console F1-F5: ESC [ [ A..E
     std::size_t i = 2;
     while (i < s.size() && s[i] >= 0x30 && s[i] <= 0x3F) ++i;
+    OverlongSequence at = OverlongSequence::csi_parameters;
     // rxvt ends shifted editing keys with "$", otherwise an intermediate byte.
-    if (i >= s.size() || s[i] != '$')
+    if (i >= s.size() || s[i] != '$') {
+        if (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2F) at = OverlongSequence::csi_intermediates;
         while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2F) ++i;
-    if (i == s.size()) {
-        if (i < max_escape_length) return 0;
+    }
+    if (i >= max_escape_length) {
         broken = true;
+        if (i == s.size() && tail != nullptr) *tail = at;
         return i;
     }
+    if (i == s.size()) return 0;
     char f = s[i];
     if ((f < 0x40 || f > 0x7E) && f != '$') {
         broken = true;
@@ -225,16 +235,19 @@ std::size_t csi_length(std::string_view s, bool& broken) {
     return i + 1;
 }
 
-// The length of the SS3 sequence at the front of s ("ESC O", digits, a final byte).
-std::size_t ss3_length(std::string_view s, bool& broken) {
+// The length of the SS3 sequence at the front of s ("ESC O", digits, a final
+// byte); one whose digits reach max_escape_length is broken off as a CSI
+// sequence is.
+std::size_t ss3_length(std::string_view s, bool& broken, OverlongSequence* tail = nullptr) {
     broken = false;
     std::size_t i = 2;
     while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-    if (i == s.size()) {
-        if (i < max_escape_length) return 0;
+    if (i >= max_escape_length) {
         broken = true;
+        if (i == s.size() && tail != nullptr) *tail = OverlongSequence::ss3_digits;
         return i;
     }
+    if (i == s.size()) return 0;
     if (s[i] < 0x40 || s[i] > 0x7E) {
         broken = true;
         return i;
@@ -319,7 +332,7 @@ Step escape(std::string_view s, const Context& cx) {
     auto next = static_cast<unsigned char>(s[1]);
     if (next == '[' || next == 'O') {
         bool broken = false;
-        std::size_t len = next == '[' ? csi_length(s, broken) : ss3_length(s, broken);
+        std::size_t len = next == '[' ? csi_length(s, broken, &cx.overlong) : ss3_length(s, broken, &cx.overlong);
         if (len == 0) return need_more;
         // Broken off: swallowed, and the byte that broke it starts afresh.
         if (broken) return {true, len, {}};
@@ -380,6 +393,24 @@ Step pasted(std::string_view s, const Context& cx) {
     return {true, 1, std::string(1, static_cast<char>(b))};
 }
 
+// Whether byte b goes on with the overlong sequence (moving on to its
+// intermediate bytes when it starts them).
+bool continues(OverlongSequence& at, unsigned char b) {
+    switch (at) {
+    case OverlongSequence::csi_parameters:
+        if (b >= 0x30 && b <= 0x3F) return true;
+        if (b >= 0x20 && b <= 0x2F && b != '$') {
+            at = OverlongSequence::csi_intermediates;
+            return true;
+        }
+        return false;
+    case OverlongSequence::csi_intermediates: return b >= 0x20 && b <= 0x2F;
+    case OverlongSequence::ss3_digits: return b >= '0' && b <= '9';
+    case OverlongSequence::none: break;
+    }
+    return false;
+}
+
 }  // namespace
 
 // ---- KeyTable -------------------------------------------------------------
@@ -426,9 +457,16 @@ std::vector<TerminfoKey> terminfo_key_names() {
 void KeyDecoder::decode(std::vector<DecodedKey>& out, bool at_end) {
     std::string_view s = held_;
     std::size_t pos = 0;
-    Context cx{table_, eight_bit_ ? &high_ : nullptr, replies_, in_paste_, split_escape_pairs_};
+    Context cx{table_, eight_bit_ ? &high_ : nullptr, replies_, in_paste_, split_escape_pairs_, overlong_};
     while (pos < s.size()) {
         bool pasting = in_paste_;
+        if (!pasting && overlong_ != OverlongSequence::none) {
+            if (continues(overlong_, static_cast<unsigned char>(s[pos]))) {
+                ++pos;
+                continue;
+            }
+            overlong_ = OverlongSequence::none;
+        }
         Step step = pasting ? pasted(s.substr(pos), cx) : plain(s.substr(pos), cx);
         if (!step.complete) {
             if (!at_end) break;
@@ -458,6 +496,7 @@ std::vector<DecodedKey> KeyDecoder::feed_keys(std::string_view bytes) {
 std::vector<DecodedKey> KeyDecoder::flush_keys() {
     std::vector<DecodedKey> out;
     decode(out, true);
+    overlong_ = OverlongSequence::none;  // time is up for it too
     return out;
 }
 

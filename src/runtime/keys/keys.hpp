@@ -65,6 +65,11 @@ struct TerminfoKey {
 };
 std::vector<TerminfoKey> terminfo_key_names();
 
+// Where the decoder stands in a sequence that went on past
+// max_escape_length: its bytes are dropped as they come until one that
+// cannot continue it, which starts afresh.
+enum class OverlongSequence : unsigned char { none, csi_parameters, csi_intermediates, ss3_digits };
+
 // One decoded key.
 struct DecodedKey {
     std::string text;
@@ -94,8 +99,9 @@ public:
     std::vector<DecodedKey> feed_keys(std::string_view bytes);
 
     // True while bytes of an unfinished sequence are held (a lone Esc, the
-    // start of an escape sequence or of a UTF-8 character).
-    bool pending() const { return !held_.empty(); }
+    // start of an escape sequence or of a UTF-8 character), or while the
+    // rest of an overlong sequence is being dropped.
+    bool pending() const { return !held_.empty() || overlong_ != OverlongSequence::none; }
     // The held bytes.
     const std::string& held() const { return held_; }
     // True between the start and the end of a bracketed paste.
@@ -121,6 +127,7 @@ public:
     void reset() {
         held_.clear();
         in_paste_ = false;
+        overlong_ = OverlongSequence::none;
     }
 
 private:
@@ -129,6 +136,7 @@ private:
     KeyTable table_;
     std::string held_;
     bool in_paste_ = false;
+    OverlongSequence overlong_ = OverlongSequence::none;
     bool split_escape_pairs_ = false;
     bool eight_bit_ = false;
     HighByteTable high_{};

@@ -13,12 +13,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "runtime/base/cp437.hpp"
 #include "runtime/system/dir_listing.hpp"
 #include "runtime/base/error.hpp"
 #include "runtime/disk/files.hpp"
 #include "runtime/base/number.hpp"
+#include "runtime/base/trace.hpp"
 #include "runtime/terminal/signals.hpp"
 #include "runtime/terminal/terminal_handoff.hpp"
 
@@ -171,8 +173,11 @@ int exec_handing_over(Backend& backend, const std::string& path, const std::stri
     }
     std::fflush(nullptr);
     char* argv[] = {const_cast<char*>(name.c_str()), nullptr};
+    KORVA_TRACE("exec %s, bloque común %s", path.c_str(),
+                std::getenv(common_block_variable) ? std::getenv(common_block_variable) : "-");
     ::execv(path.c_str(), argv);
     int e = errno;
+    KORVA_TRACE("exec de %s fallido: %s", path.c_str(), std::strerror(e));
     ::unsetenv(terminal_handoff_variable);
     backend.resume();
     return e;

@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "runtime/base/trace.hpp"
 #include "runtime/terminal/charset.hpp"
 #include "runtime/terminal/signals.hpp"
 #include "runtime/terminal/terminal_handoff.hpp"
@@ -140,6 +141,7 @@ TerminalBackend::TerminalBackend() {
     // The mode is set before the handlers exist: once they can run, the
     // terminal they give back is one they know.
     ::tcsetattr(g_in_fd, TCSANOW, &g_raw_termios);
+    KORVA_TRACE("modo crudo (inicio%s)", handed ? ", terminal heredado" : "");
     guard.kept = true;
     signals::install();
     g_instance = this;
@@ -149,6 +151,7 @@ TerminalBackend::TerminalBackend() {
 
     // Keys the program before us had read but not used come first.
     if (handed && !handed->keys.empty()) {
+        KORVA_TRACE("teclas heredadas %zu bytes", handed->keys.size());
         input_.received(handed->keys, KeyInput::Clock::now());
         note_replies();
     }
@@ -234,6 +237,7 @@ void TerminalBackend::restore() {
     }
     signals::set_hold(signals::Hold::none);
     ::tcsetattr(g_in_fd, TCSADRAIN, &g_saved_termios);
+    KORVA_TRACE("modo original (fin)");
     signals::remove();
     signals::close_wake_pipe();
     terminfo::unload();
@@ -269,6 +273,7 @@ void TerminalBackend::suspend(bool keep_screen) {
     write_out(out);
     // The mode changes without discarding what was typed ahead.
     ::tcsetattr(g_in_fd, TCSADRAIN, &g_saved_termios);
+    KORVA_TRACE("modo original (orden externa)");
     suspended_ = true;
     suspended_keep_ = keep_screen;
 }
@@ -288,6 +293,7 @@ std::string TerminalBackend::hand_off(const std::string& program) {
     suspended_ = true;
     suspended_keep_ = false;
     TerminalHandoff handoff{g_saved_termios, program, input_.unread_bytes(handoff_key_limit)};
+    KORVA_TRACE("traspaso del terminal a %s, %zu bytes de teclas", program.c_str(), handoff.keys.size());
     return format_terminal_handoff(handoff, static_cast<long>(::getpid()), monotonic_ms());
 }
 
@@ -296,6 +302,7 @@ void TerminalBackend::resume() {
     // What was typed meanwhile and not read by the command is ours: nothing
     // is discarded.
     ::tcsetattr(g_in_fd, TCSANOW, &g_raw_termios);
+    KORVA_TRACE("modo crudo (vuelta)");
     std::string out;
     if (!suspended_keep_) writer_->take(out);
     out += input_modes_on();
@@ -315,7 +322,9 @@ void TerminalBackend::check_usable() const {
 // ---- output -------------------------------------------------------------
 
 void TerminalBackend::write_out(const std::string& out) {
-    if (!out.empty()) signals::write_all(g_out_fd, out.data(), out.size());
+    if (out.empty()) return;
+    KORVA_TRACE("salida %zu bytes", out.size());
+    signals::write_all(g_out_fd, out.data(), out.size());
 }
 
 void TerminalBackend::present(const Screen& screen) {
@@ -408,6 +417,7 @@ bool TerminalBackend::read_terminal() {
         ssize_t n = ::read(g_in_fd, buf, sizeof buf);
         if (n > 0) {
             got = true;
+            KORVA_TRACE("lectura %zd bytes", n);
             input_.received({buf, static_cast<std::size_t>(n)}, KeyInput::Clock::now());
             note_replies();
             if (static_cast<std::size_t>(n) < sizeof buf) break;

@@ -115,6 +115,11 @@ TEST(KeyHistory, AnUnsoundFileStartsAfresh) {
         {"bytes after the end", good + "x\r\n"},
         {"empty", ""},
         {"not this file at all", "Ana\r\n14\r\n"},
+        // Names a quoted item can hold and the plain one written back cannot
+        // (the fuzzer found the file that did not read back).
+        {"a quoted name with a line end", replaced("REPASO", "\"RE\r\nPA\"")},
+        {"a quoted name with a comma", replaced("REPASO", "\"RE,PASO\"")},
+        {"a quoted name with a leading blank", replaced("REPASO", "\" REPASO\"")},
     };
     for (const auto& [what, bytes] : broken) {
         EXPECT_EQ(parse_key_history(bytes), KeyHistory{}) << what;

@@ -223,6 +223,45 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
     });
 }
 
+// A sequence that goes on past the longest one is given up on there and
+// its further bytes dropped up to one that cannot continue it, which starts
+// afresh: the same keys fed at once as byte by byte (a fault the fuzzer
+// found: at once the whole run was swallowed, byte by byte only its first
+// max_escape_length bytes).
+TEST(KeyDecoder, AnOverlongSequenceGivesTheSameKeysHoweverItIsCut) {
+    const std::string params(40, '1'), commas(40, ',');
+    struct Overlong {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> keys;
+    };
+    const Overlong cases[] = {
+        {"parameters, then a final byte", "[" + params + "Ax", {"A", "x"}},
+        {"intermediates, then a parameter", "[?62;2" + commas + "7u", {"7", "u"}},
+        {"parameters, then rxvt's dollar", "[" + params + "$y", {"$", "y"}},
+        {"SS3 digits, then a final byte", "O" + params + "Pz", {"P", "z"}},
+        {"parameters, then a key", "[" + params + "[B", {ext(80)}},
+    };
+    for (const Overlong& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyDecoder at_once, one_by_one;
+        EXPECT_EQ(at_once.feed(c.bytes), c.keys);
+        std::vector<std::string> keys;
+        for (char b : c.bytes) {
+            for (auto& k : one_by_one.feed(std::string(1, b))) keys.push_back(k);
+            ASSERT_LE(one_by_one.held().size(), max_escape_length);
+        }
+        EXPECT_EQ(keys, c.keys);
+    }
+    // The time-out ends the dropping: a digit typed afterwards is a key.
+    KeyDecoder decoder;
+    EXPECT_TRUE(decoder.feed("\x1b[" + params).empty());
+    EXPECT_TRUE(decoder.pending());
+    decoder.flush();
+    EXPECT_FALSE(decoder.pending());
+    EXPECT_EQ(decoder.feed("1"), std::vector<std::string>{"1"});
+}
+
 TEST(KeyDecoder, EightBitTerminalBytesAreCharacters) {
     HighByteTable latin1{};
     latin1[0xF1 - 0x80] = 0xA4;  // ñ
