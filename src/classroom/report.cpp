@@ -84,8 +84,6 @@ std::set<std::string> course_names() {
     return names;
 }
 
-const char* file_name(int index) { return disk_files[index]; }
-
 std::string trimmed(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
@@ -101,11 +99,9 @@ StudentReport report_of(const std::string& folder, const std::set<std::string>& 
         s.problems.push_back(e.what());
         return s;
     }
-    const FileCheck* checks[] = {&disk.settings_file, &disk.student_file, &disk.lessons_file, &disk.keys_file};
-    for (int i = 0; i < 4; ++i) {
-        if (checks[i]->state == FileState::damaged)
-            s.problems.push_back(std::string(file_name(i)) + " está dañado: " + checks[i]->problem);
-    }
+    for (const DiskFile& f : disk_file_table)
+        if (disk.check(f.id).state == FileState::damaged)
+            s.problems.push_back(std::string(f.name) + " está dañado: " + disk.check(f.id).problem);
     if (disk.settings_file.state == FileState::missing)
         s.problems.push_back("falta mecgraph.ser: no se sabe si las lecciones se aprueban");
     if (disk.student_file.state == FileState::missing) s.problems.push_back("falta alumno.dat: alumno sin nombre");
@@ -175,10 +171,13 @@ std::string padded(const std::string& s, std::size_t width, bool right = false) 
     return right ? fill + s : s + fill;
 }
 
+// The record's name, or else the disk folder's, so that no two students
+// are shown alike.
 std::string shown_name(const StudentReport& s) {
-    if (!s.has_record) return "(sin alumno.dat)";
-    if (s.free_disk) return "(disco libre)";
-    return s.student.empty() ? "(sin nombre)" : s.student;
+    if (!s.student.empty()) return s.student;
+    const std::string folder = folder_name(s.disk);
+    if (!s.has_record) return folder + " (sin alumno.dat)";
+    return folder + (s.free_disk ? " (disco libre)" : " (sin nombre)");
 }
 
 // A chart of one value per lesson, in lesson order: a line through the

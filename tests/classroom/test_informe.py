@@ -181,7 +181,7 @@ def main():
         check("summary: a line per disk with its name and lesson count",
               any("Ana Peña" in l and " 4 " in l for l in r.stdout.splitlines())
               and any("Luis Núñez" in l and "120" in l for l in r.stdout.splitlines())
-              and "(disco libre)" in r.stdout, r.stdout)
+              and any("03-libre (disco libre)" in l for l in r.stdout.splitlines()), r.stdout)
         check("summary: the faults are said", "Aviso: %s: CURSO.INF está dañado" % broken in r.stdout
               and "la lección 3 está incompleta" in r.stdout, r.stdout)
 
