@@ -14,16 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "records/key_history.hpp"
 #include "records/key_stats.hpp"
 #include "records/configuration.hpp"
+#include "records/disk_files.hpp"
 #include "records/lesson_file.hpp"
 #include "records/student_record.hpp"
 
 namespace korva::classroom {
 
-// The data files of a disk, and the two names of the exercise modules.
-inline constexpr const char* disk_files[] = {"mecgraph.ser", "alumno.dat", "CURSO.INF", "TECLAS.INF"};
-inline constexpr const char* module_files[] = {"nivel-i.tbc", "nivel-ii.tbc"};
 
 enum class FileState { missing, read, damaged };
 
@@ -32,15 +31,28 @@ enum class FileState { missing, read, damaged };
 struct FileCheck {
     FileState state = FileState::missing;
     std::string problem;
+    bool broken_link = false;  // damaged: a symbolic link to nothing
 };
 
+// A disk as read through the table of its files (records/disk_files): each
+// file's state, and what it holds.
 struct DiskContents {
-    FileCheck settings_file, student_file, lessons_file, keys_file;
+    FileCheck settings_file, student_file, lessons_file, keys_file, history_file, course_file;
     Configuration settings;
     StudentRecord student;                  // code page 437 texts
     std::vector<LessonRecord> lessons;      // those read before any damage
     exercises::KeyStats keys;
+    exercises::KeyHistory history;
+    CourseSettings course;  // the modules' course settings (CURSO.CFG)
+
+    // The state of the file of `id`.
+    FileCheck& check(DiskFileId id);
+    const FileCheck& check(DiskFileId id) const { return const_cast<DiskContents*>(this)->check(id); }
 };
+
+// Is `path` a symbolic link to nothing? Its target ("" when it is no link).
+bool is_broken_link(const std::string& path);
+std::string link_target(const std::string& path);
 
 // Is `dir` a folder? Holds it any of the disk's data files?
 bool is_folder(const std::string& dir);
@@ -48,9 +60,18 @@ bool looks_like_disk(const std::string& dir);
 // The entries of a folder (none for "." and ".."), sorted.
 std::vector<std::string> folder_entries(const std::string& dir);
 
-// Reads every data file of the disk in `dir` (a folder). A missing or
-// damaged file is noted in its FileCheck; the others are still read.
+// Reads every data file of the disk in `dir` (a folder), each with its
+// program's own reader and read cap. A missing or damaged file is noted in
+// its FileCheck; the others are still read.
 DiskContents read_disk(const std::string& dir);
+
+// The name of the disk's folder (UTF-8 as the file system holds it): the last
+// part of `dir`, or of its real path for "." and "..".
+std::string folder_name(const std::string& dir);
+// The name the classroom programs call the disk's student (UTF-8): the
+// record's name, or when it has none (no record read, a free disk, an empty
+// name) the folder's name.
+std::string student_label(const DiskContents& disk, const std::string& dir);
 
 // Runs `work` with the current folder set to `dir` (the data files are
 // opened by their bare names), and always goes back. Throws

@@ -105,8 +105,6 @@ std::set<std::string> course_names() {
 }
 
 
-const char* file_name(int index) { return disk_files[index]; }
-
 std::string trimmed(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
@@ -430,11 +428,9 @@ StudentReport read_student(const DiskPath& where) {
         return s;
     }
     s.read = true;
-    const FileCheck* checks[] = {&disk.settings_file, &disk.student_file, &disk.lessons_file, &disk.keys_file};
-    for (int i = 0; i < 4; ++i) {
-        if (checks[i]->state == FileState::damaged)
-            s.problems.push_back(std::string(file_name(i)) + " está dañado: " + checks[i]->problem);
-    }
+    for (const DiskFile& f : disk_file_table)
+        if (disk.check(f.id).state == FileState::damaged)
+            s.problems.push_back(std::string(f.name) + " está dañado: " + disk.check(f.id).problem);
     if (disk.settings_file.state == FileState::missing)
         s.problems.push_back("falta mecgraph.ser: no se sabe si las lecciones se aprueban");
     if (disk.student_file.state == FileState::missing) s.problems.push_back("falta alumno.dat: alumno sin nombre");

@@ -38,7 +38,8 @@ bool writable_name(std::string_view name) {
            name.find_first_of(",\r\n") == std::string_view::npos;
 }
 
-KeyHistory parse_or_throw(std::string_view bytes) {
+// The history in `bytes`; nothing when they hold no sound file.
+std::optional<KeyHistory> parse_or_throw(std::string_view bytes) {
     constexpr int loc = 0;  // a broken file is dropped, never reported
     FieldReader in(bytes);
     KeyHistory h;
@@ -95,17 +96,17 @@ KeyHistory parse_or_throw(std::string_view bytes) {
 
 }  // namespace
 
-KeyHistory parse_key_history(std::string_view bytes) {
+std::optional<KeyHistory> inspect_key_history(std::string_view bytes) {
     try {
         return parse_or_throw(bytes);
     } catch (const RunError&) {
-        return {};  // cut short
+        return std::nullopt;  // cut short
     }
 }
 
-bool key_history_damaged(std::string_view bytes) {
-    return !bytes.empty() && parse_key_history(bytes) == KeyHistory{} && bytes != key_history_bytes(KeyHistory{});
-}
+KeyHistory parse_key_history(std::string_view bytes) { return inspect_key_history(bytes).value_or(KeyHistory{}); }
+
+bool key_history_damaged(std::string_view bytes) { return !bytes.empty() && !inspect_key_history(bytes); }
 
 // The entries of a map by character in the order of their codes: the codes
 // below 128 first (the map orders chars as signed).
@@ -160,7 +161,7 @@ std::string key_history_bytes(const KeyHistory& h) {
 KeyHistory read_key_history(Files& files, int read_location, int stats_location) {
     KeyHistory h;
     try {
-        files.open_read(key_history_file, read_location);
+        files.open_read(key_history_file, read_location, key_history_read_cap);
         std::string bytes = files.read_rest(read_location);
         files.close_all(read_location);
         h = parse_key_history(bytes);

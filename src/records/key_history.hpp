@@ -33,6 +33,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,9 @@ inline constexpr std::size_t key_history_read_cap = 1 * Files::MiB;
 
 // The history in `bytes`; an empty one when they do not hold a sound file.
 KeyHistory parse_key_history(std::string_view bytes);
+// The history in `bytes`, or nothing when they do not hold a sound file (an
+// empty sound file is an empty history).
+std::optional<KeyHistory> inspect_key_history(std::string_view bytes);
 // Whether `bytes` (not empty) fail to hold a sound file.
 bool key_history_damaged(std::string_view bytes);
 std::string key_history_bytes(const KeyHistory& history);

@@ -65,6 +65,18 @@ void save_student_record(StudentRecord& record, Files& files) {
     write_fields(record, files);
 }
 
+void save_student_name(Files& files, std::string_view name) {
+    if (!files.open_change(student_file, loc::write_student_record, student_read_cap)) {
+        files.close_all(loc::write_student_record);
+        raise_error(err::file_not_found, loc::write_student_record);
+    }
+    StudentRecord now;
+    read_student_fields(now, files, loc::write_student_record);
+    now.name = name;
+    files.start_rewrite(loc::write_student_record);
+    write_fields(now, files);
+}
+
 bool is_free_disk(const StudentRecord& record) { return record.name == free_disk_name; }
 
 std::string read_last_lesson(Files& files, int location) {

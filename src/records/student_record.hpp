@@ -28,6 +28,8 @@ struct StudentRecord {
 inline constexpr std::string_view student_file = "alumno.dat";
 // Seven short lines: a larger file is no student record.
 inline constexpr std::size_t student_read_cap = 64 * Files::KiB;
+// The positions of the form's name field: the longest name a disk is given.
+inline constexpr std::size_t student_name_length = 38;
 // The name that marks a disk belonging to no student yet.
 inline constexpr std::string_view free_disk_name = "KORVA-TEX";
 
@@ -52,6 +54,10 @@ void write_student_record(const StudentRecord& record, Files& files);
 // file holds it now; every other field is `record`'s. `record` then holds
 // what was saved.
 void save_student_record(StudentRecord& record, Files& files);
+// The name alone changed: the file is read again under its lock and every
+// other field is written back as it holds it now; a missing file is error 53,
+// one of fewer than seven fields error 62, and the file is then unchanged.
+void save_student_name(Files& files, std::string_view name);
 // The name is exactly "KORVA-TEX".
 bool is_free_disk(const StudentRecord& record);
 

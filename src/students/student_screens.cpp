@@ -44,7 +44,7 @@ struct ValuePlace {
     int row, column, width;
 };
 constexpr std::array<ValuePlace, 7> value_places = {{
-    {&StudentRecord::name, 8, 18, 38},
+    {&StudentRecord::name, 8, 18, static_cast<int>(student_name_length)},
     {&StudentRecord::age, 8, 67, 5},
     {&StudentRecord::town, 10, 21, 29},
     {&StudentRecord::id_number, 10, 61, 11},

@@ -38,6 +38,20 @@ def keys_bytes(tallies):
     return out.encode("cp437")
 
 
+def history_bytes(tallies, finished=None):
+    """HISTORIA.INF (version 1) with each character's counts as its newest
+    lesson, and how often each text was finished."""
+    out = text_item("HISTORIA 1") + number_item(8) + number_item(len(tallies))
+    for char, (typed, missed) in sorted(tallies.items()):
+        out += number_item(ord(char.encode("cp437"))) + number_item(typed) + number_item(missed)
+        out += (number_item(0) + number_item(0)) * 7
+    finished = finished or {}
+    out += number_item(len(finished))
+    for name, times in sorted(finished.items()):
+        out += text_item(name) + number_item(times)
+    return out.encode("cp437")
+
+
 def lesson_names():
     return (["LECCION%02d" % i for i in range(1, 25)] + ["VELOC1-%02d" % i for i in range(1, 13)]
             + ["VELOC2-%02d" % i for i in range(1, 13)])

@@ -59,6 +59,124 @@ def snapshot(folder):
     return out
 
 
+def unused_id(start):
+    """A user number (and the next as a group number) the system has no user of."""
+    import pwd
+    n = start
+    while True:
+        try:
+            pwd.getpwuid(n)
+            n += 2
+        except KeyError:
+            return n
+
+
+def owners(folder, top=None):
+    """(uid, gid) of every entry from `top` (default `folder`) down, links themselves."""
+    out = {}
+    start = top or folder
+    out[start] = os.lstat(start)[4:6]
+    for root, dirs, files in os.walk(start):
+        for name in dirs + files:
+            path = os.path.join(root, name)
+            out[path] = tuple(os.lstat(path)[4:6])
+    return {p: tuple(v) for p, v in out.items()}
+
+
+def ownership_as_root(disco, as_user):
+    """nuevo as root gives the disk to its student; comprobar names what the
+    student cannot write and the chown that mends it; a save the student
+    makes then lands."""
+    import pwd
+    uid = unused_id(12345)
+    gid = uid + 1
+    with tempfile.TemporaryDirectory(prefix="korvatex-owner-") as top:
+        os.chmod(top, 0o755)
+        home = os.path.join(top, "ana")
+        os.makedirs(home)
+        os.chown(home, uid, gid)
+
+        # The folder it is made in belongs to the student: so does every
+        # folder made and every file, links included.
+        disk = os.path.join(home, "clase", "disco")
+        r = disco("nuevo", disk)
+        found = owners(disk, os.path.join(home, "clase"))
+        check("nuevo as root in a student's folder gives every folder, file and link to the student",
+              r.returncode == 0 and len(found) == 6 and set(found.values()) == {(uid, gid)},
+              repr(found) + r.stderr)
+        check("nuevo says whom the disk belongs to", "El disco es de %d" % uid in r.stdout, r.stdout)
+        keyed = os.path.join(home, "con-teclado")
+        r = disco("nuevo", "--teclado", "latam", keyed)
+        found = owners(keyed)
+        check("nuevo --teclado as root: CURSO.CFG is written before the disk is given, so it is the student's too",
+              r.returncode == 0 and os.path.join(keyed, "CURSO.CFG") in found
+              and set(found.values()) == {(uid, gid)}, repr(found) + r.stdout + r.stderr)
+        r = disco("comprobar", disk)
+        check("comprobar: the student's new disk is in order", r.returncode == 0 and "está en orden" in r.stdout
+              and "para %d, el dueño del disco" % uid in r.stdout, r.stdout)
+
+        # --usuario names the student where the folder is root's.
+        nobody = pwd.getpwnam("nobody")
+        theirs = os.path.join(top, "clase", "de-nobody")
+        r = disco("nuevo", "--usuario", "nobody", theirs)
+        found = owners(theirs)
+        check("nuevo --usuario gives the disk to that user and login group, not the class folder made for it",
+              r.returncode == 0 and set(found.values()) == {(nobody.pw_uid, nobody.pw_gid)}
+              and os.stat(os.path.join(top, "clase"))[4:6] == (0, 0)
+              and "El disco es de nobody" in r.stdout, repr(found) + r.stdout)
+        r = disco("nuevo", "--usuario", "no-such-user-korvatex", os.path.join(top, "x"))
+        check("nuevo --usuario with no such user is refused and makes nothing",
+              r.returncode == 2 and "no existe el usuario" in r.stderr and not os.path.lexists(os.path.join(top, "x")),
+              r.stderr)
+
+        # A root folder and no user: root's, and said that no student can use it.
+        own = os.path.join(top, "de-root")
+        r = disco("nuevo", own)
+        check("nuevo in root's folder, no user named: the disk stays root's and it says a student cannot use it",
+              r.returncode == 0 and set(owners(own).values()) == {(0, 0)} and "AVISO: el disco es de root" in r.stdout
+              and "--usuario" in r.stdout, r.stdout)
+
+        # The disk a root-run tool used to leave: root's, in the student's folder.
+        old = os.path.join(home, "viejo")
+        disco("nuevo", "--usuario", "root", old)
+        r = disco("comprobar", old)
+        check("comprobar names a root disk in a student's folder, with the chown that mends it",
+              r.returncode == 1 and "%d no puede escribir en la carpeta (de root)" % uid in r.stdout
+              and "chown -R -h %d:%d %s" % (uid, gid, old) in r.stdout, r.stdout)
+        r = disco("comprobar", "--usuario", "nobody", old)
+        check("comprobar --usuario checks for that user", r.returncode == 1 and "nobody no puede escribir" in r.stdout
+              and "chown -R -h nobody: " in r.stdout, r.stdout)
+        r = as_user(uid, gid, "asignar", old, "Ana")
+        check("the student cannot save on a root disk (the fault comprobar names)", r.returncode == 1, r.stdout)
+        r = as_user(uid, gid, "nuevo", old)
+        check("nuevo run by the student on a root disk says she cannot write it and how root mends it",
+              r.returncode == 1 and "chown -R -h %d:%d %s" % (uid, gid, old) in r.stderr, r.stdout + r.stderr)
+        r = disco("nuevo", old)
+        check("nuevo again gives a root disk in a student's folder to the student",
+              r.returncode == 0 and set(owners(old).values()) == {(uid, gid)}, repr(owners(old)))
+        r = as_user(uid, gid, "asignar", old, "Ana Peña")
+        check("then a save by the student lands, and the file stays the student's",
+              r.returncode == 0 and open(os.path.join(old, "alumno.dat"), "rb").read().startswith(b"Ana Pe\xa4a\r\n")
+              and os.stat(os.path.join(old, "alumno.dat"))[4:6] == (uid, gid), r.stdout + r.stderr)
+
+        # Only what is in the disk changes hands: a link's target and a file
+        # with another name outside stay root's.
+        outside = os.path.join(top, "de-root", "mecgraph.ser")
+        hard = os.path.join(top, "secreto")
+        open(hard, "wb").write(disks.student_bytes("Root"))
+        trap = os.path.join(home, "trampa")
+        os.makedirs(trap)
+        os.chown(trap, uid, gid)
+        os.symlink(outside, os.path.join(trap, "mecgraph.ser"))
+        os.link(hard, os.path.join(trap, "alumno.dat"))
+        r = disco("nuevo", trap)
+        check("nuevo gives a settings link to the student, never what it points to",
+              os.lstat(os.path.join(trap, "mecgraph.ser"))[4:6] == (uid, gid) and os.stat(outside)[4:6] == (0, 0),
+              r.stdout + r.stderr)
+        check("nuevo leaves a record with another name outside the disk, and says so",
+              r.returncode == 1 and os.stat(hard)[4:6] == (0, 0) and "enlaces duros" in r.stderr, r.stderr)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--disco", required=True)
@@ -71,6 +189,15 @@ def main():
 
     def disco(*argv, cwd=None):
         return subprocess.run([os.path.abspath(args.disco), *argv], capture_output=True, text=True, timeout=30, cwd=cwd)
+
+    def as_user(uid, gid, *argv):
+        return subprocess.run([os.path.abspath(args.disco), *argv], capture_output=True, text=True, timeout=30,
+                              user=uid, group=gid, extra_groups=[], cwd="/")
+
+    if os.geteuid() == 0:
+        ownership_as_root(disco, as_user)
+    else:
+        print("skip the disk's owner as root: this test runs as uid %d, not root" % os.geteuid())
 
     with tempfile.TemporaryDirectory(prefix="korvatex-disco-") as top:
         # nuevo: a new folder (its parents too).
@@ -113,16 +240,22 @@ def main():
               ["alumno.dat", "mecgraph.ser", "nivel-i.tbc", "nivel-ii.tbc"], repr(os.listdir(old)))
 
         # A disk whose settings are a link to nothing (planted by whoever owns
-        # the disk): the link is kept and nothing is made where it points, as
-        # root too (./run prepares its disks the same way).
+        # the disk): the link is kept, nothing is made where it points, as
+        # root too (./run prepares its disks the same way), and nuevo says the
+        # disk cannot be used so rather than that the file is kept.
         planted = os.path.join(top, "planted")
         os.makedirs(planted)
         target = os.path.join(top, "made-through-the-link")
         os.symlink(target, os.path.join(planted, "mecgraph.ser"))
         r = disco("nuevo", planted)
-        check("nuevo makes nothing through a dangling settings link (euid %d)" % os.geteuid(),
-              not os.path.lexists(target) and os.readlink(os.path.join(planted, "mecgraph.ser")) == target
-              and "mecgraph.ser: ya existe" in r.stdout, r.stdout + r.stderr)
+        check("nuevo makes nothing through a dangling settings link, and refuses it (euid %d)" % os.geteuid(),
+              r.returncode == 1 and not os.path.lexists(target)
+              and os.readlink(os.path.join(planted, "mecgraph.ser")) == target
+              and "mecgraph.ser es un enlace roto" in r.stderr and "rm " in r.stderr
+              and "mecgraph.ser: ya existe" not in r.stdout and "Disco preparado" not in r.stdout,
+              r.stdout + r.stderr)
+        check("nuevo still makes the rest beside a dangling settings link",
+              os.path.isfile(os.path.join(planted, "alumno.dat")), repr(os.listdir(planted)))
 
         # Refusals: a folder that holds other things, a file.
         home = os.path.join(top, "home")
@@ -145,15 +278,23 @@ def main():
         record = open(os.path.join(course, "alumno.dat"), "rb").read()
         lesson_bytes = open(os.path.join(course, "CURSO.INF"), "rb").read()
         key_bytes = open(os.path.join(course, "TECLAS.INF"), "rb").read()
+        history = disks.history_bytes({"a": (10, 2)}, {"VELOC1-01": 2})
+        open(os.path.join(course, "HISTORIA.INF"), "wb").write(history)
+        r = disco("comprobar", course)
+        check("comprobar reads HISTORIA.INF", "HISTORIA.INF: historia de 1 tecla" in r.stdout, r.stdout)
         r = disco("reiniciar", course)
         names = sorted(os.listdir(course))
+        check("reiniciar says what it set aside", "HISTORIA.INF: guardado aparte como HISTORIA-" in r.stdout, r.stdout)
         kept_lessons = [n for n in names if n.startswith("CURSO-") and n.endswith(".INF")]
         kept_keys = [n for n in names if n.startswith("TECLAS-") and n.endswith(".INF")]
-        check("reiniciar keeps CURSO.INF and TECLAS.INF aside under a dated name",
+        kept_history = [n for n in names if n.startswith("HISTORIA-") and n.endswith(".INF")]
+        check("reiniciar keeps CURSO.INF, TECLAS.INF and HISTORIA.INF aside under one dated name",
               r.returncode == 0 and "CURSO.INF" not in names and "TECLAS.INF" not in names
-              and len(kept_lessons) == 1 and len(kept_keys) == 1
+              and "HISTORIA.INF" not in names and len(kept_lessons) == 1 and len(kept_keys) == 1
+              and len(kept_history) == 1 and kept_history[0][9:] == kept_keys[0][7:] == kept_lessons[0][6:]
               and open(os.path.join(course, kept_lessons[0]), "rb").read() == lesson_bytes
-              and open(os.path.join(course, kept_keys[0]), "rb").read() == key_bytes, repr(names) + r.stderr)
+              and open(os.path.join(course, kept_keys[0]), "rb").read() == key_bytes
+              and open(os.path.join(course, kept_history[0]), "rb").read() == history, repr(names) + r.stderr)
         check("reiniciar names the dated files it made", kept_lessons and kept_lessons[0] in r.stdout, r.stdout)
         check("reiniciar empties only the last lesson of alumno.dat",
               open(os.path.join(course, "alumno.dat"), "rb").read() == record.replace(b"LECCION03", b""))
@@ -199,12 +340,17 @@ def main():
                   r.returncode == 2 and snapshot(course) == before and "desconocido" in r.stderr, r.stderr)
         r = disco("comprobar", course)
         check("comprobar names the course settings", "CURSO.CFG: pasar_sin_superar=no." in r.stdout, r.stdout)
+        settings_now = open(os.path.join(course, "CURSO.CFG"), "rb").read()
+        r = disco("reiniciar", course)
+        check("reiniciar keeps the course settings", r.returncode == 0 and "CURSO.CFG" not in r.stdout
+              and open(os.path.join(course, "CURSO.CFG"), "rb").read() == settings_now, r.stdout + r.stderr)
         odd = os.path.join(top, "ajuste-raro")
         disks.make_disk(odd, "Pedro", disks.random_lessons(1, 2))
         os.makedirs(os.path.join(odd, "CURSO.CFG"))
         r = disco("comprobar", odd)
         check("comprobar: a CURSO.CFG that cannot be read is a problem",
-              r.returncode == 1 and "CURSO.CFG no se puede leer" in r.stdout, r.stdout)
+              r.returncode == 1 and "CURSO.CFG está dañado: no se puede leer" in r.stdout
+              and "korvatex-disco ajustes" in r.stdout, r.stdout)
         r = disco("ajustes", home, "pasar_sin_superar=no")
         check("ajustes refuses a folder that is not a disk",
               r.returncode == 1 and os.listdir(home) == ["notas.txt"], r.stderr)
@@ -241,6 +387,17 @@ def main():
         # comprobar: a sound disk, then one fault at a time.
         r = disco("comprobar", disk)
         check("comprobar: a new disk is in order", r.returncode == 0 and "está en orden" in r.stdout, r.stdout)
+        # Each file is read with its own cap: a long course (1.3 MB of lessons)
+        # and an empty but sound history are in order.
+        long_course = os.path.join(top, "largo")
+        disco("nuevo", long_course)
+        one = disks.lesson_bytes("01-01-26", "LECCION01", "00: 1:5", 10, 1, 10, 5, 10)
+        open(os.path.join(long_course, "CURSO.INF"), "wb").write(one * (1_300_000 // len(one) + 1))
+        open(os.path.join(long_course, "HISTORIA.INF"), "wb").write(disks.history_bytes({}))
+        r = disco("comprobar", long_course)
+        check("comprobar: a long CURSO.INF and an empty HISTORIA.INF are in order",
+              r.returncode == 0 and "CURSO.INF: %d lecciones" % (1_300_000 // len(one) + 1) in r.stdout
+              and "HISTORIA.INF: historia de 0 teclas" in r.stdout, r.stdout)
         good = os.path.join(top, "textos-buenos")
         disco("nuevo", good)
         own_texts(good, {"a.txt": "nivel 3, objetivo 200\nA\nTexto.\n", "b.txt": "nivel 3, objetivo 210\nB\nOtro.\n"})
@@ -250,6 +407,11 @@ def main():
         cases = [
             ("no mecgraph.ser", lambda d: os.remove(os.path.join(d, "mecgraph.ser")),
              ["falta mecgraph.ser", "korvatex-disco nuevo"]),
+            ("a dangling mecgraph.ser", lambda d: (os.remove(os.path.join(d, "mecgraph.ser")),
+                                                 os.symlink("/nonexistent/m", os.path.join(d, "mecgraph.ser"))),
+             ["mecgraph.ser es un enlace roto (a /nonexistent/m)", "rm ", "korvatex-disco nuevo"]),
+            ("a dangling TECLAS.INF", lambda d: os.symlink("/nonexistent/t", os.path.join(d, "TECLAS.INF")),
+             ["TECLAS.INF es un enlace roto (a /nonexistent/t)", "rm "]),
             ("a short mecgraph.ser", lambda d: open(os.path.join(d, "mecgraph.ser"), "wb").write(b"N\r\n 10 \r\n"),
              ["mecgraph.ser está dañado", "incompleto"]),
             ("an error-message value out of range",
@@ -265,6 +427,15 @@ def main():
             ("CURSO.INF a folder", lambda d: os.mkdir(os.path.join(d, "CURSO.INF")), ["CURSO.INF está dañado"]),
             ("a short TECLAS.INF", lambda d: open(os.path.join(d, "TECLAS.INF"), "wb").write(b" 97 \r\n 3 \r\n"),
              ["TECLAS.INF está dañado"]),
+            ("a HISTORIA.INF cut short",
+             lambda d: open(os.path.join(d, "HISTORIA.INF"), "wb").write(disks.history_bytes({"a": (9, 1)})[:-6]),
+             ["HISTORIA.INF está dañado", "reiniciar"]),
+            ("a HISTORIA.INF of another version",
+             lambda d: open(os.path.join(d, "HISTORIA.INF"), "wb").write(
+                 disks.history_bytes({"a": (9, 1)}).replace(b"HISTORIA 1", b"HISTORIA 7")),
+             ["HISTORIA.INF está dañado"]),
+            ("HISTORIA.INF a folder", lambda d: os.mkdir(os.path.join(d, "HISTORIA.INF")),
+             ["HISTORIA.INF está dañado"]),
             ("no module", lambda d: os.remove(os.path.join(d, "nivel-ii.tbc")), ["falta nivel-ii.tbc"]),
             ("a broken module link", lambda d: (os.remove(os.path.join(d, "nivel-i.tbc")),
                                                os.symlink("/nonexistent/x", os.path.join(d, "nivel-i.tbc"))),
@@ -307,9 +478,13 @@ def main():
             r = disco(verb, d)
             check("%s finishes a half-done lesson end and says so" % verb,
                   "se ha terminado de grabar en los tres" in r.stdout, r.stdout + r.stderr)
+            # reiniciar then sets the three aside: the finished lesson is in what it kept.
             kept = {"comprobar": "CURSO.INF", "nuevo": "CURSO.INF", "reiniciar": "HISTORIA.INF"}[verb]
+            path = os.path.join(d, kept)
+            if verb == "reiniciar":
+                path = os.path.join(d, ([n for n in os.listdir(d) if n.startswith("HISTORIA-")] or ["none"])[0])
             check("%s: the lesson end finished in every file" % verb,
-                  open(os.path.join(d, kept), "rb").read() == b"nuevo " + kept.encode()
+                  os.path.exists(path) and open(path, "rb").read() == b"nuevo " + kept.encode()
                   and not [n for n in os.listdir(d) if n.startswith(".")], repr(sorted(os.listdir(d))))
         # A CURSO.INF past what the programs read: comprobar names it and the
         # cure; comprobar --recortar keeps the oldest lessons aside whole and
@@ -345,16 +520,77 @@ def main():
         check("comprobar refuses a folder that is not a disk", r.returncode == 1 and "no es un disco" in r.stderr,
               r.stderr)
 
+        # Names: nuevo --alumno and asignar write the name into the record,
+        # in code page 437, every other field kept; what the form's name
+        # field could not hold is refused and the disk left as it was.
+        named = os.path.join(top, "con-nombre")
+        r = disco("nuevo", "--alumno", "Ana Peña", named)
+        check("nuevo --alumno makes a record with the name and nothing else",
+              r.returncode == 0 and open(os.path.join(named, "alumno.dat"), "rb").read()
+              == "Ana Peña".encode("cp437") + b"\r\n" * 7 and "«Ana Peña»" in r.stdout, r.stdout + r.stderr)
+        free = os.path.join(top, "libre")
+        disco("nuevo", free)
+        r = disco("nuevo", "--alumno=Luis Gómez", free)
+        check("nuevo --alumno on a free disk assigns it", r.returncode == 0 and open(
+            os.path.join(free, "alumno.dat"), "rb").read() == "Luis Gómez".encode("cp437") + b"\r\n" * 7,
+            r.stdout + r.stderr)
+        assigned = os.path.join(top, "asignado")
+        disks.make_disk(assigned, "Marta", last_lesson="LECCION08")
+        longest = "Ñ" + "é" * 36 + "ü"
+        for name in ("José Ñúñez ½", longest, "  Eva  "):
+            r = disco("asignar", assigned, name)
+            check("asignar %r: the name changes, every other field stays" % name,
+                  r.returncode == 0 and open(os.path.join(assigned, "alumno.dat"), "rb").read()
+                  == disks.student_bytes(name.strip(), "LECCION08"), r.stdout + r.stderr)
+        r = disco("comprobar", assigned)
+        check("comprobar reads the name given", "alumno «Eva»" in r.stdout, r.stdout)
+        before = snapshot(assigned)
+        refused = [("Pérez, Ana", "coma"), ('Ana "la"', "comillas"), ("Ana\tB", "control"), ("Ana\x7f", "control"),
+                   ("Ana €", "€"), ("Ana ✓", "437"), ("x" * 39, "38"), (longest + "s", "38"), ("   ", "vacío"),
+                   ("KORVA-TEX", "disco libre"), ("Ana \udcff", "UTF-8")]
+        for name, word in refused:
+            argv = [os.path.abspath(args.disco), "asignar", assigned, name]
+            r = subprocess.run([os.fsencode(a) for a in argv], capture_output=True, timeout=30)
+            err = r.stderr.decode("utf-8", "replace")
+            check("asignar refuses %r (%s) and changes nothing" % (name, word),
+                  r.returncode == 2 and word in err and snapshot(assigned) == before, err)
+        r = disco("nuevo", "--alumno", "Ana, B", os.path.join(top, "nunca"))
+        check("nuevo --alumno with a refused name makes nothing",
+              r.returncode == 2 and not os.path.lexists(os.path.join(top, "nunca")), r.stderr)
+        r = disco("asignar", home, "Ana")
+        check("asignar refuses a folder that is not a disk", r.returncode == 1 and os.listdir(home) == ["notas.txt"],
+              r.stderr)
+
+        # What the disk's owner cannot write is named with its cure. As root
+        # the disk is given to a user first (root itself can write anything).
+        blocked = os.path.join(top, "bloqueado")
+        disco("nuevo", blocked)
+        if os.geteuid() == 0:
+            for path in [blocked] + [os.path.join(blocked, n) for n in os.listdir(blocked)]:
+                os.lchown(path, 23456, 23456)
+        os.chmod(os.path.join(blocked, "alumno.dat"), 0o444)
+        r = disco("comprobar", blocked)
+        check("comprobar names a record its owner cannot write, with chmod u+w",
+              r.returncode == 1 and "chmod u+w %s/alumno.dat" % blocked in r.stdout, r.stdout + r.stderr)
+        os.chmod(os.path.join(blocked, "alumno.dat"), 0o644)
+
         # The arguments.
         r = disco("--version")
         check("korvatex-disco --version", r.returncode == 0 and r.stdout == "korvatex-disco %s\n" % args.version,
               r.stdout)
         r = disco("--help")
         check("korvatex-disco --help", r.returncode == 0 and r.stdout.startswith("Uso: korvatex-disco"), r.stdout)
-        for bad in ([], ["borrar", disk], ["nuevo"], ["nuevo", disk, "otro"], ["-x"]):
+        for bad in ([], ["borrar", disk], ["nuevo"], ["nuevo", disk, "otro"], ["-x"], ["asignar", disk],
+                    ["reiniciar", "--usuario", "root", disk], ["nuevo", disk, "--alumno"],
+                    ["comprobar", "--alumno", "Ana", disk]):
             r = disco(*bad)
             check("korvatex-disco %s is refused with the usage" % " ".join(bad),
                   r.returncode == 2 and "Uso: korvatex-disco" in r.stderr and r.stdout == "", r.stderr)
+        for bad, named in ((["-x"], "-x"), (["nuevo", "--color", disk], "--color"),
+                           (["comprobar", disk, "-v"], "-v")):
+            r = disco(*bad)
+            check("korvatex-disco %s names the unknown option" % " ".join(bad),
+                  r.returncode == 2 and "korvatex-disco: opción no válida: %s\n" % named in r.stderr, r.stderr)
 
         # korvatex's own arguments, in a terminal: nothing but the text is written.
         def in_pty(*argv, cwd=top, term="xterm-256color"):

@@ -292,6 +292,7 @@ def the_install(source, version):
         r = subprocess.run([os.path.join(source, "run"), disk], capture_output=True, text=True, timeout=900,
                            stdin=subprocess.DEVNULL)
         assert "necesita un terminal" in r.stderr, r.stderr
+        assert "Para volver a empezar:  ./run %s\n" % disk in r.stderr and "&& korvatex" not in r.stderr, r.stderr
         r = subprocess.run([os.path.join(source, "tools", "release-build")], capture_output=True, text=True,
                            timeout=300)
         assert r.returncode == 0, r.stderr

@@ -2,6 +2,9 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "records/student_record.hpp"
 #include "runtime/base/cp437.hpp"
 #include "support/temp_folder.hpp"
@@ -118,6 +121,38 @@ TEST(StudentRecordFile, AQuotedValueWithACommaSurvivesTheRewrite) {
     EXPECT_EQ(fields(read_back(files)), fields(r));
 }
 
+// The disk tool names a student: only the name changes, the other fields as
+// the file holds them (a quoted one stays quoted); a missing or short file
+// is an error and stays as it was.
+TEST(StudentRecordFile, SavingTheNameKeepsEveryOtherField) {
+    TempFolder folder;
+    Files files;
+    write_file("alumno.dat", std::string("KORVA-TEX\r\n14\r\n\"Soria, SO\"\r\n\r\nhoy\r\nAPRENDIZAJE\r\nLECCION08\r\n"));
+    save_student_name(files, "Ana Peña"_cp);
+    EXPECT_EQ(read_file("alumno.dat"),
+              "Ana Peña\r\n14\r\n\"Soria, SO\"\r\n\r\nhoy\r\nAPRENDIZAJE\r\nLECCION08\r\n"_cp);
+
+    const std::string short_file = "Ana\r\n14\r\n";
+    write_file("alumno.dat", short_file);
+    try {
+        save_student_name(files, "Luis");
+        ADD_FAILURE() << "two lines hold no record";
+    } catch (const RunError& e) {
+        files.discard_all();
+        EXPECT_EQ(e.code, err::read_past_end);
+    }
+    EXPECT_EQ(read_file("alumno.dat"), short_file);
+
+    std::remove("alumno.dat");
+    try {
+        save_student_name(files, "Luis");
+        ADD_FAILURE() << "no file, no record";
+    } catch (const RunError& e) {
+        files.discard_all();
+        EXPECT_EQ(e.code, err::file_not_found);
+    }
+    EXPECT_FALSE(std::ifstream("alumno.dat").good()) << "nothing is made";
+}
 
 TEST(StudentFile, OnlyTheLastLessonLineChanges) {
     struct Case {

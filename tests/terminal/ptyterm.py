@@ -92,7 +92,8 @@ class Term:
     the VT100 line-drawing set when selected).
     """
 
-    def __init__(self, argv, rows=25, cols=80, cwd=None, env=None, term="xterm-256color", utf8=True, answers=None):
+    def __init__(self, argv, rows=25, cols=80, cwd=None, env=None, term="xterm-256color", utf8=True, answers=None,
+                 user=None):
         self.argv = [str(a) for a in argv]
         # How the terminal answers the start-up queries: None (it answers
         # neither), "legacy" (device attributes only) or "protocol" (the
@@ -120,9 +121,11 @@ class Term:
             # New session (start_new_session), then make the pty its controlling terminal.
             fcntl.ioctl(0, termios.TIOCSCTTY, 0)
 
+        # ``user``: (uid, gid) the program runs as (a test run as root).
+        as_user = {} if user is None else {"user": user[0], "group": user[1], "extra_groups": []}
         self.proc = subprocess.Popen(self.argv, stdin=self.slave, stdout=self.slave, stderr=self.slave, cwd=cwd,
                                      env=environment, start_new_session=True, preexec_fn=take_terminal,
-                                     close_fds=True)
+                                     close_fds=True, **as_user)
         self.pid = self.proc.pid
 
     # ---- life cycle ------------------------------------------------------

@@ -365,6 +365,50 @@ def test_a_pasted_line_is_not_typed(args):
         t.wait_for(LEVEL_ENTRY, row=4, col=15)
 
 
+def test_a_disk_prepared_by_root_in_a_students_folder_takes_her_lesson(args):
+    """The administrator prepares the disk as root; the student, another
+    user, types a lesson there and it is recorded, every file hers."""
+    if os.geteuid() != 0:
+        print("skip: preparing a disk as root needs root (this test runs as uid %d)" % os.geteuid())
+        return
+    import pwd
+    uid = 12345
+    while True:
+        try:
+            pwd.getpwuid(uid)
+            uid += 2
+        except KeyError:
+            break
+    disco = os.path.join(os.path.dirname(os.path.abspath(args.program)), "korvatex-disco")
+    top = tempfile.mkdtemp(prefix="korvatex-root-disk-")
+    try:
+        os.chmod(top, 0o755)
+        home = os.path.join(top, "ana")
+        os.makedirs(home)
+        os.chown(home, uid, uid + 1)
+        disk = os.path.join(home, "disco")
+        r = subprocess.run([disco, "nuevo", "--alumno", "Ana", disk], capture_output=True, text=True, timeout=30)
+        assert r.returncode == 0, r.stdout + r.stderr
+        with Term([args.program], cwd=disk, env=program_environment(), user=(uid, uid + 1)) as t:
+            to_level_table(t)
+            t.send(b"1")
+            t.wait_for("[ L E C C I O N E S ]", row=4)
+            t.send_key("enter")
+            t.wait_for("Teclas nuevas:", row=6, col=5)
+            t.send_key("enter")
+            keystrokes, _ = type_drill(t, {5})
+            t.wait_for("R E S U L T A D O S", row=4)
+            assert t.find("ERROR N.") is None, t.dump()
+        records = lesson_fields(open(os.path.join(disk, "CURSO.INF"), "rb").read())
+        assert len(records) == 1 and float(records[0][3]) == keystrokes, records
+        assert open(os.path.join(disk, "alumno.dat"), "rb").read() == b"Ana\r\n" + b"\r\n" * 5 + b"LECCION01\r\n"
+        owners = {name: os.lstat(os.path.join(disk, name))[4:6] for name in os.listdir(disk)}
+        assert set(owners.values()) == {(uid, uid + 1)}, owners
+        assert {"CURSO.INF", "TECLAS.INF", "HISTORIA.INF"} <= set(owners), owners
+    finally:
+        shutil.rmtree(top, ignore_errors=True)
+
+
 def test_a_latin_american_disk_draws_and_types_its_keyboard(args):
     with Course(args) as c:
         t = c.term

@@ -738,7 +738,7 @@ TEST(LockRefusingDisk, TheLessonIsRecordedAndTheResultsAndTheDiskToolSaySo) {
     testing::ChildOutcome checked = testing::run_bounded(
         [&] {
             std::ostringstream out, err;
-            int status = classroom::check_disk(point, out, err);
+            int status = classroom::check_disk(point, "", out, err);
             return std::to_string(status) + " " + out.str() + err.str();
         },
         std::chrono::seconds(20), 512 * 1024);

@@ -121,7 +121,12 @@ TEST(KeyHistory, AnUnsoundFileStartsAfresh) {
         {"a quoted name with a comma", replaced("REPASO", "\"RE,PASO\"")},
         {"a quoted name with a leading blank", replaced("REPASO", "\" REPASO\"")},
     };
-    for (const auto& [what, bytes] : broken) EXPECT_EQ(parse_key_history(bytes), KeyHistory{}) << what;
+    for (const auto& [what, bytes] : broken) {
+        EXPECT_EQ(parse_key_history(bytes), KeyHistory{}) << what;
+        EXPECT_FALSE(inspect_key_history(bytes).has_value()) << what << ": the disk tool calls it damaged";
+    }
+    EXPECT_EQ(inspect_key_history(good), h);
+    EXPECT_EQ(inspect_key_history(key_history_bytes({})), KeyHistory{}) << "an empty history is a sound one";
 }
 
 TEST(KeyHistory, ReadFromTheDiskOrStartedFromTheOldTotals) {
