@@ -78,7 +78,7 @@ def random_lessons(count, seed):
     return out
 
 
-def make_disk(folder, name="Ana Peña", lessons=(), keys=None, settings=None, last_lesson=""):
+def make_disk(folder, name="Ana Peña", lessons=(), keys=None, settings=None, last_lesson="", times=None):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "mecgraph.ser"), "wb") as f:
         f.write(settings if settings is not None else settings_bytes())
@@ -90,3 +90,15 @@ def make_disk(folder, name="Ana Peña", lessons=(), keys=None, settings=None, la
     if keys:
         with open(os.path.join(folder, "TECLAS.INF"), "wb") as f:
             f.write(keys_bytes(keys))
+    if times:
+        with open(os.path.join(folder, "HISTORIA.INF"), "wb") as f:
+            f.write(timed_history_bytes(times))
+
+
+def timed_history_bytes(times):
+    """A HISTORIA.INF (version 2) holding only the course's key times:
+    {character: (keys timed, total milliseconds)}."""
+    out = text_item("HISTORIA 2") + number_item(8) + number_item(0) + number_item(0) + number_item(len(times))
+    for char, (count, total) in sorted(times.items(), key=lambda kv: kv[0].encode("cp437")):
+        out += number_item(ord(char.encode("cp437"))) + number_item(count) + number_item(total)
+    return out.encode("cp437")

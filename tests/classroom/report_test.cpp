@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The KORVA-TEX developers
-// The report's text forms: RFC 4180 fields, ISO dates, HTML entities.
+// The report's text forms: RFC 4180 fields with formulas neutralised, ISO
+// dates, HTML entities, names made safe to show, the workbook's sheet names.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <regex>
+#include <set>
 
 #include "classroom/report.hpp"
+#include "classroom/workbook.hpp"
 #include "support/temp_folder.hpp"
 
 namespace korva::classroom {
@@ -21,6 +24,55 @@ TEST(ReportText, CsvFieldsAreQuotedOnlyWhenTheyMustBe) {
                    Case{"el \"rápido\"", "\"el \"\"rápido\"\"\""}, Case{"dos\r\nlíneas", "\"dos\r\nlíneas\""},
                    Case{"fin\n", "\"fin\n\""}, Case{"\"", "\"\"\"\""}})
         EXPECT_EQ(csv_field(c.in), c.out) << c.in;
+}
+
+// What a spreadsheet would run as a formula gets a leading ' (and is then
+// quoted as any field); numbers, signed ones too, stay numbers.
+TEST(ReportText, CsvFieldsThatASpreadsheetWouldRunAreNeutralised) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    for (Case c : {Case{"=1+2", "'=1+2"}, Case{"+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0"},
+                   Case{"@SUM(A1:A3)", "'@SUM(A1:A3)"}, Case{"-2+3", "'-2+3"}, Case{"\tx", "'\tx"},
+                   Case{"\rx", "\"'\rx\""}, Case{"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+                   Case{"-", "'-"}, Case{"+", "'+"}, Case{"-5", "-5"}, Case{"+5", "+5"}, Case{"-12.50", "-12.50"},
+                   Case{"-1000000015047466219876688855040", "-1000000015047466219876688855040"},
+                   Case{"-1.2.3", "'-1.2.3"}, Case{"-.", "'-."}, Case{"a=1", "a=1"}, Case{"1.98", "1.98"}})
+        EXPECT_EQ(csv_field(c.in), c.out) << c.in;
+}
+
+TEST(ReportText, OutsideNamesAreShownWithoutControlsOrBrokenUtf8) {
+    struct Case {
+        std::string in, out;
+    };
+    for (const Case& c : {Case{"Ana Peña", "Ana Peña"}, Case{"\x1b]0;pwned\x07x", "?]0;pwned?x"},
+                          Case{"\x1b[2J", "?[2J"}, Case{"a\tb\r\n\x7f", "a?b???"},
+                          Case{"\xc2\x9b" "31m", "?31m"},            // C1 CSI, as UTF-8
+                          Case{"\xff\xfe ok", "?? ok"}, Case{"\xc3", "?"}, Case{"\xc0\xaf", "??"},  // overlong
+                          Case{"\xed\xa0\x80", "?"},             // a surrogate
+                          Case{"€ 🎹", "€ 🎹"}})
+        EXPECT_EQ(shown_safely(c.in), c.out) << c.in;
+}
+
+TEST(ReportText, SheetNamesAreValidAndUnique) {
+    std::set<std::string> taken{"resumen", "lecciones", "notas", "history"};
+    EXPECT_EQ(sheet_name("Ana Peña", taken), "Ana Peña");
+    EXPECT_EQ(sheet_name("ANA PEÑA", taken), "ANA PEÑA (2)");  // the spreadsheet compares without case
+    EXPECT_EQ(sheet_name("a[b]c:d*e?f/g\\h", taken), "a_b_c_d_e_f_g_h");
+    EXPECT_EQ(sheet_name("'Resumen'", taken), "Resumen (2)");
+    EXPECT_EQ(sheet_name("History", taken), "History (2)");
+    EXPECT_EQ(sheet_name("''", taken), "Alumno");
+    const std::string long_name = "María del Carmen Fernández-Villaverde López";
+    const std::string first = sheet_name(long_name, taken), second = sheet_name(long_name, taken);
+    EXPECT_EQ(first, "María del Carmen Fernández-Vill");
+    EXPECT_EQ(second, "María del Carmen Fernández- (2)");
+    for (const std::string& n : {first, second}) {
+        std::size_t chars = 0;
+        for (unsigned char c : n) chars += (c & 0xC0) != 0x80;
+        EXPECT_LE(chars, 31u) << n;
+    }
+    EXPECT_EQ(sheet_name("🎹🎹🎹🎹🎹🎹🎹🎹🎹🎹🎹🎹🎹🎹🎹🎹", taken).size(), 15u * 4);  // 31 UTF-16 units at most
 }
 
 TEST(ReportText, LessonDatesBecomeIsoAndOtherTextsStay) {
@@ -52,14 +104,14 @@ TEST(ReportFigures, OutOfRangeStoredFiguresStayPrintableAndChartable) {
                    figure + "\r\n" + figure + "\r\n" + figure + "\r\n";
     testing::write_file(disk.path / "CURSO.INF", lessons);
 
-    ClassReport report = gather(std::vector<std::string>{disk.path.string()});
-    ASSERT_EQ(report.students.size(), 1u);
-    const auto& rows = report.students[0].rows;
+    StudentReport student = read_student({disk.path.string(), disk.path.string()});
+    student.label = "Ana";
+    const auto& rows = student.rows;
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].net, "1000000015047466219876688855040");
     EXPECT_EQ(rows[1].net, "-1000000015047466219876688855040");
     EXPECT_EQ(rows[3].net, "13");
-    std::string html = html_of(report, "2026-12-20");
+    std::string html = html_section(student, 1);
     const std::regex coordinate(R"re(\s(x|y|x1|x2|y1|y2|cx|cy|points)="([^"]*)")re");
     int coordinates = 0;
     for (auto it = std::sregex_iterator(html.begin(), html.end(), coordinate); it != std::sregex_iterator(); ++it) {
@@ -67,7 +119,7 @@ TEST(ReportFigures, OutOfRangeStoredFiguresStayPrintableAndChartable) {
         EXPECT_TRUE(std::regex_match((*it)[2].str(), std::regex("[-0-9., ]+"))) << (*it)[0];
     }
     EXPECT_GT(coordinates, 20);
-    EXPECT_NE(csv_of(report).find("1000000015047466219876688855040"), std::string::npos);
+    EXPECT_NE(csv_rows(student).find("1000000015047466219876688855040"), std::string::npos);
 }
 
 }  // namespace
@@ -89,9 +141,8 @@ TEST(ReportFigures, TeachersTextsAreJudgedByTheirOwnTargets) {
         lessons += std::string("05-10-26\r\n") + name + "\r\n00:01:00\r\n100\r\n0\r\n100\r\n100\r\n0\r\n";
     testing::write_file(disk.path / "CURSO.INF", lessons);
 
-    ClassReport report = gather(std::vector<std::string>{disk.path.string()});
-    ASSERT_EQ(report.students.size(), 1u);
-    const auto& rows = report.students[0].rows;
+    const StudentReport student = read_student({disk.path.string(), disk.path.string()});
+    const auto& rows = student.rows;
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].target, 120.0f);
     EXPECT_EQ(rows[0].passes, "no") << "100 net keystrokes a minute, below the file's 120";

@@ -117,6 +117,67 @@ std::string resolve_links(std::string path, bool saving, int location) {
     raise_errno(ELOOP, location);
 }
 
+std::string checked_path(const std::string& path, int location) {
+    if (!as_root() || path.empty()) return path;
+    std::string done = "/";
+    if (path[0] != '/') {
+        std::string cwd(4096, '\0');
+        while (::getcwd(cwd.data(), cwd.size()) == nullptr) {
+            if (errno != ERANGE) raise_errno(errno, location);
+            cwd.resize(cwd.size() * 2);
+        }
+        done = cwd.c_str();  // the current folder's own path names no link
+    }
+    auto join = [](const std::string& a, const std::string& b) { return a == "/" ? "/" + b : a + "/" + b; };
+    // The parts still to walk, the next one last.
+    std::vector<std::string> rest;
+    auto push_parts = [&](const std::string& p) {
+        std::vector<std::string> parts;
+        std::size_t start = 0;
+        while (start <= p.size()) {
+            std::size_t slash = p.find('/', start);
+            if (slash == std::string::npos) slash = p.size();
+            if (slash > start) parts.push_back(p.substr(start, slash - start));
+            start = slash + 1;
+        }
+        rest.insert(rest.end(), parts.rbegin(), parts.rend());
+    };
+    push_parts(path);
+    int hops = 0;
+    while (!rest.empty()) {
+        std::string part = std::move(rest.back());
+        rest.pop_back();
+        if (part == ".") continue;
+        if (part == "..") {
+            done = folder_of(done);  // `done` names no link, so its parent is its folder
+            continue;
+        }
+        const std::string here = join(done, part);
+        struct stat st;
+        if (::lstat(here.c_str(), &st) == -1) {
+            if (errno != ENOENT) raise_errno(errno, location);
+            std::string out = here;
+            for (auto it = rest.rbegin(); it != rest.rend(); ++it) out = join(out, *it);
+            return out;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            done = here;
+            continue;
+        }
+        if (++hops > 40) raise_errno(ELOOP, location);
+        std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 256, '\0');
+        ssize_t n = checked(location, [&] { return ::readlink(here.c_str(), target.data(), target.size()); });
+        if (static_cast<std::size_t>(n) == target.size()) raise_errno(ENAMETOOLONG, location);
+        target.resize(static_cast<std::size_t>(n));
+        if (target.empty()) raise_error(err::file_not_found, location);
+        const std::string next = target[0] == '/' ? target : join(done, target);
+        if (!check_link_for_root(here, st, next, false, location)) raise_error(err::file_not_found, location);
+        if (target[0] == '/') done = "/";
+        push_parts(target);
+    }
+    return done;
+}
+
 // Opens `path` for reading only when it is a regular file (symbolic links
 // followed, by root only as resolve_links allows). The kind is checked before
 // the open, so a device is never opened, and again on the descriptor, opened

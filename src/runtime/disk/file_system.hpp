@@ -2,8 +2,9 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 // The system calls beneath the file layer: paths, links as root may follow
 // them, regular files opened without waiting, record locks and the save's
-// temporary names. Used by files.cpp only (and the save tests, which count
-// the temporary files by their names).
+// temporary names. Used by files.cpp, by the classroom programs for the
+// folders they are given (checked_path), and by the save tests, which count
+// the temporary files by their names.
 #pragma once
 
 #include <sys/stat.h>
@@ -56,6 +57,12 @@ bool as_root();
 void flush_folder(const std::string& folder, const TimeoutHandler& handler, int location);
 std::string resolve_links(std::string path, bool saving, int location);
 int open_regular(const std::string& name, struct stat& st, int location);
+// `path` with every symbolic link on it, in any of its parts, followed as
+// root may follow one (resolve_links' rule): for root, the same place as a
+// path without links (made absolute; a part that does not exist ends the
+// walk and the rest is kept as given); a refused link is error 75, one that
+// leads nowhere error 53. For other users `path` as given.
+std::string checked_path(const std::string& path, int location);
 
 // Set once a file system has refused a record lock.
 extern std::atomic<bool> locks_refused;
