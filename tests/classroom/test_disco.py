@@ -14,6 +14,7 @@ import argparse
 import os
 import pty
 import select
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -190,12 +191,22 @@ def main():
     def disco(*argv, cwd=None):
         return subprocess.run([os.path.abspath(args.disco), *argv], capture_output=True, text=True, timeout=30, cwd=cwd)
 
-    def as_user(uid, gid, *argv):
-        return subprocess.run([os.path.abspath(args.disco), *argv], capture_output=True, text=True, timeout=30,
-                              user=uid, group=gid, extra_groups=[], cwd="/")
-
     if os.geteuid() == 0:
-        ownership_as_root(disco, as_user)
+        # The tool run as another user: a copy in a folder every user can
+        # reach (the checkout may be in a folder only root can enter).
+        reachable = tempfile.mkdtemp(prefix="korvatex-disco-bin-")
+        os.chmod(reachable, 0o755)
+        user_disco = os.path.join(reachable, "korvatex-disco")
+        shutil.copy2(os.path.abspath(args.disco), user_disco)
+
+        def as_user(uid, gid, *argv):
+            return subprocess.run([user_disco, *argv], capture_output=True, text=True, timeout=30,
+                                  user=uid, group=gid, extra_groups=[], cwd="/")
+
+        try:
+            ownership_as_root(disco, as_user)
+        finally:
+            shutil.rmtree(reachable, ignore_errors=True)
     else:
         print("skip the disk's owner as root: this test runs as uid %d, not root" % os.geteuid())
 

@@ -379,17 +379,26 @@ def test_a_disk_prepared_by_root_in_a_students_folder_takes_her_lesson(args):
             uid += 2
         except KeyError:
             break
-    disco = os.path.join(os.path.dirname(os.path.abspath(args.program)), "korvatex-disco")
     top = tempfile.mkdtemp(prefix="korvatex-root-disk-")
     try:
         os.chmod(top, 0o755)
+        # The programs as installed: in a folder the student can reach (the
+        # checkout may be in a folder only root can enter).
+        built = os.path.dirname(os.path.abspath(args.program))
+        bin_dir = os.path.join(top, "bin")
+        os.makedirs(bin_dir)
+        for name in ("korvatex", "korvatex-disco", "korvatex-ejercicios"):
+            shutil.copy2(os.path.join(built, name), bin_dir)
+        os.chmod(bin_dir, 0o755)
+        disco = os.path.join(bin_dir, "korvatex-disco")
+        program = os.path.join(bin_dir, "korvatex")
         home = os.path.join(top, "ana")
         os.makedirs(home)
         os.chown(home, uid, uid + 1)
         disk = os.path.join(home, "disco")
         r = subprocess.run([disco, "nuevo", "--alumno", "Ana", disk], capture_output=True, text=True, timeout=30)
         assert r.returncode == 0, r.stdout + r.stderr
-        with Term([args.program], cwd=disk, env=program_environment(), user=(uid, uid + 1)) as t:
+        with Term([program], cwd=disk, env=program_environment(), user=(uid, uid + 1)) as t:
             to_level_table(t)
             t.send(b"1")
             t.wait_for("[ L E C C I O N E S ]", row=4)
