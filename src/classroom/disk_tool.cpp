@@ -163,6 +163,22 @@ bool finish_half_done(std::ostream& out, std::ostream& err) {
 }
 // Whether the disk's file system takes record locks: one of its files is
 // locked as a save locks it (and left as it is). Run in the disk's folder.
+// A verb that changes a disk runs only on a folder holding alumno.dat: else
+// says why and how to prepare it (`prepare`, the `nuevo` options to suggest),
+// and gives the status to end with.
+std::optional<int> refused_as_disk(const std::string& dir, const std::string& prepare, std::ostream& err) {
+    if (!is_folder(dir)) {
+        err << "korvatex-disco: " << dir << " no es una carpeta.\n";
+        return 2;
+    }
+    if (!exists_here(dir + "/alumno.dat")) {
+        err << "korvatex-disco: " << dir << " no es un disco de KORVA-TEX (no tiene alumno.dat); no se toca. "
+            << "Prepárelo con:  korvatex-disco nuevo " << prepare << dir << "\n";
+        return 1;
+    }
+    return std::nullopt;
+}
+
 bool locks_taken() {
     for (std::string_view name : {std::string_view(configuration_file), student_file}) {
         if (!exists_here(std::string(name))) continue;
@@ -576,15 +592,7 @@ int assign_student(const std::string& dir, const std::string& student, std::ostr
         err << "korvatex-disco: el nombre del alumno " << problem << "; no se ha cambiado nada.\n";
         return 2;
     }
-    if (!is_folder(dir)) {
-        err << "korvatex-disco: " << dir << " no es una carpeta.\n";
-        return 2;
-    }
-    if (!exists_here(dir + "/alumno.dat")) {
-        err << "korvatex-disco: " << dir << " no es un disco de KORVA-TEX (no tiene alumno.dat); no se toca. "
-            << "Prepárelo con:  korvatex-disco nuevo --alumno " << shell_quoted(student) << " " << dir << "\n";
-        return 1;
-    }
+    if (auto refused = refused_as_disk(dir, "--alumno " + shell_quoted(student) + " ", err)) return *refused;
     int status = 0;
     try {
         in_folder(dir, [&] {
@@ -616,15 +624,7 @@ int assign_student(const std::string& dir, const std::string& student, std::ostr
 }
 
 int restart_disk(const std::string& dir, const std::string& stamp, std::ostream& out, std::ostream& err) {
-    if (!is_folder(dir)) {
-        err << "korvatex-disco: " << dir << " no es una carpeta.\n";
-        return 2;
-    }
-    if (!exists_here(dir + "/alumno.dat")) {
-        err << "korvatex-disco: " << dir << " no es un disco de KORVA-TEX (no tiene alumno.dat); no se toca. "
-            << "Prepárelo con:  korvatex-disco nuevo " << dir << "\n";
-        return 1;
-    }
+    if (auto refused = refused_as_disk(dir, "", err)) return *refused;
     int status = 0;
     try {
         in_folder(dir, [&] {
@@ -688,15 +688,7 @@ int restart_disk(const std::string& dir, const std::string& stamp, std::ostream&
 
 int settings_disk(const std::string& dir, const std::vector<std::string>& pairs, std::ostream& out,
                   std::ostream& err) {
-    if (!is_folder(dir)) {
-        err << "korvatex-disco: " << dir << " no es una carpeta.\n";
-        return 2;
-    }
-    if (!exists_here(dir + "/alumno.dat")) {
-        err << "korvatex-disco: " << dir << " no es un disco de KORVA-TEX (no tiene alumno.dat); no se toca. "
-            << "Prepárelo con:  korvatex-disco nuevo " << dir << "\n";
-        return 1;
-    }
+    if (auto refused = refused_as_disk(dir, "", err)) return *refused;
     // Every pair is checked before anything is written.
     std::vector<std::pair<std::string, std::string>> wanted;
     for (const std::string& pair : pairs) {

@@ -76,10 +76,7 @@ def test_the_screen_the_keys_lead_to_is_right_after_a_hand_back(args):
 def test_keys_typed_as_the_shell_ends_belong_to_the_front_end(args):
     with FrontEnd(args) as c:
         t = c.term
-        c.to_level_table()
-        t.send_key("esc")
-        t.wait_gone(LEVEL_ENTRY, row=4)
-        t.settle(0.05)
+        c.to_menu_bar()
         t.send(b"f")
         t.wait_for("Sistema DOS", row=7)
         t.send(b"s")
@@ -104,10 +101,7 @@ def test_keys_typed_as_the_shell_ends_belong_to_the_front_end(args):
 def test_a_command_typed_as_the_shells_hint_shows_reaches_the_shell(args):
     with FrontEnd(args) as c:
         t = c.term
-        c.to_level_table()
-        t.send_key("esc")
-        t.wait_gone(LEVEL_ENTRY, row=4)
-        t.settle(0.05)
+        c.to_menu_bar()
         for n in range(20):
             t.send(b"f")
             t.wait_for("Sistema DOS", row=7)

@@ -437,16 +437,22 @@ std::string joined(std::span<const std::string_view> lines) {
     return all;
 }
 
+// Scripts lesson 02 (the one after a lesson 01 passed) from the menu: its
+// introduction, then every key of it, the first a minute before the rest.
+void script_lesson_two(testing::Harness& h) {
+    std::string model = joined(drill_lessons()[1].lines);
+    h.backend.keys({key::enter, key::enter});
+    h.backend.key(std::string(1, model[0]));
+    h.backend.idle(60);
+    for (std::size_t k = 1; k < model.size(); ++k) h.backend.key(std::string(1, model[k]));
+}
+
 TEST(LessonEnd, ADamagedDiskStillStartsTheLevelAndRecordsTheLesson) {
     testing::Harness h;
     write_file("alumno.dat", "Ana\r\n\r\n\r\n\r\n\r\n\r\n");  // six lines
     write_file("CURSO.INF", r1 + r2.substr(0, 30));           // a cut last record
     write_file("TECLAS.INF", " 97 \r\n 5 \r\n");               // cut short
-    std::string model = joined(drill_lessons()[1].lines);
-    h.backend.keys({key::enter, key::enter});  // lesson 02 follows the one passed in the file
-    h.backend.key(std::string(1, model[0]));
-    h.backend.idle(60);
-    for (std::size_t i = 1; i < model.size(); ++i) h.backend.key(std::string(1, model[i]));
+    script_lesson_two(h);  // lesson 02 follows the one passed in the file
     h.backend.idle(1);           // the results show for a moment (an Enter at once is the line end)
     h.backend.key(key::enter);  // leaves the results
     run_level(h.st, 1);
@@ -589,11 +595,7 @@ TEST(LessonEnd, ACountFileTooLargeOrDamagedIsKeptAsideAtTheStartAndCostsNoLesson
             << c.what;
         EXPECT_EQ(read_file(c.file), "") << c.what << ": starts afresh";
         // The whole lesson, recorded.
-        std::string model = joined(drill_lessons()[1].lines);
-        h.backend.keys({key::enter, key::enter});
-        h.backend.key(std::string(1, model[0]));
-        h.backend.idle(60);
-        for (std::size_t i = 1; i < model.size(); ++i) h.backend.key(std::string(1, model[i]));
+        script_lesson_two(h);
         h.backend.idle(1);
         h.backend.key(key::enter);
         run_level(h.st, 1);
@@ -628,11 +630,7 @@ TEST(LessonEnd, ALessonFileOverItsCapIsNamedWithItsCure) {
     while (big.size() <= lesson_file_read_cap) big += r1;
     write_file("CURSO.INF", big);
     // Wherever the module first meets the file: at the start or at the lesson's end.
-    std::string model = joined(drill_lessons()[1].lines);
-    h.backend.keys({key::enter, key::enter});
-    h.backend.key(std::string(1, model[0]));
-    h.backend.idle(60);
-    for (std::size_t i = 1; i < model.size(); ++i) h.backend.key(std::string(1, model[i]));
+    script_lesson_two(h);
     h.backend.key(key::enter);  // dismisses the error window
     run_level(h.st, 1);
     EXPECT_TRUE(h.backend.script_done());
@@ -658,11 +656,7 @@ TEST(LessonEnd, WithTeclasLockedTheScreenSaysSoAndNothingIsRecorded) {
             other.emplace("TECLAS.INF");
             ASSERT_TRUE(other->locked());
         }
-        std::string model = joined(drill_lessons()[1].lines);
-        h.backend.keys({key::enter, key::enter});  // lesson 02 follows the one passed
-        h.backend.key(std::string(1, model[0]));
-        h.backend.idle(60);
-        for (std::size_t i = 1; i < model.size(); ++i) h.backend.key(std::string(1, model[i]));
+        script_lesson_two(h);  // lesson 02 follows the one passed
         h.backend.key(key::enter);  // dismisses the error window
         run_level(h.st, 1);
         EXPECT_TRUE(h.backend.script_done());

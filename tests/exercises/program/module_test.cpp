@@ -391,6 +391,16 @@ struct LatinAmericanRun : ModuleRun {
         }
         return {-1, -1};
     }
+    // The lesson the menu opens at, from its introduction to the results and
+    // back, typed without a slip.
+    void type_through(const std::string& model) {
+        h.backend.keys({key::enter, key::enter});
+        type_over(h, model, 60);
+        h.backend.idle(1);
+        h.backend.key(key::enter);
+        run_level_unguarded(h.st, 1);
+        EXPECT_TRUE(h.backend.script_done());
+    }
 };
 
 TEST_F(LatinAmericanRun, TheFirstLessonShowsItsKeyboard) {
@@ -409,12 +419,7 @@ TEST_F(LatinAmericanRun, TheFirstLessonShowsItsKeyboard) {
 
 TEST_F(LatinAmericanRun, TheFirstLessonIsTypedThroughAndRecorded) {
     const std::string model = joined(drill_lessons(KeyboardLayout::latam)[0].lines);
-    h.backend.keys({key::enter, key::enter});
-    type_over(h, model, 60);
-    h.backend.idle(1);
-    h.backend.key(key::enter);
-    run_level_unguarded(h.st, 1);
-    EXPECT_TRUE(h.backend.script_done());
+    type_through(model);
     Results want = compute_results({static_cast<int>(model.size()), 0, a_minute_of_waits}, 10);
     EXPECT_EQ(read_file("CURSO.INF"), lesson_record_bytes(lesson_record("07-03-26", "LECCION01", want)));
     EXPECT_EQ(read_file("alumno.dat"), "KORVA-TEX\r\n14\r\nSoria\r\n\r\n\r\nAPRENDIZAJE\r\nLECCION01\r\n");
@@ -455,12 +460,7 @@ TEST_F(LatinAmericanAccents, TheHintForAnAccentNamesTheKeyRightOfP) {
 }
 
 TEST_F(LatinAmericanAccents, TheLessonIsTypedThroughAndRecorded) {
-    h.backend.keys({key::enter, key::enter});
-    type_over(h, model, 60);
-    h.backend.idle(1);
-    h.backend.key(key::enter);
-    run_level_unguarded(h.st, 1);
-    EXPECT_TRUE(h.backend.script_done());
+    type_through(model);
     Results want = compute_results({static_cast<int>(model.size()), 0, a_minute_of_waits}, 10);
     EXPECT_EQ(read_file("CURSO.INF"), lesson_record_bytes(lesson_record("07-03-26", "LECCION07", want)));
     EXPECT_EQ(read_file("alumno.dat"), "KORVA-TEX\r\n14\r\nSoria\r\n\r\n\r\nAPRENDIZAJE\r\nLECCION07\r\n");
