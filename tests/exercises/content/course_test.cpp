@@ -345,12 +345,21 @@ TEST(Keyboard, TextsGetTheLayoutsStandInsForWhatItLacks) {
 TEST(Keyboard, FingerNamesInSpanish) {
     const std::vector<std::pair<Finger, std::string_view>> names = {
         {Finger::left_little, "meñique izquierdo"_cp},  {Finger::left_ring, "anular izquierdo"_cp},
-        {Finger::left_middle, "corazón izquierdo"_cp},  {Finger::left_index, "índice izquierdo"_cp},
+        {Finger::left_middle, "corazón/medio izquierdo"_cp},
+        {Finger::left_index, "índice izquierdo"_cp},
         {Finger::thumb, "pulgar"_cp},                   {Finger::right_index, "índice derecho"_cp},
-        {Finger::right_middle, "corazón derecho"_cp},   {Finger::right_ring, "anular derecho"_cp},
+        {Finger::right_middle, "corazón/medio derecho"_cp},
+        {Finger::right_ring, "anular derecho"_cp},
         {Finger::right_little, "meñique derecho"_cp},
     };
     for (const auto& [finger, name] : names) EXPECT_EQ(finger_name(finger), name) << utf8(name);
+    // Within the introduction's 17 columns the middle finger is "medio", the
+    // others keep their whole names.
+    for (const auto& [finger, name] : names) {
+        const bool middle = finger == Finger::left_middle || finger == Finger::right_middle;
+        EXPECT_EQ(narrow_finger_name(finger), middle ? name.substr(name.find('/') + 1) : name) << utf8(name);
+    }
+    EXPECT_EQ(short_finger_name(Finger::right_middle), "corazón/medio dcho."_cp);
 }
 
 // --- Level 1 lessons ---
