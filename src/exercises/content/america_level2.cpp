@@ -2,9 +2,133 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "exercises/content/text_sets.hpp"
 
+#include <array>
+#include <iterator>
+
+#include "runtime/base/cp437.hpp"
+
 namespace korva::exercises::text_sets {
 
-// Until the Americas' own texts are written, Spain's.
-std::span<const SpeedText> america_level2() { return spain_level2(); }
+namespace {
+
+// The Americas' level 2: the same lessons, targets and lengths as Spain's,
+// with their own texts in ustedes and the words of the Americas. The first
+// text of each lesson narrates or describes; the further ones are the
+// registers typed at work: notices, notes, receipts, news, letters, dialogue,
+// instructions, a call to a meeting, an order, a quotation, chronicles.
+constexpr SpeedVariant more[][2] = {
+    {{"Aviso a los residentes"_cp,
+      "AVISO A LOS RESIDENTES. El jueves 12 de marzo no habrá agua en el edificio de 8:00 a "
+      "14:00, porque la empresa de acueducto va a cambiar un tubo en la carrera 15. Ese día "
+      "tampoco funcionará el ascensor de la torre B, ya que se aprovechará el corte para hacerle "
+      "mantenimiento. Les pedimos llenar algunas ollas o baldes la noche anterior y revisar que "
+      "todas las llaves queden bien cerradas. Si tienen preguntas, comuníquense con la "
+      "administración (extensión 102) de lunes a viernes. Gracias por su comprensión. La "
+      "administración."_cp},
+     {"Mensaje del entrenador"_cp,
+      "Queridos papás: El sábado 7 de marzo jugamos el primer partido del torneo de la liga "
+      "infantil contra el equipo de Las Palmas. Empieza a las 9:30 en la cancha del parque Simón "
+      "Bolívar, pero los niños deben llegar media hora antes para calentar. Que traigan el "
+      "uniforme azul, los zapatos de fútbol, una botella de agua y una fruta. Si llueve, se "
+      "juega igual. ¿Alguien puede llevar una caja de jugos para el medio tiempo? Por favor, "
+      "avísenme en el grupo de mensajes. ¡Vamos, muchachos, que este año sí se puede! Profesor "
+      "Julián Ortiz."_cp}},
+    {{"Un recado para mi hermano"_cp,
+      "Beto: Salí a las 8 con mi papá al taller, y regresamos como a las 3. En el refrigerador "
+      "te dejé arroz, frijoles y unas enchiladas (nada más hay que calentarlas 5 minutos en el "
+      "microondas). Llamó tu amigo Chuy y dijo: \"Dile que el partido es mañana a las 10:00, en "
+      "la cancha de siempre\". ¿Puedes sacar a pasear al perro? No ha salido en todo el día. "
+      "¡Ah! No se te olvide regar las plantas del patio, que mamá se enoja. Si necesitas algo, "
+      "márcame al celular. Te quiere, tu hermana Mariana."_cp},
+     {"Una llamada a la farmacia"_cp,
+      "\"Farmacia San Martín, buenas tardes\". \"Buenas tardes, señorita. Quería saber si tienen "
+      "un jarabe para la tos para niños\". \"Sí, tenemos dos marcas. ¿Qué edad tiene el niño?\" "
+      "\"Tiene 6 años y empezó a toser anoche\". \"Entonces le recomiendo el de miel y limón, "
+      "que cuesta 120 pesos\". \"Perfecto. ¿Hacen entregas a domicilio?\" \"Sí, claro, si vive a "
+      "menos de 20 cuadras. ¿Me da su dirección?\" \"Calle Hidalgo 245, casi esquina con "
+      "Juárez\". \"En media hora se lo llevamos\". \"Muchas gracias, es usted muy amable\"."_cp}},
+    {{"La cuenta del restaurante"_cp,
+      "Restaurante El Cevichero, avenida Larco 340, Miraflores, Lima. Comprobante núm. 004-1287, "
+      "del 18 de abril de 2026. Mesa 7, atendida por el mesero Luis. Dos ceviches mixtos, 88 "
+      "soles; un arroz con mariscos, 48 soles; una causa limeña, 26 soles; dos chichas moradas, "
+      "20 soles; un pisco sour, 28 soles. Subtotal: 210 soles. Servicio (10 %): 21 soles. Total: "
+      "231 soles. Forma de pago: tarjeta de crédito. Gracias por su visita; los martes, los "
+      "postres van a mitad de precio."_cp},
+     {"El recibo de la colegiatura"_cp,
+      "Colegio Juana de Asbaje, calle Morelos 88, Guadalajara, Jalisco. Recibo núm. 3391, del 5 "
+      "de septiembre de 2026. Alumno: Diego Herrera Luna, tercero de primaria, grupo B. "
+      "Conceptos: colegiatura de septiembre, 3200 pesos; cuota de materiales, 450 pesos; seguro "
+      "escolar (anual), 380 pesos; taller de robótica, 600 pesos. Descuento por hermanos (10 %): "
+      "320 pesos. Total pagado: 4310 pesos, en efectivo. La colegiatura se paga en los primeros "
+      "10 días de cada mes; después se cobra un recargo. Dudas: caja del colegio, de 8:00 a "
+      "13:00."_cp}},
+    {{"Noticia: abre un parque nuevo"_cp,
+      "El nuevo parque de la comuna de Maipú abrirá el sábado 20 de junio, después de casi dos "
+      "años de obras. El terreno, que antes era un basural, ahora tiene 12 hectáreas de pasto, "
+      "juegos infantiles, una cancha de fútbol y una laguna con patos. \"Queremos que las "
+      "familias tengan un lugar verde cerca de su casa\", explicó la alcaldesa durante una "
+      "visita a las obras. La entrada será gratuita y el horario, de 8:00 a 21:00 todos los "
+      "días. Habrá talleres de huerta para niños durante las vacaciones de invierno (cupos "
+      "limitados)."_cp},
+     {"Noticia: vuelve el vallenato"_cp,
+      "El Festival de la Leyenda Vallenata llenará otra vez de acordeones las calles de "
+      "Valledupar del 29 de abril al 2 de mayo. Este año se inscribieron 180 concursantes en las "
+      "categorías de acordeón, caja, guacharaca y canción inédita. Los organizadores esperan más "
+      "de 100 000 visitantes y calculan que los hoteles estarán llenos desde el fin de semana "
+      "anterior. \"El vallenato es nuestra memoria\", dijo ayer el presidente de la fundación. "
+      "Los conciertos en la plaza Alfonso López serán gratuitos y empezarán a las 20:00; la "
+      "final tendrá entrada con boleto (a la venta desde el 1 de abril)."_cp}},
+};
+
+constexpr SpeedText texts[] = {
+    {"VELOC1-01"_cp, "El pueblo de la sierra"_cp,
+     "Cuetzalan es un pueblo de la sierra de Puebla, rodeado de cerros verdes y de niebla. Sus "
+     "calles son de piedra y suben y bajan entre casas blancas con techos de teja roja. En la "
+     "plaza hay una iglesia con una torre muy alta y un kiosco donde toca la banda los domingos. "
+     "Muchas mujeres venden café, canela y pimienta en el mercado, y algunas llevan blusas "
+     "bordadas a mano. Por la tarde llueve casi siempre, y entonces la gente se refugia en los "
+     "portales a tomar un café de olla. Cuando vuelve a salir el sol, las montañas parecen "
+     "recién lavadas."_cp,
+     60, more[0]},
+    {"VELOC1-02"_cp, "El tianguis del domingo"_cp,
+     "Los domingos mi mamá y yo vamos al tianguis que se pone en la calle de atrás de la casa. "
+     "Desde muy temprano los vendedores arman sus puestos con lonas de colores, y el olor a "
+     "tortillas recién hechas llena toda la cuadra. Primero compramos jitomates, chiles y "
+     "aguacates con doña Lupe, que siempre nos regala un puño de limones. Después pasamos por el "
+     "puesto de las frutas, donde hay mangos, guayabas y mameyes. Antes de regresar nos sentamos "
+     "a comer quesadillas de flor de calabaza con un agua de horchata."_cp,
+     68, more[1]},
+    {"VELOC1-03"_cp, "Los cerros de Valparaíso"_cp,
+     "Valparaíso está construido sobre cerros que caen hacia el mar. Las casas, pintadas de "
+     "amarillo, azul, verde y rojo, parecen colgadas unas sobre otras. Para subir desde el "
+     "puerto, mucha gente usa los ascensores, unas cabinas de madera antiguas que trepan por "
+     "rieles casi verticales. Arriba, los pasajes son estrechos y están llenos de escaleras, "
+     "murales y gatos que duermen al sol. Desde los miradores se ven los barcos, las grúas del "
+     "puerto y la bahía entera. Al atardecer, cuando se encienden las luces, la ciudad parece un "
+     "pesebre gigante."_cp,
+     76, more[2]},
+    {"VELOC1-04"_cp, "Aprender a manejar"_cp,
+     "El verano pasado mi tío Ramiro me enseñó a manejar en su camioneta vieja. Practicábamos "
+     "los domingos temprano en el estacionamiento del estadio, cuando no había nadie. Al "
+     "principio se me apagaba el motor cada vez que soltaba el pedal del embrague, y yo me ponía "
+     "rojo de vergüenza. Mi tío, muy tranquilo, me decía que nadie nace sabiendo. Poco a poco "
+     "aprendí a arrancar en subida, a mirar los espejos y a estacionarme en reversa entre dos "
+     "conos. En octubre pasé el examen a la primera. Todavía guardo la licencia en la cartera "
+     "como si fuera un trofeo."_cp,
+     85, more[3]},
+};
+
+}  // namespace
+
+// The lessons not yet written: Spain's, until they are.
+std::span<const SpeedText> america_level2() {
+    static const std::array<SpeedText, 12> all = [] {
+        std::array<SpeedText, 12> a{};
+        std::span<const SpeedText> spain = spain_level2();
+        for (std::size_t i = 0; i < a.size(); ++i) a[i] = i < std::size(texts) ? texts[i] : spain[i];
+        return a;
+    }();
+    return all;
+}
 
 }  // namespace korva::exercises::text_sets
