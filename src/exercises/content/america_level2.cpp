@@ -78,6 +78,70 @@ constexpr SpeedVariant more[][2] = {
       "anterior. \"El vallenato es nuestra memoria\", dijo ayer el presidente de la fundación. "
       "Los conciertos en la plaza Alfonso López serán gratuitos y empezarán a las 20:00; la "
       "final tendrá entrada con boleto (a la venta desde el 1 de abril)."_cp}},
+    {{"Reclamo a una aerolínea"_cp,
+      "Estimados señores: El 22 de julio viajé con su aerolínea de Bogotá a Ciudad de Panamá en "
+      "el vuelo 217, que salió con cuatro horas de retraso. Al llegar, mi maleta no apareció en "
+      "la banda. En el mostrador me dieron un comprobante (núm. 8834) y me dijeron: \"Mañana se "
+      "la llevamos al hotel\". La maleta llegó cinco días después, con una rueda rota y sin el "
+      "candado. Mientras tanto tuve que comprar ropa y artículos de aseo por 190 dólares; les "
+      "adjunto las facturas. Les pido que me reembolsen ese dinero y el costo de la maleta. "
+      "Atentamente, Andrés Cárdenas."_cp},
+     {"Carta a una maestra"_cp,
+      "Querida maestra Chela: No sé si se acuerda de mí. Fui su alumna en quinto grado, en la "
+      "escuela del barrio Sucre, hace ya veinte años. Le escribo porque el 30 de noviembre me "
+      "gradué de ingeniera, y en la ceremonia pensé mucho en usted. Usted fue la primera persona "
+      "que me dijo: \"Tú sirves para los números, no lo dudes nunca\". Mi mamá todavía guarda mi "
+      "cuaderno de tareas con sus correcciones en tinta verde (y sus caritas felices). Le mando "
+      "una foto de la graduación y una caja de dulces de Maracaibo. Con todo mi cariño y mi "
+      "gratitud, Daniela Urdaneta."_cp}},
+    {{"En la terminal de autobuses"_cp,
+      "\"Buenos días. ¿A qué hora sale el próximo bus para Medellín?\", preguntó la señora. \"A "
+      "las 11:20, pero ya no quedan asientos\", le contestó el muchacho de la taquilla. \"El "
+      "siguiente sale a la 1:40 y todavía hay varios\". \"¿Y cuánto cuesta el pasaje?\" \"Son 85 "
+      "000 pesos, pero los mayores de 62 años tienen un 15 % de descuento\". \"¡Qué bueno! Yo "
+      "tengo 67\". \"Entonces le queda en 72 250 pesos. ¿Ventana o pasillo?\" \"Ventana, por "
+      "favor, que me encanta ver las montañas\". La señora pagó, guardó el pasaje en la cartera "
+      "y se fue a tomar un café."_cp},
+     {"En la óptica"_cp,
+      "\"Buenas tardes. Vengo por unos lentes nuevos, porque ya no veo bien de lejos\". \"Con "
+      "gusto. ¿Trae la receta del oculista?\" \"Sí, aquí está; me la dieron el 4 de junio\". "
+      "\"Perfecto. Tenemos armazones desde 900 pesos, y los cristales con antirreflejante "
+      "cuestan 1500 más\". \"¿Y cuánto tardan?\" \"Unos 8 días hábiles. Si los quiere para el "
+      "viernes, hay un cargo extra\". \"No, no hay prisa. ¿Puedo dejar la mitad ahora?\" "
+      "\"Claro. Le doy su comprobante y le avisamos por teléfono cuando estén listos\". \"¡Qué "
+      "amable! Hasta luego, entonces\"."_cp}},
+    {{"La olla de presión"_cp,
+      "Antes de usar la olla de presión por primera vez, lávela con agua y jabón y revise que el "
+      "empaque de goma esté bien puesto en la tapa. Para cocer 1 kilo de frijoles, siga estos "
+      "pasos: 1) déjelos remojando desde la noche anterior; 2) póngalos en la olla con agua "
+      "hasta la mitad, nunca más de dos tercios; 3) cierre la tapa hasta escuchar un clic; 4) "
+      "ponga la olla a fuego alto. Cuando la válvula empiece a silbar, baje el fuego y cuente 40 "
+      "minutos. No abra nunca la olla mientras tenga presión: deje que se enfríe sola (unos 15 "
+      "minutos)."_cp},
+     {"Cómo sembrar un aguacate"_cp,
+      "Para tener un árbol de aguacate en casa no hace falta ir al vivero. Lave bien la semilla, "
+      "sin quitarle la cáscara café, y clávele tres palillos a media altura. Después, siga estos "
+      "pasos: 1) apóyela sobre un vaso con agua, con la parte ancha hacia abajo; 2) deje el vaso "
+      "junto a una ventana, pero sin sol directo; 3) cambie el agua cada 3 días. En unas 6 "
+      "semanas (a veces más) saldrán la raíz y el tallo. Cuando la planta mida 15 centímetros, "
+      "pásela a una maceta con tierra y riéguela dos veces por semana. Tenga paciencia: puede "
+      "tardar años en dar fruto."_cp}},
+    {{"Convocatoria a la asamblea"_cp,
+      "Se convoca a todos los asociados de la Cooperativa de Caficultores de Pitalito a la "
+      "asamblea anual, que se realizará el sábado 14 de marzo de 2026 en el auditorio del "
+      "colegio San Juan (carrera 4 # 5-32), a las 8:00 en primera convocatoria y a las 9:00 en "
+      "segunda. Temas: lectura del acta anterior, informe de la cosecha de 2025, precios de "
+      "compra para este año y elección de la nueva junta directiva. Quien no pueda asistir puede "
+      "dar un poder por escrito a otro asociado. Al final habrá un refrigerio. ¡Los esperamos a "
+      "todos! La secretaria, Rocío Ibarra."_cp},
+     {"Aviso de la alberca municipal"_cp,
+      "La alberca del deportivo municipal estará cerrada del 1 al 10 de agosto por limpieza y "
+      "mantenimiento. Las clases de natación de esos días se repondrán los sábados de agosto, en "
+      "el horario de siempre. Quienes tengan credencial vigente podrán usar sin costo la alberca "
+      "del deportivo Benito Juárez (a 15 minutos en camión, ruta 8). A partir del lunes 11, el "
+      "horario de verano será de 7:00 a 20:00. Recuerden que es obligatorio usar gorro de "
+      "natación y bañarse antes de entrar al agua. ¿Tienen preguntas? Acérquense a la recepción "
+      "o llamen al 33 3614 2290. ¡Felices vacaciones!"_cp}},
 };
 
 constexpr SpeedText texts[] = {
@@ -116,6 +180,42 @@ constexpr SpeedText texts[] = {
      "conos. En octubre pasé el examen a la primera. Todavía guardo la licencia en la cartera "
      "como si fuera un trofeo."_cp,
      85, more[3]},
+    {"VELOC1-05"_cp, "Carta desde Buenos Aires"_cp,
+     "Querido Pablo: Por fin tengo un rato para escribirte. Ya llevo un mes en Buenos Aires y "
+     "todavía me sorprende todo. Vivo en un departamento chiquito en Almagro, a dos cuadras del "
+     "subte, con una chica de Rosario que estudia medicina. Las clases en la facultad son muy "
+     "exigentes, pero los profesores tienen mucha paciencia con los extranjeros. Los domingos "
+     "vamos a la feria de San Telmo y comemos empanadas en la calle. Extraño los tacos de la "
+     "esquina y nuestras pláticas en la azotea. Escríbeme pronto y cuéntame cómo te va en la "
+     "oficina. Un abrazo grande, Valeria."_cp,
+     93, more[4]},
+    {"VELOC1-06"_cp, "El pronóstico para mañana"_cp,
+     "De acuerdo con el Servicio Meteorológico Nacional, mañana un frente frío entrará por el "
+     "norte del país y traerá cambios importantes. En Chihuahua y Coahuila las temperaturas "
+     "bajarán hasta cinco grados bajo cero de madrugada, con posibles nevadas en las partes "
+     "altas de la sierra. En el golfo de México soplará viento del norte con rachas fuertes, "
+     "sobre todo en el puerto de Veracruz. En el centro, el cielo estará despejado por la "
+     "mañana, pero por la tarde habrá lluvias aisladas. Se recomienda abrigarse bien y no dejar "
+     "a las mascotas afuera."_cp,
+     101, more[5]},
+    {"VELOC1-07"_cp, "Arepas de queso"_cp,
+     "Para ocho arepas medianas se necesitan dos tazas de harina de maíz precocida, dos tazas y "
+     "media de agua tibia, una cucharadita de sal y un poco de aceite. Primero se disuelve la "
+     "sal en el agua y se agrega la harina poco a poco, mientras se amasa con las manos. Cuando "
+     "la masa está suave y ya no se pega a los dedos, se deja reposar cinco minutos. Después se "
+     "forman bolitas, se aplastan entre las palmas y se cocinan en un budare o en una sartén "
+     "caliente, unos seis minutos por lado. Se abren con un cuchillo y se rellenan con queso "
+     "blanco."_cp,
+     109, more[6]},
+    {"VELOC1-08"_cp, "La casa de la cultura"_cp,
+     "La casa de la cultura del barrio ocupa una vieja estación de tren abandonada. Los vecinos "
+     "la limpiaron, pintaron las paredes de colores y consiguieron libros, sillas y un piano "
+     "usado. Hoy tiene una biblioteca pequeña, un salón de baile, un taller de pintura y un "
+     "patio con árboles de mango donde los niños hacen la tarea. Los miércoles hay clases "
+     "gratuitas de guitarra, y los viernes por la noche se proyectan películas en una pared "
+     "blanca. Los abuelos juegan dominó, los jóvenes ensayan teatro y todos cuidan el lugar como "
+     "si fuera su propia casa."_cp,
+     117, more[7]},
 };
 
 }  // namespace
