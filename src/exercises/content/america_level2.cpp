@@ -2,9 +2,6 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "exercises/content/text_sets.hpp"
 
-#include <array>
-#include <iterator>
-
 #include "runtime/base/cp437.hpp"
 
 namespace korva::exercises::text_sets {
@@ -142,6 +139,70 @@ constexpr SpeedVariant more[][2] = {
       "horario de verano será de 7:00 a 20:00. Recuerden que es obligatorio usar gorro de "
       "natación y bañarse antes de entrar al agua. ¿Tienen preguntas? Acérquense a la recepción "
       "o llamen al 33 3614 2290. ¡Felices vacaciones!"_cp}},
+    {{"Noticia: llegan las ballenas"_cp,
+      "La temporada de avistamiento de ballenas jorobadas empezó ayer en Bahía Solano, en el "
+      "Pacífico colombiano, y durará hasta el 15 de octubre. Cada año llegan a estas aguas "
+      "cálidas cientos de ballenas desde la Antártida, a más de 8000 kilómetros, para tener a "
+      "sus crías. \"El año pasado vimos madres con ballenatos casi todos los días\", contó un "
+      "guía de la zona. Las salidas en lancha duran unas 3 horas y cuestan 120 000 pesos por "
+      "persona. Las autoridades recuerdan que está prohibido acercarse a menos de 200 metros y "
+      "que cada grupo debe ir con un guía autorizado (y con chaleco salvavidas)."_cp},
+     {"Noticia: carnaval en Barranquilla"_cp,
+      "El Carnaval de Barranquilla terminó el martes con una cifra récord: según la alcaldía, "
+      "más de 2 millones de personas asistieron a los desfiles de los cuatro días de fiesta, un "
+      "12 % más que el año pasado. La Batalla de Flores, el sábado, fue el desfile más "
+      "concurrido, con 40 comparsas y cerca de 300 músicos. \"Nunca habíamos visto los palcos "
+      "tan llenos\", dijo una vendedora de la vía 40, donde pasan los desfiles. Los hoteles "
+      "tuvieron una ocupación del 95 %. El próximo año el Carnaval será del 6 al 9 de febrero, y "
+      "la nueva reina ya empezó a ensayar sus bailes."_cp}},
+    {{"Pedido para la panadería"_cp,
+      "Estimado señor Quiroga: Le pedimos que nos envíe, a más tardar el 30 de septiembre, la "
+      "siguiente mercadería para la panadería: 20 bolsas de harina de trigo de 50 kilos, 10 "
+      "bolsas de azúcar de 25 kilos, 6 cajas de levadura seca, 15 kilos de margarina y 4 bidones "
+      "de aceite de girasol de 20 litros. Según su última lista de precios, el total es de 1 840 "
+      "000 pesos, con un 5 % de descuento por pago en efectivo. Le agradecemos que nos confirme "
+      "el día y la hora de la entrega, porque el depósito cierra a las 18:00. Saludos cordiales, "
+      "Norma Benítez, Panadería La Espiga, Córdoba."_cp},
+     {"Cotización para pintar la casa"_cp,
+      "Estimada señora Paredes: De acuerdo con lo que platicamos en la visita del martes 12, le "
+      "envío la cotización para pintar su casa. Incluye: reparación de grietas y humedad en la "
+      "fachada, 2800 pesos; pintura exterior (120 metros cuadrados, dos manos), 6500 pesos; "
+      "pintura de sala, comedor y tres recámaras, 5400 pesos; barniz para la puerta principal y "
+      "las ventanas de madera, 1300 pesos. Total: 16 000 pesos, con materiales incluidos. El "
+      "trabajo tomaría unos 8 días hábiles, si no llueve. La cotización es válida por 30 días. "
+      "Atentamente, Rubén Olvera, pintor."_cp}},
+    {{"En la veterinaria"_cp,
+      "\"Buenas tardes, pasen. ¿Qué le pasa a este gatito?\", preguntó el veterinario. \"Desde "
+      "hace 2 días no quiere comer y duerme todo el tiempo\", contestó la niña, con el gato en "
+      "brazos. \"A ver, vamos a revisarlo. ¿Cuántos años tiene?\" \"Cumplió 3 en abril\". "
+      "\"Tiene un poco de fiebre y la panza inflamada. ¿Se comió algo raro?\" \"¡El moño de un "
+      "regalo!\", dijo la mamá. \"Eso lo explica todo. Le voy a dar un jarabe cada 12 horas y, "
+      "si mañana no mejora, le tomamos una radiografía\". \"Gracias, doctor. ¿Cuánto le "
+      "debemos?\" \"Son 350 pesos, señora\"."_cp},
+     {"En la inmobiliaria"_cp,
+      "\"Buenos días. Estamos buscando un departamento en renta cerca del centro\". \"¿Para "
+      "cuántas personas?\" \"Somos mi esposo, yo y dos niños de 5 y 9 años\". \"Tengo uno muy "
+      "lindo en la colonia Roma: tres recámaras, dos baños, cocina integral y lugar para un "
+      "auto. Está en un cuarto piso, sin elevador\". \"¿Y cuánto es la renta?\" \"Son 18 000 "
+      "pesos al mes, más el mantenimiento, que son 1200\". \"¿Aceptan mascotas?\" \"Perros "
+      "chicos, sí\". \"¡Qué bien! ¿Cuándo podemos verlo?\" \"Hoy mismo, a las 17:30, si les "
+      "queda bien\"."_cp}},
+    {{"Crónica de un juego de béisbol"_cp,
+      "Los Leones del Caracas le ganaron anoche 5 a 4 a los Navegantes del Magallanes, en un "
+      "juego que se decidió en el décimo inning ante más de 20 000 aficionados. Magallanes "
+      "dominó casi todo el partido y llegó al noveno con dos carreras de ventaja, pero un jonrón "
+      "con un corredor en base empató el marcador. \"En el banco todos sabíamos que todavía se "
+      "podía\", dijo el mánager, aún emocionado. En el décimo, un doble por el jardín izquierdo "
+      "trajo la carrera del triunfo. La serie sigue hoy a las 19:00 en Valencia (los boletos se "
+      "venden en la taquilla del estadio)."_cp},
+     {"Crónica de la Vendimia"_cp,
+      "Unas 20 000 personas llenaron el sábado el teatro griego Frank Romero Day para ver el "
+      "acto central de la Fiesta de la Vendimia, en Mendoza. El espectáculo, con 900 bailarines "
+      "y actores, contó la historia del agua que baja de la cordillera y hace posibles las "
+      "viñas. Pasada la medianoche fue elegida la nueva reina, una estudiante de 22 años de San "
+      "Rafael, que dijo entre lágrimas: \"Esta corona es de todos los que trabajan en la viña\". "
+      "Después, los fuegos artificiales iluminaron el cerro durante 15 minutos. El espectáculo "
+      "se repite hoy y mañana (a partir de las 21:30)."_cp}},
 };
 
 constexpr SpeedText texts[] = {
@@ -216,19 +277,46 @@ constexpr SpeedText texts[] = {
      "blanca. Los abuelos juegan dominó, los jóvenes ensayan teatro y todos cuidan el lugar como "
      "si fuera su propia casa."_cp,
      117, more[7]},
+    {"VELOC1-09"_cp, "La finca de los abuelos"_cp,
+     "Mis abuelos tienen una finca cafetera en las montañas de Caldas, a una hora de Manizales. "
+     "La casa es de bahareque, con corredores anchos llenos de helechos. Alrededor crecen los "
+     "cafetos a la sombra de los plátanos, y más abajo corre una quebrada de agua fría. En época "
+     "de cosecha llegan recolectores de otros pueblos, y desde temprano se oye el ruido de la "
+     "despulpadora. Mi abuela prepara el desayuno para todos: arepas, huevos revueltos y "
+     "chocolate caliente. Por la tarde se extiende el café al sol para que se seque, y el olor "
+     "llega hasta el camino."_cp,
+     125, more[8]},
+    {"VELOC1-10"_cp, "La noche del apagón"_cp,
+     "Anoche se fue la luz en todo el barrio justo cuando empezaba la telenovela. Primero se oyó "
+     "un silencio raro, sin refrigeradores ni ventiladores, y después los gritos de los niños en "
+     "la calle. Mi papá buscó a tientas las velas en el cajón de la cocina, y mi hermana alumbró "
+     "con la linterna del celular hasta que se le acabó la batería. Como hacía mucho calor, "
+     "sacamos las sillas frente a la casa y nos sentamos con los vecinos a contar historias de "
+     "espantos. Cuando volvió la luz, casi a medianoche, a nadie le dieron ganas de meterse a "
+     "dormir."_cp,
+     134, more[9]},
+    {"VELOC1-11"_cp, "El tren del Valle Sagrado"_cp,
+     "El tren que va de Cusco a Aguas Calientes sale temprano, cuando todavía hace frío, y baja "
+     "durante casi cuatro horas por el valle del río Urubamba. Los vagones tienen ventanas en el "
+     "techo, y por ellas se ven las montañas nevadas y los andenes de piedra que construyeron "
+     "los incas. En el camino aparecen pueblos pequeños, campos de maíz, vacas y niños que "
+     "saludan con la mano. Los pasajeros toman mate de coca y sacan fotos sin parar. Cuando el "
+     "tren llega al fondo del valle, el aire se vuelve húmedo y caliente, y la selva empieza a "
+     "cubrirlo todo."_cp,
+     142, more[10]},
+    {"VELOC1-12"_cp, "El Día de Muertos"_cp,
+     "A finales de octubre, en casa de mi abuela empiezan los preparativos del Día de Muertos. "
+     "Entre todos armamos un altar de tres niveles en la sala, con un mantel blanco, papel "
+     "picado de colores y muchas flores de cempasúchil. Ponemos las fotos de los abuelos, de los "
+     "tíos y hasta del perro que tuvimos de niños, y al lado, lo que más les gustaba: mole, "
+     "tamales, pan de muerto, fruta, una cerveza y un cigarro. La noche del 1 de noviembre vamos "
+     "al panteón con velas y comida. Dicen que esa noche los muertos regresan a visitarnos, y "
+     "nadie quiere perdérselo."_cp,
+     150, more[11]},
 };
 
 }  // namespace
 
-// The lessons not yet written: Spain's, until they are.
-std::span<const SpeedText> america_level2() {
-    static const std::array<SpeedText, 12> all = [] {
-        std::array<SpeedText, 12> a{};
-        std::span<const SpeedText> spain = spain_level2();
-        for (std::size_t i = 0; i < a.size(); ++i) a[i] = i < std::size(texts) ? texts[i] : spain[i];
-        return a;
-    }();
-    return all;
-}
+std::span<const SpeedText> america_level2() { return texts; }
 
 }  // namespace korva::exercises::text_sets
