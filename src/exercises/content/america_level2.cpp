@@ -28,8 +28,7 @@ constexpr SpeedVariant more[][2] = {
       "Bolívar, pero los niños deben llegar media hora antes para calentar. Que traigan el "
       "uniforme azul, los zapatos de fútbol, una botella de agua y una fruta. Si llueve, se "
       "juega igual. ¿Alguien puede llevar una caja de jugos para el medio tiempo? Por favor, "
-      "avísenme en el grupo de mensajes. ¡Vamos, muchachos, que este año sí se puede! Profesor "
-      "Julián Ortiz."_cp}},
+      "avísenme en el grupo de mensajes. ¡Este año sí se puede! Profesor Julián Ortiz."_cp}},
     {{"Un recado para mi hermano"_cp,
       "Beto: Salí a las 8 con mi papá al taller, y regresamos como a las 3. En el refrigerador "
       "te dejé arroz, frijoles y unas enchiladas (nada más hay que calentarlas 5 minutos en el "
@@ -39,7 +38,7 @@ constexpr SpeedVariant more[][2] = {
       "márcame al celular. Te quiere, tu hermana Mariana."_cp},
      {"Una llamada a la farmacia"_cp,
       "\"Farmacia San Martín, buenas tardes\". \"Buenas tardes, señorita. Quería saber si tienen "
-      "un jarabe para la tos para niños\". \"Sí, tenemos dos marcas. ¿Qué edad tiene el niño?\" "
+      "un jarabe infantil para la tos\". \"Sí, tenemos dos marcas. ¿Qué edad tiene el niño?\" "
       "\"Tiene 6 años y empezó a toser anoche\". \"Entonces le recomiendo el de miel y limón, "
       "que cuesta 120 pesos\". \"Perfecto. ¿Hacen entregas a domicilio?\" \"Sí, claro, si vive a "
       "menos de 20 cuadras. ¿Me da su dirección?\" \"Calle Hidalgo 245, casi esquina con "
@@ -104,7 +103,7 @@ constexpr SpeedVariant more[][2] = {
       "gusto. ¿Trae la receta del oculista?\" \"Sí, aquí está; me la dieron el 4 de junio\". "
       "\"Perfecto. Tenemos armazones desde 900 pesos, y los cristales con antirreflejante "
       "cuestan 1500 más\". \"¿Y cuánto tardan?\" \"Unos 8 días hábiles. Si los quiere para el "
-      "viernes, hay un cargo extra\". \"No, no hay prisa. ¿Puedo dejar la mitad ahora?\" "
+      "viernes, hay un cargo extra\". \"No, no hay prisa. ¿Puedo dejarle la mitad ahora?\" "
       "\"Claro. Le doy su comprobante y le avisamos por teléfono cuando estén listos\". \"¡Qué "
       "amable! Hasta luego, entonces\"."_cp}},
     {{"La olla de presión"_cp,
@@ -154,7 +153,7 @@ constexpr SpeedVariant more[][2] = {
       "concurrido, con 40 comparsas y cerca de 300 músicos. \"Nunca habíamos visto los palcos "
       "tan llenos\", dijo una vendedora de la vía 40, donde pasan los desfiles. Los hoteles "
       "tuvieron una ocupación del 95 %. El próximo año el Carnaval será del 6 al 9 de febrero, y "
-      "la nueva reina ya empezó a ensayar sus bailes."_cp}},
+      "las comparsas ya empezaron a ensayar."_cp}},
     {{"Pedido para la panadería"_cp,
       "Estimado señor Quiroga: Le pedimos que nos envíe, a más tardar el 30 de septiembre, la "
       "siguiente mercadería para la panadería: 20 bolsas de harina de trigo de 50 kilos, 10 "
@@ -175,7 +174,7 @@ constexpr SpeedVariant more[][2] = {
       "\"Buenas tardes, pasen. ¿Qué le pasa a este gatito?\", preguntó el veterinario. \"Desde "
       "hace 2 días no quiere comer y duerme todo el tiempo\", contestó la niña, con el gato en "
       "brazos. \"A ver, vamos a revisarlo. ¿Cuántos años tiene?\" \"Cumplió 3 en abril\". "
-      "\"Tiene un poco de fiebre y la panza inflamada. ¿Se comió algo raro?\" \"¡El moño de un "
+      "\"Tiene un poco de fiebre y la panza inflamada. ¿Se comió algo raro?\" \"¡La cinta de un "
       "regalo!\", dijo la mamá. \"Eso lo explica todo. Le voy a dar un jarabe cada 12 horas y, "
       "si mañana no mejora, le tomamos una radiografía\". \"Gracias, doctor. ¿Cuánto le "
       "debemos?\" \"Son 350 pesos, señora\"."_cp},
