@@ -109,7 +109,8 @@ public:
     Key wait_key();
     // Waits for a key at most `timeout`; no key when none came.
     Key wait_key_for(std::chrono::milliseconds timeout);
-    // The characters of the next `count` keys' key texts.
+    // Waits for `count` characters of key texts (an extended key is two; one
+    // that does not fit is left for the next read) and returns them.
     std::string wait_keys(double count);
     // True when the last key a poll, wait or read returned came from a paste
     // into the terminal rather than from typing.
