@@ -50,9 +50,9 @@ public:
     // followed by the scan code.
     std::string text() const {
         switch (kind_) {
-        case Kind::character: return std::string(1, static_cast<char>(code_));
-        case Kind::named: return key::extended(code_);
-        case Kind::none: break;
+            case Kind::character: return std::string(1, static_cast<char>(code_));
+            case Kind::named: return key::extended(code_);
+            case Kind::none: break;
         }
         return {};
     }

@@ -65,7 +65,7 @@ const std::vector<Case> decoded = {
     {"Alt-F1", "\x1b[1;3P", Key::named(104), "\0h"s, 0},
     {"Shift-Tab", "\x1b[Z", Key::named(15), "\0\x0f"s, 0},
     {"Alt-X", "\x1bx", Key::named(45), "\0-"s, 0},
-    {"Alt-1", "\x1b" "1", Key::named(120), "\0x"s, 0},
+    {"Alt-1", "\x1b\x31", Key::named(120), "\0x"s, 0},
     {"0 of the keypad", "\x1bOp", Key::character('0'), "0", '0'},
 };
 
