@@ -9,7 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "exercises/content/speed_text.hpp"
 #include "records/keyboard_layout.hpp"
+#include "records/text_set.hpp"
 
 namespace korva::exercises {
 
@@ -37,23 +39,11 @@ inline constexpr int first_drill_target = 40;
 inline constexpr int last_drill_target = 100;
 float drill_target(std::size_t index);
 
-struct SpeedVariant {
-    std::string_view title;  // at most 34 characters
-    std::string_view text;   // one paragraph, single blanks, no line breaks
-};
-
-struct SpeedText {
-    std::string_view name;   // "VELOC1-01" .. for level 2, "VELOC2-01" .. for level 3
-    std::string_view title;  // the first text's; at most 34 characters
-    std::string_view text;   // the first text: one paragraph, single blanks, no line breaks
-    float target;            // net keystrokes per minute needed to pass
-    std::span<const SpeedVariant> others = {};  // further texts of the same difficulty
-};
-
 // The texts of level 2 (400 to 700 characters, targets 60 to 150) or level 3
-// (900 to 1,500 characters, targets 150 to 300), easiest first; empty for any
-// other level.
-std::span<const SpeedText> speed_texts(int level);
+// (900 to 1,500 characters, targets 150 to 300) in a text set, easiest first;
+// empty for any other level. Both sets have the same lessons: names, targets
+// and lengths.
+std::span<const SpeedText> speed_texts(int level, TextSet set = TextSet::es);
 
 // The text a speed lesson gives when it has been finished `attempt` times
 // before: its first text, then each of the others, in turn.
