@@ -14,7 +14,7 @@
 #include "exercises/model/review.hpp"
 #include "ui/primitives.hpp"
 #include "runtime/base/cp437.hpp"
-#include "runtime/console/key_texts.hpp"
+#include "runtime/console/key.hpp"
 
 namespace korva::exercises {
 
@@ -33,10 +33,10 @@ std::optional<ExamMode> choose_exam_length(State& st) {
     print_at(st, 12, 26, std::string(exam_modes()[1].title));
     print_at(st, 13, 23, "Esc  Volver al menú"_cp);
     for (;;) {
-        std::string key = st.con.wait_key();
-        if (key == key::esc) return std::nullopt;
-        if (key == "5") return exam_modes()[0];
-        if (key == "0") return exam_modes()[1];
+        const Key key = st.con.wait_key();
+        if (key == Key::esc) return std::nullopt;
+        if (key.is('5')) return exam_modes()[0];
+        if (key.is('0')) return exam_modes()[1];
         st.con.beep();
     }
 }

@@ -11,7 +11,7 @@
 #include "records/results.hpp"
 #include "ui/primitives.hpp"
 #include "runtime/base/cp437.hpp"
-#include "runtime/console/key_texts.hpp"
+#include "runtime/console/key.hpp"
 #include "runtime/base/text_format.hpp"
 
 namespace korva::exercises {
@@ -93,9 +93,9 @@ bool introduce(State& st, int level, const Exercise& ex) {
     st.con.set_colour(31, 0);
     print_at(st, 23, 28, "Pulse INTRO para empezar");
     for (;;) {
-        std::string key = st.con.wait_key();
-        if (key == key::enter) return true;
-        if (key == key::esc) return false;
+        const Key key = st.con.wait_key();
+        if (key == Key::enter) return true;
+        if (key == Key::esc) return false;
         st.con.beep();
     }
 }

@@ -15,7 +15,7 @@
 #include "records/lesson_file.hpp"
 #include "records/student_record.hpp"
 #include "runtime/base/cp437.hpp"
-#include "runtime/console/key_texts.hpp"
+#include "runtime/console/key.hpp"
 #include "runtime/base/text_format.hpp"
 #include "ui/primitives.hpp"
 
@@ -200,16 +200,16 @@ std::optional<std::size_t> choose_lesson(State& st, int level, const std::vector
     if (!scroll_to(current)) draw_column();
     for (;;) {
         draw_menu_entry(st, level, lines.size(), lines[current], current, true, top);
-        std::string key = st.con.wait_key();
-        if (key == key::esc) return std::nullopt;
-        if (key == key::enter) return current;
+        const Key key = st.con.wait_key();
+        if (key == Key::esc) return std::nullopt;
+        if (key == Key::enter) return current;
         std::size_t next = current;
-        if (key == key::down && current + 1 < lines.size()) next = current + 1;
-        else if (key == key::up && current > 0) next = current - 1;
-        else if (key == key::right && current + rows < lines.size()) next = current + rows;
-        else if (key == key::left && current >= rows) next = current - rows;
-        else if (key == key::home) next = 0;
-        else if (key == key::end) next = lines.size() - 1;
+        if (key == Key::down && current + 1 < lines.size()) next = current + 1;
+        else if (key == Key::up && current > 0) next = current - 1;
+        else if (key == Key::right && current + rows < lines.size()) next = current + rows;
+        else if (key == Key::left && current >= rows) next = current - rows;
+        else if (key == Key::home) next = 0;
+        else if (key == Key::end) next = lines.size() - 1;
         else {
             st.con.beep();
             continue;

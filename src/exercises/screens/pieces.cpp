@@ -8,7 +8,6 @@
 
 #include "exercises/screens/locations.hpp"
 #include "runtime/base/cp437.hpp"
-#include "runtime/console/key_texts.hpp"
 #include "runtime/base/text_format.hpp"
 #include "runtime/base/error_texts.hpp"
 #include "ui/error_window.hpp"
@@ -160,13 +159,6 @@ void show_module_error(State& st, const RunError& error, std::string_view module
         return;
     }
     show_error_window(st, error, module_name, {info.message, info.second_line});
-}
-
-char typed_char(const std::string& key) {
-    if (key.size() != 1) return 0;
-    auto c = static_cast<unsigned char>(key[0]);
-    if (c < 32 || c == 127) return 0;
-    return static_cast<char>(c);
 }
 
 }  // namespace korva::exercises

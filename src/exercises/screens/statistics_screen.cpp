@@ -16,7 +16,7 @@
 #include "records/lesson_file.hpp"
 #include "runtime/base/cp437.hpp"
 #include "runtime/base/error.hpp"
-#include "runtime/console/key_texts.hpp"
+#include "runtime/console/key.hpp"
 #include "runtime/base/text_format.hpp"
 #include "ui/primitives.hpp"
 
@@ -189,8 +189,8 @@ void show_statistics(State& st, int level) {
     draw_slowest(st, 22, 3, history.times);
     draw_confusions(st, 20, 28, history.confusions);
     for (;;) {
-        std::string key = st.con.wait_key();
-        if (key == key::esc || key == key::enter) return;
+        const Key key = st.con.wait_key();
+        if (key == Key::esc || key == Key::enter) return;
         st.con.beep();
     }
 }
