@@ -10,11 +10,11 @@
 
 namespace korva::exercises {
 
-std::vector<SpeedVariant> exam_texts() {
+std::vector<SpeedVariant> exam_texts(TextSet set) {
     constexpr int most = 64;
-    std::vector<SpeedVariant> texts{exam_text_for(0)};
+    std::vector<SpeedVariant> texts{exam_text_for(0, set)};
     for (int done = 1; done < most; ++done) {
-        SpeedVariant next = exam_text_for(done);
+        SpeedVariant next = exam_text_for(done, set);
         if (next.text == texts.front().text) return texts;
         texts.push_back(next);
     }

@@ -11,9 +11,9 @@
 
 namespace korva::exercises {
 
-// The examination texts in the order exam_text_for gives them, one turn of
+// A set's examination texts in the order exam_text_for gives them, one turn of
 // it (a test fails when the texts do not come round again).
-std::vector<SpeedVariant> exam_texts();
+std::vector<SpeedVariant> exam_texts(TextSet set = TextSet::es);
 
 // The AltGr key of control_keys().
 const KeyCap& altgr_key();

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
+#include "exercises/content/text_sets.hpp"
 #include "runtime/base/cp437.hpp"
 
 namespace korva::exercises {
@@ -1355,7 +1357,25 @@ float drill_target(std::size_t index) {
     return static_cast<float>(5 * std::lround(target / 5));
 }
 
-std::span<const SpeedText> speed_texts(int level) {
+namespace text_sets {
+std::span<const SpeedText> spain_level2() { return level2; }
+std::span<const SpeedText> spain_level3() { return level3; }
+}  // namespace text_sets
+
+std::span<const SpeedText> speed_texts(int level, TextSet set) {
+    if (set == TextSet::america) {
+        // Level 3's texts come in two content files; joined once.
+        static const std::vector<SpeedText> america3 = [] {
+            std::span<const SpeedText> first = text_sets::america_level3_first();
+            std::span<const SpeedText> second = text_sets::america_level3_second();
+            std::vector<SpeedText> all(first.begin(), first.end());
+            all.insert(all.end(), second.begin(), second.end());
+            return all;
+        }();
+        if (level == 2) return text_sets::america_level2();
+        if (level == 3) return america3;
+        return {};
+    }
     if (level == 2) return level2;
     if (level == 3) return level3;
     return {};

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "records/keyboard_layout.hpp"
+#include "records/text_set.hpp"
 
 namespace korva::exercises {
 
@@ -51,9 +52,10 @@ struct SpeedText {
 };
 
 // The texts of level 2 (400 to 700 characters, targets 60 to 150) or level 3
-// (900 to 1,500 characters, targets 150 to 300), easiest first; empty for any
-// other level.
-std::span<const SpeedText> speed_texts(int level);
+// (900 to 1,500 characters, targets 150 to 300) in a text set, easiest first;
+// empty for any other level. Both sets have the same lessons: names, targets
+// and lengths.
+std::span<const SpeedText> speed_texts(int level, TextSet set = TextSet::es);
 
 // The text a speed lesson gives when it has been finished `attempt` times
 // before: its first text, then each of the others, in turn.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "exercises/content/text_sets.hpp"
 #include "runtime/base/cp437.hpp"
 
 namespace korva::exercises {
@@ -349,10 +350,15 @@ constexpr SpeedVariant texts[] = {
 
 std::span<const ExamMode> exam_modes() { return modes; }
 
-std::string exam_entry_for(int done) { return std::string(exam_entry_prefix) + std::string(exam_text_for(done).title); }
+std::span<const SpeedVariant> text_sets::spain_exams() { return texts; }
 
-SpeedVariant exam_text_for(int done) {
-    return texts[static_cast<std::size_t>(std::max(done, 0)) % std::size(texts)];
+std::string exam_entry_for(int done, TextSet set) {
+    return std::string(exam_entry_prefix) + std::string(exam_text_for(done, set).title);
+}
+
+SpeedVariant exam_text_for(int done, TextSet set) {
+    std::span<const SpeedVariant> all = set == TextSet::america ? text_sets::america_exams() : std::span(texts);
+    return all[static_cast<std::size_t>(std::max(done, 0)) % all.size()];
 }
 
 }  // namespace korva::exercises

@@ -38,8 +38,8 @@ std::span<const ExamMode> exam_modes();
 // minutes at 400 keystrokes a minute, so that the time, not the text, ends
 // the copy (a text finished sooner ends it, and the time then is up to its
 // last key).
-SpeedVariant exam_text_for(int done);
+SpeedVariant exam_text_for(int done, TextSet set = TextSet::es);
 // The menu entry when `done` examinations were finished before.
-std::string exam_entry_for(int done);
+std::string exam_entry_for(int done, TextSet set = TextSet::es);
 
 }  // namespace korva::exercises

@@ -60,6 +60,7 @@ const std::string zero(1, '\0');
 
 // Both keyboards the course knows.
 constexpr KeyboardLayout both_layouts[] = {KeyboardLayout::es, KeyboardLayout::latam};
+constexpr TextSet both_sets[] = {TextSet::es, TextSet::america};
 std::string name_of(KeyboardLayout k) { return std::string(keyboard_layout_name(k)); }
 
 // --- The keyboard ---
@@ -530,12 +531,14 @@ TEST(Course, EveryTypedCharacterIsOnTheKeyboard) {
             typed.emplace_back(lesson.name, lesson.new_keys);
             for (std::string_view line : lesson.lines) typed.emplace_back(lesson.name, line);
         }
-        for (int level : {2, 3})
-            for (const SpeedText& t : speed_texts(level)) {
-                typed.emplace_back(t.name, typeable_form(t.text, keys));
-                for (const SpeedVariant& v : t.others) typed.emplace_back(t.name, typeable_form(v.text, keys));
-            }
-        for (const SpeedVariant& v : exam_texts()) typed.emplace_back(v.title, typeable_form(v.text, keys));
+        for (TextSet set : both_sets) {
+            for (int level : {2, 3})
+                for (const SpeedText& t : speed_texts(level, set)) {
+                    typed.emplace_back(t.name, typeable_form(t.text, keys));
+                    for (const SpeedVariant& v : t.others) typed.emplace_back(t.name, typeable_form(v.text, keys));
+                }
+            for (const SpeedVariant& v : exam_texts(set)) typed.emplace_back(v.title, typeable_form(v.text, keys));
+        }
         for (std::string_view w : spanish_words()) typed.emplace_back("word list", w);
         for (const auto& [name, text] : typed) {
             for (char ch : text) {
@@ -572,6 +575,15 @@ TEST(Course, NamesAreShortUniqueAndNumbered) {
             EXPECT_EQ(texts[i].name, want);
             named.emplace_back(texts[i].title, texts[i].name);
         }
+        // The Americas' set: the same lessons with the same targets.
+        auto america = speed_texts(level, TextSet::america);
+        ASSERT_EQ(america.size(), texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(america[i].name, texts[i].name);
+            EXPECT_EQ(america[i].target, texts[i].target) << texts[i].name;
+            EXPECT_FALSE(bad_blanks(america[i].title));
+            EXPECT_LE(america[i].title.size(), 34u) << utf8(america[i].title);
+        }
     }
     std::set<std::string> seen;
     for (const auto& [title, name] : named) {
@@ -596,8 +608,10 @@ const std::vector<LevelRule> level_rules = {
 };
 
 TEST(CourseTexts, LengthAndShapePerLevel) {
+    for (TextSet set : both_sets)
     for (const LevelRule& rule : level_rules) {
-        auto texts = speed_texts(rule.level);
+        SCOPED_TRACE(std::string(text_set_name(set)));
+        auto texts = speed_texts(rule.level, set);
         EXPECT_GE(texts.size(), 10u) << "level " << rule.level;
         for (const SpeedText& t : texts) {
             SCOPED_TRACE(std::string(t.name));
@@ -638,17 +652,17 @@ TEST(CourseTexts, OnlyLevelsTwoAndThreeHaveTexts) {
 // --- Content: every text the course gives ---
 
 // Every text of the course with a name for the messages: drill lines,
-// speed texts (every one of each lesson) and the examination texts.
-std::vector<std::pair<std::string, std::string_view>> every_text() {
+// speed texts (every one of each lesson) and the examination texts of a set.
+std::vector<std::pair<std::string, std::string_view>> every_text(TextSet set = TextSet::es) {
     std::vector<std::pair<std::string, std::string_view>> all;
     for (const DrillLesson& l : drill_lessons())
         for (std::string_view line : l.lines) all.emplace_back(std::string(l.name), line);
     for (int level : {2, 3})
-        for (const SpeedText& t : speed_texts(level)) {
+        for (const SpeedText& t : speed_texts(level, set)) {
             all.emplace_back(std::string(t.name), t.text);
             for (const SpeedVariant& v : t.others) all.emplace_back(std::string(t.name) + " " + utf8(v.title), v.text);
         }
-    for (const SpeedVariant& v : exam_texts()) all.emplace_back("examen " + utf8(v.title), v.text);
+    for (const SpeedVariant& v : exam_texts(set)) all.emplace_back("examen " + utf8(v.title), v.text);
     return all;
 }
 
@@ -657,8 +671,9 @@ bool small_letter(char c) {
 }
 
 TEST(CourseTexts, EachTargetHasSeveralTextsOfOneDifficulty) {
+    for (TextSet set : both_sets)
     for (const LevelRule& rule : level_rules) {
-        for (const SpeedText& t : speed_texts(rule.level)) {
+        for (const SpeedText& t : speed_texts(rule.level, set)) {
             SCOPED_TRACE(std::string(t.name));
             ASSERT_GE(t.others.size(), 2u) << "a lesson typed again needs other texts";
             std::set<std::string_view> seen{t.text};
@@ -690,10 +705,11 @@ TEST(CourseTexts, EachTargetHasSeveralTextsOfOneDifficulty) {
 TEST(CourseTexts, FiguresDatesDialogueQuotationsAndParentheses) {
     const std::vector<std::string_view> months = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio",
                                                   "agosto", "septiembre", "octubre", "noviembre", "diciembre"};
+    for (TextSet set : both_sets)
     for (int level : {2, 3}) {
-        SCOPED_TRACE("level " + std::to_string(level));
+        SCOPED_TRACE(std::string(text_set_name(set)) + " level " + std::to_string(level));
         std::map<std::string, int> with;
-        for (const SpeedText& t : speed_texts(level)) {
+        for (const SpeedText& t : speed_texts(level, set)) {
             std::vector<std::string_view> texts{t.text};
             for (const SpeedVariant& v : t.others) texts.push_back(v.text);
             for (std::string_view x : texts) {
@@ -725,10 +741,11 @@ TEST(CourseTexts, WrittenAsTheSpanishAcademyWrites) {
     const std::set<std::string> abbreviations = {"etc.",  std::string("pág."_cp), std::string("n.º"_cp),
                                                  "aprox.", std::string("máx."_cp), std::string("mín."_cp),
                                                  "tel.",  std::string("núm."_cp), "dcha.", "sra.", "p."};
-    std::string all;
-    for (const auto& [name, text] : every_text()) {
-        SCOPED_TRACE(name);
-        all += std::string(text) + "\n";
+    std::string all;  // Spain's, for the lines mended there
+    for (TextSet set : both_sets)
+    for (const auto& [name, text] : every_text(set)) {
+        SCOPED_TRACE(std::string(text_set_name(set)) + " " + name);
+        if (set == TextSet::es) all += std::string(text) + "\n";
         for (std::size_t p = text.find(". "); p != std::string_view::npos; p = text.find(". ", p + 1)) {
             if (p + 2 >= text.size() || !small_letter(text[p + 2])) continue;
             std::size_t start = text.rfind(' ', p);
@@ -768,7 +785,8 @@ TEST(CourseTexts, WrittenAsTheSpanishAcademyWrites) {
 }
 
 TEST(CourseTexts, EveryLineFitsItsLine) {
-    for (const auto& [name, text] : every_text()) {
+    for (TextSet set : both_sets)
+    for (const auto& [name, text] : every_text(set)) {
         SCOPED_TRACE(name);
         std::size_t width = name.rfind("LECCION", 0) == 0 ? drill_width : speed_width;
         std::string joined;
@@ -789,11 +807,13 @@ TEST(CourseTexts, TheExaminationTextsAreShownNowhereElse) {
     EXPECT_EQ(exam_modes()[0].minutes, 5);
     EXPECT_EQ(exam_modes()[1].name, "EXAMEN10");
     EXPECT_EQ(exam_modes()[1].minutes, 10);
+    for (TextSet set : both_sets) {
+    SCOPED_TRACE(std::string(text_set_name(set)));
     std::string elsewhere;
-    for (const auto& [name, text] : every_text())
+    for (const auto& [name, text] : every_text(set))
         if (name.rfind("examen", 0) != 0) elsewhere += std::string(text) + "\n";
-    ASSERT_GE(exam_texts().size(), 2u);
-    for (const SpeedVariant& v : exam_texts()) {
+    ASSERT_GE(exam_texts(set).size(), 2u);
+    for (const SpeedVariant& v : exam_texts(set)) {
         SCOPED_TRACE(utf8(v.title));
         EXPECT_GE(v.text.size(), 4000u) << "longer than 10 minutes at 400 keystrokes a minute";
         EXPECT_FALSE(bad_blanks(v.text));
@@ -801,9 +821,10 @@ TEST(CourseTexts, TheExaminationTextsAreShownNowhereElse) {
         for (std::size_t p = 0; p + 30 <= v.text.size(); p += 10)
             EXPECT_EQ(elsewhere.find(v.text.substr(p, 30)), std::string::npos) << utf8(v.text.substr(p, 30));
     }
-    EXPECT_EQ(exam_text_for(0).text, exam_texts()[0].text);
-    EXPECT_EQ(exam_text_for(1).text, exam_texts()[1].text);
-    EXPECT_EQ(exam_text_for(static_cast<int>(exam_texts().size())).text, exam_texts()[0].text);
+    EXPECT_EQ(exam_text_for(0, set).text, exam_texts(set)[0].text);
+    EXPECT_EQ(exam_text_for(1, set).text, exam_texts(set)[1].text);
+    EXPECT_EQ(exam_text_for(static_cast<int>(exam_texts(set).size()), set).text, exam_texts(set)[0].text);
+    }
 }
 
 TEST(Course, LessonNamesBelongToTheirLevels) {

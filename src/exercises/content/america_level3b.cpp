@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The KORVA-TEX developers
+#include "exercises/content/text_sets.hpp"
+
+namespace korva::exercises::text_sets {
+
+// Until the Americas' own texts are written, Spain's.
+std::span<const SpeedText> america_level3_second() { return spain_level3().subspan(6); }
+
+}  // namespace korva::exercises::text_sets
