@@ -11,6 +11,7 @@
 #include "exercises/content/course.hpp"
 #include "exercises/content/exam.hpp"
 #include "exercises/screens/exercise.hpp"
+#include "records/text_set.hpp"
 #include "runtime/base/cp437.hpp"
 
 namespace korva::exercises {
@@ -29,8 +30,10 @@ std::vector<Named> course_names() {
     for (KeyboardLayout keyboard : {KeyboardLayout::es, KeyboardLayout::latam})
         for (const DrillLesson& l : drill_lessons(keyboard)) all.push_back({std::string(l.name), ExerciseKind::drill, 1});
     all.push_back({std::string(review_name), ExerciseKind::review, 1});
-    for (int level : {2, 3})
-        for (const SpeedText& t : speed_texts(level)) all.push_back({std::string(t.name), ExerciseKind::speed_text, level});
+    for (TextSet set : {TextSet::es, TextSet::america})
+        for (int level : {2, 3})
+            for (const SpeedText& t : speed_texts(level, set))
+                all.push_back({std::string(t.name), ExerciseKind::speed_text, level});
     for (const ExamMode& m : exam_modes()) all.push_back({std::string(m.name), ExerciseKind::examination, 3});
     // The teacher's texts, as read_own_texts names them: the first and the last of a level.
     for (const char* name : {"PROF2-01", "PROF2-40"}) all.push_back({name, ExerciseKind::own_text, 2});
@@ -40,7 +43,7 @@ std::vector<Named> course_names() {
 
 TEST(ExerciseKinds, EveryLessonNameOfTheCourseHasItsKindAndLevel) {
     const std::vector<Named> names = course_names();
-    ASSERT_GT(names.size(), 60u);
+    ASSERT_GT(names.size(), 80u);
     for (const Named& n : names) {
         SCOPED_TRACE(n.name);
         const std::optional<LessonKind> got = lesson_kind(n.name);
