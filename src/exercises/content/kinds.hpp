@@ -36,12 +36,12 @@ enum class Judged {
 struct KindRow {
     ExerciseKind kind;
     std::span<const LessonNames> names;
-    bool marks_progress;  // passed, it becomes the last lesson of alumno.dat
-    bool introduced;      // its keys shown with their fingers before it is typed
-    bool drill_lines;     // typed on the drill screen line by line, no Backspace: a blank
-                          // or Enter just after a line's last key ends the line
-    bool timed;           // the copy ends at the exercise's time limit
-    bool leads_on;        // the results offer S, the next entry of the menu
+    bool marks_progress;              // passed, it becomes the last lesson of alumno.dat
+    bool introduced;                  // its keys shown with their fingers before it is typed
+    bool drill_lines;                 // typed on the drill screen line by line, no Backspace: a blank
+                                      // or Enter just after a line's last key ends the line
+    bool timed;                       // the copy ends at the exercise's time limit
+    bool leads_on;                    // the results offer S, the next entry of the menu
     bool judged_by_errors_when_read;  // read back from CURSO.INF, judged by its errors alone:
                                       // one passed before it had a speed target stays passed
     Judged judged;
@@ -61,31 +61,79 @@ inline constexpr LessonNames own_names[] = {{"PROF2-", true, 2}, {"PROF3-", true
 }  // namespace detail
 
 inline constexpr std::array<KindRow, 5> exercise_kinds = {{
-    {.kind = ExerciseKind::drill, .names = detail::drill_names, .marks_progress = true, .introduced = true,
-     .drill_lines = true, .timed = false, .leads_on = true, .judged_by_errors_when_read = true,
-     .judged = Judged::verdict, .results_label = "Lección .......: "_cp, .passed_text = "LECCION SUPERADA",
-     .not_passed_text = {}, .results_help = {}, .keys_label = "Teclas nuevas: "},
-    {.kind = ExerciseKind::speed_text, .names = detail::speed_names, .marks_progress = true, .introduced = false,
-     .drill_lines = false, .timed = false, .leads_on = true, .judged_by_errors_when_read = false,
-     .judged = Judged::verdict, .results_label = "Lección .......: "_cp, .passed_text = "LECCION SUPERADA",
-     .not_passed_text = {}, .results_help = {}, .keys_label = {}},
+    {.kind = ExerciseKind::drill,
+     .names = detail::drill_names,
+     .marks_progress = true,
+     .introduced = true,
+     .drill_lines = true,
+     .timed = false,
+     .leads_on = true,
+     .judged_by_errors_when_read = true,
+     .judged = Judged::verdict,
+     .results_label = "Lección .......: "_cp,
+     .passed_text = "LECCION SUPERADA",
+     .not_passed_text = {},
+     .results_help = {},
+     .keys_label = "Teclas nuevas: "},
+    {.kind = ExerciseKind::speed_text,
+     .names = detail::speed_names,
+     .marks_progress = true,
+     .introduced = false,
+     .drill_lines = false,
+     .timed = false,
+     .leads_on = true,
+     .judged_by_errors_when_read = false,
+     .judged = Judged::verdict,
+     .results_label = "Lección .......: "_cp,
+     .passed_text = "LECCION SUPERADA",
+     .not_passed_text = {},
+     .results_help = {},
+     .keys_label = {}},
     // Taken at any point of the course: the student's place stays where it was.
-    {.kind = ExerciseKind::review, .names = detail::review_names, .marks_progress = false, .introduced = true,
-     .drill_lines = true, .timed = false, .leads_on = false, .judged_by_errors_when_read = false,
-     .judged = Judged::verdict, .results_label = "Lección .......: "_cp,
-     .passed_text = "REPASO TERMINADO: objetivo logrado", .not_passed_text = "REPASO TERMINADO: siga practicando",
-     .results_help = " R Otro repaso     Esc Volver a KORVA-TEX", .keys_label = "Teclas más falladas: "_cp},
-    {.kind = ExerciseKind::examination, .names = detail::exam_names, .marks_progress = false, .introduced = false,
-     .drill_lines = false, .timed = true, .leads_on = false, .judged_by_errors_when_read = false,
-     .judged = Judged::copy, .results_label = "Examen ........: ", .passed_text = "EXAMEN TERMINADO",
-     .not_passed_text = "EXAMEN TERMINADO", .results_help = " R Otro examen     Esc Volver a KORVA-TEX",
+    {.kind = ExerciseKind::review,
+     .names = detail::review_names,
+     .marks_progress = false,
+     .introduced = true,
+     .drill_lines = true,
+     .timed = false,
+     .leads_on = false,
+     .judged_by_errors_when_read = false,
+     .judged = Judged::verdict,
+     .results_label = "Lección .......: "_cp,
+     .passed_text = "REPASO TERMINADO: objetivo logrado",
+     .not_passed_text = "REPASO TERMINADO: siga practicando",
+     .results_help = " R Otro repaso     Esc Volver a KORVA-TEX",
+     .keys_label = "Teclas más falladas: "_cp},
+    {.kind = ExerciseKind::examination,
+     .names = detail::exam_names,
+     .marks_progress = false,
+     .introduced = false,
+     .drill_lines = false,
+     .timed = true,
+     .leads_on = false,
+     .judged_by_errors_when_read = false,
+     .judged = Judged::copy,
+     .results_label = "Examen ........: ",
+     .passed_text = "EXAMEN TERMINADO",
+     .not_passed_text = "EXAMEN TERMINADO",
+     .results_help = " R Otro examen     Esc Volver a KORVA-TEX",
      .keys_label = {}},
     // The teacher's own text (TEXTOS): typed as a speed text, but it leaves the
     // lesson the menu opens at to the course's.
-    {.kind = ExerciseKind::own_text, .names = detail::own_names, .marks_progress = false, .introduced = false,
-     .drill_lines = false, .timed = false, .leads_on = true, .judged_by_errors_when_read = false,
-     .judged = Judged::verdict, .results_label = "Lección .......: "_cp, .passed_text = "LECCION SUPERADA",
-     .not_passed_text = {}, .results_help = {}, .keys_label = {}},
+    {.kind = ExerciseKind::own_text,
+     .names = detail::own_names,
+     .marks_progress = false,
+     .introduced = false,
+     .drill_lines = false,
+     .timed = false,
+     .leads_on = true,
+     .judged_by_errors_when_read = false,
+     .judged = Judged::verdict,
+     .results_label = "Lección .......: "_cp,
+     .passed_text = "LECCION SUPERADA",
+     .not_passed_text = {},
+     .results_help = {},
+     .keys_label = {}},
 }};
 
 namespace detail {

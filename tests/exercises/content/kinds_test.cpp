@@ -28,7 +28,8 @@ struct Named {
 std::vector<Named> course_names() {
     std::vector<Named> all;
     for (KeyboardLayout keyboard : {KeyboardLayout::es, KeyboardLayout::latam})
-        for (const DrillLesson& l : drill_lessons(keyboard)) all.push_back({std::string(l.name), ExerciseKind::drill, 1});
+        for (const DrillLesson& l : drill_lessons(keyboard))
+            all.push_back({std::string(l.name), ExerciseKind::drill, 1});
     all.push_back({std::string(review_name), ExerciseKind::review, 1});
     for (TextSet set : {TextSet::es, TextSet::america})
         for (int level : {2, 3})
@@ -61,9 +62,9 @@ TEST(ExerciseKinds, EveryLessonNameOfTheCourseHasItsKindAndLevel) {
 }
 
 TEST(ExerciseKinds, OtherNamesHaveNoKind) {
-    for (std::string_view name : {"", "INICIAR", "REPASOS", "REPAS", "EXAMEN", "EXAMEN07", "EXAMEN5", "VELOC1",
-                                  "VELOC3-01", "PROF1-01", "PROF4-01", "PROF", "leccion01", "repaso", " LECCION01",
-                                  "Examen05"}) {
+    for (std::string_view name :
+         {"", "INICIAR", "REPASOS", "REPAS", "EXAMEN", "EXAMEN07", "EXAMEN5", "VELOC1", "VELOC3-01", "PROF1-01",
+          "PROF4-01", "PROF", "leccion01", "repaso", " LECCION01", "Examen05"}) {
         SCOPED_TRACE(std::string(name));
         EXPECT_FALSE(lesson_kind(name).has_value());
         EXPECT_EQ(level_of_lesson(name), 0);
