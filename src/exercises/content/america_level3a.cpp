@@ -70,6 +70,63 @@ constexpr SpeedVariant more[][2] = {
       "rampa. Si tienen una duda, pregunten a la coordinadora del turno, la licenciada "
       "Sofía Treviño (extensión 214). Y recuerden: \"Cada caja que ustedes arman llega a la "
       "mesa de una familia\". Muchas gracias por darnos su tiempo."_cp}},
+    {{"Noticia: la Feria de las Flores"_cp,
+      "Medellín celebrará del 1 al 10 de agosto una nueva edición de la Feria de las "
+      "Flores, la fiesta más importante de la ciudad, que este año espera recibir a más de "
+      "100 000 visitantes de fuera de Antioquia. El acto central será, como siempre, el "
+      "desfile de silleteros del último domingo, que saldrá a las 14:00 de la avenida "
+      "Regional y recorrerá unos 2 kilómetros ante miles de personas. Participarán cerca de "
+      "500 campesinos del corregimiento de Santa Elena, que cargarán en la espalda silletas "
+      "de flores de hasta 70 kilos. \"Mi abuelo bajaba las flores a pie para venderlas en la "
+      "plaza; hoy nosotros las bajamos para que el mundo las vea\", contó ayer una de las "
+      "silleteras más jóvenes. La programación incluye además conciertos gratuitos en "
+      "varios parques, el desfile de autos clásicos y antiguos (con más de 300 carros) y el "
+      "festival de orquestas. La Alcaldía recomienda usar el metro y el metrocable durante "
+      "la feria, porque varias calles del centro estarán cerradas al tránsito desde las "
+      "6:00."_cp},
+     {"Noticia: la vendimia en Mendoza"_cp,
+      "La cosecha de uva de este año en Mendoza será más corta que la anterior, pero de muy "
+      "buena calidad, según el informe que presentó ayer el Instituto Nacional de "
+      "Vitivinicultura. Las bodegas de la provincia calculan que recibirán unos 1500 "
+      "millones de kilos de uva, un 8 % menos que en 2025, sobre todo por las heladas de "
+      "octubre y el granizo que cayó en el Valle de Uco a fines de enero. \"Perdimos casi la "
+      "mitad de los racimos en una tarde, pero lo que quedó es excelente\", explicó un "
+      "productor de Tupungato que trabaja la misma finca desde hace 35 años. Mientras "
+      "tanto, la ciudad ya se prepara para la Fiesta Nacional de la Vendimia, que tendrá su "
+      "acto central el sábado 7 de marzo en el teatro griego Frank Romero Day, con lugar "
+      "para unas 20 000 personas. Antes habrá dos desfiles por el centro (la Vía Blanca de "
+      "las Reinas y el Carrusel), con carros alegóricos de los 18 departamentos de la "
+      "provincia. Las entradas se venderán desde el lunes en las boleterías del teatro y "
+      "por internet."_cp}},
+    {{"Factura del taller mecánico"_cp,
+      "Taller Mecánico Hermanos Salinas, avenida Coyoacán 1450, colonia Del Valle, Ciudad "
+      "de México. Factura número 2026-0457. Fecha: 18 de mayo de 2026. Cliente: Transportes "
+      "Rivera y Asociados, calle Morelos 88, Puebla. Vehículo: camioneta modelo 2019, "
+      "placas TXR-482-B, con 86 400 kilómetros. Servicio 1: cambio de aceite y filtro, 1200 "
+      "pesos. Servicio 2: cambio de balatas delanteras y rectificado de discos, 2800 pesos. "
+      "Servicio 3: revisión del sistema eléctrico (2 horas de mano de obra a 450 pesos), "
+      "900 pesos. Servicio 4: alineación y balanceo de las cuatro llantas, 700 pesos. "
+      "Subtotal: 5600 pesos. IVA (16 %): 896 pesos. Total: 6496 pesos. Forma de pago: "
+      "transferencia bancaria o tarjeta, dentro de los 15 días siguientes a la fecha de "
+      "esta factura. La garantía de las reparaciones es de 3 meses o 5000 kilómetros, y no "
+      "cubre choques ni daños por mal uso. El cliente dejó la camioneta el 16 de mayo a las "
+      "9:00 y pasó por ella el 18 a las 17:30. Nota del mecánico: \"Conviene cambiar la "
+      "batería antes de la temporada de lluvias\". Gracias por su preferencia."_cp},
+     {"Cotización de una mudanza"_cp,
+      "Mudanzas Cordillera Limitada, avenida Vicuña Mackenna 3200, Santiago. Cotización "
+      "número 781, válida hasta el 30 de junio de 2026. Señora Carolina Fuentes: De acuerdo "
+      "con la visita que hicimos a su departamento el lunes 8 de junio, le enviamos el "
+      "valor de la mudanza desde Ñuñoa hasta Viña del Mar (unos 120 kilómetros). El "
+      "servicio incluye un camión de 30 metros cúbicos con chofer y 3 ayudantes; el "
+      "embalaje de la loza, los libros y los cuadros en cajas de cartón reforzado (unas 45 "
+      "cajas); el desarme y armado de 2 camas, un clóset y el comedor, y el traslado del "
+      "refrigerador, la lavadora y el piano, que necesita un equipo especial. Valor total: "
+      "890 000 pesos, IVA incluido. Forma de pago: un 30 % al confirmar la fecha y el resto "
+      "el mismo día de la mudanza, antes de descargar. El seguro cubre daños hasta por 5 "
+      "millones de pesos; las joyas, el dinero y los documentos deben viajar con usted. La "
+      "carga comenzará a las 8:00 y calculamos llegar a destino cerca de las 15:00. Si "
+      "tiene preguntas, llámenos al 2 2345 6789. Saludos cordiales, Jorge Muñoz, jefe de "
+      "ventas."_cp}},
 };
 
 constexpr SpeedText texts[] = {
@@ -108,14 +165,46 @@ constexpr SpeedText texts[] = {
      "después, algunos de aquellos alumnos son maestros, y uno de ellos enseña en la misma "
      "aula."_cp,
      164, more[1]},
+    {"VELOC2-03"_cp, "Río abajo desde Iquitos"_cp,
+     "El verano pasado, mi hermano y yo cumplimos por fin un viejo sueño: bajar por el "
+     "Amazonas desde Iquitos hasta la frontera con Colombia y Brasil. Compramos los "
+     "boletos en el puerto una tarde de calor húmedo y, al día siguiente, antes del "
+     "amanecer, subimos a un barco de carga que también llevaba pasajeros. En la cubierta "
+     "de arriba colgamos nuestras hamacas entre las de familias enteras, comerciantes y "
+     "soldados. Abajo viajaban plátanos, sacos de arroz, gallinas, motores fuera de borda "
+     "y hasta una moto envuelta en plástico. El río era tan ancho que a veces no se veía "
+     "la otra orilla. Por las mañanas nos despertaban los gritos de los loros y el olor "
+     "del café que preparaba la cocinera; al mediodía comíamos arroz con pescado y plátano "
+     "frito, y por las tardes mirábamos la lluvia avanzar sobre el agua como una cortina "
+     "gris. En cada pueblo el barco se detenía, bajaban y subían cajas, y los niños "
+     "corrían por la orilla ofreciendo frutas que no conocíamos. Cuando llegamos a Santa "
+     "Rosa, con la piel quemada y el cuerpo cansado, sentimos que el río nos había "
+     "enseñado a esperar sin prisa."_cp,
+     177, more[2]},
+    {"VELOC2-04"_cp, "La costurera de la cuadra"_cp,
+     "En una esquina del barrio de Boedo, entre una verdulería y un kiosco de diarios, hay "
+     "una puerta angosta con un cartel pintado a mano que dice solamente: arreglos. Detrás "
+     "trabaja doña Elvira, la costurera de la cuadra, que lleva toda la vida cosiendo para "
+     "los vecinos. El local es pequeño y está lleno de telas dobladas, carretes de hilo de "
+     "todos los colores y sacos colgados de perchas que esperan su turno. En el centro hay "
+     "una máquina de coser antigua que perteneció a su madre y que todavía funciona con un "
+     "pedal. Doña Elvira sube ruedos, cambia cierres, angosta pantalones y agranda "
+     "vestidos de fiesta cuando alguien engorda antes de un casamiento. A veces le traen "
+     "trabajos más delicados: el vestido de primera comunión de una abuela, que ahora "
+     "usará su nieta, o el saco de un padre que ya no está. Ella los recibe con cuidado, "
+     "los mira bien y promete tenerlos listos para el viernes. Mientras cose, escucha la "
+     "radio y conversa con quien entre, porque dice que las manos trabajan mejor cuando la "
+     "cabeza está tranquila. Los chicos del barrio le llevan mate y medialunas, y ella, a "
+     "cambio, les cose los botones de los guardapolvos sin cobrarles nada."_cp,
+     191, more[3]},
 };
 
 }  // namespace
 
-// Lessons 3 to 6 are still Spain's, until their own texts are written.
+// Lessons 5 to 6 are still Spain's, until their own texts are written.
 std::span<const SpeedText> america_level3_first() {
-    static const SpeedText lessons[] = {texts[0], texts[1],
-                                        spain_level3()[2], spain_level3()[3], spain_level3()[4], spain_level3()[5]};
+    static const SpeedText lessons[] = {texts[0], texts[1], texts[2], texts[3],
+                                        spain_level3()[4], spain_level3()[5]};
     return lessons;
 }
 
