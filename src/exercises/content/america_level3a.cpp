@@ -127,6 +127,65 @@ constexpr SpeedVariant more[][2] = {
       "carga comenzará a las 8:00 y calculamos llegar a destino cerca de las 15:00. Si "
       "tiene preguntas, llámenos al 2 2345 6789. Saludos cordiales, Jorge Muñoz, jefe de "
       "ventas."_cp}},
+    {{"En la taquilla de la terminal"_cp,
+      "\"Buenas tardes. ¿Me da un boleto para Oaxaca, por favor?\" \"¿Para hoy?\", preguntó la "
+      "señorita de la taquilla sin levantar la vista. \"Sí, en el primer camión que salga\". "
+      "\"El de las 18:30 ya está lleno. Tengo lugar en el de las 21:00, que llega a las 6:00 "
+      "de la mañana\". \"¿Y no hay nada antes?\" \"Hay uno de otra línea a las 19:15, pero hace "
+      "escala en Puebla y tarda dos horas más\". Andrés miró el reloj de la terminal y "
+      "suspiró. \"Bueno, deme el de las nueve. ¿Cuánto cuesta?\" \"Son 980 pesos el sencillo. "
+      "Si compra el redondo, le sale en 1760, y tiene 30 días para regresar\". \"Mejor el "
+      "redondo, porque vuelvo el 3 de noviembre, después del Día de Muertos\". \"¿Ventanilla "
+      "o pasillo?\" \"Ventanilla, por favor, del lado derecho\". \"Le queda el asiento 14. "
+      "¿Trae equipaje para documentar?\" \"Solo esta maleta y una mochila\". \"La maleta va "
+      "abajo; la mochila la puede subir con usted. Aquí tiene su boleto y el comprobante de "
+      "la maleta (no lo pierda, porque se lo piden al llegar)\". \"¡Muchas gracias!\" \"A "
+      "usted. Que tenga buen viaje\". Andrés guardó el boleto en la cartera y salió a buscar "
+      "unos tacos para la cena."_cp},
+     {"Una comida en Miraflores"_cp,
+      "\"Buenas tardes, bienvenidos. ¿Mesa para dos?\" \"Para tres, por favor; mi hermana "
+      "llega en diez minutos\". El mesero los llevó a una mesa junto a la ventana, desde la "
+      "que se veía el malecón de Miraflores, y les dejó la carta. \"¿Qué nos recomienda?\", "
+      "preguntó Lucía. \"El ceviche de corvina es la especialidad de la casa. También "
+      "tenemos lomo saltado, ají de gallina y causa limeña\". \"¿El ceviche es muy picante?\" "
+      "\"Un poco, pero puedo pedir que le pongan menos ají\". \"Entonces un ceviche con poco "
+      "ají y un lomo saltado con papas fritas\". \"¿Y para tomar?\" \"Una jarra de chicha "
+      "morada y un jugo de maracuyá sin azúcar\". \"Perfecto. Les aviso que la cocina cierra "
+      "a las 16:30, por si quieren pedir algo más\". La hermana llegó justo cuando servían "
+      "los platos (había perdido el bus en la avenida Larco) y pidió una causa. Al final "
+      "compartieron un suspiro a la limeña. \"¡Qué rico estaba todo!\", dijo Lucía. \"¿Nos "
+      "trae la cuenta, por favor?\" \"Claro. Son 186 soles; la propina no está incluida\". "
+      "Dejaron 20 soles de propina y salieron a caminar por el malecón mientras se ponía el "
+      "sol."_cp}},
+    {{"Aviso a los residentes"_cp,
+      "Señores residentes: La Junta de Condominio del edificio Altamira Plaza, en Caracas, "
+      "les informa que del lunes 5 al viernes 16 de octubre se harán trabajos de "
+      "mantenimiento en los ascensores y en el tanque de agua. Durante esos días funcionará "
+      "un solo ascensor, de 6:00 a 22:00, y se suspenderá el servicio de agua de 9:00 a "
+      "13:00, por lo que les recomendamos llenar sus baldes y botellas la noche anterior. "
+      "Les pedimos también que no dejen bolsas de basura en los pasillos ni en las "
+      "escaleras: el camión del aseo pasa los martes, jueves y sábados, y las bolsas deben "
+      "bajarse al depósito antes de las 20:00. En cuanto al estacionamiento, recuerden que "
+      "cada apartamento tiene asignado un solo puesto (los de visitantes están marcados en "
+      "amarillo) y que está prohibido lavar los carros en el sótano. La cuota de condominio "
+      "de este mes será de 45 dólares por apartamento, e incluye una cuota especial para la "
+      "pintura de la fachada, aprobada en la asamblea del 14 de septiembre. Para "
+      "emergencias, llamen al conserje, el señor Ramón Figueroa, a cualquier hora. Gracias "
+      "a todos por su comprensión. La Junta de Condominio."_cp},
+     {"Reglamento de la biblioteca"_cp,
+      "Reglamento de uso de la Biblioteca Pública Municipal de Heredia, Costa Rica. "
+      "Artículo 1: la biblioteca abre de lunes a viernes de 8:00 a 19:00 y los sábados de "
+      "9:00 a 14:00; cierra los domingos y los días feriados. Artículo 2: para sacar libros "
+      "en préstamo es necesario tener el carné de lector, que se tramita gratis en el "
+      "mostrador con la cédula de identidad y un recibo de luz o de agua. Artículo 3: cada "
+      "lector puede llevarse hasta 3 libros durante 15 días. Artículo 4: quien devuelva un "
+      "libro con retraso pagará una multa de 200 colones por día y por libro; quien lo "
+      "pierda o lo dañe deberá reponerlo. Artículo 5: en las salas de lectura se guarda "
+      "silencio; los celulares deben estar en modo silencioso y las llamadas se hacen en el "
+      "vestíbulo. Artículo 6: no se permite comer ni beber en las salas (salvo agua en "
+      "botella cerrada). Artículo 7: las computadoras de la sala digital se usan por turnos "
+      "de 1 hora, que se reservan en la recepción. Artículo 8: los menores de 10 años deben "
+      "venir acompañados por una persona adulta. ¡Bienvenidos a su biblioteca!"_cp}},
 };
 
 constexpr SpeedText texts[] = {
@@ -155,7 +214,7 @@ constexpr SpeedText texts[] = {
      "valle y, desde allí, caminó casi tres horas por un sendero de piedra, entre campos "
      "de papa y rebaños de llamas. Llevaba una mochila con cuadernos, lápices de colores y "
      "un diccionario, y un mapa del Perú enrollado bajo el brazo. Al llegar la esperaban "
-     "doce niños de todas las edades, y varias madres con mantas de colores que le "
+     "doce niños de todas las edades y varias madres con mantas de colores que le "
      "ofrecieron una taza de mate de coca y papas sancochadas. Los más pequeños solo "
      "hablaban quechua, y Rosa comprendió enseguida que ella también tendría mucho que "
      "aprender. Aquella primera semana enseñó las vocales con canciones, contó la historia "
@@ -197,15 +256,43 @@ constexpr SpeedText texts[] = {
      "cabeza está tranquila. Los chicos del barrio le llevan mate y medialunas, y ella, a "
      "cambio, les cose los botones de los guardapolvos sin cobrarles nada."_cp,
      191, more[3]},
+    {"VELOC2-05"_cp, "Valparaíso y sus cerros"_cp,
+     "Valparaíso mira al océano Pacífico desde una bahía abierta y sube por decenas de "
+     "cerros que bajan casi verticales hacia el mar. Abajo, en el plan, están el puerto, "
+     "los bancos antiguos y el ruido de las micros; arriba, las casas se cuelgan de las "
+     "laderas como si fueran a caerse, pintadas de amarillo, azul, verde y rojo. Durante "
+     "mucho tiempo fue el puerto más importante de la costa, adonde llegaban los barcos "
+     "que cruzaban el estrecho de Magallanes, y de esa época quedan los edificios de "
+     "piedra, las iglesias y los viejos ascensores. Estos ascensores son en realidad "
+     "funiculares: cabinas de madera que suben y bajan por rieles muy inclinados y que "
+     "todavía llevan a los vecinos hasta sus casas. Quien llega por primera vez se pierde "
+     "en las escaleras y los pasajes, pero siempre acaba saliendo a un mirador desde el "
+     "que se ve la bahía entera, con las grúas del puerto y los barcos esperando su turno. "
+     "Los muros están cubiertos de murales, y en cada esquina aparece un gato dormido al "
+     "sol. Por la noche, cuando se encienden las luces de los cerros, la ciudad parece un "
+     "anfiteatro que mira al mar, y se entiende por qué tantos poetas decidieron vivir "
+     "aquí."_cp,
+     205, more[4]},
+    {"VELOC2-06"_cp, "El mercado de Paloquemao"_cp,
+     "La plaza de mercado de Paloquemao, en Bogotá, abre cuando todavía es de noche, y a "
+     "esa hora ya huele a café, a tierra mojada y a flores recién cortadas. Afuera, bajo "
+     "los techos de lona, los floristas descargan camiones llenos de rosas, claveles, "
+     "girasoles y lirios que llegan de la sabana, y los dueños de las floristerías "
+     "discuten precios con una taza de tinto en la mano. Adentro, los pasillos se ordenan "
+     "por colores: a un lado, montañas de papas de todas las clases, mazorcas, yucas y "
+     "plátanos; al otro, las frutas que sorprenden a los visitantes, como el lulo, la "
+     "guanábana, la pitahaya, la uchuva y el maracuyá. Las vendedoras conocen a sus "
+     "clientes de toda la vida, les guardan los mejores aguacates y les regalan una fresa "
+     "para que prueben lo dulce que está. Hay puestos de carne, de pescado y de quesos "
+     "envueltos en hojas de plátano. Al fondo, en las cocinas, se sirven desayunos de "
+     "caldo de costilla, changua con pan, tamales y jugo de naranja recién exprimido. Los "
+     "domingos llegan familias enteras que vienen más a pasear que a comprar, y nadie se "
+     "va sin una bolsa de frutas y un ramo de flores para la mesa."_cp,
+     218, more[5]},
 };
 
 }  // namespace
 
-// Lessons 5 to 6 are still Spain's, until their own texts are written.
-std::span<const SpeedText> america_level3_first() {
-    static const SpeedText lessons[] = {texts[0], texts[1], texts[2], texts[3],
-                                        spain_level3()[4], spain_level3()[5]};
-    return lessons;
-}
+std::span<const SpeedText> america_level3_first() { return texts; }
 
 }  // namespace korva::exercises::text_sets
