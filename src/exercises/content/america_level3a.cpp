@@ -42,20 +42,20 @@ constexpr SpeedVariant more[][2] = {
       "extraordinaria (si es posible, en fin de semana). La señora del 305 lo resumió muy "
       "bien: \"No queremos pelear, queremos que las cosas funcionen\". Quedo a sus órdenes en "
       "el teléfono 33 3615 4420. Atentamente, Ricardo Mena Solís."_cp}},
-    {{"Acta de la asamblea de padres"_cp,
-      "Acta de la asamblea ordinaria de la Asociación de Padres de Familia de la Escuela "
-      "Primaria Benito Juárez, de Zapopan, celebrada el 12 de septiembre de 2026 a las "
-      "18:00 en el patio principal. Asisten 64 de los 90 padres y madres inscritos (el 71 "
-      "%). Preside la asamblea el señor Héctor Zamora y actúa como secretaria la señora "
-      "Patricia Luna. Primer punto: la tesorera presenta el estado de cuentas del ciclo "
-      "anterior, que cierra con un saldo a favor de 18 400 pesos; se aprueba por "
-      "unanimidad. Segundo punto: se acuerda mantener la cuota voluntaria en 350 pesos por "
-      "familia. Tercer punto: la directora informa que los baños del segundo patio "
-      "necesitan arreglos urgentes y presenta dos cotizaciones de plomeros, de 9200 y de 11 "
-      "500 pesos; se elige la primera por 51 votos a favor y 13 en contra. Asuntos "
-      "generales: un padre pide que la policía de tránsito vigile la salida, porque \"los "
-      "carros pasan a toda velocidad frente a la puerta\". Sin más asuntos que tratar, se "
-      "cierra la sesión a las 19:45 y firman los presentes."_cp},
+    {{"Acta de la comisión del club"_cp,
+      "Acta 214 de la comisión directiva del Club Alberdi, de Rosario, celebrada el martes "
+      "3 de marzo de 2026 a las 20:00 en la sede. Están presentes 9 de los 11 miembros de "
+      "la comisión (dos faltan con aviso). Preside el señor Osvaldo Ferreyra y actúa como "
+      "secretaria la señora Mónica Benítez. Primer punto: el tesorero informa que el club "
+      "tiene 1240 socios con la cuota al día, un 9 % más que el año pasado, y que la cuota "
+      "social seguirá en 9000 pesos por mes hasta junio. Segundo punto: se aprueba por 7 "
+      "votos contra 2 un presupuesto de 2 300 000 pesos para cambiar el techo del gimnasio; "
+      "la obra se hará en abril, con un subsidio municipal. Tercer punto: se resuelve abrir "
+      "una escuelita de básquet para chicos de 6 a 12 años, los sábados de 9:00 a 11:00. "
+      "Varios: la secretaria lee una nota de los vecinos de la cuadra, que piden que los "
+      "micros de los equipos visitantes no estacionen sobre la vereda, porque \"los chicos "
+      "no pueden pasar con las bicicletas\". Se acuerda hablar con la municipalidad. Siendo "
+      "las 22:10, se levanta la sesión y firman los presentes."_cp},
      {"Guía para los voluntarios"_cp,
       "Bienvenidos al Banco de Alimentos de Monterrey. Esta guía explica lo que ustedes "
       "necesitan saber antes de su primer turno. Los turnos son de 8:00 a 12:00 y de 14:00 "
