@@ -76,6 +76,70 @@ constexpr SpeedVariant more[][2] = {
       "Los investigadores no piden prohibirlo: sugieren guardarlo durante las horas de "
       "clase, enseñar a usarlo para aprender y conversar del tema con las familias en las "
       "reuniones de padres."_cp}},
+    {{"Entrevista a una maestra rural"_cp,
+      "Hilda Mamani enseña desde hace 22 años en una escuela de una sola aula, a 3800 "
+      "metros de altura, cerca de Puno. ¿Cuántos alumnos tiene este año? \"Dieciocho, de "
+      "primero a sexto grado, todos juntos. Mientras los pequeños aprenden a leer, los "
+      "grandes resuelven problemas de matemáticas, y luego al revés\". ¿Cómo llegan a la "
+      "escuela? \"Caminando. Algunos tardan más de una hora y salen de su casa a las 5:30, "
+      "cuando todavía hiela. Por eso lo primero que hacemos es tomar juntos un desayuno "
+      "caliente\". ¿En qué idioma da las clases? \"En quechua y en castellano. Los niños "
+      "hablan quechua en su casa, y me parece muy importante que no lo pierdan. Aprender en "
+      "dos idiomas es una riqueza, no un problema\". ¿Qué es lo más difícil? Se queda "
+      "pensando. \"Despedirme de los que terminan sexto. Muchos tienen que irse a Juliaca o "
+      "a Puno para seguir estudiando, y algunos ya no vuelven\". ¿Y lo más bonito? \"Cuando "
+      "un niño lee su primer cuento en voz alta y todos aplauden. ¡Eso no tiene precio!\" "
+      "El 6 de julio, Día del Maestro en el Perú, la comunidad le prepara un homenaje en la "
+      "plaza, con música de sikuris y una pachamanca para 200 invitados."_cp},
+     {"Entrevista a un taquero"_cp,
+      "Don Rigoberto Sánchez vende tacos al pastor en la misma esquina de la colonia Roma "
+      "desde 1994. ¿A qué hora empieza su día? \"A las 6:00 voy al mercado por la carne, la "
+      "piña y la cebolla. Luego marino la carne con chiles, achiote y especias, y la dejo "
+      "reposar toda la tarde. El puesto abre a las 19:00 y cerramos cuando se acaba todo, "
+      "casi siempre pasada la medianoche\". ¿Cuántos tacos vende en una noche? \"Entre "
+      "semana, unos 800. Los viernes de quincena, o cuando juega la selección, he llegado a "
+      "vender más de 2000\". ¿Qué lleva un buen taco al pastor? Señala el trompo que gira "
+      "junto al fuego. \"Carne bien marinada, tortilla de maíz recién hecha, un pedacito de "
+      "piña y una salsa que pique lo justo. El que le pone de más es porque no confía en su "
+      "carne\". ¿Ha pensado en abrir un restaurante? \"Muchas veces. Pero aquí conozco a "
+      "todos: al doctor que viene después de su guardia, a los estudiantes que cuentan las "
+      "monedas, a las familias de los domingos. Un local con mesas y meseros sería otra "
+      "cosa\". ¿Y quién seguirá con el negocio? \"Mi hija Fernanda, que estudió "
+      "administración y ya me lleva las cuentas. ¡Ella sí va a hacer crecer esto!\" La "
+      "orden de cinco tacos cuesta 75 pesos (con refresco, 95)."_cp}},
+    {{"Contrato de arrendamiento"_cp,
+      "En la ciudad de Guadalajara, Jalisco, a 1 de agosto de 2026, comparecen por una "
+      "parte el señor Ernesto Valdivia Ruiz, en lo sucesivo el arrendador, y por la otra la "
+      "señora Paula Andrea Ríos Mejía, en lo sucesivo la arrendataria, ambos mayores de "
+      "edad, y celebran este contrato conforme a las siguientes cláusulas. Primera: el "
+      "arrendador da en arrendamiento el departamento 302 del edificio ubicado en la "
+      "avenida Chapultepec número 1450, colonia Americana, de 68 metros cuadrados, con dos "
+      "recámaras, cocina integral, un baño completo y un cajón de estacionamiento. Segunda: "
+      "la vigencia será de un año, del 1 de agosto de 2026 al 31 de julio de 2027; "
+      "cualquier renovación deberá pactarse por escrito con 30 días de anticipación. "
+      "Tercera: la renta mensual será de $14 000 (catorce mil pesos), pagaderos por "
+      "adelantado dentro de los primeros cinco días de cada mes mediante transferencia "
+      "bancaria. Cuarta: a la firma, la arrendataria entrega un depósito igual a un mes de "
+      "renta, que recuperará al desocupar el inmueble si no hay daños ni adeudos. Quinta: "
+      "la luz, el gas y el internet corren por cuenta de la arrendataria; el mantenimiento "
+      "del edificio y el predial, por cuenta del arrendador. Sexta: queda prohibido "
+      "subarrendar. Leído el presente, las partes lo firman por duplicado."_cp},
+     {"Póliza de garantía"_cp,
+      "Póliza de garantía. Gracias por elegir este refrigerador. El fabricante responde por "
+      "él durante 12 meses en todas sus piezas y mano de obra, y durante 5 años en el "
+      "compresor, contados desde el día en que lo compró; guarde su factura o su "
+      "comprobante de pago, porque se los pedirán. Primera: dentro de ese plazo, cualquier "
+      "centro de servicio autorizado arreglará sin costo para usted las fallas de fábrica, "
+      "y si el arreglo resulta imposible, le entregará un aparato nuevo del mismo modelo o "
+      "de uno equivalente. Segunda: quedan fuera de esta póliza los desperfectos que se "
+      "deban a un mal trato, a una mudanza, a un cambio de voltaje (el equipo trabaja a 127 "
+      "V y 60 Hz) o a la intervención de un técnico no autorizado. Tercera: tampoco se "
+      "incluyen los focos, los empaques de la puerta ni los filtros de agua, que se cambian "
+      "de vez en cuando. Cuarta: para hacer válida la garantía, llame sin costo al 800 123 "
+      "4567, de lunes a sábado, de 8:00 a 20:00, o escriba a servicio@polarhogar.com.mx con "
+      "su nombre, su dirección y una foto de la etiqueta que está dentro del aparato (allí "
+      "aparecen el modelo y la serie). El técnico lo visitará en su casa, y la reparación "
+      "no tardará más de 30 días naturales."_cp}},
 };
 
 constexpr SpeedText texts[] = {
@@ -112,6 +176,40 @@ constexpr SpeedText texts[] = {
      "bicicleta y que no se la preste a nadie. Les mando un abrazo muy fuerte y espero su "
      "carta pronto. Su hija que los quiere, Marisol."_cp,
      245, more[1]},
+    {"VELOC2-09"_cp, "El café de las montañas"_cp,
+     "En las montañas del Quindío, en Colombia, la cosecha principal del café empieza en "
+     "octubre y dura hasta diciembre. Antes del amanecer, los recolectores ya están en los "
+     "cafetales con un canasto amarrado a la cintura, escogiendo uno por uno los granos "
+     "maduros, que tienen el color rojo de las cerezas. Es un trabajo lento y paciente: "
+     "los granos verdes deben quedarse en la rama unos días más, porque uno solo basta "
+     "para estropear el sabor de toda una taza. Al mediodía, el café recogido baja a la "
+     "finca a lomo de mula o en un viejo jeep por caminos de tierra. Allí se le quita la "
+     "pulpa, se deja fermentar una noche en tanques de agua y se extiende al sol sobre "
+     "largos patios de cemento. Hace cuarenta años, las familias de la vereda decidieron "
+     "unirse en una cooperativa para vender juntas y no depender de los intermediarios, "
+     "que pagaban lo que querían. Hoy la cooperativa tiene su propia trilladora, un "
+     "laboratorio donde los catadores prueban cada lote y una pequeña tienda en Salento, "
+     "donde los turistas compran el café recién tostado. Cuando termina la cosecha, los "
+     "socios se reúnen para repartir las ganancias, celebran con una olla enorme de "
+     "sancocho y empiezan a planear la siguiente temporada."_cp,
+     259, more[2]},
+    {"VELOC2-10"_cp, "La noche del huracán"_cp,
+     "Aquel septiembre, en Progreso, la radio no hablaba de otra cosa: el huracán había "
+     "cruzado el Caribe y venía directo hacia la costa de Yucatán. Durante dos días, los "
+     "vecinos clavaron tablas en las ventanas, amarraron las lanchas en el puerto y "
+     "llenaron de agua todas las cubetas de la casa. Mi abuelo, que había vivido tres "
+     "huracanes, revisaba el techo una y otra vez y repetía que lo peor no era el viento, "
+     "sino el mar. La tarde anterior el cielo se puso de un color amarillo extraño y el "
+     "aire se quedó tan quieto que ni las palmeras se movían. Hacia las once de la noche "
+     "empezó la lluvia, primero en ráfagas y después como si alguien vaciara el océano "
+     "sobre el pueblo. El viento silbaba entre las tablas, las láminas de los techos "
+     "volaban por la calle y a cada rato se oía el golpe de algo que caía. Se fue la luz y "
+     "pasamos la noche en el cuarto más pequeño, con una lámpara de pilas, un radio y una "
+     "olla de frijoles que mi mamá había preparado por si acaso. Al amanecer, el silencio "
+     "fue casi peor que el ruido. Salimos y encontramos el malecón cubierto de arena, "
+     "árboles caídos y lanchas sobre la banqueta, pero todos estábamos bien. Esa misma "
+     "mañana, los vecinos empezaron a limpiar juntos."_cp,
+     273, more[3]},
 };
 
 }  // namespace
@@ -119,7 +217,7 @@ constexpr SpeedText texts[] = {
 // Lessons not yet written keep Spain's texts for now.
 std::span<const SpeedText> america_level3_second() {
     static const auto spain = spain_level3();
-    static const std::array<SpeedText, 6> all = {texts[0], texts[1], spain[8], spain[9], spain[10], spain[11]};
+    static const std::array<SpeedText, 6> all = {texts[0], texts[1], texts[2], texts[3], spain[10], spain[11]};
     return all;
 }
 
