@@ -4,8 +4,6 @@
 // hardest pieces of the course, in the registers of work (reviews, reports,
 // interviews, a contract, minutes, letters with an invoice) as a student from
 // Mexico, Colombia, Peru, Chile or Argentina reads them.
-#include <array>
-
 #include "exercises/content/text_sets.hpp"
 #include "runtime/base/cp437.hpp"
 
@@ -140,6 +138,73 @@ constexpr SpeedVariant more[][2] = {
       "su nombre, su dirección y una foto de la etiqueta que está dentro del aparato (allí "
       "aparecen el modelo y la serie). El técnico lo visitará en su casa, y la reparación "
       "no tardará más de 30 días naturales."_cp}},
+    {{"Acta de la asamblea de condóminos"_cp,
+      "Acta de la asamblea ordinaria de condóminos del edificio Los Fresnos, en Coyoacán, "
+      "Ciudad de México, celebrada el 14 de marzo de 2026 en el salón de usos múltiples. "
+      "Siendo las 19:30, con la asistencia de 26 de los 40 propietarios (el 65 %), la "
+      "administradora, licenciada Verónica Trejo, declara abierta la sesión y da lectura al "
+      "orden del día. Primero: se aprueba por unanimidad el acta de la asamblea anterior. "
+      "Segundo: la administradora presenta el estado de cuenta del año; las cuotas sumaron "
+      "$624 000 y los gastos, $587 000, de modo que queda un saldo a favor de $37 000. Tres "
+      "departamentos deben más de seis meses de mantenimiento, y se acuerda enviarles un "
+      "último aviso por escrito. Tercero: se discute el cambio de la bomba de agua, que "
+      "falló dos veces en febrero. Se comparan tres presupuestos y se elige, por 31 votos "
+      "contra 9, el que incluye instalación y un año de garantía ($48 500). Cuarto: a "
+      "propuesta del señor Morales, del departamento 7, se prohíbe estacionar autos en la "
+      "rampa de entrada, \"porque el día que haga falta no va a poder pasar la "
+      "ambulancia\". En asuntos generales, varios vecinos piden arreglar la iluminación del "
+      "jardín. No habiendo más asuntos que tratar, se levanta la sesión a las 21:15 y "
+      "firman al calce los asistentes."_cp},
+     {"Noticia: el simulacro nacional"_cp,
+      "Millones de personas participaron ayer, 19 de septiembre, en el simulacro nacional, "
+      "que este año imaginaba un sismo de magnitud 8 con epicentro en la costa de Guerrero. "
+      "A las 12:00 en punto sonó la alerta sísmica en los miles de altavoces de la Ciudad "
+      "de México, y en pocos segundos oficinas, escuelas, hospitales y comercios empezaron "
+      "a desalojar sus edificios. Según las autoridades, en la capital se tardó en promedio "
+      "un minuto y 40 segundos en salir a la calle, algo menos que el año pasado. En el "
+      "Metro, los trenes se detuvieron en la estación más cercana y el personal de "
+      "seguridad guió a los pasajeros hasta la superficie. \"Lo importante no es salir "
+      "rápido, sino salir con calma y sin correr\", recordó la coordinadora de protección "
+      "civil, que siguió el ejercicio desde el centro de monitoreo (el llamado C5). En las "
+      "escuelas, los niños se formaron en el patio con sus maestros, y en muchos edificios "
+      "los vecinos revisaron sus puntos de reunión y sus mochilas de emergencia. La fecha "
+      "no es casual: el 19 de septiembre de 1985, y otra vez el mismo día de 2017, dos "
+      "fuertes sismos causaron graves daños en el centro del país. Protección civil "
+      "recomienda tener a mano una linterna, agua, un radio de pilas y copias de los "
+      "documentos importantes."_cp}},
+    {{"Carta con una factura"_cp,
+      "Estimada licenciada Herrera: Por medio de la presente le enviamos la factura número "
+      "A-2187, con fecha del 12 de mayo de 2026, correspondiente a los trabajos de "
+      "impresión que su despacho nos encargó el mes pasado. El detalle es el siguiente: 500 "
+      "carpetas con el logotipo a dos tintas, a $35 cada una ($17 500); 2000 hojas "
+      "membretadas, a $6 cada una ($12 000), y 1000 tarjetas de presentación para sus seis "
+      "abogados, a $9 cada una ($9000). El subtotal asciende a $38 500, más el 16 % de IVA "
+      "($6160), lo que da un total de $44 660 (cuarenta y cuatro mil seiscientos sesenta "
+      "pesos). Le recordamos que, según lo acordado, el pago debe hacerse dentro de los 30 "
+      "días siguientes a la fecha de la factura, por transferencia a la cuenta que aparece "
+      "al pie del documento; si lo hace antes del día 20, le aplicaremos un descuento del 3 "
+      "% sobre el subtotal. En el mismo paquete encontrará las muestras de carpetas que nos "
+      "pidió para su oficina de Monterrey, sin costo alguno. Para cualquier aclaración, "
+      "puede llamarnos al 55 4821 3300, de lunes a viernes, de 9:00 a 18:00, o escribirnos "
+      "a cobranza@impresosleon.mx. Agradecemos su confianza y quedamos a sus órdenes. "
+      "Atentamente, Jorge Luis Medina, gerente administrativo, Impresos León."_cp},
+     {"Reclamo por un pedido"_cp,
+      "Estimados señores: Les escribimos en relación con el pedido número 5519, que llegó a "
+      "nuestra bodega de Santiago el 7 de noviembre y que incluía 120 cajas de paltas, 80 "
+      "de frutillas y 60 de duraznos, conforme a la orden de compra del día 2. "
+      "Lamentablemente, la carga no llegó en buenas condiciones. Al abrir el camión, "
+      "nuestro encargado encontró 18 cajas de frutillas aplastadas y con hongos, y 25 de "
+      "paltas tan maduras que no resistirán en la góndola hasta el fin de semana. El resto "
+      "de la fruta, en cambio, está impecable. Todo quedó anotado en la guía de despacho, "
+      "que el chofer firmó en ese momento, y junto con esta carta les enviamos una copia de "
+      "ella y 43 fotografías, una por caja. Como saben, diciembre es nuestro mes más fuerte "
+      "y los clientes esperan fruta perfecta para las fiestas. Necesitamos, por tanto, que "
+      "las 43 cajas se repongan a más tardar el día 15 y que su transportista retire las "
+      "dañadas, sin costo para nosotros. Si no les fuera posible cumplir ese plazo, les "
+      "solicitamos una nota de crédito por $1 290 000 (43 cajas a 30 000 pesos cada una), "
+      "que descontaremos de la próxima factura. Trabajamos con ustedes desde 2019 y "
+      "valoramos mucho la relación. Quedamos atentos a su respuesta. Saludos cordiales, "
+      "Carolina Fuentes, jefa de compras, Frutería Los Andes."_cp}},
 };
 
 constexpr SpeedText texts[] = {
@@ -210,15 +275,45 @@ constexpr SpeedText texts[] = {
      "árboles caídos y lanchas sobre la banqueta, pero todos estábamos bien. Esa misma "
      "mañana, los vecinos empezaron a limpiar juntos."_cp,
      273, more[3]},
+    {"VELOC2-11"_cp, "El Museo del Oro"_cp,
+     "Frente al parque Santander, en pleno centro de Bogotá, un edificio de muros claros "
+     "guarda uno de los tesoros más famosos de América: el Museo del Oro. Sus salas reúnen "
+     "miles de piezas de orfebrería creadas por los pueblos que habitaron el territorio de "
+     "Colombia mucho antes de la llegada de los europeos: narigueras, pectorales, "
+     "collares, figuras de aves y de jaguares. El recorrido empieza por la sala que "
+     "explica cómo se trabajaba el metal: los orfebres mezclaban el oro con cobre, lo "
+     "fundían en hornos de barro y usaban la técnica de la cera perdida para lograr formas "
+     "de una delicadeza asombrosa. Después vienen las salas dedicadas a la vida y a las "
+     "creencias de cada cultura, donde uno entiende que para aquellos pueblos el oro no "
+     "era una riqueza que se acumulaba, sino un símbolo del sol y de la fuerza de la vida. "
+     "La pieza más visitada es la balsa muisca, una pequeña embarcación dorada con un "
+     "cacique rodeado de acompañantes, que recuerda la ceremonia de la laguna de Guatavita "
+     "de la que nació la leyenda de El Dorado. Al final, los visitantes entran en una sala "
+     "a oscuras; las luces se encienden poco a poco y cientos de piezas brillan alrededor, "
+     "como si todos estuvieran dentro de un cofre."_cp,
+     286, more[4]},
+    {"VELOC2-12"_cp, "Antes del examen final"_cp,
+     "Querido grupo: El examen final será el viernes 27 de noviembre a las 8:00, en la "
+     "sala 3 del instituto, y quiero dejarles por escrito lo que hemos hablado en clase. "
+     "La noche anterior no se queden practicando hasta tarde: lo que no aprendieron en "
+     "estos meses no lo van a aprender en una noche, y unos dedos cansados tropiezan más. "
+     "Desayunen algo, aunque sea una arepa y un café con leche, y traigan su cédula, "
+     "porque sin ella no podrán entrar. Lleguen con veinte minutos de margen; el tráfico "
+     "de la carrera Séptima no perdona a nadie. Cuando se sienten, tómense un momento para "
+     "acomodarse: la pantalla a la altura de los ojos, la espalda recta, los pies bien "
+     "apoyados y las manos sueltas sobre la fila guía. El texto será largo (unos diez "
+     "minutos de escritura), así que arranquen a su ritmo de siempre y no al de sus "
+     "mejores días; la prisa del primer minuto se paga en el último. Si cometen un error, "
+     "déjenlo atrás y sigan: nadie ha aprobado nunca mirando hacia atrás. Ojo con los "
+     "signos que se les escapan en las prácticas, como la tilde de \"qué\" y de \"cómo\", "
+     "la eñe o los signos de apertura, que cuentan igual que cualquier letra. ¿Alguna "
+     "duda? Escríbanme al correo del instituto. Confío en ustedes. ¡Nos vemos el viernes! "
+     "Profesora Liliana Castaño."_cp,
+     300, more[5]},
 };
 
 }  // namespace
 
-// Lessons not yet written keep Spain's texts for now.
-std::span<const SpeedText> america_level3_second() {
-    static const auto spain = spain_level3();
-    static const std::array<SpeedText, 6> all = {texts[0], texts[1], texts[2], texts[3], spain[10], spain[11]};
-    return all;
-}
+std::span<const SpeedText> america_level3_second() { return texts; }
 
 }  // namespace korva::exercises::text_sets
