@@ -44,11 +44,11 @@ constexpr SpeedVariant more[][2] = {
       "fiesta sigue hasta el martes, cuando se celebra el entierro de Joselito Carnaval y "
       "la ciudad despide, entre lágrimas fingidas y mucha música, cuatro días sin descanso."_cp}},
     {{"Informe de ventas"_cp,
-      "Informe de ventas del primer semestre de 2026. Las ventas de la cadena Café del "
-      "Parque, con nueve locales en Bogotá y dos en Medellín, sumaron 3800 millones de "
-      "pesos, un 12 % más que en el mismo periodo del año anterior. El crecimiento vino "
-      "sobre todo de los pedidos a domicilio por aplicación, que pasaron del 15 % al 24 % "
-      "del total y se dispararon en los meses de lluvia (abril y mayo). Los locales de "
+      "Informe de la gerencia comercial, de enero a junio de 2026. La cadena Café del "
+      "Parque, con nueve locales en Bogotá y dos en Medellín, vendió 3800 millones de "
+      "pesos, un 12 % por encima del primer semestre de 2025. El crecimiento vino sobre "
+      "todo de los pedidos a domicilio por aplicación, que pasaron del 15 % al 24 % del "
+      "total y se dispararon en los meses de lluvia (abril y mayo). Los locales de "
       "Chapinero y Usaquén siguen a la cabeza, con el 31 % de las ventas entre los dos, "
       "mientras que el de la calle 80 vendió un 6 % menos por las obras de la avenida. Por "
       "productos, el tinto y el café con leche dejan casi la mitad de los ingresos; les "
@@ -85,10 +85,10 @@ constexpr SpeedVariant more[][2] = {
       "hablan quechua en su casa, y me parece muy importante que no lo pierdan. Aprender en "
       "dos idiomas es una riqueza, no un problema\". ¿Qué es lo más difícil? Se queda "
       "pensando. \"Despedirme de los que terminan sexto. Muchos tienen que irse a Juliaca o "
-      "a Puno para seguir estudiando, y algunos ya no vuelven\". ¿Y lo más bonito? \"Cuando "
-      "un niño lee su primer cuento en voz alta y todos aplauden. ¡Eso no tiene precio!\" "
-      "El 6 de julio, Día del Maestro en el Perú, la comunidad le prepara un homenaje en la "
-      "plaza, con música de sikuris y una pachamanca para 200 invitados."_cp},
+      "a Arequipa para seguir estudiando, y algunos ya no vuelven\". ¿Y lo más bonito? "
+      "\"Cuando un niño lee su primer cuento en voz alta y todos aplauden. ¡Eso no tiene "
+      "precio!\" El 6 de julio, Día del Maestro en el Perú, la comunidad le prepara un "
+      "homenaje en la plaza, con música de sikuris y una pachamanca para 200 invitados."_cp},
      {"Entrevista a un taquero"_cp,
       "Don Rigoberto Sánchez vende tacos al pastor en la misma esquina de la colonia Roma "
       "desde 1994. ¿A qué hora empieza su día? \"A las 6:00 voy al mercado por la carne, la "
@@ -115,13 +115,13 @@ constexpr SpeedVariant more[][2] = {
       "recámaras, cocina integral, un baño completo y un cajón de estacionamiento. Segunda: "
       "la vigencia será de un año, del 1 de agosto de 2026 al 31 de julio de 2027; "
       "cualquier renovación deberá pactarse por escrito con 30 días de anticipación. "
-      "Tercera: la renta mensual será de $14 000 (catorce mil pesos), pagaderos por "
-      "adelantado dentro de los primeros cinco días de cada mes mediante transferencia "
-      "bancaria. Cuarta: a la firma, la arrendataria entrega un depósito igual a un mes de "
-      "renta, que recuperará al desocupar el inmueble si no hay daños ni adeudos. Quinta: "
-      "la luz, el gas y el internet corren por cuenta de la arrendataria; el mantenimiento "
-      "del edificio y el predial, por cuenta del arrendador. Sexta: queda prohibido "
-      "subarrendar. Leído el presente, las partes lo firman por duplicado."_cp},
+      "Tercera: la renta mensual será de $14 000 (catorce mil pesos), pagaderos por mes "
+      "adelantado en los primeros cinco días mediante transferencia bancaria. Cuarta: a la "
+      "firma, la arrendataria entrega un depósito igual a un mes de renta, que recuperará "
+      "al desocupar el inmueble si no hay daños ni adeudos. Quinta: la luz, el gas y el "
+      "internet los paga la arrendataria; las cuotas del condominio y el predial, el "
+      "arrendador. Sexta: queda prohibido subarrendar. Leído el presente, las partes lo "
+      "firman por duplicado."_cp},
      {"Póliza de garantía"_cp,
       "Póliza de garantía. Gracias por elegir este refrigerador. El fabricante responde por "
       "él durante 12 meses en todas sus piezas y mano de obra, y durante 5 años en el "
@@ -148,13 +148,13 @@ constexpr SpeedVariant more[][2] = {
       "$624 000 y los gastos, $587 000, de modo que queda un saldo a favor de $37 000. Tres "
       "departamentos deben más de seis meses de mantenimiento, y se acuerda enviarles un "
       "último aviso por escrito. Tercero: se discute el cambio de la bomba de agua, que "
-      "falló dos veces en febrero. Se comparan tres presupuestos y se elige, por 31 votos "
-      "contra 9, el que incluye instalación y un año de garantía ($48 500). Cuarto: a "
+      "falló dos veces en febrero. Se comparan tres presupuestos y se elige, por 20 votos "
+      "contra 6, el que incluye instalación y un año de garantía ($48 500). Cuarto: a "
       "propuesta del señor Morales, del departamento 7, se prohíbe estacionar autos en la "
       "rampa de entrada, \"porque el día que haga falta no va a poder pasar la "
       "ambulancia\". En asuntos generales, varios vecinos piden arreglar la iluminación del "
-      "jardín. No habiendo más asuntos que tratar, se levanta la sesión a las 21:15 y "
-      "firman al calce los asistentes."_cp},
+      "jardín. Sin otro asunto en el orden del día, la administradora da por terminada la "
+      "asamblea a las 21:15 y firman al calce los asistentes."_cp},
      {"Noticia: el simulacro nacional"_cp,
       "Millones de personas participaron ayer, 19 de septiembre, en el simulacro nacional, "
       "que este año imaginaba un sismo de magnitud 8 con epicentro en la costa de Guerrero. "
@@ -181,13 +181,14 @@ constexpr SpeedVariant more[][2] = {
       "abogados, a $9 cada una ($9000). El subtotal asciende a $38 500, más el 16 % de IVA "
       "($6160), lo que da un total de $44 660 (cuarenta y cuatro mil seiscientos sesenta "
       "pesos). Le recordamos que, según lo acordado, el pago debe hacerse dentro de los 30 "
-      "días siguientes a la fecha de la factura, por transferencia a la cuenta que aparece "
-      "al pie del documento; si lo hace antes del día 20, le aplicaremos un descuento del 3 "
-      "% sobre el subtotal. En el mismo paquete encontrará las muestras de carpetas que nos "
-      "pidió para su oficina de Monterrey, sin costo alguno. Para cualquier aclaración, "
-      "puede llamarnos al 55 4821 3300, de lunes a viernes, de 9:00 a 18:00, o escribirnos "
-      "a cobranza@impresosleon.mx. Agradecemos su confianza y quedamos a sus órdenes. "
-      "Atentamente, Jorge Luis Medina, gerente administrativo, Impresos León."_cp},
+      "días siguientes a la fecha de la factura, por transferencia bancaria a la cuenta "
+      "indicada al pie del documento; si lo hace antes del día 20, le aplicaremos un "
+      "descuento del 3 % sobre el subtotal. En el mismo paquete encontrará las muestras de "
+      "carpetas que nos pidió para su oficina de Monterrey, sin costo alguno. Para "
+      "cualquier aclaración, puede llamarnos al 55 4821 3300 en horario de oficina (de 9:00 "
+      "a 18:00) o escribirnos a cobranza@impresosleon.mx. Agradecemos su confianza y "
+      "quedamos a sus órdenes. Atentamente, Jorge Luis Medina, gerente administrativo, "
+      "Impresos León."_cp},
      {"Reclamo por un pedido"_cp,
       "Estimados señores: Les escribimos en relación con el pedido número 5519, que llegó a "
       "nuestra bodega de Santiago el 7 de noviembre y que incluía 120 cajas de paltas, 80 "
@@ -231,15 +232,15 @@ constexpr SpeedText texts[] = {
      "temprano y tomo el camión en la esquina, junto al puesto de jugos. Estudio "
      "contabilidad, inglés y computación, y la maestra de mecanografía nos pone a "
      "practicar todos los días sin mirar el teclado. Al principio me equivocaba con los "
-     "acentos y con la eñe, pero la semana pasada pasé de las doscientas pulsaciones por "
-     "minuto y la maestra me felicitó delante de todo el grupo. La señora de la casa "
-     "cocina delicioso: los domingos prepara mole poblano y siempre me sirve doble, porque "
-     "dice que estoy muy flaca. Tengo dos compañeras nuevas, una de Veracruz y otra de "
-     "Tlaxcala, y los sábados caminamos juntas por el centro para ver las iglesias. Los "
-     "extraño mucho, sobre todo a la hora de la cena, cuando me acuerdo de las tortillas "
-     "de mi abuela y de las pláticas en el patio. Díganle a mi hermano que me cuide la "
-     "bicicleta y que no se la preste a nadie. Les mando un abrazo muy fuerte y espero su "
-     "carta pronto. Su hija que los quiere, Marisol."_cp,
+     "acentos y con la eñe, pero la semana pasada llegué a 210 pulsaciones por minuto y la "
+     "maestra me felicitó delante de todo el grupo. La señora de la casa cocina delicioso: "
+     "los domingos prepara mole poblano y siempre me sirve doble, porque dice que estoy "
+     "muy flaca. Tengo dos compañeras nuevas, una de Veracruz y otra de Tlaxcala, y los "
+     "sábados caminamos juntas por el centro para ver las iglesias. Los extraño mucho, "
+     "sobre todo a la hora de la cena, cuando me acuerdo de las tortillas de mi abuela y "
+     "de las pláticas en el patio. Díganle a mi hermano que me cuide la bicicleta y que no "
+     "se la preste a nadie. Les mando muchos besos y espero su carta pronto. Su hija que "
+     "los quiere, Marisol."_cp,
      245, more[1]},
     {"VELOC2-09"_cp, "El café de las montañas"_cp,
      "En las montañas del Quindío, en Colombia, la cosecha principal del café empieza en "
@@ -251,8 +252,8 @@ constexpr SpeedText texts[] = {
      "finca a lomo de mula o en un viejo jeep por caminos de tierra. Allí se le quita la "
      "pulpa, se deja fermentar una noche en tanques de agua y se extiende al sol sobre "
      "largos patios de cemento. Hace cuarenta años, las familias de la vereda decidieron "
-     "unirse en una cooperativa para vender juntas y no depender de los intermediarios, "
-     "que pagaban lo que querían. Hoy la cooperativa tiene su propia trilladora, un "
+     "unirse en una cooperativa para vender juntas sin pasar por los intermediarios, que "
+     "pagaban lo que querían. Hoy la cooperativa tiene su propia trilladora, un "
      "laboratorio donde los catadores prueban cada lote y una pequeña tienda en Salento, "
      "donde los turistas compran el café recién tostado. Cuando termina la cosecha, los "
      "socios se reúnen para repartir las ganancias, celebran con una olla enorme de "
