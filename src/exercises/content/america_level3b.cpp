@@ -280,7 +280,7 @@ constexpr SpeedText texts[] = {
      "Frente al parque Santander, en pleno centro de Bogotá, un edificio de muros claros "
      "guarda uno de los tesoros más famosos de América: el Museo del Oro. Sus salas reúnen "
      "miles de piezas de orfebrería creadas por los pueblos que habitaron el territorio de "
-     "Colombia mucho antes de la llegada de los europeos: narigueras, pectorales, "
+     "Colombia siglos antes de que llegaran los barcos españoles: narigueras, pectorales, "
      "collares, figuras de aves y de jaguares. El recorrido empieza por la sala que "
      "explica cómo se trabajaba el metal: los orfebres mezclaban el oro con cobre, lo "
      "fundían en hornos de barro y usaban la técnica de la cera perdida para lograr formas "
