@@ -65,7 +65,7 @@ bool introduce(State& st, int level, const Exercise& ex) {
         for (const auto& [finger, chars] : by_finger) {
             if (slot >= 8) break;
             apply_colour(st, 14, 1);
-            print_at(st, 7 + slot % 4, 5 + (slot / 4) * 37, fitted(std::string(finger_name(finger)) + ":", 19));
+            print_at(st, 7 + slot % 4, 5 + (slot / 4) * 37, fitted(std::string(narrow_finger_name(finger)) + ":", 19));
             apply_colour(st, 15, 1);
             st.con.print_text(fitted(chars, 17));
             ++slot;

@@ -28,7 +28,7 @@ MenuLine statistics_line() { return {"", std::string("Estadísticas"_cp), std::n
 
 }  // namespace
 
-std::vector<MenuLine> menu_lines(int level, const std::vector<OwnText>& own, KeyboardLayout keyboard) {
+std::vector<MenuLine> menu_lines(int level, const std::vector<OwnText>& own, KeyboardLayout keyboard, TextSet texts) {
     std::vector<MenuLine> lines;
     if (level == 1) {
         for (const DrillLesson& l : drill_lessons(keyboard))
@@ -36,7 +36,7 @@ std::vector<MenuLine> menu_lines(int level, const std::vector<OwnText>& own, Key
         lines.push_back(statistics_line());
         lines.push_back({std::string(review_name), std::string("Repaso de las teclas falladas"), {}, false, {}, {}});
     } else {
-        for (const SpeedText& t : speed_texts(level))
+        for (const SpeedText& t : speed_texts(level, texts))
             lines.push_back({std::string(t.name), std::string(t.title), t.target, false, {}, {}});
         if (level == 3)
             lines.push_back({std::string(exam_entry_name), std::string(exam_entry_title), {}, false, {}, {}});

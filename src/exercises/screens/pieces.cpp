@@ -136,7 +136,8 @@ void draw_finger_errors(State& st, int top, int col, const std::map<Finger, int>
                                                          {Finger::left_ring, Finger::right_ring},
                                                          {Finger::left_middle, Finger::right_middle},
                                                          {Finger::left_index, Finger::right_index}};
-    static const std::string_view names[] = {"meñique"_cp, "anular", "corazón"_cp, "índice"_cp};
+    // Eight columns: the middle finger by the name Spain and the Americas share.
+    static const std::string_view names[] = {"meñique"_cp, "anular", "medio", "índice"_cp};
     for (std::size_t i = 0; i < std::size(pairs); ++i) {
         st.con.set_colour(7, 0);
         print_at(st, top + 2 + static_cast<int>(i), col, fitted(names[i], 8));
