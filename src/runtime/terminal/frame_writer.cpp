@@ -129,10 +129,20 @@ void FrameWriter::resized(int rows, int cols, const Screen& screen, std::string&
 void FrameWriter::update(const Screen& screen, std::string& out) {
     if (too_small_) return;
     wanted_ = screen;
-    if (!drawn_valid_ || changed_cells() > screen_rows * screen_cols / 2)
+    if (!drawn_valid_) {
+        repaint_all(screen, out, false);
+        return;
+    }
+    // Rows that differ at all; only when there are enough of them to hold
+    // more than half the screen are their cells counted.
+    std::uint32_t rows = 0;
+    for (int row = 1; row <= screen_rows; ++row)
+        if (!row_unchanged(row)) rows |= std::uint32_t{1} << (row - 1);
+    if (std::popcount(rows) * screen_cols > screen_rows * screen_cols / 2 &&
+        changed_cells() > screen_rows * screen_cols / 2)
         repaint_all(screen, out, false);
     else
-        paint(out, false);
+        paint(out, false, rows);
 }
 
 // ---- looks --------------------------------------------------------------
@@ -563,16 +573,16 @@ void FrameWriter::put_corner(std::string& out) {
 }
 
 // Sends the cells that differ from what the terminal shows (all of them when
-// `all`), then the cursor. A hidden cursor is hidden first, so it does not
-// flicker along.
-void FrameWriter::paint(std::string& out, bool all) {
+// `all`) in the rows `rows` names, then the cursor. A hidden cursor is hidden
+// first, so it does not flicker along.
+void FrameWriter::paint(std::string& out, bool all, std::uint32_t rows) {
     if (!wanted_.cursor_visible && cursor_shown_ != false) {
         out += caps_.civis;
         cursor_shown_ = false;
     }
     bool risky = corner_is_risky();
     for (int row = 1; row <= screen_rows; ++row) {
-        if (!all && row_unchanged(row)) continue;
+        if (!all && ((rows >> (row - 1) & 1) == 0 || row_unchanged(row))) continue;
         // Only the cells whose bytes differ can need sending (all of them when `all`).
         for (int col = all ? 1 : next_difference(row, 1); col <= screen_cols;
              col = all ? col + 1 : next_difference(row, col + 1)) {

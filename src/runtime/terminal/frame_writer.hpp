@@ -95,7 +95,10 @@ private:
 
     void repaint_all(const Screen& screen, std::string& out, bool every_cell);
     void show_enlarge_message(std::string& out);
-    void paint(std::string& out, bool all);
+    // Sends the cells that differ (all of them when `all`) in the rows whose
+    // bit (row 1: bit 0) is set in `rows`, then the cursor.
+    static constexpr std::uint32_t every_row = (std::uint32_t{1} << screen_rows) - 1;
+    void paint(std::string& out, bool all, std::uint32_t rows = every_row);
     void put_cell(std::string& out, int row, int col);
     void put_corner(std::string& out);
     void advance_cursor();
