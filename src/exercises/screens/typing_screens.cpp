@@ -3,8 +3,10 @@
 #include "exercises/screens/typing_screens.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "records/results.hpp"
 #include "exercises/screens/pieces.hpp"
@@ -128,15 +130,20 @@ void DrillScreen::cursor(State& st, const Typing& t, std::size_t start) {
 void DrillScreen::status(State& st, const Typing& t, long long now) {
     Counts c = t.counts_at(now);
     apply_colour(st, 14, 1);
-    std::string figures;
-    figures.reserve(64);
-    figures += "Pulsaciones ";
-    figures += right_aligned(c.keystrokes, 4);
-    figures += "     Errores ";
-    figures += right_aligned(c.errors, 4);
-    figures += "     Tiempo ";
-    figures += clock_text(c.elapsed_ms);
-    print_at(st, 9, 5, figures);
+    // Built in fixed room: the counters change with every key.
+    const std::string keystrokes = right_aligned(c.keystrokes, 4);
+    const std::string errors = right_aligned(c.errors, 4);
+    const std::string time = clock_text(c.elapsed_ms);
+    std::array<char, 64> room{};
+    std::size_t used = 0;
+    for (std::string_view part : {std::string_view("Pulsaciones "), std::string_view(keystrokes),
+                                  std::string_view("     Errores "), std::string_view(errors),
+                                  std::string_view("     Tiempo "), std::string_view(time)}) {
+        std::size_t n = std::min(part.size(), room.size() - used);
+        std::copy_n(part.data(), n, room.data() + used);
+        used += n;
+    }
+    print_at(st, 9, 5, std::string_view(room.data(), used));
     if (!t.finished()) {
         std::size_t start = t.line_starts()[t.line_of(t.position())];
         cursor(st, t, start);
