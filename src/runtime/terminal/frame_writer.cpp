@@ -28,7 +28,7 @@ std::size_t digits(int n) { return n < 10 ? 1 : n < 100 ? 2 : 3; }
 
 void put_decimal(std::string& out, int n) {
     char text[12];
-    auto end = std::to_chars(text, text + sizeof text, n).ptr;
+    char* end = std::to_chars(text, text + sizeof text, n).ptr;
     out.append(text, end);
 }
 
@@ -58,14 +58,9 @@ struct SgrParams {
 FrameWriter::FrameWriter(terminfo::Caps caps, GlyphTable glyphs, bool utf8)
     : caps_(std::move(caps)), glyphs_(std::move(glyphs)), utf8_(utf8) {
     colours_ = caps_.colors >= 16 ? Colours::sixteen : caps_.colors >= 8 ? Colours::eight : Colours::none;
-    // The looks and the classes of equal looks and equal glyphs, once: the
-    // comparison of two cells is then two lookups.
-    for (std::size_t i = 0; i < looks_.size(); ++i) {
+    // Each pair of colours' look, once.
+    for (std::size_t i = 0; i < looks_.size(); ++i)
         looks_[i] = look_of(static_cast<int>(i >> 3), static_cast<int>(i & 7));
-        std::size_t first = 0;
-        while (looks_[first] != looks_[i]) ++first;
-        look_class_[i] = first == i ? static_cast<std::uint8_t>(i) : look_class_[first];
-    }
     const std::string* fills[fill_kinds] = {&caps_.setaf, &caps_.setab, &caps_.cud, &caps_.cuu,
                                             &caps_.vpa,   &caps_.cuf,   &caps_.cub, &caps_.hpa};
     for (int kind = 0; kind < fill_kinds; ++kind) {
@@ -75,11 +70,6 @@ FrameWriter::FrameWriter(terminfo::Caps caps, GlyphTable glyphs, bool utf8)
             if (cap.size() == form.size() + 1 && cap.starts_with(form) && cap.back() != '%')
                 plain_fills_[static_cast<std::size_t>(kind)] = PlainFill{cap.back(), add};
         }
-    }
-    for (std::size_t i = 0; i < glyphs_.size(); ++i) {
-        std::size_t first = 0;
-        while (glyphs_[first].bytes != glyphs_[i].bytes || glyphs_[first].acs != glyphs_[i].acs) ++first;
-        glyph_class_[i] = static_cast<std::uint8_t>(first);
     }
 }
 
@@ -320,6 +310,7 @@ std::size_t FrameWriter::cup_size(int row, int col) const {
         if (row == 1 && col == 1) return 3;
         return 3 + digits(row) + (col == 1 ? 0 : 1 + digits(col));
     }
+    if (cups_.empty()) cups_.resize(screen_rows * screen_cols);
     std::optional<std::string>& kept = cups_[static_cast<std::size_t>((row - 1) * screen_cols + (col - 1))];
     if (!kept) kept = cup(row, col);
     return kept->size();

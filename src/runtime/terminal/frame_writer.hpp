@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/terminal/charset.hpp"
 #include "runtime/console/console.hpp"
@@ -124,13 +125,15 @@ private:
     // Cells look the same when the same bytes are sent in the same state
     // (the codes that all show as a blank count as one). Every attribute
     // counts, even on a blank, so the terminal holds the console's colours
-    // exactly. From the tables made once for the terminal.
+    // exactly.
     static std::size_t look_index(const Cell& c) {
         return static_cast<std::size_t>(((c.fg & 31) << 3) | (c.bg & 7));
     }
     bool same_look(const Cell& a, const Cell& b) const {
-        return a == b || (glyph_class_[a.ch] == glyph_class_[b.ch] &&
-                          look_class_[look_index(a)] == look_class_[look_index(b)]);
+        if (a == b) return true;
+        const Glyph& ga = glyphs_[a.ch];
+        const Glyph& gb = glyphs_[b.ch];
+        return ga.acs == gb.acs && ga.bytes == gb.bytes && looks_[look_index(a)] == looks_[look_index(b)];
     }
     Attrs look_of(int fg, int bg) const;
     int changed_cells() const;
@@ -158,17 +161,13 @@ private:
     // filled() so far, by kind and number (a number not there yet: nullopt).
     mutable std::array<std::array<std::optional<std::string>, fill_numbers>, fill_kinds> fills_;
     mutable std::string unkept_fill_;  // a number past the table's
-    // cup() of each cell of the screen so far, when it is not the ANSI one.
-    mutable std::array<std::optional<std::string>, screen_rows * screen_cols> cups_;
+    // cup() of each cell of the screen so far, when it is not the ANSI one
+    // (made on the first such move).
+    mutable std::vector<std::optional<std::string>> cups_;
     GlyphTable glyphs_;
     bool utf8_;
     Colours colours_ = Colours::none;
-    // By look_index(): each colour pair's look, and a number that is the same
-    // for the pairs of the same look; by code: a number that is the same for
-    // the codes sent as the same bytes in the same character set.
-    std::array<Attrs, 256> looks_{};
-    std::array<std::uint8_t, 256> look_class_{};
-    std::array<std::uint8_t, 256> glyph_class_{};
+    std::array<Attrs, 256> looks_{};  // by look_index()
 
     Screen wanted_{};  // the screen being sent
     Screen drawn_{};   // what the terminal shows now, valid when drawn_valid_
