@@ -67,6 +67,30 @@ TEST(FrameWriter, BrightColoursOnAnEightColourTerminalAreBold) {
     EXPECT_EQ(sixteen.change({{{1, 1}, Cell{'a', 12, 1}}}), "\x1b[91;44ma");
 }
 
+// The moves of the common form are filled by the writer itself; the same
+// capabilities in another form (here with padding, which terminfo drops) go
+// through terminfo. Either way the same bytes, for moves of every kind.
+TEST(FrameWriter, MovesFilledByTheWriterAreThoseTerminfoFills) {
+    terminfo::Caps plain = caps("xterm-256color");
+    terminfo::Caps padded = plain;
+    for (std::string* cap : {&padded.cud, &padded.cuu, &padded.cuf, &padded.cub, &padded.hpa, &padded.vpa}) {
+        ASSERT_FALSE(cap->empty());
+        *cap += "$<2>";
+    }
+    Drawn a(plain, utf8_glyphs(), true);
+    Drawn b(padded, utf8_glyphs(), true);
+    // Down, up, right and left by several cells, and to far rows and columns.
+    const std::pair<int, int> places[] = {{1, 40}, {9, 40}, {9, 3}, {2, 3}, {2, 77}, {20, 12}, {5, 12},
+                                          {5, 60}, {24, 1}, {13, 79}, {13, 2}, {25, 41}, {3, 41}};
+    int n = 0;
+    for (auto [row, col] : places) {
+        Cell c{static_cast<unsigned char>('a' + n++ % 26), 7, 1};
+        std::string sent = a.change({{{row, col}, c}});
+        EXPECT_EQ(b.change({{{row, col}, c}}), sent) << row << "," << col;
+        EXPECT_NE(sent.find(c.ch), std::string::npos) << sent;
+    }
+}
+
 TEST(FrameWriter, TheCursorIsShownAtItsPlaceOrHidden) {
     Drawn d("xterm-256color");
     d.screen.cursor_visible = true;
