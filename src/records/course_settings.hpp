@@ -42,7 +42,7 @@ struct CourseSettings {
 
 CourseSettings parse_course_settings(std::string_view bytes);
 // The settings on the disk; the defaults when the file is missing.
-CourseSettings read_course_settings(Files& files, int location);
+CourseSettings read_course_settings(Files& files, Location location);
 
 // The value `value` takes for `key`: "si" or "no" for pasar_sin_superar
 // (also "sí", any case), "es" or "latam" for teclado (any case); nothing for
@@ -53,6 +53,6 @@ std::optional<std::string> setting_value(std::string_view key, std::string_view 
 std::string with_setting(std::string_view bytes, std::string_view key, std::string_view value);
 // Sets `key` to `value` in the file, read again under its lock and replaced
 // whole; a missing file is made.
-void write_course_setting(Files& files, std::string_view key, std::string_view value, int location);
+void write_course_setting(Files& files, std::string_view key, std::string_view value, Location location);
 
 }  // namespace korva

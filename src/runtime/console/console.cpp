@@ -13,7 +13,7 @@
 namespace korva {
 
 namespace {
-int checked_int(double value, double low, double high, int location) {
+int checked_int(double value, double low, double high, Location location) {
     if (!std::isfinite(value)) raise_error(err::illegal_argument, location);
     int v = round_even(value);
     if (v < low || v > high) raise_error(err::illegal_argument, location);

@@ -5,6 +5,7 @@
 #include "runtime/console/console.hpp"
 #include "runtime/base/cp437.hpp"
 #include "support/headless.hpp"
+#include "support/run_error.hpp"
 #include "runtime/console/key_texts.hpp"
 
 namespace korva {
@@ -118,7 +119,7 @@ TEST_F(ConsoleTest, ArgumentsOutOfRangeAreErrorFive) {
     EXPECT_EQ(code_of([&] { con.set_colour(32); }), 5);
     EXPECT_EQ(code_of([&] { con.set_colour(std::nullopt, 16); }), 5);
     EXPECT_EQ(code_of([&] { con.play_tone(36, 1); }), 5);
-    EXPECT_EQ(code_of([&] { code_of_first("", 7); }), 5);
+    EXPECT_EQ(code_of([&] { code_of_first("", 7_loc); }), 5);
     EXPECT_EQ(code_of([&] { con.move_cursor(24.5, 80.5); }), 0) << "24.5 and 80.5 round to 24 and 80";
 }
 
