@@ -148,8 +148,8 @@ private:
 // begin again with the end of the one before).
 using PartSeen = std::function<void(std::uint64_t, std::string_view)>;
 LessonFileShape scan(Files& files, std::uint64_t size,
-                     const std::function<void(std::uint64_t, std::uint64_t, std::string_view)>& record, Location location,
-                     const PartSeen& seen = {}) {
+                     const std::function<void(std::uint64_t, std::uint64_t, std::string_view)>& record,
+                     Location location, const PartSeen& seen = {}) {
     LessonFileShape shape;
     shape.size = size;
     std::size_t part = 1 << 20;
@@ -328,7 +328,9 @@ bool open_parts_if_there(Files& files, std::string_view name, std::uint64_t& siz
 
 }  // namespace
 
-LessonFileShape lesson_file_shape(Files& files, Location location) { return scan(files, files.change_size(), {}, location); }
+LessonFileShape lesson_file_shape(Files& files, Location location) {
+    return scan(files, files.change_size(), {}, location);
+}
 
 RecordCut first_record_from(Files& files, std::uint64_t from, Location location) {
     RecordCut cut;

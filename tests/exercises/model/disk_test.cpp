@@ -51,6 +51,9 @@ using testing::names_in;
 using testing::read_file;
 using testing::write_file;
 
+// Where a module's lesson end names its failures.
+constexpr LessonEndLocations module_locations{911_loc, 931_loc, 940_loc, 941_loc, 921_loc};
+
 LessonRecord lesson(const std::string& name, int keystrokes = 300) {
     return lesson_record("07-03-26", name, {keystrokes, 3, 60000, static_cast<float>(keystrokes), 270, 1});
 }
@@ -214,7 +217,7 @@ TEST(DamagedLessonFile, WithAllHundredAsideNamesTakenTheLessonIsRecordedAndTheDa
     for (int n = 0; n < 100; ++n) write_file("TECLAS.R" + std::string(n < 10 ? "0" : "") + std::to_string(n), "viejo");
     write_file("CURSO.INF", r1 + "roto");
     Files files;
-    LessonEnd end = record_lesson(files, lesson("LECCION02"), {{'a', {1, 0}}}, false, {911_loc, 931_loc, 940_loc, 941_loc, 921_loc});
+    LessonEnd end = record_lesson(files, lesson("LECCION02"), {{'a', {1, 0}}}, false, module_locations);
     EXPECT_EQ(history_names(read_file("CURSO.INF")), (std::vector<std::string>{"LECCION01", "LECCION02"}));
     EXPECT_EQ(read_file("CURSO.R99"), "viejoroto");
     EXPECT_EQ(read_file("CURSO.R98"), "viejo");
@@ -222,7 +225,7 @@ TEST(DamagedLessonFile, WithAllHundredAsideNamesTakenTheLessonIsRecordedAndTheDa
     EXPECT_LE(cp437_to_utf8(end.aside_note).size(), 76u);
     // A damaged TECLAS.INF too, whole.
     write_file("TECLAS.INF", " 97 \r\n 5 \r\n");
-    end = record_lesson(files, lesson("LECCION03"), {{'a', {1, 0}}}, false, {911_loc, 931_loc, 940_loc, 941_loc, 921_loc});
+    end = record_lesson(files, lesson("LECCION03"), {{'a', {1, 0}}}, false, module_locations);
     EXPECT_EQ(history_names(read_file("CURSO.INF")), (std::vector<std::string>{"LECCION01", "LECCION02", "LECCION03"}));
     EXPECT_EQ(read_file("TECLAS.R99"), "viejo 97 \r\n 5 \r\n");
     EXPECT_EQ(parse_key_stats(read_file("TECLAS.INF"), 1_loc), (KeyStats{{'a', {1, 0}}}));
@@ -392,7 +395,7 @@ TEST(LessonEnd, EveryCapIsCheckedBeforeTheFirstFileIsWritten) {
     std::filesystem::resize_file("alumno.dat", student_read_cap);
     Files files;
     try {
-        record_lesson(files, lesson("LECCION01"), {{'a', {1, 0}}}, true, {911_loc, 931_loc, 940_loc, 941_loc, 921_loc});
+        record_lesson(files, lesson("LECCION01"), {{'a', {1, 0}}}, true, module_locations);
         ADD_FAILURE() << "no error";
     } catch (const RunError& e) {
         EXPECT_EQ(e.code, err::out_of_memory);
@@ -421,7 +424,7 @@ TEST(LessonEnd, AStudentRecordThatCannotTakeTheLessonDoesNotStopTheRest) {
                                 ? read_file("alumno.dat")
                                 : std::string();
         Files files;
-        LessonEnd end = record_lesson(files, lesson("LECCION01"), {{'a', {1, 0}}}, true, {911_loc, 931_loc, 940_loc, 941_loc, 921_loc});
+        LessonEnd end = record_lesson(files, lesson("LECCION01"), {{'a', {1, 0}}}, true, module_locations);
         EXPECT_EQ(cp437_to_utf8(end.last_lesson_note), c.note) << c.what;
         EXPECT_EQ(read_file("CURSO.INF"), r1) << c.what;
         EXPECT_EQ(parse_key_stats(read_file("TECLAS.INF"), 1_loc), (KeyStats{{'a', {1, 0}}})) << c.what;
@@ -471,7 +474,7 @@ struct RecordedDisk {
     RecordedDisk() {
         write_file("alumno.dat", "Ana\r\n\r\n\r\n\r\n\r\n\r\nLECCION01\r\n");
         Files files;
-        record_lesson(files, lesson("LECCION01"), {{'a', {5, 1}}}, false, {911_loc, 931_loc, 940_loc, 941_loc, 921_loc});
+        record_lesson(files, lesson("LECCION01"), {{'a', {5, 1}}}, false, module_locations);
         for (const char* name : {"CURSO.INF", "TECLAS.INF", "HISTORIA.INF", "alumno.dat"}) before[name] = read_file(name);
     }
     // Every file as it was, and nothing beside them.
@@ -496,7 +499,7 @@ TEST(LessonEnd, AFileLockedPastTheWaitChangesNoFile) {
         ASSERT_TRUE(other.locked());
         Files files(wait);
         try {
-            record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, true, {911_loc, 931_loc, 940_loc, 941_loc, 921_loc});
+            record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, true, module_locations);
             ADD_FAILURE() << c.locked << ": no error";
         } catch (const RunError& e) {
             EXPECT_EQ(e.code, err::file_in_use) << c.locked;
@@ -514,7 +517,7 @@ TEST(LessonEnd, AStudentRecordLockedPastTheWaitOnlyMissesTheLastLesson) {
     testing::LockHolder other("alumno.dat");
     ASSERT_TRUE(other.locked());
     Files files(wait);
-    LessonEnd end = record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, true, {911_loc, 931_loc, 940_loc, 941_loc, 921_loc});
+    LessonEnd end = record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, true, module_locations);
     other.release();
     EXPECT_EQ(cp437_to_utf8(end.last_lesson_note),
               "La última lección no se anotó en alumno.dat: fichero en uso (error 55)");
@@ -534,7 +537,7 @@ TEST(LessonEnd, RootRefusingADanglingLinkChangesNoFile) {
         disk.before.erase(name);
         Files files;
         try {
-            record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, true, {911_loc, 931_loc, 940_loc, 941_loc, 921_loc});
+            record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, true, module_locations);
             ADD_FAILURE() << name << ": no error";
         } catch (const RunError& e) {
             EXPECT_EQ(e.code, err::access_denied) << name;
@@ -557,7 +560,7 @@ TEST(LessonEnd, AHalfDoneLessonEndIsFinishedWhenTheModuleStarts) {
             if (std::filesystem::file_size(".KORVATEX.INTENT", ec) > 0 && !ec) ::raise(SIGKILL);
         };
         Files files;
-        record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, false, {911_loc, 931_loc, 940_loc, 941_loc, 921_loc});
+        record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, false, module_locations);
         ::_exit(0);
     }
     int status = 0;
@@ -615,7 +618,7 @@ TEST(LessonEnd, ACountFileGrownTooLargeSinceTheStartCostsNoLesson) {
         const std::string big(1536 * 1024, ' ');
         write_file(file, big);
         Files files;
-        record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, false, {911_loc, 931_loc, 940_loc, 941_loc, 921_loc});
+        record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, false, module_locations);
         EXPECT_EQ(history_names(read_file("CURSO.INF")), (std::vector<std::string>{"LECCION01", "LECCION02"}))
             << file;
         EXPECT_EQ(read_file(std::string(file).substr(0, std::string(file).find('.')) + ".R00"), big) << file;
@@ -744,14 +747,14 @@ TEST(LockRefusingDisk, TheLessonIsRecordedAndTheResultsAndTheDiskToolSaySo) {
     // A lesson end: recorded in every file, and said once.
     EXPECT_FALSE(Files::locks_refused());
     Files files;
-    LessonEnd end = record_lesson(files, lesson("LECCION01"), {{'a', {1, 0}}}, true, {911_loc, 931_loc, 940_loc, 941_loc, 921_loc});
+    LessonEnd end = record_lesson(files, lesson("LECCION01"), {{'a', {1, 0}}}, true, module_locations);
     EXPECT_TRUE(Files::locks_refused());
     EXPECT_EQ(end.locks_note, locks_refused_note());
     EXPECT_LE(cp437_to_utf8(end.locks_note).size(), 76u);
     EXPECT_EQ(read_file("CURSO.INF"), r1);
     EXPECT_EQ(parse_key_stats(read_file("TECLAS.INF"), 1_loc), (KeyStats{{'a', {1, 0}}}));
     EXPECT_EQ(read_last_lesson(files, 920_loc), "LECCION01");
-    LessonEnd again = record_lesson(files, lesson("LECCION02"), {{'a', {1, 0}}}, true, {911_loc, 931_loc, 940_loc, 941_loc, 921_loc});
+    LessonEnd again = record_lesson(files, lesson("LECCION02"), {{'a', {1, 0}}}, true, module_locations);
     EXPECT_EQ(again.locks_note, "") << "said once";
     EXPECT_EQ(names_in("."), (std::set<std::string>{"CURSO.INF", "HISTORIA.INF", "TECLAS.INF", "alumno.dat",
                                                      "mecgraph.ser"}));
@@ -813,7 +816,7 @@ TEST(TwoPrograms, LessonEndsAtTheSameMomentAreAllRecorded) {
     auto reports = race(rounds, [](int who, int i) {
         Files files;
         std::string name = (who == 0 ? "A" : "B") + std::to_string(i);
-        record_lesson(files, lesson(name), {{who == 0 ? 'a' : 'b', {1, 0}}, {' ', {1, 1}}}, true, {911_loc, 931_loc, 940_loc, 941_loc, 921_loc});
+        record_lesson(files, lesson(name), {{who == 0 ? 'a' : 'b', {1, 0}}, {' ', {1, 1}}}, true, module_locations);
     });
     EXPECT_EQ(reports, (std::vector<std::string>{"", ""}));
     std::vector<std::string> names = history_names(read_file("CURSO.INF"));

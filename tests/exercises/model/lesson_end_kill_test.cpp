@@ -37,6 +37,9 @@ using testing::write_file;
 
 constexpr char marker_key = 'z';
 
+// Where a module's lesson end names its failures.
+constexpr LessonEndLocations module_locations{911_loc, 931_loc, 940_loc, 941_loc, 921_loc};
+
 LessonRecord lesson(const std::string& name) {
     return lesson_record("07-03-26", name, {300, 3, 60000, 300.0f, 270, 1});
 }
@@ -100,7 +103,7 @@ bool in_child(const std::function<void()>& work, int step, std::chrono::microsec
 void end_lesson(const std::string& name) {
     Files files;
     // Noted as the last lesson too, which goes with the commit (and may miss it).
-    record_lesson(files, lesson(name), {{marker_key, {1, 0}}}, true, {911_loc, 931_loc, 940_loc, 941_loc, 921_loc});
+    record_lesson(files, lesson(name), {{marker_key, {1, 0}}}, true, module_locations);
 }
 
 // What each file holds of the lessons tried: how many of them, and whether

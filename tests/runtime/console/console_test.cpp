@@ -120,7 +120,8 @@ TEST_F(ConsoleTest, ArgumentsOutOfRangeAreErrorFive) {
     EXPECT_EQ(code_of([&] { con.set_colour(std::nullopt, 16); }), 5);
     EXPECT_EQ(code_of([&] { con.play_tone(36, 1); }), 5);
     EXPECT_EQ(code_of([&] { code_of_first("", 7_loc); }), 5);
-    EXPECT_EQ(code_of([&] { con.move_cursor(round_even(24.5), round_even(80.5)); }), 0) << "24.5 and 80.5 round to 24 and 80";
+    EXPECT_EQ(code_of([&] { con.move_cursor(round_even(24.5), round_even(80.5)); }), 0)
+        << "24.5 and 80.5 round to 24 and 80";
 }
 
 TEST_F(ConsoleTest, NumbersHandedOverAreRoundedHalfToEven) {

@@ -30,7 +30,9 @@ namespace {
 
 using testing::write_file;
 
-std::string error_text(const RunError& e) { return std::to_string(e.code) + "@" + std::to_string(location_number(e.location)); }
+std::string error_text(const RunError& e) {
+    return std::to_string(e.code) + "@" + std::to_string(location_number(e.location));
+}
 
 // The readers, each as its file is read: the settings through their loader,
 // the others as their screens read them (open at 1, fields and lines at 2).
