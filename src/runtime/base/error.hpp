@@ -97,7 +97,9 @@ public:
     RunError(int code, Location location, int os_error = 0)
         : std::runtime_error("run-time error " + std::to_string(code) + " at " +
                              std::to_string(location_number(location))),
-          code(code), location(location), os_error(os_error) {}
+          code(code),
+          location(location),
+          os_error(os_error) {}
     int code;
     Location location;
     int os_error;  // the system's errno behind it, when there is one

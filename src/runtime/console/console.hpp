@@ -104,10 +104,10 @@ public:
     // Rows, columns and colours are whole numbers: a number reaches them only
     // through round_even, never cut by a conversion.
     template <class F, class B = int>
-        requires any_floating<F, B>
+    requires any_floating<F, B>
     void set_colour(F, B = {}) = delete;
     template <class R, class C>
-        requires any_floating<R, C>
+    requires any_floating<R, C>
     void move_cursor(R, C) = delete;
     // Shows the terminal's cursor at the print position (typing screens), or hides it.
     void set_cursor_visible(bool visible) { screen_.cursor_visible = visible; }

@@ -86,9 +86,13 @@ static_assert(!loc::ranges_apart({{300, 339}, {339, 399}}), "ranges sharing thei
 // A location is a type of its own: code and location cannot change places,
 // and a bare number is no location.
 template <class Code, class Where>
-concept raises = requires(Code code, Where where) { raise_error(code, where); };
+concept raises = requires(Code code, Where where) {
+    raise_error(code, where);
+};
 template <class Where>
-concept raises_errno_at = requires(Where where) { raise_errno(EIO, where); };
+concept raises_errno_at = requires(Where where) {
+    raise_errno(EIO, where);
+};
 static_assert(raises<int, Location>);
 static_assert(!raises<Location, int>, "code and location swapped");
 static_assert(!raises<Location, Location> && !raises<int, int>);

@@ -140,11 +140,17 @@ TEST_F(ConsoleTest, NumbersHandedOverAreRoundedHalfToEven) {
 // Rows, columns and colours are whole numbers: a number is rounded before it
 // reaches the console, never cut to one by a conversion.
 template <class Row, class Col>
-concept moves_to = requires(Console& con, Row row, Col col) { con.move_cursor(row, col); };
+concept moves_to = requires(Console& con, Row row, Col col) {
+    con.move_cursor(row, col);
+};
 template <class Fg, class Bg>
-concept colours_with = requires(Console& con, Fg fg, Bg bg) { con.set_colour(fg, bg); };
+concept colours_with = requires(Console& con, Fg fg, Bg bg) {
+    con.set_colour(fg, bg);
+};
 template <class Fg>
-concept foreground_with = requires(Console& con, Fg fg) { con.set_colour(fg); };
+concept foreground_with = requires(Console& con, Fg fg) {
+    con.set_colour(fg);
+};
 static_assert(moves_to<int, int> && !moves_to<double, int> && !moves_to<int, double> && !moves_to<float, float>);
 static_assert(colours_with<int, int> && !colours_with<double, int> && !colours_with<int, double>);
 static_assert(foreground_with<int> && !foreground_with<double> && !foreground_with<float>);
