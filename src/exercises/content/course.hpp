@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "exercises/content/speed_text.hpp"
 #include "records/keyboard_layout.hpp"
 #include "records/text_set.hpp"
 
@@ -37,19 +38,6 @@ std::span<const DrillLesson> drill_lessons(KeyboardLayout keyboard = KeyboardLay
 inline constexpr int first_drill_target = 40;
 inline constexpr int last_drill_target = 100;
 float drill_target(std::size_t index);
-
-struct SpeedVariant {
-    std::string_view title;  // at most 34 characters
-    std::string_view text;   // one paragraph, single blanks, no line breaks
-};
-
-struct SpeedText {
-    std::string_view name;   // "VELOC1-01" .. for level 2, "VELOC2-01" .. for level 3
-    std::string_view title;  // the first text's; at most 34 characters
-    std::string_view text;   // the first text: one paragraph, single blanks, no line breaks
-    float target;            // net keystrokes per minute needed to pass
-    std::span<const SpeedVariant> others = {};  // further texts of the same difficulty
-};
 
 // The texts of level 2 (400 to 700 characters, targets 60 to 150) or level 3
 // (900 to 1,500 characters, targets 150 to 300) in a text set, easiest first;
