@@ -6,7 +6,7 @@
 
 namespace korva {
 
-std::string show_error_window(State& st, const RunError& error, std::string_view module, ErrorMessage message) {
+Key show_error_window(State& st, const RunError& error, std::string_view module, ErrorMessage message) {
     apply_colour(st, 15, 1);
     st.files.discard_all();
     draw_window(st, {.top = 7, .left = 10, .height = 10, .width = 60, .foreground = 14, .background = 1,

@@ -73,8 +73,8 @@ void draw_rule(State& st) {
 
 std::string wait_yes_no(State& st) {
     for (;;) {
-        std::string key = st.con.wait_key();
-        if (key == "s" || key == "S" || key == "N" || key == "n") return key;
+        const Key key = st.con.wait_key();
+        if (key.is('s') || key.is('S') || key.is('N') || key.is('n')) return key.text();
         st.con.beep();
     }
 }

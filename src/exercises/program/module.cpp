@@ -86,7 +86,8 @@ void run_level_unguarded(State& st, int level) {
     // The teacher's own texts: a file that cannot be used is an entry saying why.
     std::vector<OwnText> own;
     if (level != 1) own = own_texts_of(read_own_texts(st.files, loc::read_own_texts), level);
-    std::vector<MenuLine> lines = menu_lines(level, own, st.records.course.keyboard);
+    std::vector<MenuLine> lines =
+        menu_lines(level, own, st.records.course.keyboard, text_set_in_force(st.records.course));
     std::size_t start = first_offered(st, lines, level);
     for (;;) {
         title_next_texts(st, level, lines);

@@ -15,7 +15,7 @@
 #include "records/lesson_file.hpp"
 #include "records/student_record.hpp"
 #include "runtime/base/cp437.hpp"
-#include "runtime/console/key_texts.hpp"
+#include "runtime/console/key.hpp"
 #include "runtime/base/text_format.hpp"
 #include "ui/primitives.hpp"
 
@@ -28,7 +28,7 @@ MenuLine statistics_line() { return {"", std::string("Estadísticas"_cp), std::n
 
 }  // namespace
 
-std::vector<MenuLine> menu_lines(int level, const std::vector<OwnText>& own, KeyboardLayout keyboard) {
+std::vector<MenuLine> menu_lines(int level, const std::vector<OwnText>& own, KeyboardLayout keyboard, TextSet texts) {
     std::vector<MenuLine> lines;
     if (level == 1) {
         for (const DrillLesson& l : drill_lessons(keyboard))
@@ -36,7 +36,7 @@ std::vector<MenuLine> menu_lines(int level, const std::vector<OwnText>& own, Key
         lines.push_back(statistics_line());
         lines.push_back({std::string(review_name), std::string("Repaso de las teclas falladas"), {}, false, {}, {}});
     } else {
-        for (const SpeedText& t : speed_texts(level))
+        for (const SpeedText& t : speed_texts(level, texts))
             lines.push_back({std::string(t.name), std::string(t.title), t.target, false, {}, {}});
         if (level == 3)
             lines.push_back({std::string(exam_entry_name), std::string(exam_entry_title), {}, false, {}, {}});
@@ -200,16 +200,16 @@ std::optional<std::size_t> choose_lesson(State& st, int level, const std::vector
     if (!scroll_to(current)) draw_column();
     for (;;) {
         draw_menu_entry(st, level, lines.size(), lines[current], current, true, top);
-        std::string key = st.con.wait_key();
-        if (key == key::esc) return std::nullopt;
-        if (key == key::enter) return current;
+        const Key key = st.con.wait_key();
+        if (key == Key::esc) return std::nullopt;
+        if (key == Key::enter) return current;
         std::size_t next = current;
-        if (key == key::down && current + 1 < lines.size()) next = current + 1;
-        else if (key == key::up && current > 0) next = current - 1;
-        else if (key == key::right && current + rows < lines.size()) next = current + rows;
-        else if (key == key::left && current >= rows) next = current - rows;
-        else if (key == key::home) next = 0;
-        else if (key == key::end) next = lines.size() - 1;
+        if (key == Key::down && current + 1 < lines.size()) next = current + 1;
+        else if (key == Key::up && current > 0) next = current - 1;
+        else if (key == Key::right && current + rows < lines.size()) next = current + rows;
+        else if (key == Key::left && current >= rows) next = current - rows;
+        else if (key == Key::home) next = 0;
+        else if (key == Key::end) next = lines.size() - 1;
         else {
             st.con.beep();
             continue;

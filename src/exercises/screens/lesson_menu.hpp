@@ -10,6 +10,7 @@
 
 #include "exercises/content/own_texts.hpp"
 #include "records/keyboard_layout.hpp"
+#include "records/text_set.hpp"
 #include "ui/state.hpp"
 
 namespace korva::exercises {
@@ -26,9 +27,9 @@ struct MenuLine {
 // The level's entries: the drill lessons, "Estadísticas" and "Repaso", or the
 // speed texts (the examination too on level 3), the teacher's own texts
 // `own` of the level, and "Estadísticas". Level 1's lessons are those of
-// `keyboard`.
+// `keyboard`, the speed texts those of `texts`.
 std::vector<MenuLine> menu_lines(int level, const std::vector<OwnText>& own = {},
-                                 KeyboardLayout keyboard = KeyboardLayout::es);
+                                 KeyboardLayout keyboard = KeyboardLayout::es, TextSet texts = TextSet::es);
 
 // Whether the entry is something to type: not "Estadísticas", not a refused file.
 bool typed_entry(const MenuLine& line);

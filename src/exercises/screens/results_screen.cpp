@@ -20,7 +20,7 @@
 #include "records/lesson_file.hpp"
 #include "records/student_record.hpp"
 #include "runtime/base/cp437.hpp"
-#include "runtime/console/key_texts.hpp"
+#include "runtime/console/key.hpp"
 #include "runtime/base/number.hpp"
 #include "runtime/base/text_format.hpp"
 #include "ui/primitives.hpp"
@@ -79,11 +79,11 @@ void draw_help(State& st, std::string_view help, int colour) {
 bool move_on_anyway(State& st, std::string_view help) {
     draw_help(st, move_on_question, 14);
     for (;;) {
-        std::string key = st.con.wait_key();
+        Key key = st.con.wait_key();
         if (key.empty() || st.con.last_key_pasted()) continue;
         key = upper_case(key);
-        if (key == "S") return true;
-        if (key == "N" || key == key::esc) break;
+        if (key.is('S')) return true;
+        if (key.is('N') || key == Key::esc) break;
         st.con.beep();
     }
     draw_help(st, help, 15);
@@ -244,16 +244,16 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
     bool line_end_open = ex.drill;
     for (;;) {
         long long left = results_grace_ms - (now_ms(st) - shown);
-        std::string key = left > 0 ? st.con.wait_key_for(std::chrono::milliseconds(left)) : st.con.wait_key();
+        Key key = left > 0 ? st.con.wait_key_for(std::chrono::milliseconds(left)) : st.con.wait_key();
         if (key.empty() || st.con.last_key_pasted()) continue;  // pasted text chooses nothing
         key = upper_case(key);
         const bool at_once = now_ms(st) - shown < results_grace_ms;
-        const bool line_end = line_end_open && (key == key::enter || key == " ");
+        const bool line_end = line_end_open && (key == Key::enter || key.is(' '));
         line_end_open = false;
         if (line_end && at_once) continue;
-        if (key == key::enter || key == key::esc) return AfterResults::leave;
-        if (!at_once && key == "R") return AfterResults::repeat;
-        if (!at_once && key == "S" && kind == Kind::lesson) {
+        if (key == Key::enter || key == Key::esc) return AfterResults::leave;
+        if (!at_once && key.is('R')) return AfterResults::repeat;
+        if (!at_once && key.is('S') && kind == Kind::lesson) {
             if (v == Verdict::passed) return AfterResults::next;
             if (st.records.course.move_on_unpassed && move_on_anyway(st, help)) return AfterResults::next;
             if (st.records.course.move_on_unpassed) continue;

@@ -345,12 +345,21 @@ TEST(Keyboard, TextsGetTheLayoutsStandInsForWhatItLacks) {
 TEST(Keyboard, FingerNamesInSpanish) {
     const std::vector<std::pair<Finger, std::string_view>> names = {
         {Finger::left_little, "meñique izquierdo"_cp},  {Finger::left_ring, "anular izquierdo"_cp},
-        {Finger::left_middle, "corazón izquierdo"_cp},  {Finger::left_index, "índice izquierdo"_cp},
+        {Finger::left_middle, "corazón/medio izquierdo"_cp},
+        {Finger::left_index, "índice izquierdo"_cp},
         {Finger::thumb, "pulgar"_cp},                   {Finger::right_index, "índice derecho"_cp},
-        {Finger::right_middle, "corazón derecho"_cp},   {Finger::right_ring, "anular derecho"_cp},
+        {Finger::right_middle, "corazón/medio derecho"_cp},
+        {Finger::right_ring, "anular derecho"_cp},
         {Finger::right_little, "meñique derecho"_cp},
     };
     for (const auto& [finger, name] : names) EXPECT_EQ(finger_name(finger), name) << utf8(name);
+    // Within the introduction's 17 columns the middle finger is "medio", the
+    // others keep their whole names.
+    for (const auto& [finger, name] : names) {
+        const bool middle = finger == Finger::left_middle || finger == Finger::right_middle;
+        EXPECT_EQ(narrow_finger_name(finger), middle ? name.substr(name.find('/') + 1) : name) << utf8(name);
+    }
+    EXPECT_EQ(short_finger_name(Finger::right_middle), "corazón/medio dcho."_cp);
 }
 
 // --- Level 1 lessons ---
@@ -859,6 +868,33 @@ TEST(WordList, SmallLettersOnlyEachOnceAndTypeable) {
     for (std::string_view w : early) EXPECT_EQ(w.find_first_not_of("asdfjklñgh"_cp), std::string_view::npos) << utf8(w);
     EXPECT_EQ(words_within("").size(), 0u);
     EXPECT_EQ(words_within(letters).size(), words.size());
+}
+
+// One class may mix students from Spain and from the Americas: the review
+// offers no word that is vulgar in some country (with the forms the review
+// could pick up), nor one that only Spain uses.
+TEST(WordList, NoWordIsVulgarAnywhereOrOfSpainAlone) {
+    static constexpr std::string_view refused[] = {
+        // vulgar somewhere in the Americas
+        "coger"_cp, "coge"_cp, "coges"_cp, "cogen"_cp, "cogí"_cp, "cogió"_cp, "cogido"_cp, "cogida"_cp,
+        "cogiendo"_cp, "concha"_cp, "conchas"_cp, "pico"_cp, "picos"_cp, "paja"_cp, "pajas"_cp, "bicho"_cp,
+        "bichos"_cp, "cajeta"_cp, "polla"_cp, "pollas"_cp, "pija"_cp, "pijas"_cp, "pijo"_cp, "chucha"_cp,
+        "chimba"_cp, "pinche"_cp, "pinches"_cp, "verga"_cp, "vergas"_cp, "argolla"_cp, "argollas"_cp, "cuca"_cp,
+        "cucas"_cp, "arrecho"_cp, "arrecha"_cp, "culo"_cp, "culos"_cp, "chingar"_cp, "chinga"_cp, "chingada"_cp,
+        "chingado"_cp, "chaqueta"_cp, "chaquetas"_cp, "papaya"_cp, "bollo"_cp, "pinga"_cp, "chocho"_cp,
+        "coño"_cp, "joder"_cp, "pendejo"_cp,
+        // Spain's alone
+        "zumo"_cp, "albarán"_cp, "gafa"_cp, "gafas"_cp, "justificante"_cp, "ordenador"_cp, "patata"_cp,
+        "patatas"_cp, "fontanero"_cp, "móvil"_cp, "vosotros"_cp,
+    };
+    std::vector<std::string_view> all(spanish_words().begin(), spanish_words().end());
+    for (bool feminine : {false, true})
+        all.insert(all.end(), ordinal_nouns(feminine).begin(), ordinal_nouns(feminine).end());
+    all.insert(all.end(), counted_nouns().begin(), counted_nouns().end());
+    for (std::string_view w : refused)
+        EXPECT_EQ(std::find(all.begin(), all.end(), w), all.end()) << utf8(w) << " is offered";
+    EXPECT_NE(std::find(all.begin(), all.end(), "jugo"_cp), all.end()) << "the word both sides use";
+    EXPECT_NE(std::find(all.begin(), all.end(), "recoger"_cp), all.end()) << "not vulgar anywhere: kept";
 }
 
 }  // namespace

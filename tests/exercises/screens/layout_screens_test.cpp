@@ -70,7 +70,7 @@ TEST(LayoutHints, EachCharacterOnEachKeyboard) {
         {"¿", "Mayús izquierda + ¡ (meñique derecho)", "¿ (meñique derecho)"},
         {"¡", "¡ (meñique derecho)", "Mayús izquierda + ¿ (meñique derecho)"},
         {"@", "AltGr + 2 (anular izquierdo)", "AltGr + Q (meñique izquierdo)"},
-        {"#", "AltGr + 3 (corazón izquierdo)", "Mayús derecha + 3 (corazón izquierdo)"},
+        {"#", "AltGr + 3 (corazón/medio izquierdo)", "Mayús derecha + 3 (corazón/medio izquierdo)"},
         {"\\", "AltGr + º (meñique izquierdo)", "AltGr + ' (meñique derecho)"},
         {"|", "AltGr + 1 (meñique izquierdo)", "| (meñique izquierdo)"},
         {"~", "AltGr + 4 (índice izquierdo)", "AltGr + + (meñique derecho)"},
@@ -117,7 +117,7 @@ TEST(LayoutIntroduction, TheFingerTableOfTheAltGrSigns) {
          {"anular izquierdo:  @", "meñique izquierdo: \\ |", "índice izquierdo:  ~"},
          {"meñique izquierdo: @"}},
         {KeyboardLayout::latam,
-         {"meñique izquierdo: @ |", "corazón izquierdo: #", "meñique derecho:   \\ [ ] { } ~"},
+         {"meñique izquierdo: @ |", "medio izquierdo:   #", "meñique derecho:   \\ [ ] { } ~"},
          {"índice izquierdo", "anular izquierdo"}},
     };
     for (const Case& c : cases) {

@@ -465,9 +465,9 @@ TEST(Fingering, EveryStrokeInOrderAndWithinItsLine) {
         {"ó", "acento (meñique derecho), suéltela, luego o (anular derecho)"},
         // Longer ones in short names, and the longest without "suelte".
         {"ü", "Mayús izq. + acento (meñique dcho.), suéltelas, luego u (índice dcho.)"},
-        {"É", "acento (meñique dcho.), suéltela, luego Mayús dcha. + E (corazón izq.)"},
+        {"É", "acento (meñique dcho.), suéltela, luego Mayús dcha. + E (corazón/medio izq.)"},
         {"Ü", "Mayús izq. + acento (meñique dcho.), luego Mayús izq. + U (índice dcho.)"},
-        {"ê", "Mayús izq. + acento grave (meñique dcho.), suéltelas, luego e (corazón izq.)"},
+        {"ê", "Mayús izq. + acento grave (meñique dcho.), luego e (corazón/medio izq.)"},
     };
     for (const Case& c : cases) {
         std::string ch = utf8_to_cp437(c.ch);
@@ -1045,7 +1045,7 @@ TEST_F(Screens, StatisticsShowTheWholeCourse) {
     // s (1 of 200) and l (4 of 4); the right middle finger k (9 of 10).
     EXPECT_TRUE(shows(17, 3, fitted("meñique"_cp, 8) + " 20,0 %      -")) << utf8(h.text(17, 1, 30));
     EXPECT_TRUE(shows(18, 3, fitted("anular"_cp, 8) + "  0,5 %  100 %")) << utf8(h.text(18, 1, 30));
-    EXPECT_TRUE(shows(19, 3, fitted("corazón"_cp, 8) + "      - 90,0 %")) << utf8(h.text(19, 1, 30));
+    EXPECT_TRUE(shows(19, 3, fitted("medio"_cp, 8) + "      - 90,0 %")) << utf8(h.text(19, 1, 30));
     // The headings stand apart.
     EXPECT_TRUE(shows(15, 28, std::string("Teclas más falladas     "_cp)));
     EXPECT_TRUE(shows(15, 53, "Netas/min de este nivel"));

@@ -165,9 +165,9 @@ TEST_F(ConsoleTest, BackgroundKeepsOnlyItsLowThreeBits) {
 TEST_F(ConsoleTest, SoftKeyOneDeliversItsText) {
     con.define_soft_key(1, "@");
     backend.keys({key::f1, key::f(2), key::up});
-    EXPECT_EQ(con.wait_key(), "@");
-    EXPECT_EQ(con.wait_key(), key::f(2)) << "an undefined soft key stays an extended key";
-    EXPECT_EQ(con.wait_key(), std::string("\0H", 2));
+    EXPECT_EQ(con.wait_key().text(), "@");
+    EXPECT_EQ(con.wait_key().text(), key::f(2)) << "an undefined soft key stays an extended key";
+    EXPECT_EQ(con.wait_key().text(), std::string("\0H", 2));
     con.define_soft_key(3, "dir");
     backend.key(key::f(3));
     EXPECT_EQ(con.wait_keys(3), "dir");
@@ -178,17 +178,17 @@ TEST_F(ConsoleTest, SoftKeyOneDeliversItsText) {
 
 TEST_F(ConsoleTest, PollWithNoKeyReturnsEmptyAtOnce) {
     backend.idle(1).key("x");
-    EXPECT_EQ(con.poll_key(), "");
-    EXPECT_EQ(con.poll_key(), "x");
+    EXPECT_EQ(con.poll_key().text(), "");
+    EXPECT_EQ(con.poll_key().text(), "x");
 }
 
 TEST_F(ConsoleTest, LimitedWaitGivesUpAfterItsTime) {
     backend.idle(2).keys({"a"});
-    EXPECT_EQ(con.wait_key_for(std::chrono::milliseconds(400)), "");
-    EXPECT_EQ(con.wait_key_for(std::chrono::milliseconds(700)), "");
+    EXPECT_EQ(con.wait_key_for(std::chrono::milliseconds(400)).text(), "");
+    EXPECT_EQ(con.wait_key_for(std::chrono::milliseconds(700)).text(), "");
     EXPECT_EQ(backend.paused_ms, 1100);
     EXPECT_EQ(backend.clock.second, 16) << "the clock moved on by the waits";
-    EXPECT_EQ(con.wait_key_for(std::chrono::milliseconds(400)), "a");
+    EXPECT_EQ(con.wait_key_for(std::chrono::milliseconds(400)).text(), "a");
     EXPECT_EQ(backend.paused_ms, 1100) << "a waiting key ends the wait at once";
 }
 
@@ -258,11 +258,11 @@ TEST_F(ConsoleTest, LastKeyPastedMarksEachKeyAsItCame) {
     backend.key("a").paste("b\r\nc").key(key::f1).idle(1).paste("d");
     std::vector<std::pair<std::string, bool>> got;
     for (int i = 0; i < 5; ++i) {
-        std::string k = con.wait_key();
+        std::string k = con.wait_key().text();
         got.emplace_back(k, con.last_key_pasted());
     }
-    got.emplace_back(con.poll_key(), con.last_key_pasted());
-    std::string k = con.wait_key();
+    got.emplace_back(con.poll_key().text(), con.last_key_pasted());
+    std::string k = con.wait_key().text();
     got.emplace_back(k, con.last_key_pasted());
     EXPECT_EQ(got, (std::vector<std::pair<std::string, bool>>{
                        {"a", false}, {"b", true}, {"\r", true}, {"c", true}, {"@", false}, {"", false}, {"d", true}}));
