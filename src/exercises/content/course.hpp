@@ -49,18 +49,6 @@ std::span<const SpeedText> speed_texts(int level, TextSet set = TextSet::es);
 // before: its first text, then each of the others, in turn.
 SpeedVariant speed_text_for(const SpeedText& t, int attempt);
 
-// The level a lesson name in the files belongs to: 1 for the drills and
-// "REPASO", 2 for "VELOC1-.." and the teacher's "PROF2-..", 3 for "VELOC2-..",
-// the teacher's "PROF3-.." and the examinations "EXAMEN05" and "EXAMEN10"; 0
-// for any other name.
-int level_of_lesson(std::string_view name);
-
-// Whether passing the lesson makes it the student's last lesson in
-// "alumno.dat": the numbered drills and the speed texts do; the review and
-// the examinations are taken at any point and leave the student's place in
-// the course where it was.
-bool marks_progress(std::string_view name);
-
 // The characters taught once lesson `index` of drill_lessons() is reached:
 // the new keys of lessons 0 to `index`, in that order, then the blank. An
 // index past the last lesson counts every lesson.

@@ -60,28 +60,30 @@ std::optional<Exercise> exercise_of(State& st, int level, std::size_t index) {
             for (const ExamMode& m : exam_modes()) done += times_finished(history, m.name);
             SpeedVariant v = exam_text_for(done, text_set_in_force(st.records.course));
             ex = {std::string(mode.name), std::string(v.title), {}, wrap(typeable_form(v.text, keys), speed_width),
-                  std::nullopt, false, mode.minutes * 60'000LL};
+                  std::nullopt, ExerciseKind::examination, mode.minutes * 60'000LL};
             return ex;
         }
         const SpeedText& t = texts[index];
         SpeedVariant v = speed_text_for(t, times_finished(history, t.name));
         ex = {std::string(t.name), std::string(v.title), {}, wrap(typeable_form(v.text, keys), speed_width), t.target,
-              false};
+              ExerciseKind::speed_text};
         return ex;
     }
     auto lessons = drill_lessons(st.records.course.keyboard);
     if (index < lessons.size()) {
         const DrillLesson& l = lessons[index];
-        ex = {std::string(l.name), std::string(l.title), std::string(l.new_keys), {}, drill_target(index), true};
+        ex = {std::string(l.name), std::string(l.title), std::string(l.new_keys), {}, drill_target(index),
+              ExerciseKind::drill};
         for (std::string_view line : l.lines) ex.lines.emplace_back(line);
         return ex;
     }
     // The review: the keys taught up to the last numbered lesson passed (the
     // first lesson's before any), weighted to those missed lately.
     // Its target is that of the last lesson taught.
-    std::size_t offered = first_offered(st, menu_lines(1, {}, st.records.course.keyboard), 1);
+    std::size_t offered = first_offered(st, menu_lines(1, {}, st.records.course.keyboard));
     const std::size_t taught = offered == 0 ? 0 : offered - 1;
-    ex = {std::string(review_name), std::string("Repaso de las teclas falladas"), {}, {}, drill_target(taught), true};
+    ex = {std::string(review_name), std::string("Repaso de las teclas falladas"), {}, {}, drill_target(taught),
+          ExerciseKind::review};
     KeyHistory history = read_key_history(st.files, loc_history_read, loc_stats_read);
     ReviewPlan plan = plan_review(history, taught_through(taught, st.records.course.keyboard), drill_width,
                                   times_finished(history, review_name));
@@ -95,7 +97,7 @@ std::optional<Exercise> exercise_of(State& st, int level, std::size_t index) {
 std::optional<Exercise> exercise_of(State& st, int level, const std::vector<MenuLine>& lines, std::size_t index) {
     const MenuLine& line = lines[index];
     if (line.own_text.empty()) return exercise_of(st, level, index);
-    return Exercise{line.name, line.title, {}, wrap(line.own_text, speed_width), line.target, false};
+    return Exercise{line.name, line.title, {}, wrap(line.own_text, speed_width), line.target, ExerciseKind::own_text};
 }
 
 void title_next_texts(State& st, int level, std::vector<MenuLine>& lines) {
@@ -118,8 +120,9 @@ void title_next_texts(State& st, int level, std::vector<MenuLine>& lines) {
 }
 
 Typing typing_for(const Exercise& ex) {
-    Typing t = typing_of_lines(ex.lines, !ex.drill);
-    t.set_time_limit(ex.time_limit_ms);
+    const KindRow& kind = kind_row(ex.kind);
+    Typing t = typing_of_lines(ex.lines, !kind.drill_lines);
+    t.set_time_limit(kind.timed ? ex.time_limit_ms : 0);
     return t;
 }
 

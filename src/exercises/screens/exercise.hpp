@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exercises/content/kinds.hpp"
 #include "exercises/screens/locations.hpp"
 #include "runtime/base/error.hpp"
 #include "ui/primitives.hpp"
@@ -39,8 +40,8 @@ struct Exercise {
     std::string new_keys;
     std::vector<std::string> lines;  // drill lines, or the wrapped speed text
     std::optional<float> target;     // net keystrokes a minute to pass (none for an examination)
-    bool drill = true;
-    long long time_limit_ms = 0;     // an examination: the copy ends this long after the first key
+    ExerciseKind kind = ExerciseKind::drill;
+    long long time_limit_ms = 0;     // a timed kind: the copy ends this long after the first key
     std::string confusion = {};      // the review: the key to be typed and the one it drills it with
 };
 

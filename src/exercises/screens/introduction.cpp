@@ -34,7 +34,7 @@ bool introduce(State& st, int level, const Exercise& ex) {
         print_at(st, 7, 5, "Repaso: sin teclas nuevas. Escriba cada línea tal como aparece."_cp);
     } else {
         apply_colour(st, 14, 1);
-        print_at(st, 6, 5, ex.name == review_name ? "Teclas más falladas: "_cp : "Teclas nuevas: "_cp);
+        print_at(st, 6, 5, kind_row(ex.kind).keys_label);
         apply_colour(st, 15, 1);
         std::string keys;
         for (char k : ex.new_keys) keys += std::string{k, ' '};

@@ -7,6 +7,7 @@
 
 #include "exercises/content/course.hpp"
 #include "exercises/content/exam.hpp"
+#include "exercises/content/kinds.hpp"
 #include "exercises/model/typing.hpp"
 #include "exercises/screens/exercise.hpp"
 #include "records/results.hpp"
@@ -77,7 +78,7 @@ void show_refusal(State& st, const MenuLine& line) {
 // The entry after the last lesson passed: the student record's last lesson
 // when it is one of this level's, else the most recent of this level's
 // lessons in the lesson file that passes by today's settings.
-std::size_t first_offered(State& st, const std::vector<MenuLine>& lines, int level) {
+std::size_t first_offered(State& st, const std::vector<MenuLine>& lines) {
     auto index_of = [&](std::string_view name) -> std::optional<std::size_t> {
         for (std::size_t i = 0; i < lines.size(); ++i)
             if (!lines[i].statistics && lines[i].name == name && marks_progress(lines[i].name)) return i;
@@ -105,7 +106,8 @@ std::size_t first_offered(State& st, const std::vector<MenuLine>& lines, int lev
         // A drill is judged here by its errors alone: the lesson file does not
         // say whether it was typed before the drills had a speed target, and a
         // lesson passed then stays passed.
-        return judge(r, config.error_message, level == 1 ? std::nullopt : lines[*i].target) == Verdict::passed;
+        const bool by_errors = kind_row(lesson_kind(p.lesson_name)->kind).judged_by_errors_when_read;
+        return judge(r, config.error_message, by_errors ? std::nullopt : lines[*i].target) == Verdict::passed;
     };
     auto latest = recent_lessons(st.files, passed_here, 1, [](const LessonRecord&) { return true; }, loc_lessons_read,
                                  std::nullopt, [&](std::string_view name) { return index_of(name).has_value(); });

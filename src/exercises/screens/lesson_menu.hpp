@@ -40,7 +40,7 @@ void show_refusal(State& st, const MenuLine& line);
 // The entry after the last lesson passed: the student record's last lesson
 // when it is one of this level's, else the most recent of this level's
 // lessons in the lesson file that passes by today's settings.
-std::size_t first_offered(State& st, const std::vector<MenuLine>& lines, int level);
+std::size_t first_offered(State& st, const std::vector<MenuLine>& lines);
 
 // The lesson menu: arrows, Home and End move, Enter chooses, Esc leaves. A
 // column longer than the menu's 14 rows scrolls, with arrows at its edges

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "exercises/content/course.hpp"
+#include "exercises/content/kinds.hpp"
 #include "exercises/screens/exercise.hpp"
 #include "records/key_stats.hpp"
 #include "records/key_history.hpp"

@@ -39,14 +39,15 @@ Ending pause(State& st) {
     for (;;) {
         const Key key = upper_case(st.con.wait_key());
         if (st.con.last_key_pasted()) continue;  // pasted text chooses nothing
-        if (key.is('C') || key == Key::esc) return Ending::finished;
+        if (key.is('C') || key == Key::esc) return Ending::resume;
         if (key.is('R')) return Ending::repeat;
         if (key.is('S')) return Ending::leave;
         st.con.beep();
     }
 }
 
-Ending type_exercise(State& st, TypingScreen& screen, Typing& t, bool drill) {
+Ending type_exercise(State& st, TypingScreen& screen, Typing& t, ExerciseKind kind) {
+    const bool drill_lines = kind_row(kind).drill_lines;
     screen.draw(st, t, now_ms(st));
     long long hidden = st.con.hidden_ms();
     // Just after a drill line was finished, a blank or Enter ends it.
@@ -89,7 +90,7 @@ Ending type_exercise(State& st, TypingScreen& screen, Typing& t, bool drill) {
         if (key == Key::esc) {
             long long paused_at = now;
             Ending e = pause(st);
-            if (e != Ending::finished) return e;
+            if (e != Ending::resume) return e;  // repeat or leave
             t.shift_clock(now_ms(st) - paused_at);
             hidden = st.con.hidden_ms();
             screen.draw(st, t, now_ms(st));
@@ -114,7 +115,7 @@ Ending type_exercise(State& st, TypingScreen& screen, Typing& t, bool drill) {
         }
         screen.update(st, t, now, before);
         if (t.finished()) return Ending::finished;
-        line_end_open = drill && t.position() == t.line_starts()[t.line_of(t.position())];
+        line_end_open = drill_lines && t.position() == t.line_starts()[t.line_of(t.position())];
     }
 }
 

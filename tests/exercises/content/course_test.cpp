@@ -3,6 +3,7 @@
 #include "exercises/content/course.hpp"
 #include "exercises/content/exam.hpp"
 #include "exercises/content/keyboard.hpp"
+#include "exercises/content/kinds.hpp"
 #include "exercises/content/words.hpp"
 #include "exercises/screens/exercise.hpp"
 #include "exercises/model/typing.hpp"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "exercises/content/course.hpp"
+#include "exercises/content/kinds.hpp"
 #include "exercises/program/module.hpp"
 #include "records/lesson_file.hpp"
 #include "records/results.hpp"

@@ -127,7 +127,7 @@ TEST(LayoutIntroduction, TheFingerTableOfTheAltGrSigns) {
         h.backend.keys({key::enter});
         const DrillLesson& lesson = drill_lessons(c.keyboard)[23];
         Exercise ex{std::string(lesson.name), std::string(lesson.title), std::string(lesson.new_keys),
-                    {"asdf jkl\xA4 asdf jkl\xA4"}, std::nullopt, true};
+                    {"asdf jkl\xA4 asdf jkl\xA4"}, std::nullopt, ExerciseKind::drill};
         EXPECT_TRUE(introduce(h.st, 1, ex));
         std::string table;
         for (int row = 7; row <= 10; ++row) table += utf8(h.text(row, 1, 80)) + "\n";

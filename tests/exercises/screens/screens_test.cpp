@@ -418,7 +418,8 @@ TEST(Introduction, NamesTheDeadKeysFingerAndTheHeldKeysUse) {
         SCOPED_TRACE(utf8(c.new_keys));
         Harness h;
         h.backend.keys({key::enter});
-        Exercise ex{"LECCION99", "Prueba", std::string(c.new_keys), {"asdf jklñ asdf jklñ"}, std::nullopt, true};
+        Exercise ex{"LECCION99", "Prueba", std::string(c.new_keys), {"asdf jklñ asdf jklñ"}, std::nullopt,
+                    ExerciseKind::drill};
         EXPECT_TRUE(introduce(h.st, 1, ex));
         std::string table;
         for (int row = 7; row <= 10; ++row) table += h.text(row, 1, 80) + "\n";
