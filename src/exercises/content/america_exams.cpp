@@ -68,7 +68,7 @@ constexpr SpeedVariant texts[] = {
      "de ellas. Si se toman en serio, dentro de diez años nuestros hijos podrían llegar a "
      "la escuela en la mitad del tiempo que hoy tardamos nosotros en llegar al trabajo."_cp},
     {"Carta de reclamación a una compañía de telefonía celular"_cp,
-     "Estimados señores: Me dirijo a ustedes para presentar una reclamación formal por los "
+     "Estimados señores: Les escribo para presentar un reclamo formal por los "
      "cobros indebidos que aparecen en mis tres últimas facturas y por la atención que he "
      "recibido cada vez que intenté resolver el problema. Soy cliente de su compañía desde "
      "hace más de ocho años, con el número de contrato 44719, y hasta ahora nunca había "

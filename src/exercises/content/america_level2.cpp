@@ -91,7 +91,7 @@ constexpr SpeedVariant more[][2] = {
       "una foto de la graduación y una caja de dulces de Maracaibo. Con todo mi cariño y mi "
       "gratitud, Daniela Urdaneta."_cp}},
     {{"En la terminal de autobuses"_cp,
-      "\"Buenos días. ¿A qué hora sale el próximo bus para Medellín?\", preguntó la señora. \"A "
+      "\"Buenas. ¿Me dice a qué hora sale el próximo bus para Medellín?\", preguntó la señora. \"A "
       "las 11:20, pero ya no quedan asientos\", le contestó el muchacho de la taquilla. \"El "
       "siguiente sale a la 1:40 y todavía hay varios\". \"¿Y cuánto cuesta el pasaje?\" \"Son 85 "
       "000 pesos, pero los mayores de 62 años tienen un 15 % de descuento\". \"¡Qué bueno! Yo "
