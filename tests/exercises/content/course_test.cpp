@@ -318,10 +318,13 @@ TEST(Keyboard, EachLayoutsKeysTypeTheirOwnCharactersAndShowThemOnTheCap) {
         SCOPED_TRACE(name_of(kb));
         const Layout& l = layout(kb);
         for (const KeyCap& k : keyboard(l)) {
-            if (k.plain != '\0') EXPECT_EQ(keys_for(k.plain, l), std::vector<const KeyCap*>{&k}) << utf8(k.plain);
+            if (k.plain != '\0') {
+                EXPECT_EQ(keys_for(k.plain, l), std::vector<const KeyCap*>{&k}) << utf8(k.plain);
+            }
             const KeyCap* shift = k.finger < Finger::thumb ? l.right_shift : l.left_shift;
-            if (k.shifted != '\0')
+            if (k.shifted != '\0') {
                 EXPECT_EQ(keys_for(k.shifted, l), (std::vector<const KeyCap*>{shift, &k})) << utf8(k.shifted);
+            }
             if (k.altgr != '\0') {
                 auto strokes = strokes_for(k.altgr, l);
                 ASSERT_EQ(strokes.size(), 1u) << utf8(k.altgr);
