@@ -11,18 +11,20 @@
 #include "classroom/disk_tool.hpp"
 #include "records/course_settings.hpp"
 #include "records/keyboard_layout.hpp"
+#include "records/text_set.hpp"
 
 namespace {
 constexpr const char* usage =
     "Uso: korvatex-disco nuevo [--usuario USUARIO] [--alumno NOMBRE]\n"
-    "                          [--teclado es|latam] CARPETA\n"
+    "                          [--teclado es|latam] [--textos es|america] CARPETA\n"
     "     korvatex-disco asignar CARPETA NOMBRE\n"
     "     korvatex-disco reiniciar CARPETA\n"
     "     korvatex-disco comprobar [--usuario USUARIO] CARPETA\n"
     "     korvatex-disco comprobar --recortar CARPETA\n"
     "     korvatex-disco ajustes CARPETA [pasar_sin_superar=si|no]\n"
-    "                            [teclado=es|latam]\n"
+    "                            [teclado=es|latam] [textos=es|america]\n"
     "     korvatex-disco teclado CARPETA es|latam\n"
+    "     korvatex-disco textos CARPETA es|america\n"
     "     korvatex-disco --version | --help\n"
     "  nuevo      prepara un disco de alumno en CARPETA (configuración inicial,\n"
     "             disco libre, módulos de ejercicios enlazados) y conserva lo que\n"
@@ -43,10 +45,14 @@ constexpr const char* usage =
     "  teclado    el teclado de los alumnos del disco: es (España, por omisión) o\n"
     "             latam (latinoamericano); el dibujo, las indicaciones y las\n"
     "             lecciones lo siguen\n"
+    "  textos     los textos de velocidad y de examen: es (de España) o america\n"
+    "             (de América, con ustedes); sin elegirlos, los del teclado (latam:\n"
+    "             los de América)\n"
     "  --alumno NOMBRE    el nombre del alumno: hasta 38 caracteres, sin comas\n"
     "                     ni comillas\n"
     "  --usuario USUARIO  el usuario del alumno, dueño del disco\n"
     "  --teclado es|latam el teclado del disco nuevo (como la orden teclado)\n"
+    "  --textos es|america los textos del disco nuevo (como la orden textos)\n"
     "Más información: man korvatex-disco\n";
 
 int refuse(const char* what, const std::string& arg) {
@@ -62,6 +68,15 @@ std::optional<std::string> keyboard_pair(const std::string& name) {
         return std::nullopt;
     }
     return "teclado=" + name;
+}
+
+// "textos=NAME" for a known text set; nothing (and said why) for another.
+std::optional<std::string> text_set_pair(const std::string& name) {
+    if (!korva::text_set_named(name)) {
+        std::fprintf(stderr, "korvatex-disco: textos desconocidos: %s (es o america)\n", name.c_str());
+        return std::nullopt;
+    }
+    return "textos=" + name;
 }
 }  // namespace
 
@@ -79,12 +94,13 @@ int main(int argc, char** argv) {
     const std::string verb = argv[1];
     if (!verb.empty() && verb[0] == '-') return refuse("opción no válida", verb);
     if (verb != "nuevo" && verb != "asignar" && verb != "reiniciar" && verb != "comprobar" && verb != "ajustes" &&
-        verb != "teclado")
+        verb != "teclado" && verb != "textos")
         return refuse("orden desconocida", verb);
 
     // The verb's options (each one it takes, anywhere before "--") and its operands.
     NewDiskOptions options;
     std::string keyboard;  // nuevo --teclado
+    std::string texts;     // nuevo --textos
     bool trim = false;     // comprobar --recortar
     std::vector<std::string> operands;
     for (int i = 2; i < argc; ++i) {
@@ -107,7 +123,8 @@ int main(int argc, char** argv) {
         const bool takes_user = option == "--usuario" && (verb == "nuevo" || verb == "comprobar");
         const bool takes_student = option == "--alumno" && verb == "nuevo";
         const bool takes_keyboard = option == "--teclado" && verb == "nuevo";
-        if (!takes_user && !takes_student && !takes_keyboard) return refuse("opción no válida", a);
+        const bool takes_texts = option == "--textos" && verb == "nuevo";
+        if (!takes_user && !takes_student && !takes_keyboard && !takes_texts) return refuse("opción no válida", a);
         if (equals != std::string::npos) {
             value = a.substr(equals + 1);
         } else if (i + 1 < argc) {
@@ -116,10 +133,10 @@ int main(int argc, char** argv) {
             return refuse("falta el valor de la opción", a);
         }
         if (value.empty()) return refuse("falta el valor de la opción", option);
-        (takes_user ? options.user : takes_student ? options.student : keyboard) = value;
+        (takes_user ? options.user : takes_student ? options.student : takes_keyboard ? keyboard : texts) = value;
     }
     // "ajustes" takes its settings after the folder; the others a set number.
-    const std::size_t wanted = verb == "asignar" || verb == "teclado" ? 2 : 1;
+    const std::size_t wanted = verb == "asignar" || verb == "teclado" || verb == "textos" ? 2 : 1;
     if (operands.empty() || operands[0].empty() || (verb != "ajustes" && operands.size() != wanted))
         return refuse("", "");
     const std::string& dir = operands[0];
@@ -130,12 +147,21 @@ int main(int argc, char** argv) {
         std::optional<std::string> pair = keyboard_pair(operands[1]);
         return pair ? settings_disk(dir, {*pair}, std::cout, std::cerr) : 2;
     }
+    if (verb == "textos") {
+        std::optional<std::string> pair = text_set_pair(operands[1]);
+        return pair ? settings_disk(dir, {*pair}, std::cout, std::cerr) : 2;
+    }
     if (verb == "nuevo") {
-        // The keyboard of a new disk, written as it is made; a wrong name
-        // stops before anything is made.
+        // The keyboard and the texts of a new disk, written as it is made; a
+        // wrong name stops before anything is made. Without --textos the
+        // file names none, so the texts follow the keyboard.
         if (!keyboard.empty()) {
             if (!keyboard_pair(keyboard)) return 2;
             options.course_settings.emplace_back(std::string(korva::keyboard_key), keyboard);
+        }
+        if (!texts.empty()) {
+            if (!text_set_pair(texts)) return 2;
+            options.course_settings.emplace_back(std::string(korva::text_set_key), texts);
         }
         return new_disk(dir, find_exercise_program(), options, std::cout, std::cerr);
     }

@@ -171,7 +171,10 @@ void read_file(const DiskFile& row, const std::string& bytes, Files& files, Disk
                 disk.history = std::move(*history);
                 break;
             }
-            case DiskFileId::course_settings: disk.course = parse_course_settings(bytes); break;
+            case DiskFileId::course_settings:
+                disk.course = parse_course_settings(bytes);
+                disk.course_unknown = unknown_settings(bytes);
+                break;
         }
         check.state = FileState::read;
     } catch (const RunError& e) {

@@ -44,6 +44,7 @@ struct DiskContents {
     exercises::KeyStats keys;
     exercises::KeyHistory history;
     CourseSettings course;  // the modules' course settings (CURSO.CFG)
+    std::vector<std::string> course_unknown;  // its keys with a value none of theirs (unknown_settings)
 
     // The state of the file of `id`.
     FileCheck& check(DiskFileId id);

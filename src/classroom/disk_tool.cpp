@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <clocale>
@@ -344,6 +345,18 @@ std::string_view keyboard_description(KeyboardLayout k) {
     return k == KeyboardLayout::latam ? "teclado latinoamericano (¿ sin Mayús, @ con AltGr + Q)"
                                       : "teclado de España (¡ sin Mayús, @ con AltGr + 2)";
 }
+
+std::string_view text_set_description(TextSet t) {
+    return t == TextSet::america ? "textos de América (ustedes; computadora, auto, jugo)"
+                                 : "textos de España (vosotros; ordenador, coche, zumo)";
+}
+
+// The texts in force, and whether they are the keyboard's for want of a key.
+std::string text_set_said(const CourseSettings& c) {
+    const TextSet t = text_set_in_force(c);
+    return std::string(text_set_key) + "=" + std::string(text_set_name(t)) + (c.texts ? "" : " (los del teclado)") +
+           ": " + std::string(text_set_description(t));
+}
 }  // namespace
 
 namespace {
@@ -466,11 +479,27 @@ int new_disk(const std::string& dir, const std::string& exercise_program, const 
                     out << "CURSO.CFG: " << key << "=" << value;
                     if (std::optional<KeyboardLayout> k = keyboard_layout_named(value); k && key == keyboard_key)
                         out << ": " << keyboard_description(*k);
+                    if (std::optional<TextSet> t = text_set_named(value); t && key == text_set_key)
+                        out << ": " << text_set_description(*t);
                     out << ".\n";
                 } catch (const RunError& e) {
                     files.discard_all();
                     err << "korvatex-disco: CURSO.CFG: no se puede escribir: " << cause_text(e.code) << ".\n";
                     status = 1;
+                }
+            }
+            // A keyboard given without texts: the texts it brings (or those
+            // the file already names).
+            auto given = [&](std::string_view key) {
+                return std::any_of(options.course_settings.begin(), options.course_settings.end(),
+                                   [&](const auto& kv) { return kv.first == key; });
+            };
+            if (status == 0 && given(keyboard_key) && !given(text_set_key)) {
+                try {
+                    out << "CURSO.CFG: " << text_set_said(read_course_settings(files, loc::read_course_settings))
+                        << ".\n";
+                } catch (const RunError&) {
+                    // comprobar names the file's problem
                 }
             }
             if (exercise_program.empty()) {
@@ -698,12 +727,11 @@ int settings_disk(const std::string& dir, const std::vector<std::string>& pairs,
                                     : setting_value(pair.substr(0, eq), utf8_to_cp437(pair.substr(eq + 1)));
         if (!value) {
             err << "korvatex-disco: ajuste desconocido: " << pair << "; no se ha cambiado nada. "
-                << "Ajustes:  " << move_on_key << "=si|no  " << keyboard_key << "=es|latam\n";
+                << "Ajustes:  " << move_on_key << "=si|no  " << keyboard_key << "=es|latam  " << text_set_key
+                << "=es|america\n";
             return 2;
         }
-        // The values of the two keys differ: the value says which key it set.
-        const bool keyboard = keyboard_layout_named(*value).has_value();
-        wanted.emplace_back(std::string(keyboard ? keyboard_key : move_on_key), *value);
+        wanted.emplace_back(std::string(*setting_key(pair.substr(0, eq))), *value);
     }
     int status = 0;
     try {
@@ -721,6 +749,7 @@ int settings_disk(const std::string& dir, const std::vector<std::string>& pairs,
                                              : "debe superar cada lección antes de pasar a la siguiente\n");
                 out << keyboard_key << "=" << keyboard_layout_name(now.keyboard) << ": "
                     << keyboard_description(now.keyboard) << "\n";
+                out << text_set_said(now) << "\n";
             } catch (const RunError& e) {
                 files.discard_all();
                 err << "korvatex-disco: CURSO.CFG " << cause_text(e.code) << ".\n";
@@ -806,6 +835,14 @@ void say_course_settings(const CourseSettings& c, bool in_file, std::ostream& ou
         << (c.move_on_unpassed ? "si" : "no") << ".\n";
     out << "CURSO.CFG: " << keyboard_key << "=" << keyboard_layout_name(c.keyboard) << ", "
         << keyboard_description(c.keyboard) << ".\n";
+    out << "CURSO.CFG: " << text_set_said(c) << ".\n";
+}
+
+// The cure of a known key's unknown value: the verb that sets it.
+std::string setting_cure(std::string_view key, const std::string& dir) {
+    if (key == keyboard_key) return "korvatex-disco teclado " + shell_quoted(dir) + " es|latam";
+    if (key == text_set_key) return "korvatex-disco textos " + shell_quoted(dir) + " es|america";
+    return "korvatex-disco ajustes " + shell_quoted(dir) + " " + std::string(move_on_key) + "=si|no";
 }
 
 // What a file read whole holds, or what of it is out of range.
@@ -925,6 +962,10 @@ int check_disk(const std::string& dir, const std::string& user, std::ostream& ou
             problem(name + " está dañado: " + check.problem + advice.cure);
         } else {
             say_read(row.id, disk, problem, out);
+            if (row.id == DiskFileId::course_settings)
+                for (const std::string& line : disk.course_unknown)
+                    problem("CURSO.CFG: «" + cp437_to_utf8(line) + "» no es un valor conocido; los ejercicios "
+                            "usan el de omisión. Póngalo con:  " + setting_cure(line.substr(0, line.find('=')), dir));
         }
     }
     try {

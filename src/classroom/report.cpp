@@ -19,6 +19,7 @@
 #include "classroom/workbook.hpp"
 #include "exercises/content/course.hpp"
 #include "exercises/content/keyboard.hpp"
+#include "exercises/content/kinds.hpp"
 #include "exercises/content/own_texts.hpp"
 #include "records/course_settings.hpp"
 #include "records/key_history.hpp"
@@ -81,18 +82,31 @@ std::string seconds_of(const std::string& stored) {
 
 // The net rate a lesson needs besides the error limit, as the modules set it:
 // a drill's by its place in the course, a teacher's text's by its file in
-// TEXTOS today (`own`), a speed text's its own. The review has the target of
-// the lesson the student had reached then, which the lesson file does not
-// keep, and a teacher's text since removed has none: they are judged by
-// their errors alone.
+// TEXTOS today (`own`), a speed text's its own; an examination has none. The
+// review has the target of the lesson the student had reached then, which the
+// lesson file does not keep, and a teacher's text since removed has none:
+// they are judged by their errors alone.
 std::optional<float> target_of(const std::string& lesson, const std::map<std::string, float>& own) {
-    if (auto i = own.find(lesson); i != own.end()) return i->second;
-    const auto drills = exercises::drill_lessons();
-    for (std::size_t i = 0; i < drills.size(); ++i)
-        if (drills[i].name == lesson) return exercises::drill_target(i);
-    for (int level : {2, 3})
-        for (const exercises::SpeedText& t : exercises::speed_texts(level))
-            if (t.name == lesson) return t.target;
+    const std::optional<exercises::LessonKind> kind = exercises::lesson_kind(lesson);
+    if (!kind) return std::nullopt;
+    switch (kind->kind) {
+        case exercises::ExerciseKind::own_text:
+            if (auto i = own.find(lesson); i != own.end()) return i->second;
+            break;
+        case exercises::ExerciseKind::drill:
+        {
+            const auto drills = exercises::drill_lessons();
+            for (std::size_t i = 0; i < drills.size(); ++i)
+                if (drills[i].name == lesson) return exercises::drill_target(i);
+            break;
+        }
+        case exercises::ExerciseKind::speed_text:
+            for (const exercises::SpeedText& t : exercises::speed_texts(kind->level))
+                if (t.name == lesson) return t.target;
+            break;
+        case exercises::ExerciseKind::review:
+        case exercises::ExerciseKind::examination: break;
+    }
     return std::nullopt;
 }
 

@@ -2,7 +2,6 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "errors/error_screen.hpp"
 
-#include "runtime/console/key_texts.hpp"
 #include "runtime/base/error_texts.hpp"
 #include "ui/error_window.hpp"
 #include "ui/primitives.hpp"
@@ -32,12 +31,12 @@ bool retry_device_timeout(State& st, const RunError&) {
 }
 
 Place show_error_screen(State& st, const RunError& error) {
-    const std::string key = show_error_window(st, error, "KORVATEX.EXE", message_for(st, error.code));
+    const Key key = show_error_window(st, error, "KORVATEX.EXE", message_for(st, error.code));
     if (st.errors.screen != ErrorScreen::startup) return Place::menu_bar_loop;
     // Start-up goes on at its restart point, which may fail the same way
     // again (the settings file gone): Esc is the way out, ending the program
     // with the short report of this error.
-    return key == key::esc ? Place::end_with_report : Place::start_up_restart;
+    return key == Key::esc ? Place::end_with_report : Place::start_up_restart;
 }
 
 }  // namespace korva

@@ -34,7 +34,7 @@ Place menu_bar_loop(State& st) {
     st.con.define_soft_key(1, key::f1_text);
     menu.bar_cursor = menu.bar_selection;
     for (;;) {
-        menu.last_key = st.con.wait_key();
+        menu.last_key = st.con.wait_key().text();
         std::string key = menu.last_key;
         if (key == key::f1_text) {
             show_help(st);

@@ -59,9 +59,9 @@ std::string_view logo_text(int n) { return title_logo[static_cast<std::size_t>(n
 bool print_then_poll(State& st, int row, int col, std::string_view text) {
     st.con.move_cursor(row, col);
     st.con.print_text(text, true);
-    std::string key = st.con.poll_key();
+    const Key key = st.con.poll_key();
     if (key.empty()) return false;
-    st.menu.last_key = std::move(key);
+    st.menu.last_key = key.text();
     return true;
 }
 
@@ -136,9 +136,9 @@ void play_title(State& st) {
             if (effect(st)) return;
             wait_next_second(st);
             wait_next_second(st);
-            std::string key = st.con.poll_key();
+            const Key key = st.con.poll_key();
             if (!key.empty()) {
-                st.menu.last_key = std::move(key);
+                st.menu.last_key = key.text();
                 return;
             }
             clear_area(st);

@@ -49,11 +49,22 @@ void each_line(std::string_view bytes, Visit visit) {
 
 }  // namespace
 
+std::optional<std::string_view> setting_key(std::string_view key) {
+    const std::string k = lower(trimmed_view(key));
+    for (std::string_view known : {move_on_key, keyboard_key, text_set_key})
+        if (k == known) return known;
+    return std::nullopt;
+}
+
 std::optional<std::string> setting_value(std::string_view key, std::string_view value) {
     const std::string k = lower(trimmed_view(key));
     std::string v = lower(trimmed_view(value));
     if (k == keyboard_key) {
         if (keyboard_layout_named(v)) return v;
+        return std::nullopt;
+    }
+    if (k == text_set_key) {
+        if (text_set_named(v)) return v;
         return std::nullopt;
     }
     if (k != move_on_key) return std::nullopt;
@@ -65,7 +76,7 @@ std::optional<std::string> setting_value(std::string_view key, std::string_view 
 CourseSettings parse_course_settings(std::string_view bytes) {
     CourseSettings settings;
     // The first line of each key counts.
-    bool seen_move_on = false, seen_keyboard = false;
+    bool seen_move_on = false, seen_keyboard = false, seen_texts = false;
     each_line(bytes, [&](std::string_view line, std::size_t, std::size_t) {
         std::optional<Entry> e = entry_of(line);
         if (!e) return true;
@@ -76,13 +87,33 @@ CourseSettings parse_course_settings(std::string_view bytes) {
             seen_keyboard = true;
             if (std::optional<std::string> v = setting_value(e->key, e->value))
                 settings.keyboard = *keyboard_layout_named(*v);
+        } else if (e->key == text_set_key && !seen_texts) {
+            seen_texts = true;
+            if (std::optional<std::string> v = setting_value(e->key, e->value)) settings.texts = text_set_named(*v);
         }
         return true;
     });
     return settings;
 }
 
-CourseSettings read_course_settings(Files& files, int location) {
+TextSet text_set_in_force(const CourseSettings& settings) {
+    if (settings.texts) return *settings.texts;
+    return settings.keyboard == KeyboardLayout::latam ? TextSet::america : TextSet::es;
+}
+
+std::vector<std::string> unknown_settings(std::string_view bytes) {
+    std::vector<std::string> unknown, seen;
+    each_line(bytes, [&](std::string_view line, std::size_t, std::size_t) {
+        std::optional<Entry> e = entry_of(line);
+        if (!e || !setting_key(e->key) || std::find(seen.begin(), seen.end(), e->key) != seen.end()) return true;
+        seen.push_back(e->key);
+        if (!setting_value(e->key, e->value)) unknown.push_back(e->key + "=" + std::string(e->value));
+        return true;
+    });
+    return unknown;
+}
+
+CourseSettings read_course_settings(Files& files, Location location) {
     std::optional<std::string> bytes =
         read_whole_file(files, course_settings_file, course_settings_read_cap, location);
     return bytes ? parse_course_settings(*bytes) : CourseSettings{};
@@ -107,7 +138,7 @@ std::string with_setting(std::string_view bytes, std::string_view key, std::stri
     return out + line + "\r\n";
 }
 
-void write_course_setting(Files& files, std::string_view key, std::string_view value, int location) {
+void write_course_setting(Files& files, std::string_view key, std::string_view value, Location location) {
     files.open_change(course_settings_file, location, course_settings_read_cap);
     std::string updated = with_setting(files.read_rest(location), key, value);
     files.start_rewrite(location);

@@ -86,8 +86,8 @@ char wait_choice(State& st, int row, char first, char second) {
     apply_colour(st, 15, 1);
     st.con.print_text(std::string(10, ' '), true);
     for (;;) {
-        std::string key = upper_case(st.con.wait_key());
-        if (key.size() == 1 && (key[0] == first || key[0] == second)) return key[0];
+        const Key key = upper_case(st.con.wait_key());
+        if (key.is(first) || key.is(second)) return static_cast<char>(key.code());
         st.con.beep();
     }
 }

@@ -2,7 +2,6 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "students/field_editor.hpp"
 
-#include "runtime/console/key_texts.hpp"
 #include "ui/primitives.hpp"
 
 namespace korva {
@@ -11,9 +10,9 @@ namespace {
 void text_colour(State& st) { apply_colour(st, 15, 1); }
 void blinking_white(State& st) { st.con.set_colour(31); }
 
-bool typeable(std::string_view key) {
-    if (key.size() != 1) return false;
-    auto c = static_cast<unsigned char>(key[0]);
+bool typeable(Key key) {
+    if (!key.is_character()) return false;
+    unsigned char c = key.code();
     return c >= 32 && c != ',' && c != '"';
 }
 }  // namespace
@@ -53,18 +52,18 @@ FieldResult edit_field(State& st, const FieldSpec& field) {
 
     start();
     for (;;) {
-        std::string key = st.con.wait_key();
+        const Key key = st.con.wait_key();
         if (key.empty()) continue;
-        if (key == key::enter && field.keep_on_empty && typed.empty()) return finish({field.current_value, false});
-        if (key == key::esc) return finish({"", true});
-        if (key::is_extended(key)) {
+        if (key == Key::enter && field.keep_on_empty && typed.empty()) return finish({field.current_value, false});
+        if (key == Key::esc) return finish({"", true});
+        if (key.is_named()) {
             st.con.beep();
-        } else if (key == key::enter) {
+        } else if (key == Key::enter) {
             redraw();
             if (!typed.empty()) return finish({typed, false});
             st.con.beep();
             start();
-        } else if (key == key::backspace) {
+        } else if (key == Key::backspace) {
             if (typed.empty()) {
                 st.con.beep();
                 continue;
@@ -75,7 +74,7 @@ FieldResult edit_field(State& st, const FieldSpec& field) {
         } else if (typed.size() >= length || !typeable(key)) {
             st.con.beep();
         } else {
-            typed += key;
+            typed += static_cast<char>(key.code());
             redraw();
             draw_mark();
         }

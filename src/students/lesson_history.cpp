@@ -6,7 +6,6 @@
 
 #include "records/lesson_file.hpp"
 #include "runtime/base/cp437.hpp"
-#include "runtime/console/key_texts.hpp"
 #include "students/locations.hpp"
 #include "ui/main_screen.hpp"
 #include "ui/primitives.hpp"
@@ -46,14 +45,14 @@ void draw_history_screen(State& st) {
 }
 }  // namespace
 
-std::string wait_page_key(State& st) {
+Key wait_page_key(State& st) {
     text_colour(st);
     st.con.set_colour(31);
     print_at(st, 21, 2, "Pulsa (ENTER)");
     text_colour(st);
     for (;;) {
-        std::string key = st.con.wait_key();
-        if (key == key::enter || key == key::esc) return key;
+        const Key key = st.con.wait_key();
+        if (key == Key::enter || key == Key::esc) return key;
         st.con.beep();
     }
 }
@@ -78,7 +77,7 @@ Place show_lesson_history(State& st) {
     while (!lessons->at_end()) {
         LessonRecord lesson = lessons->next(loc::lesson_fields);
         if (++row == first_lesson_row + lessons_per_page) {
-            if (wait_page_key(st) == key::esc) {
+            if (wait_page_key(st) == Key::esc) {
                 st.files.close_all(loc::close_lessons);
                 draw_main_screen(st);
                 return Place::files_menu;

@@ -15,6 +15,6 @@ namespace korva {
 Place show_lesson_history(State& st);
 // "Pulsa (ENTER)" on row 21; waits for Enter or Esc (every other key beeps)
 // and returns which.
-std::string wait_page_key(State& st);
+Key wait_page_key(State& st);
 
 }  // namespace korva

@@ -5,7 +5,6 @@
 #include <array>
 
 #include "runtime/base/cp437.hpp"
-#include "runtime/console/key_texts.hpp"
 #include "students/field_editor.hpp"
 #include "ui/main_screen.hpp"
 #include "ui/primitives.hpp"
@@ -147,18 +146,18 @@ void enter_student_data(State& st, bool keep_on_empty) {
         blinking_white(st);
         print_at(st, 15, 51, "   CORRECTO (S/N)   ");
         for (;;) {
-            std::string key = st.con.wait_key();
-            if (key == key::esc) {
+            const Key key = st.con.wait_key();
+            if (key == Key::esc) {
                 draw_main_screen(st);
                 save_and_leave(st);
                 return;
             }
-            if (key == "S" || key == "s") {
+            if (key.is('S') || key.is('s')) {
                 st.con.set_colour(7, 0);
                 save_and_leave(st);
                 return;
             }
-            if (key == "N" || key == "n") break;
+            if (key.is('N') || key.is('n')) break;
             st.con.beep();
         }
         keep_on_empty = true;

@@ -6,7 +6,7 @@
 
 namespace korva {
 
-std::string show_error_window(State& st, const RunError& error, std::string_view module, ErrorMessage message) {
+Key show_error_window(State& st, const RunError& error, std::string_view module, ErrorMessage message) {
     apply_colour(st, 15, 1);
     st.files.discard_all();
     draw_window(st, {.top = 7, .left = 10, .height = 10, .width = 60, .foreground = 14, .background = 1,
@@ -22,7 +22,7 @@ std::string show_error_window(State& st, const RunError& error, std::string_view
     st.con.move_cursor(9, 25);
     st.con.print_number(error.code, true);
     st.con.move_cursor(11, 25);
-    st.con.print_number(error.location, true);
+    st.con.print_number(location_number(error.location), true);
     print_at(st, 13, 25, module, true);
     print_at(st, 15, 25, message.first, true);
     if (!message.second.empty()) print_at(st, 16, 25, message.second, true);

@@ -19,6 +19,6 @@ struct ErrorMessage {
 
 // Closes the open files (without committing a file being written), draws the
 // window over whatever the screen shows and waits for a key, which it returns.
-std::string show_error_window(State& st, const RunError& error, std::string_view module, ErrorMessage message);
+Key show_error_window(State& st, const RunError& error, std::string_view module, ErrorMessage message);
 
 }  // namespace korva

@@ -4,7 +4,7 @@
 
 namespace korva {
 
-void apply_colour(State& st, double foreground, double background) {
+void apply_colour(State& st, int foreground, int background) {
     if (st.records.config.monitor_mode == "C")
         st.con.set_colour(foreground, background);
     else if (st.records.config.monitor_mode == "M")
@@ -73,8 +73,8 @@ void draw_rule(State& st) {
 
 std::string wait_yes_no(State& st) {
     for (;;) {
-        std::string key = st.con.wait_key();
-        if (key == "s" || key == "S" || key == "N" || key == "n") return key;
+        const Key key = st.con.wait_key();
+        if (key.is('s') || key.is('S') || key.is('N') || key.is('n')) return key.text();
         st.con.beep();
     }
 }

@@ -93,7 +93,7 @@ MenuChoice run_pulldown(State& st, int top, int left) {
             key = "F";
             reopen = false;
         } else {
-            st.menu.last_key = st.con.wait_key();
+            st.menu.last_key = st.con.wait_key().text();
             key = st.menu.last_key;
             if (key == key::f1_text) {
                 show_help(st);
@@ -150,7 +150,7 @@ void show_help(State& st) {
     print_at(st, 16, 22, "a seleccionar.", true);
     st.con.set_colour(31);
     print_at(st, 17, 53, "Pulse INTRO", true);
-    while (st.con.wait_key() != key::enter) {
+    while (st.con.wait_key() != Key::enter) {
     }
     erase_window(st, help);
     draw_credits_panel(st);

@@ -112,6 +112,11 @@ def ownership_as_root(disco, as_user):
         check("nuevo --teclado as root: CURSO.CFG is written before the disk is given, so it is the student's too",
               r.returncode == 0 and os.path.join(keyed, "CURSO.CFG") in found
               and set(found.values()) == {(uid, gid)}, repr(found) + r.stdout + r.stderr)
+        r = disco("textos", keyed, "es")
+        check("textos as root keeps CURSO.CFG the student's",
+              r.returncode == 0 and owners(keyed) == found
+              and open(os.path.join(keyed, "CURSO.CFG"), "rb").read() == b"teclado=latam\r\ntextos=es\r\n",
+              repr(owners(keyed)) + r.stdout + r.stderr)
         r = disco("comprobar", disk)
         check("comprobar: the student's new disk is in order", r.returncode == 0 and "está en orden" in r.stdout
               and "para %d, el dueño del disco" % uid in r.stdout, r.stdout)
@@ -394,6 +399,52 @@ def main():
         r = disco("nuevo", "--teclado", "latino", nowhere)
         check("nuevo --teclado with an unknown keyboard makes nothing",
               r.returncode == 2 and not os.path.exists(nowhere), r.stderr)
+
+        # textos: the disk's texts in CURSO.CFG; without the key, the keyboard's.
+        r = disco("comprobar", latam)
+        check("comprobar: a latam disk naming no texts gets the Americas' set",
+              "CURSO.CFG: textos=america (los del teclado)" in r.stdout, r.stdout)
+        r = disco("textos", latam, "es")
+        check("textos adds its line and keeps every other byte",
+              r.returncode == 0 and open(cfg, "rb").read()
+              == b"teclado=latam\r\n; nota\r\npasar_sin_superar=no\r\ntextos=es\r\n"
+              and "textos=es: textos de España" in r.stdout, r.stdout + r.stderr)
+        r = disco("ajustes", latam, "textos=america")
+        check("ajustes sets textos under its own key (es is also a keyboard's name)",
+              r.returncode == 0 and open(cfg, "rb").read()
+              == b"teclado=latam\r\n; nota\r\npasar_sin_superar=no\r\ntextos=america\r\n", r.stdout + r.stderr)
+        r = disco("ajustes", latam, "textos=es")
+        check("ajustes textos=es leaves the keyboard as it is",
+              r.returncode == 0 and open(cfg, "rb").read()
+              == b"teclado=latam\r\n; nota\r\npasar_sin_superar=no\r\ntextos=es\r\n", r.stdout + r.stderr)
+        before = snapshot(latam)
+        for bad in ("latam", "mexico", "ES "):
+            r = disco("textos", latam, bad)
+            check("textos refuses %r with status 2, a message and nothing changed" % bad,
+                  r.returncode == 2 and snapshot(latam) == before
+                  and "textos desconocidos: %s (es o america)" % bad in r.stderr, r.stderr)
+        r = disco("textos", latam)
+        check("textos without a set shows the usage", r.returncode == 2 and "Uso:" in r.stderr, r.stderr)
+        r = disco("textos", home, "es")
+        check("textos refuses a folder that is not a disk",
+              r.returncode == 1 and os.listdir(home) == ["notas.txt"], r.stderr)
+        with open(cfg, "wb") as f:
+            f.write(b"teclado=latam\r\ntextos=mexico\r\n")
+        r = disco("comprobar", latam)
+        check("comprobar names an unknown value and the verb that mends it",
+              r.returncode == 1 and "PROBLEMA: CURSO.CFG: «textos=mexico» no es un valor conocido" in r.stdout
+              and "korvatex-disco textos %s es|america" % latam in r.stdout, r.stdout)
+        both = os.path.join(top, "latam-es")
+        r = disco("nuevo", "--teclado", "latam", "--textos=es", both)
+        check("nuevo --teclado latam --textos es writes both, in that order",
+              r.returncode == 0 and open(os.path.join(both, "CURSO.CFG"), "rb").read()
+              == b"teclado=latam\r\ntextos=es\r\n" and "textos de España" in r.stdout, r.stdout + r.stderr)
+        r = disco("nuevo", "--textos", "mx", nowhere)
+        check("nuevo --textos with an unknown set makes nothing",
+              r.returncode == 2 and not os.path.exists(nowhere) and "textos desconocidos" in r.stderr, r.stderr)
+        r = disco("ajustes", course)
+        check("ajustes on a Spain disk names Spain's texts, the keyboard's",
+              "textos=es (los del teclado): textos de España" in r.stdout, r.stdout)
 
         # comprobar: a sound disk, then one fault at a time.
         r = disco("comprobar", disk)

@@ -75,7 +75,7 @@ int main() {
         draw(console);
         bool raw_cursor = false;  // the cursor screen is showing: read past the console
         for (int count = 1;; ++count) {
-            std::string key = raw_cursor ? terminal.wait_key() : console.wait_key();
+            std::string key = (raw_cursor ? terminal.wait_key() : console.wait_key()).text();
             raw_cursor = false;
             put(console, key_row, 1, padded("KEY " + std::to_string(count) + ":" + codes_of(key)));
             if (key == "q") return 0;
@@ -108,7 +108,7 @@ int main() {
                 put(console, status_row, 1, padded("FIN PAUSA"));
             } else if (key == "w") {
                 // A key wait with a time limit, as a screen with a running clock does.
-                std::string got = console.wait_key_for(std::chrono::milliseconds(600));
+                std::string got = console.wait_key_for(std::chrono::milliseconds(600)).text();
                 put(console, status_row, 1, padded(got.empty() ? "PLAZO: nada" : "PLAZO:" + codes_of(got)));
             } else if (key == "t") {
                 console.beep();

@@ -151,7 +151,7 @@ public:
         long long paused_ms;
         ClockReading clock;
     };
-    std::string poll_key() override {
+    Key poll_key() override {
         polls.push_back({paused_ms, clock});
         return HeadlessBackend::poll_key();
     }

@@ -2,6 +2,8 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 #include "support/headless.hpp"
 
+#include <stdexcept>
+
 #include "app/locations.hpp"
 #include "classroom/locations.hpp"
 #include "exercises/screens/locations.hpp"
@@ -20,13 +22,23 @@ static_assert(loc::ranges_apart({loc::console_range, loc::frame_range, loc::stud
                                  loc::test_range}),
               "the tests' location range overlaps a room's");
 
+namespace {
+Key scripted(std::string_view text) {
+    Key key = Key::from_text(text);
+    if (key.empty() && !text.empty()) throw std::invalid_argument("not a key text: " + std::string(text));
+    return key;
+}
+}  // namespace
+
 HeadlessBackend& HeadlessBackend::keys(std::initializer_list<std::string> texts) {
-    for (const auto& t : texts) script_.push_back({t, 0});
+    for (const auto& t : texts) script_.push_back({scripted(t), 0});
     return *this;
 }
 
-HeadlessBackend& HeadlessBackend::key(std::string text) {
-    script_.push_back({std::move(text), 0});
+HeadlessBackend& HeadlessBackend::key(std::string_view text) { return key(scripted(text)); }
+
+HeadlessBackend& HeadlessBackend::key(Key key) {
+    script_.push_back({key, 0});
     return *this;
 }
 
@@ -34,7 +46,7 @@ HeadlessBackend& HeadlessBackend::paste(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         char ch = text[i];
         if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        Item item{ch == '\r' || ch == '\n' ? key::enter : std::string(1, ch), 0};
+        Item item{ch == '\r' || ch == '\n' ? Key::enter : Key::character(ch), 0};
         item.pasted = true;
         script_.push_back(std::move(item));
     }
@@ -42,21 +54,21 @@ HeadlessBackend& HeadlessBackend::paste(std::string_view text) {
 }
 
 HeadlessBackend& HeadlessBackend::idle(int polls) {
-    script_.push_back({"", polls});
+    script_.push_back({Key{}, polls});
     return *this;
 }
 
 HeadlessBackend& HeadlessBackend::hidden(int polls) {
-    script_.push_back({"", polls, 0, true});
+    script_.push_back({Key{}, polls, 0, true});
     return *this;
 }
 
 HeadlessBackend& HeadlessBackend::fail(int code) {
-    script_.push_back({"", 0, code});
+    script_.push_back({Key{}, 0, code});
     return *this;
 }
 
-std::string HeadlessBackend::take_front() {
+Key HeadlessBackend::take_front() {
     Item item = script_.front();
     script_.pop_front();
     if (item.error) throw RunError(item.error, loc::scripted_failure);
@@ -64,19 +76,19 @@ std::string HeadlessBackend::take_front() {
     return item.key;
 }
 
-std::string HeadlessBackend::poll_key() {
+Key HeadlessBackend::poll_key() {
     while (!script_.empty() && script_.front().key.empty() && script_.front().idle <= 0 && !script_.front().error)
         script_.pop_front();
     if (script_.empty()) throw ScriptEnd{};
     Item& item = script_.front();
     if (item.idle > 0) {
         --item.idle;
-        return "";
+        return {};
     }
     return take_front();
 }
 
-std::string HeadlessBackend::wait_key_for(std::chrono::milliseconds timeout) {
+Key HeadlessBackend::wait_key_for(std::chrono::milliseconds timeout) {
     while (!script_.empty() && script_.front().key.empty() && script_.front().idle <= 0 && !script_.front().error)
         script_.pop_front();
     if (script_.empty()) throw ScriptEnd{};
@@ -84,12 +96,12 @@ std::string HeadlessBackend::wait_key_for(std::chrono::milliseconds timeout) {
         --script_.front().idle;
         if (script_.front().hidden) hidden_ms_ += timeout.count();
         pause(timeout);
-        return "";
+        return {};
     }
     return take_front();
 }
 
-std::string HeadlessBackend::wait_key() {
+Key HeadlessBackend::wait_key() {
     while (!script_.empty() && script_.front().key.empty() && !script_.front().error) script_.pop_front();
     if (script_.empty()) throw ScriptEnd{};
     return take_front();
@@ -112,7 +124,7 @@ std::string row_text(const Screen& screen, int row, int col, int length) {
     return out;
 }
 
-int code_of_first(std::string_view text, int location) {
+int code_of_first(std::string_view text, Location location) {
     if (text.empty()) raise_error(err::illegal_argument, location);
     return static_cast<unsigned char>(text[0]);
 }

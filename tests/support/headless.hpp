@@ -20,7 +20,7 @@ namespace korva {
 namespace loc {
 // The failure a test scripts with fail(): a location no room of the program uses.
 inline constexpr Range test_range{990, 999};
-inline constexpr int scripted_failure = 999;
+inline constexpr Location scripted_failure{999};
 static_assert(blocks_fit(test_range, {{scripted_failure, 1}}));
 }  // namespace loc
 
@@ -34,9 +34,12 @@ struct Tone {
 
 class HeadlessBackend : public Backend {
 public:
-    // Queues key texts ("a", "\r", key::up ...).
+    // Queues keys by their key texts ("a", "\r", key::up ...), each read as
+    // the terminal backend reads the decoder's; a text that is no key text
+    // (two characters not starting with character 0, or more) is refused.
     HeadlessBackend& keys(std::initializer_list<std::string> texts);
-    HeadlessBackend& key(std::string text);
+    HeadlessBackend& key(std::string_view text);
+    HeadlessBackend& key(Key key);
     // Queues text pasted into the terminal: each code page 437 character
     // (CR or LF as Enter) a key that last_key_pasted() marks as pasted.
     HeadlessBackend& paste(std::string_view text);
@@ -48,11 +51,11 @@ public:
     HeadlessBackend& fail(int code);
 
     void present(const Screen&) override {}
-    std::string poll_key() override;
-    std::string wait_key() override;
+    Key poll_key() override;
+    Key wait_key() override;
     // A queued idle() answer is a wait that timed out: the clock moves on by
     // the timeout and the answer is empty.
-    std::string wait_key_for(std::chrono::milliseconds timeout) override;
+    Key wait_key_for(std::chrono::milliseconds timeout) override;
     void pause(std::chrono::milliseconds duration) override;
     ClockReading now() override { return clock; }
     void tone(double frequency_hz, double ticks) override { tones.push_back({frequency_hz, ticks}); }
@@ -71,13 +74,13 @@ public:
 
 private:
     struct Item {
-        std::string key;
+        Key key;
         int idle = 0;  // > 0: empty polls still to give
         int error = 0; // > 0: raise this run-time error
         bool hidden = false;  // idle with the window too small
         bool pasted = false;
     };
-    std::string take_front();
+    Key take_front();
     std::deque<Item> script_;
     long long hidden_ms_ = 0;
     bool last_pasted_ = false;
@@ -87,7 +90,7 @@ private:
 std::string row_text(const Screen& screen, int row, int col = 1, int length = screen_cols);
 
 // Code of the first character; an empty text is error 5 at `location`.
-int code_of_first(std::string_view text, int location);
+int code_of_first(std::string_view text, Location location);
 
 namespace key {
 inline std::string shift_f(int n) { return extended(scan::shift_f1 - 1 + n); }  // Shift-F1-F10

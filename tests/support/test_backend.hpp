@@ -16,11 +16,11 @@ namespace korva::testing {
 
 class TestBackend : public HeadlessBackend {
 public:
-    std::string wait_key() override {
+    Key wait_key() override {
         note_stack();
         return HeadlessBackend::wait_key();
     }
-    std::string wait_key_for(std::chrono::milliseconds timeout) override {
+    Key wait_key_for(std::chrono::milliseconds timeout) override {
         note_stack();
         return HeadlessBackend::wait_key_for(timeout);
     }

@@ -1381,19 +1381,6 @@ std::span<const SpeedText> speed_texts(int level, TextSet set) {
     return {};
 }
 
-int level_of_lesson(std::string_view name) {
-    auto starts = [&](std::string_view prefix) { return name.substr(0, prefix.size()) == prefix; };
-    if (starts("LECCION") || name == "REPASO") return 1;
-    if (starts("VELOC1-") || starts("PROF2-")) return 2;
-    if (starts("VELOC2-") || starts("PROF3-") || name == "EXAMEN05" || name == "EXAMEN10") return 3;
-    return 0;
-}
-
-bool marks_progress(std::string_view name) {
-    return level_of_lesson(name) != 0 && name != "REPASO" && name.substr(0, 6) != "EXAMEN" &&
-           name.substr(0, 4) != "PROF";
-}
-
 SpeedVariant speed_text_for(const SpeedText& t, int attempt) {
     std::size_t count = 1 + t.others.size();
     std::size_t i = static_cast<std::size_t>(std::max(attempt, 0)) % count;

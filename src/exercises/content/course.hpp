@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "exercises/content/speed_text.hpp"
 #include "records/keyboard_layout.hpp"
 #include "records/text_set.hpp"
 
@@ -38,19 +39,6 @@ inline constexpr int first_drill_target = 40;
 inline constexpr int last_drill_target = 100;
 float drill_target(std::size_t index);
 
-struct SpeedVariant {
-    std::string_view title;  // at most 34 characters
-    std::string_view text;   // one paragraph, single blanks, no line breaks
-};
-
-struct SpeedText {
-    std::string_view name;   // "VELOC1-01" .. for level 2, "VELOC2-01" .. for level 3
-    std::string_view title;  // the first text's; at most 34 characters
-    std::string_view text;   // the first text: one paragraph, single blanks, no line breaks
-    float target;            // net keystrokes per minute needed to pass
-    std::span<const SpeedVariant> others = {};  // further texts of the same difficulty
-};
-
 // The texts of level 2 (400 to 700 characters, targets 60 to 150) or level 3
 // (900 to 1,500 characters, targets 150 to 300) in a text set, easiest first;
 // empty for any other level. Both sets have the same lessons: names, targets
@@ -60,18 +48,6 @@ std::span<const SpeedText> speed_texts(int level, TextSet set = TextSet::es);
 // The text a speed lesson gives when it has been finished `attempt` times
 // before: its first text, then each of the others, in turn.
 SpeedVariant speed_text_for(const SpeedText& t, int attempt);
-
-// The level a lesson name in the files belongs to: 1 for the drills and
-// "REPASO", 2 for "VELOC1-.." and the teacher's "PROF2-..", 3 for "VELOC2-..",
-// the teacher's "PROF3-.." and the examinations "EXAMEN05" and "EXAMEN10"; 0
-// for any other name.
-int level_of_lesson(std::string_view name);
-
-// Whether passing the lesson makes it the student's last lesson in
-// "alumno.dat": the numbered drills and the speed texts do; the review and
-// the examinations are taken at any point and leave the student's place in
-// the course where it was.
-bool marks_progress(std::string_view name);
 
 // The characters taught once lesson `index` of drill_lessons() is reached:
 // the new keys of lessons 0 to `index`, in that order, then the blank. An

@@ -298,23 +298,34 @@ std::string typeable_form(std::string_view text, const Layout& l) {
 
 namespace {
 
-// Each finger's name, whole and short (for narrow tables), in enum order.
+// Each finger's name, whole, short (for long hints) and within 17 characters
+// (the introduction's table), in enum order. The middle finger is "corazón"
+// in Spain and "medio" in the Americas: both where they fit, "medio" alone,
+// which Spain knows too, where they do not.
 struct FingerNames {
-    std::string_view whole, brief;
+    std::string_view whole, brief, narrow;
 };
 constexpr FingerNames finger_names[] = {
-    {"meñique izquierdo"_cp, "meñique izq."_cp}, {"anular izquierdo"_cp, "anular izq."_cp},
-    {"corazón izquierdo"_cp, "corazón izq."_cp}, {"índice izquierdo"_cp, "índice izq."_cp},
-    {"pulgar"_cp, "pulgar"_cp},                   {"índice derecho"_cp, "índice dcho."_cp},
-    {"corazón derecho"_cp, "corazón dcho."_cp},   {"anular derecho"_cp, "anular dcho."_cp},
-    {"meñique derecho"_cp, "meñique dcho."_cp},
+    {"meñique izquierdo"_cp, "meñique izq."_cp, "meñique izquierdo"_cp},
+    {"anular izquierdo"_cp, "anular izq."_cp, "anular izquierdo"_cp},
+    {"corazón/medio izquierdo"_cp, "corazón/medio izq."_cp, "medio izquierdo"_cp},
+    {"índice izquierdo"_cp, "índice izq."_cp, "índice izquierdo"_cp},
+    {"pulgar"_cp, "pulgar"_cp, "pulgar"_cp},
+    {"índice derecho"_cp, "índice dcho."_cp, "índice derecho"_cp},
+    {"corazón/medio derecho"_cp, "corazón/medio dcho."_cp, "medio derecho"_cp},
+    {"anular derecho"_cp, "anular dcho."_cp, "anular derecho"_cp},
+    {"meñique derecho"_cp, "meñique dcho."_cp, "meñique derecho"_cp},
 };
 static_assert(std::size(finger_names) == static_cast<std::size_t>(Finger::right_little) + 1);
+static_assert(std::all_of(std::begin(finger_names), std::end(finger_names),
+                          [](const FingerNames& n) { return n.narrow.size() <= 17; }));
 
 }  // namespace
 
 std::string_view finger_name(Finger f) { return finger_names[static_cast<std::size_t>(f)].whole; }
 
 std::string_view short_finger_name(Finger f) { return finger_names[static_cast<std::size_t>(f)].brief; }
+
+std::string_view narrow_finger_name(Finger f) { return finger_names[static_cast<std::size_t>(f)].narrow; }
 
 }  // namespace korva::exercises

@@ -126,9 +126,13 @@ std::vector<const KeyCap*> keys_for(char ch, const Layout& l = layout());
 // changes.
 std::string typeable_form(std::string_view text, const Layout& l = layout());
 
-// The finger's Spanish name in code page 437: "meñique izquierdo", "pulgar" ...
+// The finger's Spanish name in code page 437: "meñique izquierdo", "pulgar",
+// "corazón/medio derecho" (Spain's name and the Americas') ...
 std::string_view finger_name(Finger f);
 // The same, short: "meñique izq.", "pulgar", "índice dcho." ...
 std::string_view short_finger_name(Finger f);
+// The same within 17 characters: the whole name, the middle finger's as
+// "medio izquierdo", "medio derecho".
+std::string_view narrow_finger_name(Finger f);
 
 }  // namespace korva::exercises

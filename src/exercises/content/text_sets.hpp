@@ -6,7 +6,7 @@
 
 #include <span>
 
-#include "exercises/content/course.hpp"
+#include "exercises/content/speed_text.hpp"
 
 namespace korva::exercises::text_sets {
 

@@ -11,9 +11,11 @@ namespace korva::exercises {
 namespace {
 
 // The words, blank-separated, roughly from those of the first lessons' keys
-// to the words of every day and of the office.
+// to the words of every day and of the office. One class may hold students
+// from Spain and from the Americas: no word is vulgar anywhere ("coger",
+// "chaqueta" in Mexico) and none is of Spain alone ("zumo", "albarán").
 constexpr std::string_view chunks[] = {
-    "a al ala alas as asa asas da das dad fa ha has ja la las sal daga dagas gafa gafas gala"_cp,
+    "a al ala alas as asa asas da das dad fa ha has ja la las sal daga dagas gala"_cp,
     "galas gasa gasas haga hagas hada hadas halla hallas llaga llagas saga sagas sala salas"_cp,
     "salsa salsas salga salgas falda faldas falla fallas falsa falsas faja fajas alga algas"_cp,
     "alfalfa daña dañas saña laja lajas alhaja alhajas hallada halladas salada saladas dañada"_cp,
@@ -66,7 +68,7 @@ constexpr std::string_view chunks[] = {
     "comidas color colores ciudad ciudades clase clases cliente clientes taxi taxis texto"_cp,
     "textos examen exámenes extra sexto mixto saxo boxeo exacto explica explicar excelente"_cp,
     "existir éxito experto extraño próximo máximo mínimo oxígeno zapato zapatos zorro zorros"_cp,
-    "zumo zona zonas luz luces paz feliz felices arroz azul plaza plazas azúcar lazo lazos pozo"_cp,
+    "jugo zona zonas luz luces paz feliz felices arroz azul plaza plazas azúcar lazo lazos pozo"_cp,
     "pozos tiza cerveza cervezas empezar zanahoria izquierda izquierdo almuerzo almorzar cazar"_cp,
     "caza cruzar cruz pingüino pingüinos cigüeña cigüeñas vergüenza antigüedad agüero bilingüe"_cp,
     "desagüe lingüística paragüero güiro abrir abuelo abuela abuelos abril acabar aceite"_cp,
@@ -77,10 +79,10 @@ constexpr std::string_view chunks[] = {
     "biblioteca bicicleta billete blanco blanca boca bolígrafo bombero borde brillo broma"_cp,
     "buscar caballo cabello cable cada cadena caer caída calor caliente calma cambiar cambio"_cp,
     "camino camisa campana canal cansado cantar capital carne carrera carro cartel casi"_cp,
-    "castillo causa centro cepillo cerrar cierto cifra círculo clavo clima cobrar coger colegio"_cp,
+    "castillo causa centro cepillo cerrar cierto cifra círculo clavo clima cobrar colegio"_cp,
     "comer comercio cómodo compañero comprar conocer contar contento copa correo correr cortar"_cp,
     "corto costa crecer creer crema cristal cuaderno cuadro cuarto cuchara cuchillo cuello"_cp,
-    "cuenta cuerda cuesta cueva cuidado cultura cumpleaños curso chaqueta chico chica chocolate"_cp,
+    "cuenta cuerda cuesta cueva cuidado cultura cumpleaños curso chico chica chocolate"_cp,
     "dama danza deber decidir decir dejar delante dentro derecha derecho desayuno descanso"_cp,
     "deseo despacio destino detalle diario dibujo diente dientes dinero dios dirección disco"_cp,
     "distancia divertido doble doler domingo dormir ducha dueño dulce durante edad edificio"_cp,
@@ -115,11 +117,11 @@ constexpr std::string_view chunks[] = {
     "tener terminar ternera tesoro tiempo tienda tijeras tinta tipo toalla tocar tomar tono"_cp,
     "tormenta torre toser trabajo traer traje tranquilo tratar tren trozo turno único unir uva"_cp,
     "vaca vacío valor vapor vecino vecina vender venir ventana ver verdad vestido viejo visita"_cp,
-    "vivir volar volver vuelta zapatilla abogado acción actor actriz agencia agenda albarán"_cp,
+    "vivir volar volver vuelta zapatilla abogado acción actor actriz agencia agenda"_cp,
     "alquiler anuncio apellido archivo asunto aviso balance beneficio borrador cajero"_cp,
     "calendario cantidad cargo cheque cita código compra contrato copia crédito cuota deuda"_cp,
     "documento domicilio empleado encargo entrega envío factura fax fichero formulario"_cp,
-    "fotocopia gasto gastos gerente gestión horario impuesto ingreso jefa justificante margen"_cp,
+    "fotocopia gasto gastos gerente gestión horario impuesto ingreso jefa margen"_cp,
     "mecanografía mostrador nómina oferta pago pedido plazo presupuesto recibo registro resumen"_cp,
     "saldo secretaria secretario solicitud sueldo tarifa total transporte ventas venta"_cp,
     "ñoño ñoña ñandú ñame ñoqui ñoquis épocas ébano éter"_cp,

@@ -2,7 +2,8 @@
 // Copyright (C) 2026 The KORVA-TEX developers
 // A list of common Spanish words for the review lessons: lower case, code
 // page 437, each typed on the Spanish keyboard (letters, ñ, the accented
-// vowels and ü), no word twice. Filtered to the keys a student has been
+// vowels and ü), no word twice, none vulgar anywhere Spanish is spoken
+// and none of Spain alone. Filtered to the keys a student has been
 // taught, it gives the review words rather than drill groups.
 #pragma once
 

@@ -14,7 +14,7 @@
 #include "exercises/model/review.hpp"
 #include "ui/primitives.hpp"
 #include "runtime/base/cp437.hpp"
-#include "runtime/console/key_texts.hpp"
+#include "runtime/console/key.hpp"
 
 namespace korva::exercises {
 
@@ -33,10 +33,10 @@ std::optional<ExamMode> choose_exam_length(State& st) {
     print_at(st, 12, 26, std::string(exam_modes()[1].title));
     print_at(st, 13, 23, "Esc  Volver al menú"_cp);
     for (;;) {
-        std::string key = st.con.wait_key();
-        if (key == key::esc) return std::nullopt;
-        if (key == "5") return exam_modes()[0];
-        if (key == "0") return exam_modes()[1];
+        const Key key = st.con.wait_key();
+        if (key == Key::esc) return std::nullopt;
+        if (key.is('5')) return exam_modes()[0];
+        if (key.is('0')) return exam_modes()[1];
         st.con.beep();
     }
 }
@@ -48,9 +48,9 @@ std::optional<Exercise> exercise_of(State& st, int level, std::size_t index) {
     if (level != 1) {
         // A text typed before gives way to the next of the same difficulty.
         KeyHistory history = read_key_history(st.files, loc_history_read, loc_stats_read);
-        auto texts = speed_texts(level);
-        // The texts are written for Spain's keyboard: on another, a sign it
-        // lacks is typed as its nearest stand-in (n.º as n.°).
+        auto texts = speed_texts(level, text_set_in_force(st.records.course));
+        // A text may hold a sign the disk's keyboard lacks (Spain's n.º on
+        // the Latin American one): it is typed as its nearest stand-in.
         const Layout& keys = layout(st.records.course.keyboard);
         if (index >= texts.size()) {
             std::optional<ExamMode> chosen = choose_exam_length(st);
@@ -58,30 +58,32 @@ std::optional<Exercise> exercise_of(State& st, int level, std::size_t index) {
             const ExamMode& mode = *chosen;
             int done = 0;
             for (const ExamMode& m : exam_modes()) done += times_finished(history, m.name);
-            SpeedVariant v = exam_text_for(done);
+            SpeedVariant v = exam_text_for(done, text_set_in_force(st.records.course));
             ex = {std::string(mode.name), std::string(v.title), {}, wrap(typeable_form(v.text, keys), speed_width),
-                  std::nullopt, false, mode.minutes * 60'000LL};
+                  std::nullopt, ExerciseKind::examination, mode.minutes * 60'000LL};
             return ex;
         }
         const SpeedText& t = texts[index];
         SpeedVariant v = speed_text_for(t, times_finished(history, t.name));
         ex = {std::string(t.name), std::string(v.title), {}, wrap(typeable_form(v.text, keys), speed_width), t.target,
-              false};
+              ExerciseKind::speed_text};
         return ex;
     }
     auto lessons = drill_lessons(st.records.course.keyboard);
     if (index < lessons.size()) {
         const DrillLesson& l = lessons[index];
-        ex = {std::string(l.name), std::string(l.title), std::string(l.new_keys), {}, drill_target(index), true};
+        ex = {std::string(l.name), std::string(l.title), std::string(l.new_keys), {}, drill_target(index),
+              ExerciseKind::drill};
         for (std::string_view line : l.lines) ex.lines.emplace_back(line);
         return ex;
     }
     // The review: the keys taught up to the last numbered lesson passed (the
     // first lesson's before any), weighted to those missed lately.
     // Its target is that of the last lesson taught.
-    std::size_t offered = first_offered(st, menu_lines(1, {}, st.records.course.keyboard), 1);
+    std::size_t offered = first_offered(st, menu_lines(1, {}, st.records.course.keyboard));
     const std::size_t taught = offered == 0 ? 0 : offered - 1;
-    ex = {std::string(review_name), std::string("Repaso de las teclas falladas"), {}, {}, drill_target(taught), true};
+    ex = {std::string(review_name), std::string("Repaso de las teclas falladas"), {}, {}, drill_target(taught),
+          ExerciseKind::review};
     KeyHistory history = read_key_history(st.files, loc_history_read, loc_stats_read);
     ReviewPlan plan = plan_review(history, taught_through(taught, st.records.course.keyboard), drill_width,
                                   times_finished(history, review_name));
@@ -95,11 +97,12 @@ std::optional<Exercise> exercise_of(State& st, int level, std::size_t index) {
 std::optional<Exercise> exercise_of(State& st, int level, const std::vector<MenuLine>& lines, std::size_t index) {
     const MenuLine& line = lines[index];
     if (line.own_text.empty()) return exercise_of(st, level, index);
-    return Exercise{line.name, line.title, {}, wrap(line.own_text, speed_width), line.target, false};
+    return Exercise{line.name, line.title, {}, wrap(line.own_text, speed_width), line.target, ExerciseKind::own_text};
 }
 
 void title_next_texts(State& st, int level, std::vector<MenuLine>& lines) {
-    auto texts = speed_texts(level);
+    const TextSet set = text_set_in_force(st.records.course);
+    auto texts = speed_texts(level, set);
     if (texts.empty()) return;
     KeyHistory history;
     try {
@@ -112,13 +115,14 @@ void title_next_texts(State& st, int level, std::vector<MenuLine>& lines) {
     for (MenuLine& line : lines) {
         for (const SpeedText& t : texts)
             if (line.name == t.name) line.title = std::string(speed_text_for(t, times_finished(history, t.name)).title);
-        if (line.name == exam_entry_name) line.title = exam_entry_for(exams);
+        if (line.name == exam_entry_name) line.title = exam_entry_for(exams, set);
     }
 }
 
 Typing typing_for(const Exercise& ex) {
-    Typing t = typing_of_lines(ex.lines, !ex.drill);
-    t.set_time_limit(ex.time_limit_ms);
+    const KindRow& kind = kind_row(ex.kind);
+    Typing t = typing_of_lines(ex.lines, !kind.drill_lines);
+    t.set_time_limit(kind.timed ? ex.time_limit_ms : 0);
     return t;
 }
 

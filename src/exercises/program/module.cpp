@@ -38,19 +38,24 @@ Next run_entry(State& st, int level, const std::vector<MenuLine>& lines, std::si
     for (;;) {
         std::optional<Exercise> ex = exercise_of(st, level, lines, index);
         if (!ex) return Next::menu;
-        if (ex->drill && !introduced && !introduce(st, level, *ex)) return Next::menu;
+        const KindRow& kind = kind_row(ex->kind);
+        if (kind.introduced && !introduced && !introduce(st, level, *ex)) return Next::menu;
         introduced = true;
         Typing t = typing_for(*ex);
         Ending e;
-        if (ex->drill) {
+        if (kind.drill_lines) {
             DrillScreen screen(level, *ex);
-            e = type_exercise(st, screen, t, ex->drill);
+            e = type_exercise(st, screen, t, ex->kind);
         } else {
             SpeedScreen screen(level, *ex, st.records.config.error_penalty);
-            e = type_exercise(st, screen, t, ex->drill);
+            e = type_exercise(st, screen, t, ex->kind);
         }
-        if (e == Ending::leave) return Next::leave;
-        if (e == Ending::repeat) continue;
+        switch (e) {
+            case Ending::leave: return Next::leave;
+            case Ending::repeat: continue;
+            case Ending::resume:  // the pause's own answer: the typing goes on and never ends with it
+            case Ending::finished: break;
+        }
         st.con.set_cursor_visible(false);
         AfterResults after = finish(st, level, *ex, t);
         if (after == AfterResults::leave) return Next::leave;
@@ -86,8 +91,9 @@ void run_level_unguarded(State& st, int level) {
     // The teacher's own texts: a file that cannot be used is an entry saying why.
     std::vector<OwnText> own;
     if (level != 1) own = own_texts_of(read_own_texts(st.files, loc::read_own_texts), level);
-    std::vector<MenuLine> lines = menu_lines(level, own, st.records.course.keyboard);
-    std::size_t start = first_offered(st, lines, level);
+    std::vector<MenuLine> lines =
+        menu_lines(level, own, st.records.course.keyboard, text_set_in_force(st.records.course));
+    std::size_t start = first_offered(st, lines);
     for (;;) {
         title_next_texts(st, level, lines);
         std::optional<std::size_t> chosen = choose_lesson(st, level, lines, start);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exercises/content/kinds.hpp"
 #include "exercises/screens/locations.hpp"
 #include "runtime/base/error.hpp"
 #include "ui/primitives.hpp"
@@ -18,14 +19,14 @@
 
 namespace korva::exercises {
 
-inline constexpr int loc_lessons_read = loc::exercise_lessons;
-inline constexpr int loc_lesson_append = loc::exercise_lessons + 1;
-inline constexpr int loc_student_read = loc::exercise_student;
-inline constexpr int loc_student_write = loc::exercise_student + 1;
-inline constexpr int loc_stats_read = loc::exercise_key_stats;
-inline constexpr int loc_stats_write = loc::exercise_key_stats + 1;
-inline constexpr int loc_history_read = loc::exercise_key_history;
-inline constexpr int loc_history_write = loc::exercise_key_history + 1;
+inline constexpr Location loc_lessons_read = loc::exercise_lessons;
+inline constexpr Location loc_lesson_append = loc::exercise_lessons + 1;
+inline constexpr Location loc_student_read = loc::exercise_student;
+inline constexpr Location loc_student_write = loc::exercise_student + 1;
+inline constexpr Location loc_stats_read = loc::exercise_key_stats;
+inline constexpr Location loc_stats_write = loc::exercise_key_stats + 1;
+inline constexpr Location loc_history_read = loc::exercise_key_history;
+inline constexpr Location loc_history_write = loc::exercise_key_history + 1;
 
 inline constexpr std::string_view review_name = "REPASO";
 inline constexpr std::size_t drill_width = 60;
@@ -39,8 +40,8 @@ struct Exercise {
     std::string new_keys;
     std::vector<std::string> lines;  // drill lines, or the wrapped speed text
     std::optional<float> target;     // net keystrokes a minute to pass (none for an examination)
-    bool drill = true;
-    long long time_limit_ms = 0;     // an examination: the copy ends this long after the first key
+    ExerciseKind kind = ExerciseKind::drill;
+    long long time_limit_ms = 0;     // a timed kind: the copy ends this long after the first key
     std::string confusion = {};      // the review: the key to be typed and the one it drills it with
 };
 

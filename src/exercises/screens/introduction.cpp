@@ -11,7 +11,7 @@
 #include "records/results.hpp"
 #include "ui/primitives.hpp"
 #include "runtime/base/cp437.hpp"
-#include "runtime/console/key_texts.hpp"
+#include "runtime/console/key.hpp"
 #include "runtime/base/text_format.hpp"
 
 namespace korva::exercises {
@@ -34,7 +34,7 @@ bool introduce(State& st, int level, const Exercise& ex) {
         print_at(st, 7, 5, "Repaso: sin teclas nuevas. Escriba cada línea tal como aparece."_cp);
     } else {
         apply_colour(st, 14, 1);
-        print_at(st, 6, 5, ex.name == review_name ? "Teclas más falladas: "_cp : "Teclas nuevas: "_cp);
+        print_at(st, 6, 5, kind_row(ex.kind).keys_label);
         apply_colour(st, 15, 1);
         std::string keys;
         for (char k : ex.new_keys) keys += std::string{k, ' '};
@@ -65,7 +65,7 @@ bool introduce(State& st, int level, const Exercise& ex) {
         for (const auto& [finger, chars] : by_finger) {
             if (slot >= 8) break;
             apply_colour(st, 14, 1);
-            print_at(st, 7 + slot % 4, 5 + (slot / 4) * 37, fitted(std::string(finger_name(finger)) + ":", 19));
+            print_at(st, 7 + slot % 4, 5 + (slot / 4) * 37, fitted(std::string(narrow_finger_name(finger)) + ":", 19));
             apply_colour(st, 15, 1);
             st.con.print_text(fitted(chars, 17));
             ++slot;
@@ -93,9 +93,9 @@ bool introduce(State& st, int level, const Exercise& ex) {
     st.con.set_colour(31, 0);
     print_at(st, 23, 28, "Pulse INTRO para empezar");
     for (;;) {
-        std::string key = st.con.wait_key();
-        if (key == key::enter) return true;
-        if (key == key::esc) return false;
+        const Key key = st.con.wait_key();
+        if (key == Key::enter) return true;
+        if (key == Key::esc) return false;
         st.con.beep();
     }
 }

@@ -7,6 +7,7 @@
 
 #include "exercises/content/course.hpp"
 #include "exercises/content/exam.hpp"
+#include "exercises/content/kinds.hpp"
 #include "exercises/model/typing.hpp"
 #include "exercises/screens/exercise.hpp"
 #include "records/results.hpp"
@@ -15,7 +16,7 @@
 #include "records/lesson_file.hpp"
 #include "records/student_record.hpp"
 #include "runtime/base/cp437.hpp"
-#include "runtime/console/key_texts.hpp"
+#include "runtime/console/key.hpp"
 #include "runtime/base/text_format.hpp"
 #include "ui/primitives.hpp"
 
@@ -28,7 +29,7 @@ MenuLine statistics_line() { return {"", std::string("Estadísticas"_cp), std::n
 
 }  // namespace
 
-std::vector<MenuLine> menu_lines(int level, const std::vector<OwnText>& own, KeyboardLayout keyboard) {
+std::vector<MenuLine> menu_lines(int level, const std::vector<OwnText>& own, KeyboardLayout keyboard, TextSet texts) {
     std::vector<MenuLine> lines;
     if (level == 1) {
         for (const DrillLesson& l : drill_lessons(keyboard))
@@ -36,7 +37,7 @@ std::vector<MenuLine> menu_lines(int level, const std::vector<OwnText>& own, Key
         lines.push_back(statistics_line());
         lines.push_back({std::string(review_name), std::string("Repaso de las teclas falladas"), {}, false, {}, {}});
     } else {
-        for (const SpeedText& t : speed_texts(level))
+        for (const SpeedText& t : speed_texts(level, texts))
             lines.push_back({std::string(t.name), std::string(t.title), t.target, false, {}, {}});
         if (level == 3)
             lines.push_back({std::string(exam_entry_name), std::string(exam_entry_title), {}, false, {}, {}});
@@ -77,7 +78,7 @@ void show_refusal(State& st, const MenuLine& line) {
 // The entry after the last lesson passed: the student record's last lesson
 // when it is one of this level's, else the most recent of this level's
 // lessons in the lesson file that passes by today's settings.
-std::size_t first_offered(State& st, const std::vector<MenuLine>& lines, int level) {
+std::size_t first_offered(State& st, const std::vector<MenuLine>& lines) {
     auto index_of = [&](std::string_view name) -> std::optional<std::size_t> {
         for (std::size_t i = 0; i < lines.size(); ++i)
             if (!lines[i].statistics && lines[i].name == name && marks_progress(lines[i].name)) return i;
@@ -105,7 +106,8 @@ std::size_t first_offered(State& st, const std::vector<MenuLine>& lines, int lev
         // A drill is judged here by its errors alone: the lesson file does not
         // say whether it was typed before the drills had a speed target, and a
         // lesson passed then stays passed.
-        return judge(r, config.error_message, level == 1 ? std::nullopt : lines[*i].target) == Verdict::passed;
+        const bool by_errors = kind_row(lesson_kind(p.lesson_name)->kind).judged_by_errors_when_read;
+        return judge(r, config.error_message, by_errors ? std::nullopt : lines[*i].target) == Verdict::passed;
     };
     auto latest = recent_lessons(st.files, passed_here, 1, [](const LessonRecord&) { return true; }, loc_lessons_read,
                                  std::nullopt, [&](std::string_view name) { return index_of(name).has_value(); });
@@ -200,16 +202,16 @@ std::optional<std::size_t> choose_lesson(State& st, int level, const std::vector
     if (!scroll_to(current)) draw_column();
     for (;;) {
         draw_menu_entry(st, level, lines.size(), lines[current], current, true, top);
-        std::string key = st.con.wait_key();
-        if (key == key::esc) return std::nullopt;
-        if (key == key::enter) return current;
+        const Key key = st.con.wait_key();
+        if (key == Key::esc) return std::nullopt;
+        if (key == Key::enter) return current;
         std::size_t next = current;
-        if (key == key::down && current + 1 < lines.size()) next = current + 1;
-        else if (key == key::up && current > 0) next = current - 1;
-        else if (key == key::right && current + rows < lines.size()) next = current + rows;
-        else if (key == key::left && current >= rows) next = current - rows;
-        else if (key == key::home) next = 0;
-        else if (key == key::end) next = lines.size() - 1;
+        if (key == Key::down && current + 1 < lines.size()) next = current + 1;
+        else if (key == Key::up && current > 0) next = current - 1;
+        else if (key == Key::right && current + rows < lines.size()) next = current + rows;
+        else if (key == Key::left && current >= rows) next = current - rows;
+        else if (key == Key::home) next = 0;
+        else if (key == Key::end) next = lines.size() - 1;
         else {
             st.con.beep();
             continue;

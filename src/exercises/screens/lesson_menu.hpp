@@ -10,6 +10,7 @@
 
 #include "exercises/content/own_texts.hpp"
 #include "records/keyboard_layout.hpp"
+#include "records/text_set.hpp"
 #include "ui/state.hpp"
 
 namespace korva::exercises {
@@ -26,9 +27,9 @@ struct MenuLine {
 // The level's entries: the drill lessons, "Estadísticas" and "Repaso", or the
 // speed texts (the examination too on level 3), the teacher's own texts
 // `own` of the level, and "Estadísticas". Level 1's lessons are those of
-// `keyboard`.
+// `keyboard`, the speed texts those of `texts`.
 std::vector<MenuLine> menu_lines(int level, const std::vector<OwnText>& own = {},
-                                 KeyboardLayout keyboard = KeyboardLayout::es);
+                                 KeyboardLayout keyboard = KeyboardLayout::es, TextSet texts = TextSet::es);
 
 // Whether the entry is something to type: not "Estadísticas", not a refused file.
 bool typed_entry(const MenuLine& line);
@@ -39,7 +40,7 @@ void show_refusal(State& st, const MenuLine& line);
 // The entry after the last lesson passed: the student record's last lesson
 // when it is one of this level's, else the most recent of this level's
 // lessons in the lesson file that passes by today's settings.
-std::size_t first_offered(State& st, const std::vector<MenuLine>& lines, int level);
+std::size_t first_offered(State& st, const std::vector<MenuLine>& lines);
 
 // The lesson menu: arrows, Home and End move, Enter chooses, Esc leaves. A
 // column longer than the menu's 14 rows scrolls, with arrows at its edges

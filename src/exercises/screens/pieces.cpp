@@ -8,7 +8,6 @@
 
 #include "exercises/screens/locations.hpp"
 #include "runtime/base/cp437.hpp"
-#include "runtime/console/key_texts.hpp"
 #include "runtime/base/text_format.hpp"
 #include "runtime/base/error_texts.hpp"
 #include "ui/error_window.hpp"
@@ -136,7 +135,8 @@ void draw_finger_errors(State& st, int top, int col, const std::map<Finger, int>
                                                          {Finger::left_ring, Finger::right_ring},
                                                          {Finger::left_middle, Finger::right_middle},
                                                          {Finger::left_index, Finger::right_index}};
-    static const std::string_view names[] = {"meñique"_cp, "anular", "corazón"_cp, "índice"_cp};
+    // Eight columns: the middle finger by the name Spain and the Americas share.
+    static const std::string_view names[] = {"meñique"_cp, "anular", "medio", "índice"_cp};
     for (std::size_t i = 0; i < std::size(pairs); ++i) {
         st.con.set_colour(7, 0);
         print_at(st, top + 2 + static_cast<int>(i), col, fitted(names[i], 8));
@@ -159,13 +159,6 @@ void show_module_error(State& st, const RunError& error, std::string_view module
         return;
     }
     show_error_window(st, error, module_name, {info.message, info.second_line});
-}
-
-char typed_char(const std::string& key) {
-    if (key.size() != 1) return 0;
-    auto c = static_cast<unsigned char>(key[0]);
-    if (c < 32 || c == 127) return 0;
-    return static_cast<char>(c);
 }
 
 }  // namespace korva::exercises

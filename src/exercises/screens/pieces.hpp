@@ -53,8 +53,4 @@ void draw_finger_errors(State& st, int top, int col, const std::map<Finger, int>
 // number, location, module name and message; waits for a key.
 void show_module_error(State& st, const RunError& error, std::string_view module_name);
 
-// One key text of the student's: a typed character, or 0 for anything else
-// (extended keys, control keys).
-char typed_char(const std::string& key);
-
 }  // namespace korva::exercises

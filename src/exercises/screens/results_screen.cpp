@@ -20,7 +20,7 @@
 #include "records/lesson_file.hpp"
 #include "records/student_record.hpp"
 #include "runtime/base/cp437.hpp"
-#include "runtime/console/key_texts.hpp"
+#include "runtime/console/key.hpp"
 #include "runtime/base/number.hpp"
 #include "runtime/base/text_format.hpp"
 #include "ui/primitives.hpp"
@@ -29,29 +29,20 @@ namespace korva::exercises {
 
 namespace {
 
-std::string_view verdict_text(Verdict v) {
+// Why a lesson must be typed again.
+std::string_view repeat_text(Verdict v) {
     switch (v) {
-        case Verdict::passed: return "LECCION SUPERADA";
         case Verdict::too_many_errors:
         case Verdict::penalty: return "REPETIR: demasiados errores";
+        case Verdict::passed:
         case Verdict::too_slow: break;
     }
     return "REPETIR: velocidad insuficiente";
 }
 
-// What ended: a lesson of the course, the review or an examination.
-enum class Kind { lesson, review, exam };
-
-Kind kind_of(const Exercise& ex) {
-    if (ex.name == review_name) return Kind::review;
-    return ex.time_limit_ms > 0 ? Kind::exam : Kind::lesson;
-}
-
-std::string_view ending_text(Kind kind, Verdict v) {
-    if (kind == Kind::exam) return "EXAMEN TERMINADO";
-    if (kind == Kind::review)
-        return v == Verdict::passed ? "REPASO TERMINADO: objetivo logrado" : "REPASO TERMINADO: siga practicando";
-    return verdict_text(v);
+std::string_view ending_text(const KindRow& kind, Verdict v) {
+    if (v == Verdict::passed) return kind.passed_text;
+    return kind.not_passed_text.empty() ? repeat_text(v) : kind.not_passed_text;
 }
 
 // An examination's figures against the disk's error limit: "Copia de 5
@@ -62,9 +53,8 @@ std::string exam_summary(const Exercise& ex, const Results& r, float error_messa
            std::string(" % de errores (máximo "_cp) + decimal_text(error_message) + " %)";
 }
 
-std::string_view help_of(const State& st, Kind kind, Verdict v) {
-    if (kind == Kind::exam) return results_help_exam;
-    if (kind == Kind::review) return results_help_review;
+std::string_view help_of(const State& st, const KindRow& kind, Verdict v) {
+    if (!kind.leads_on) return kind.results_help;
     if (v == Verdict::passed) return results_help;
     return st.records.course.move_on_unpassed ? results_help_unpassed : results_help_stay;
 }
@@ -79,11 +69,11 @@ void draw_help(State& st, std::string_view help, int colour) {
 bool move_on_anyway(State& st, std::string_view help) {
     draw_help(st, move_on_question, 14);
     for (;;) {
-        std::string key = st.con.wait_key();
+        Key key = st.con.wait_key();
         if (key.empty() || st.con.last_key_pasted()) continue;
         key = upper_case(key);
-        if (key == "S") return true;
-        if (key == "N" || key == key::esc) break;
+        if (key.is('S')) return true;
+        if (key.is('N') || key == Key::esc) break;
         st.con.beep();
     }
     draw_help(st, help, 15);
@@ -152,7 +142,8 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
                           const Confusions& confusions,
                           const std::vector<LessonRecord>& past, const std::string& notes) {
     const Configuration& config = st.records.config;
-    const Kind kind = kind_of(ex);
+    const KindRow& kind = kind_row(ex.kind);
+    const bool copy = kind.judged == Judged::copy;
     const std::string_view help = help_of(st, kind, v);
     draw_exercise_frame(st, level_title(level), help);
     draw_window(st, {.top = 4, .left = 2, .height = 8, .width = 36, .foreground = 15, .background = 1,
@@ -164,12 +155,11 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
         std::string value;
     };
     const Figure figures[] = {
-        {kind == Kind::exam ? "Examen ........: " : "Lección .......: "_cp, ex.name},
+        {kind.results_label, ex.name},
         {"Tiempo ........: ", time_text(r.elapsed_ms)},
         {"Pulsaciones ...: ", std::to_string(r.keystrokes)},
-        {"Errores .......: ", std::to_string(r.errors) + (ex.time_limit_ms > 0
-                                                              ? " (retroc. " + std::to_string(r.corrections) + ")"
-                                                              : "")},
+        {"Errores .......: ",
+         std::to_string(r.errors) + (copy ? " (retroc. " + std::to_string(r.corrections) + ")" : "")},
         {"ppm brutas ....: ", whole_text(std::lround(r.gross_rate))},
         {"ppm netas .....: ", whole_text(std::lround(r.net_rate))},
         {"% de error ....: ", percent_with_limit(r.error_percent, config.error_message)},
@@ -180,7 +170,7 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
         apply_colour(st, 15, 1);
         st.con.print_text(fitted(figures[i].value, figure_width));
     }
-    const bool good = kind == Kind::exam ? r.error_percent <= config.error_message : v == Verdict::passed;
+    const bool good = copy ? r.error_percent <= config.error_message : v == Verdict::passed;
     if (good) apply_colour(st, 10, 1);
     else st.con.set_colour(31);
     print_at(st, 12, 4, std::string(ending_text(kind, v)));
@@ -205,7 +195,7 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
     print_at(st, 14, 3, fitted(list, 76));
     st.con.set_colour(good ? 10 : 12, 0);
     print_at(st, 15, 3,
-             fitted(kind == Kind::exam ? exam_summary(ex, r, config.error_message)
+             fitted(copy ? exam_summary(ex, r, config.error_message)
                                        : verdict_cause(r, v, config.error_penalty, config.error_message, ex.target),
                     76));
     if (!confusions.empty()) {
@@ -241,19 +231,19 @@ AfterResults show_results(State& st, int level, const Exercise& ex, const Result
     // typed then is that line's end, as on every other line: the first key,
     // within that moment.
     const long long shown = now_ms(st);
-    bool line_end_open = ex.drill;
+    bool line_end_open = kind.drill_lines;
     for (;;) {
         long long left = results_grace_ms - (now_ms(st) - shown);
-        std::string key = left > 0 ? st.con.wait_key_for(std::chrono::milliseconds(left)) : st.con.wait_key();
+        Key key = left > 0 ? st.con.wait_key_for(std::chrono::milliseconds(left)) : st.con.wait_key();
         if (key.empty() || st.con.last_key_pasted()) continue;  // pasted text chooses nothing
         key = upper_case(key);
         const bool at_once = now_ms(st) - shown < results_grace_ms;
-        const bool line_end = line_end_open && (key == key::enter || key == " ");
+        const bool line_end = line_end_open && (key == Key::enter || key.is(' '));
         line_end_open = false;
         if (line_end && at_once) continue;
-        if (key == key::enter || key == key::esc) return AfterResults::leave;
-        if (!at_once && key == "R") return AfterResults::repeat;
-        if (!at_once && key == "S" && kind == Kind::lesson) {
+        if (key == Key::enter || key == Key::esc) return AfterResults::leave;
+        if (!at_once && key.is('R')) return AfterResults::repeat;
+        if (!at_once && key.is('S') && kind.leads_on) {
             if (v == Verdict::passed) return AfterResults::next;
             if (st.records.course.move_on_unpassed && move_on_anyway(st, help)) return AfterResults::next;
             if (st.records.course.move_on_unpassed) continue;

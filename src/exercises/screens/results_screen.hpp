@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "exercises/content/keyboard.hpp"
+#include "exercises/content/kinds.hpp"
 #include "runtime/base/cp437.hpp"
 
 #include "exercises/screens/exercise.hpp"
@@ -31,8 +32,8 @@ inline constexpr std::string_view results_help_unpassed =
     " R Repetir la lección     S Pasar a la siguiente     Esc Volver a KORVA-TEX"_cp;
 inline constexpr std::string_view results_help_stay =
     " R Repetir la lección   Esc Volver a KORVA-TEX   Hay que superarla para seguir"_cp;
-inline constexpr std::string_view results_help_review = " R Otro repaso     Esc Volver a KORVA-TEX"_cp;
-inline constexpr std::string_view results_help_exam = " R Otro examen     Esc Volver a KORVA-TEX"_cp;
+inline constexpr std::string_view results_help_review = kind_row(ExerciseKind::review).results_help;
+inline constexpr std::string_view results_help_exam = kind_row(ExerciseKind::examination).results_help;
 inline constexpr std::string_view move_on_question = " ¿Pasar a la siguiente sin superar esta? (S/N)"_cp;
 // Each whole on the help line (79 columns).
 static_assert(results_help.size() <= 79 && results_help_unpassed.size() <= 79 && results_help_stay.size() <= 79 &&

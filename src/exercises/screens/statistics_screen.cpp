@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "exercises/content/course.hpp"
+#include "exercises/content/kinds.hpp"
 #include "exercises/screens/exercise.hpp"
 #include "records/key_stats.hpp"
 #include "records/key_history.hpp"
@@ -16,7 +17,7 @@
 #include "records/lesson_file.hpp"
 #include "runtime/base/cp437.hpp"
 #include "runtime/base/error.hpp"
-#include "runtime/console/key_texts.hpp"
+#include "runtime/console/key.hpp"
 #include "runtime/base/text_format.hpp"
 #include "ui/primitives.hpp"
 
@@ -30,11 +31,11 @@ constexpr int chart_rows = 6;
 // This level's lessons by their names; the target of a speed text.
 bool of_level(const std::string& name, int level) { return level_of_lesson(name) == level; }
 
-std::optional<float> target_of(const std::string& name, int level) {
+std::optional<float> target_of(const std::string& name, int level, TextSet set) {
     auto drills = drill_lessons();
     for (std::size_t i = 0; level == 1 && i < drills.size(); ++i)
         if (drills[i].name == name) return drill_target(i);
-    for (const SpeedText& t : speed_texts(level))
+    for (const SpeedText& t : speed_texts(level, set))
         if (t.name == name) return t.target;
     return std::nullopt;
 }
@@ -155,10 +156,11 @@ std::vector<char> weakest_keys(const std::map<char, KeyTally>& stats, std::size_
     return out;
 }
 
-std::vector<ProgressPoint> progress_of(const std::vector<LessonRecord>& past, int level, std::size_t count) {
+std::vector<ProgressPoint> progress_of(const std::vector<LessonRecord>& past, int level, std::size_t count,
+                                       TextSet set) {
     std::vector<ProgressPoint> points;
     for (const LessonRecord& p : past)
-        if (of_level(p.lesson_name, level)) points.push_back({p.net_rate, target_of(p.lesson_name, level)});
+        if (of_level(p.lesson_name, level)) points.push_back({p.net_rate, target_of(p.lesson_name, level, set)});
     if (points.size() > count) points.erase(points.begin(), points.end() - static_cast<std::ptrdiff_t>(count));
     return points;
 }
@@ -169,7 +171,7 @@ void show_statistics(State& st, int level) {
     auto here = [&](const LessonRecord& p) { return of_level(p.lesson_name, level); };
     std::vector<ProgressPoint> points = progress_of(
         recent_lessons(st.files, here, chart_columns, [](const LessonRecord&) { return false; }, loc_lessons_read),
-        level, chart_columns);
+        level, chart_columns, text_set_in_force(st.records.course));
     // A history that cannot be read only leaves the slowest keys and the
     // confusions out.
     KeyHistory history;
@@ -188,8 +190,8 @@ void show_statistics(State& st, int level) {
     draw_slowest(st, 22, 3, history.times);
     draw_confusions(st, 20, 28, history.confusions);
     for (;;) {
-        std::string key = st.con.wait_key();
-        if (key == key::esc || key == key::enter) return;
+        const Key key = st.con.wait_key();
+        if (key == Key::esc || key == Key::enter) return;
         st.con.beep();
     }
 }

@@ -37,8 +37,10 @@ struct ProgressPoint {
     std::optional<float> target;
 };
 // This level's lessons in the file, oldest first, the last `count` of them;
-// each point carries its lesson's target (none for the review).
-std::vector<ProgressPoint> progress_of(const std::vector<LessonRecord>& past, int level, std::size_t count);
+// each point carries its lesson's target in the text set `set` (none for the
+// review).
+std::vector<ProgressPoint> progress_of(const std::vector<LessonRecord>& past, int level, std::size_t count,
+                                       TextSet set = TextSet::es);
 
 // Shows the screen until Esc or Enter.
 void show_statistics(State& st, int level);

@@ -10,7 +10,6 @@
 #include "exercises/screens/pieces.hpp"
 #include "ui/primitives.hpp"
 #include "runtime/base/cp437.hpp"
-#include "runtime/console/key_texts.hpp"
 
 namespace korva::exercises {
 
@@ -38,16 +37,17 @@ Ending pause(State& st) {
     int row = 12;
     for (std::string_view line : pause_lines()) print_at(st, row++, pause_text_col, line);
     for (;;) {
-        std::string key = upper_case(st.con.wait_key());
+        const Key key = upper_case(st.con.wait_key());
         if (st.con.last_key_pasted()) continue;  // pasted text chooses nothing
-        if (key == "C" || key == key::esc) return Ending::finished;
-        if (key == "R") return Ending::repeat;
-        if (key == "S") return Ending::leave;
+        if (key.is('C') || key == Key::esc) return Ending::resume;
+        if (key.is('R')) return Ending::repeat;
+        if (key.is('S')) return Ending::leave;
         st.con.beep();
     }
 }
 
-Ending type_exercise(State& st, TypingScreen& screen, Typing& t, bool drill) {
+Ending type_exercise(State& st, TypingScreen& screen, Typing& t, ExerciseKind kind) {
+    const bool drill_lines = kind_row(kind).drill_lines;
     screen.draw(st, t, now_ms(st));
     long long hidden = st.con.hidden_ms();
     // Just after a drill line was finished, a blank or Enter ends it.
@@ -55,7 +55,7 @@ Ending type_exercise(State& st, TypingScreen& screen, Typing& t, bool drill) {
     bool pasted_note = false;
     for (;;) {
         long long now = now_ms(st);
-        std::string key;
+        Key key;
         if (t.started()) {
             // A little past the turn of the second, so that one wake-up shows it.
             long long to_next_second = 1000 - t.elapsed_at(now) % 1000 + 5;
@@ -87,27 +87,27 @@ Ending type_exercise(State& st, TypingScreen& screen, Typing& t, bool drill) {
         }
         if (pasted_note) screen.message(st, t, "");
         pasted_note = false;
-        if (key == key::esc) {
+        if (key == Key::esc) {
             long long paused_at = now;
             Ending e = pause(st);
-            if (e != Ending::finished) return e;
+            if (e != Ending::resume) return e;  // repeat or leave
             t.shift_clock(now_ms(st) - paused_at);
             hidden = st.con.hidden_ms();
             screen.draw(st, t, now_ms(st));
             continue;
         }
         std::size_t before = t.position();
-        bool line_end = line_end_open && (key == key::enter || key == " ");
+        bool line_end = line_end_open && (key == Key::enter || key.is(' '));
         line_end_open = false;
         if (line_end) continue;
-        if (key == key::backspace) {
+        if (key == Key::backspace) {
             if (!t.backspace()) {
                 st.con.beep();
                 continue;
             }
-        } else if (char c = typed_char(key); c != 0) {
+        } else if (char c = key.typed(); c != 0) {
             t.type(c, now);
-        } else if (key == key::enter && t.at_line_break()) {
+        } else if (key == Key::enter && t.at_line_break()) {
             t.type(' ', now);
         } else {
             st.con.beep();
@@ -115,7 +115,7 @@ Ending type_exercise(State& st, TypingScreen& screen, Typing& t, bool drill) {
         }
         screen.update(st, t, now, before);
         if (t.finished()) return Ending::finished;
-        line_end_open = drill && t.position() == t.line_starts()[t.line_of(t.position())];
+        line_end_open = drill_lines && t.position() == t.line_starts()[t.line_of(t.position())];
     }
 }
 

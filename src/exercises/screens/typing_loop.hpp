@@ -4,15 +4,18 @@
 // second, and the pause of Esc.
 #pragma once
 
+#include "exercises/content/kinds.hpp"
 #include "exercises/model/typing.hpp"
 #include "exercises/screens/typing_screens.hpp"
 #include "ui/state.hpp"
 
 namespace korva::exercises {
 
-enum class Ending { finished, repeat, leave };
+// How typing ends, or the pause's answer: resume (the lesson goes on where
+// it was), repeat it from the start, or leave for KORVA-TEX.
+enum class Ending { finished, resume, repeat, leave };
 
-// The pause of Esc: continue, repeat the lesson or leave for KORVA-TEX.
+// The pause of Esc: resume, repeat the lesson or leave for KORVA-TEX.
 Ending pause(State& st);
 
 // Types the exercise on `screen` until it is finished or the student leaves.
@@ -21,7 +24,8 @@ Ending pause(State& st);
 // lesson's time. A line ends the same way at every level: a blank or Enter
 // moves on and is no error (in a speed text it is the blank of the text; a
 // drill's line is done with its last key, and a blank or Enter just after it
-// is taken as the line's end and not counted).
-Ending type_exercise(State& st, TypingScreen& screen, Typing& t, bool drill);
+// is taken as the line's end and not counted). It ends finished, or as the
+// pause chose: repeat or leave.
+Ending type_exercise(State& st, TypingScreen& screen, Typing& t, ExerciseKind kind);
 
 }  // namespace korva::exercises

@@ -13,11 +13,14 @@
 namespace korva {
 
 namespace {
-int checked_int(double value, double low, double high, int location) {
+int in_range(int value, int low, int high, Location location) {
+    if (value < low || value > high) raise_error(err::illegal_argument, location);
+    return value;
+}
+
+int checked_int(double value, int low, int high, Location location) {
     if (!std::isfinite(value)) raise_error(err::illegal_argument, location);
-    int v = round_even(value);
-    if (v < low || v > high) raise_error(err::illegal_argument, location);
-    return v;
+    return in_range(round_even(value), low, high, location);
 }
 }  // namespace
 
@@ -34,14 +37,14 @@ void Console::clear_screen() {
     screen_.cursor_col = 1;
 }
 
-void Console::set_colour(std::optional<double> foreground, std::optional<double> background) {
-    if (foreground) fg_ = checked_int(*foreground, 0, 31, loc::set_colour);
-    if (background) bg_ = checked_int(*background, 0, 15, loc::set_colour) & 7;
+void Console::set_colour(std::optional<int> foreground, std::optional<int> background) {
+    if (foreground) fg_ = in_range(*foreground, 0, 31, loc::set_colour);
+    if (background) bg_ = in_range(*background, 0, 15, loc::set_colour) & 7;
 }
 
-void Console::move_cursor(double row, double col) {
-    int r = checked_int(row, 1, bottom_row(), loc::move_cursor);
-    int c = checked_int(col, 1, screen_cols, loc::move_cursor);
+void Console::move_cursor(int row, int col) {
+    int r = in_range(row, 1, bottom_row(), loc::move_cursor);
+    int c = in_range(col, 1, screen_cols, loc::move_cursor);
     screen_.cursor_row = r;
     screen_.cursor_col = c;
 }
@@ -99,20 +102,20 @@ void Console::define_soft_key(double key_number, std::string_view text) {
     soft_keys_[key - 1] = std::string(text.substr(0, 15));
 }
 
-std::string Console::next_key(Wait wait, std::chrono::milliseconds timeout) {
+Key Console::next_key(Wait wait, std::chrono::milliseconds timeout) {
     if (!pending_keys_.empty()) {
-        std::string key(1, pending_keys_.front());
+        Key key = Key::character(pending_keys_.front());
         pending_keys_.erase(0, 1);
         last_pasted_ = false;
         return key;
     }
     present();
-    std::string key = wait == Wait::yes       ? backend_.wait_key()
-                      : wait == Wait::limited ? backend_.wait_key_for(timeout)
-                                              : backend_.poll_key();
+    Key key = wait == Wait::yes       ? backend_.wait_key()
+              : wait == Wait::limited ? backend_.wait_key_for(timeout)
+                                      : backend_.poll_key();
     last_pasted_ = !key.empty() && backend_.last_key_pasted();
-    if (key::is_extended(key)) {
-        int n = static_cast<unsigned char>(key[1]) - key::scan::f1;
+    if (key.is_named()) {
+        int n = key.code() - key::scan::f1;
         if (n >= 0 && n < static_cast<int>(soft_keys_.size()) && !soft_keys_[static_cast<std::size_t>(n)].empty()) {
             pending_keys_ = soft_keys_[static_cast<std::size_t>(n)];
             return next_key(Wait::no);
@@ -121,16 +124,16 @@ std::string Console::next_key(Wait wait, std::chrono::milliseconds timeout) {
     return key;
 }
 
-std::string Console::poll_key() { return next_key(Wait::no); }
+Key Console::poll_key() { return next_key(Wait::no); }
 
-std::string Console::wait_key() { return next_key(Wait::yes); }
+Key Console::wait_key() { return next_key(Wait::yes); }
 
-std::string Console::wait_key_for(std::chrono::milliseconds timeout) { return next_key(Wait::limited, timeout); }
+Key Console::wait_key_for(std::chrono::milliseconds timeout) { return next_key(Wait::limited, timeout); }
 
 std::string Console::wait_keys(double count) {
     int n = checked_int(count, 0, 32767, loc::wait_keys);
     std::string typed;
-    while (static_cast<int>(typed.size()) < n) typed += wait_key();
+    while (static_cast<int>(typed.size()) < n) typed += wait_key().text();
     // An extended key is two characters; one that does not fit is left for the next read.
     pending_keys_.insert(0, typed.substr(static_cast<std::size_t>(n)));
     typed.resize(static_cast<std::size_t>(n));
@@ -154,21 +157,21 @@ std::string Console::read_line(std::string_view prompt, bool question_mark, bool
     };
     screen_.cursor_visible = true;
     for (;;) {
-        std::string key = wait_key();
-        if (key == key::enter) break;
-        if (key == key::backspace || key == key::left) {
+        const Key key = wait_key();
+        if (key == Key::enter) break;
+        if (key == Key::backspace || key == Key::left) {
             if (!typed.empty()) erase_last();
-        } else if (key == key::esc) {
+        } else if (key == Key::esc) {
             while (!typed.empty()) erase_last();
-        } else if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32) {
+        } else if (key.is_character() && key.code() >= 32) {
             if (typed.size() >= room) {
                 if (limit) beep();
                 continue;
             }
             if (screen_.cursor_col > screen_cols) line_end();
             places.emplace_back(screen_.cursor_row, screen_.cursor_col);
-            typed += key;
-            put_char(static_cast<unsigned char>(key[0]));
+            typed += static_cast<char>(key.code());
+            put_char(key.code());
         }
     }
     screen_.cursor_visible = false;
@@ -224,6 +227,8 @@ std::string upper_case(std::string_view text) {
     }
     return out;
 }
+
+Key upper_case(Key key) { return key.is_character() ? Key::character(upper_case(key.text())[0]) : key; }
 
 std::string repeat_char(double count, char ch) {
     return std::string(static_cast<std::size_t>(checked_int(count, 0, 32767, loc::repeat_char)), ch);

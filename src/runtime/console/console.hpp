@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The KORVA-TEX developers
 // The text console: an in-memory 25 x 80 screen of code page 437 cells with the
-// print rules of the DOS text mode, the keyboard as key texts, tones and clock.
+// print rules of the DOS text mode, the keyboard as keys, tones and clock.
 // A backend shows the screen and supplies keys; screens never see the terminal.
 #pragma once
 
@@ -11,8 +11,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "runtime/base/error.hpp"
+#include "runtime/console/key.hpp"
 
 namespace korva {
 
@@ -49,12 +51,12 @@ public:
     // Takes `screen` as the one to show without sending it yet: it goes out
     // with the next update, or as the terminal is given to a command.
     virtual void stage(const Screen& screen) { present(screen); }
-    // A key text if one is waiting, else empty; never waits.
-    virtual std::string poll_key() = 0;
-    // Blocks (without using the processor) until a key text arrives.
-    virtual std::string wait_key() = 0;
-    // As wait_key, but gives up after `timeout` and returns empty.
-    virtual std::string wait_key_for(std::chrono::milliseconds timeout) = 0;
+    // A key if one is waiting, else no key; never waits.
+    virtual Key poll_key() = 0;
+    // Blocks (without using the processor) until a key arrives.
+    virtual Key wait_key() = 0;
+    // As wait_key, but gives up after `timeout` and returns no key.
+    virtual Key wait_key_for(std::chrono::milliseconds timeout) = 0;
     // Sleeps; keys typed meanwhile stay queued.
     virtual void pause(std::chrono::milliseconds duration) = 0;
     virtual ClockReading now() = 0;
@@ -82,8 +84,13 @@ public:
     virtual long long hidden_ms() { return 0; }
 };
 
-// Rounds a number handed over as an integer: to nearest, ties to even.
+// Rounds a number handed over as an integer: to nearest, ties to even. A
+// number becomes a row, column or colour through it, where it is worked out.
 int round_even(double value);
+
+// True when one of the types is a floating-point number.
+template <class... T>
+concept any_floating = (std::is_floating_point_v<std::remove_cvref_t<T>> || ...);
 
 class Console {
 public:
@@ -91,10 +98,18 @@ public:
 
     void clear_screen();
     // A colour that is not given stays as it was.
-    void set_colour(std::optional<double> foreground, std::optional<double> background = std::nullopt);
+    void set_colour(std::optional<int> foreground, std::optional<int> background = std::nullopt);
     int foreground() const { return fg_; }
     int background() const { return bg_; }
-    void move_cursor(double row, double col);
+    void move_cursor(int row, int col);
+    // Rows, columns and colours are whole numbers: a number reaches them only
+    // through round_even, never cut by a conversion.
+    template <class F, class B = int>
+    requires any_floating<F, B>
+    void set_colour(F, B = {}) = delete;
+    template <class R, class C>
+    requires any_floating<R, C>
+    void move_cursor(R, C) = delete;
     // Shows the terminal's cursor at the print position (typing screens), or hides it.
     void set_cursor_visible(bool visible) { screen_.cursor_visible = visible; }
     // Writes `text` at the cursor; `line_end` ends the print with a line end.
@@ -103,11 +118,13 @@ public:
     void hide_soft_keys();
     void define_soft_key(double key_number, std::string_view text);
 
-    std::string poll_key();
-    // Blocks until a key text arrives (what the screens' "poll until a key" is).
-    std::string wait_key();
-    // Waits for a key at most `timeout`; empty when none came.
-    std::string wait_key_for(std::chrono::milliseconds timeout);
+    Key poll_key();
+    // Blocks until a key arrives (what the screens' "poll until a key" is).
+    Key wait_key();
+    // Waits for a key at most `timeout`; no key when none came.
+    Key wait_key_for(std::chrono::milliseconds timeout);
+    // Waits for `count` characters of key texts (an extended key is two; one
+    // that does not fit is left for the next read) and returns them.
     std::string wait_keys(double count);
     // True when the last key a poll, wait or read returned came from a paste
     // into the terminal rather than from typing.
@@ -141,7 +158,7 @@ private:
     void scroll_up();
     int bottom_row() const { return soft_keys_shown_ ? screen_rows - 1 : screen_rows; }
     enum class Wait { no, yes, limited };
-    std::string next_key(Wait wait, std::chrono::milliseconds timeout = {});
+    Key next_key(Wait wait, std::chrono::milliseconds timeout = {});
 
     Backend& backend_;
     Screen screen_;
@@ -155,6 +172,8 @@ private:
 
 // Text helpers of the system.
 std::string upper_case(std::string_view text);
+// A character raised as upper_case raises it; any other key stays as it is.
+Key upper_case(Key key);
 std::string repeat_char(double count, char ch);
 
 }  // namespace korva

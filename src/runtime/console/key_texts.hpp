@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The KORVA-TEX developers
-// The key texts the console delivers, named once for the decoder, the console,
-// every screen and the tests. An ordinary key is its one code page 437
-// character; an extended key is the prefix character 0 followed by the key's
-// DOS scan code. Menus reduce an extended key to its scan-code character, so
+// The key texts the decoder delivers, named once for the decoder, the Key
+// read from them (key.hpp), the menus and the tests. An ordinary key is its
+// one code page 437 character; an extended key is the prefix character 0
+// followed by the key's DOS scan code. Menus reduce an extended key to its scan-code character, so
 // the letters H, P, K and M stand for Up, Down, Left and Right there.
 #pragma once
 

@@ -457,9 +457,9 @@ void TerminalBackend::hang_up() {
     std::_Exit(128 + SIGHUP);
 }
 
-std::string TerminalBackend::take_key() { return input_.take(); }
+Key TerminalBackend::take_key() { return Key::from_text(input_.take()); }
 
-std::string TerminalBackend::poll_key() {
+Key TerminalBackend::poll_key() {
     check_usable();
     if (input_.empty()) {
         poll_once(0);
@@ -472,7 +472,7 @@ std::string TerminalBackend::poll_key() {
     return take_key();
 }
 
-std::string TerminalBackend::wait_key() {
+Key TerminalBackend::wait_key() {
     check_usable();
     for (;;) {
         if (!input_.empty()) return take_key();
@@ -482,7 +482,7 @@ std::string TerminalBackend::wait_key() {
     }
 }
 
-std::string TerminalBackend::wait_key_for(std::chrono::milliseconds timeout) {
+Key TerminalBackend::wait_key_for(std::chrono::milliseconds timeout) {
     check_usable();
     auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {

@@ -43,9 +43,9 @@ public:
     // costs one update instead of one per key.
     void present(const Screen& screen) override;
     void stage(const Screen& screen) override;
-    std::string poll_key() override;
-    std::string wait_key() override;
-    std::string wait_key_for(std::chrono::milliseconds timeout) override;
+    Key poll_key() override;
+    Key wait_key() override;
+    Key wait_key_for(std::chrono::milliseconds timeout) override;
     void pause(std::chrono::milliseconds duration) override;
     ClockReading now() override;
     // Rings the terminal bell with the next update; frequency and length
@@ -109,7 +109,7 @@ private:
     bool read_terminal();
     bool read_if_waiting();
     void check_escape();
-    std::string take_key();
+    Key take_key();
     void check_usable() const;
     [[noreturn]] void hang_up();
 

@@ -3,6 +3,7 @@
 #include "exercises/content/course.hpp"
 #include "exercises/content/exam.hpp"
 #include "exercises/content/keyboard.hpp"
+#include "exercises/content/kinds.hpp"
 #include "exercises/content/words.hpp"
 #include "exercises/screens/exercise.hpp"
 #include "exercises/model/typing.hpp"
@@ -317,10 +318,13 @@ TEST(Keyboard, EachLayoutsKeysTypeTheirOwnCharactersAndShowThemOnTheCap) {
         SCOPED_TRACE(name_of(kb));
         const Layout& l = layout(kb);
         for (const KeyCap& k : keyboard(l)) {
-            if (k.plain != '\0') EXPECT_EQ(keys_for(k.plain, l), std::vector<const KeyCap*>{&k}) << utf8(k.plain);
+            if (k.plain != '\0') {
+                EXPECT_EQ(keys_for(k.plain, l), std::vector<const KeyCap*>{&k}) << utf8(k.plain);
+            }
             const KeyCap* shift = k.finger < Finger::thumb ? l.right_shift : l.left_shift;
-            if (k.shifted != '\0')
+            if (k.shifted != '\0') {
                 EXPECT_EQ(keys_for(k.shifted, l), (std::vector<const KeyCap*>{shift, &k})) << utf8(k.shifted);
+            }
             if (k.altgr != '\0') {
                 auto strokes = strokes_for(k.altgr, l);
                 ASSERT_EQ(strokes.size(), 1u) << utf8(k.altgr);
@@ -345,12 +349,21 @@ TEST(Keyboard, TextsGetTheLayoutsStandInsForWhatItLacks) {
 TEST(Keyboard, FingerNamesInSpanish) {
     const std::vector<std::pair<Finger, std::string_view>> names = {
         {Finger::left_little, "meñique izquierdo"_cp},  {Finger::left_ring, "anular izquierdo"_cp},
-        {Finger::left_middle, "corazón izquierdo"_cp},  {Finger::left_index, "índice izquierdo"_cp},
+        {Finger::left_middle, "corazón/medio izquierdo"_cp},
+        {Finger::left_index, "índice izquierdo"_cp},
         {Finger::thumb, "pulgar"_cp},                   {Finger::right_index, "índice derecho"_cp},
-        {Finger::right_middle, "corazón derecho"_cp},   {Finger::right_ring, "anular derecho"_cp},
+        {Finger::right_middle, "corazón/medio derecho"_cp},
+        {Finger::right_ring, "anular derecho"_cp},
         {Finger::right_little, "meñique derecho"_cp},
     };
     for (const auto& [finger, name] : names) EXPECT_EQ(finger_name(finger), name) << utf8(name);
+    // Within the introduction's 17 columns the middle finger is "medio", the
+    // others keep their whole names.
+    for (const auto& [finger, name] : names) {
+        const bool middle = finger == Finger::left_middle || finger == Finger::right_middle;
+        EXPECT_EQ(narrow_finger_name(finger), middle ? name.substr(name.find('/') + 1) : name) << utf8(name);
+    }
+    EXPECT_EQ(short_finger_name(Finger::right_middle), "corazón/medio dcho."_cp);
 }
 
 // --- Level 1 lessons ---
@@ -783,6 +796,47 @@ TEST(CourseTexts, WrittenAsTheSpanishAcademyWrites) {
         EXPECT_EQ(all.find(gone), std::string::npos) << utf8(gone);
 }
 
+// The Americas' set: its own texts, in the ustedes form and the words used
+// across the Americas; none of Spain's words for things the Americas name
+// otherwise, and none of the words vulgar somewhere there.
+TEST(CourseTexts, TheAmericasSetIsItsOwnAndSpeaksAsTheAmericasDo) {
+    std::string spain;
+    for (const auto& [name, text] : every_text(TextSet::es)) spain += std::string(text) + "\n";
+    const std::set<std::string> spain_only = {
+        "ordenador", "ordenadores", "coche",  "coches",    "patata", "patatas", "zumo",   "zumos",
+        "fontanero", "fontaneros",  std::string("albarán"_cp), "albaranes", "gafas", "aparcar", "conducir",
+        "vosotros",  "vosotras",    "vuestro", "vuestra",  "vuestros", "vuestras", "os"};
+    const std::set<std::string> vulgar = {"concha", "pico", "paja", "bicho", "cajeta", "polla", "pija",
+                                          "chucha", "verga", "pinche", "culo", "argolla"};
+    auto lower = [](std::string w) {
+        for (char& c : w)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return w;
+    };
+    for (const auto& [name, text] : every_text(TextSet::america)) {
+        if (name.rfind("LECCION", 0) == 0) continue;  // the drills are the keyboard's, not the set's
+        SCOPED_TRACE(name);
+        for (std::size_t p = 0; p + 40 <= text.size(); p += 10)
+            EXPECT_EQ(spain.find(text.substr(p, 40)), std::string::npos) << "Spain's: " << utf8(text.substr(p, 40));
+        std::string word;
+        for (std::size_t i = 0; i <= text.size(); ++i) {
+            char c = i < text.size() ? text[i] : ' ';
+            if (small_letter(c) || (c >= 'A' && c <= 'Z') || c == "É"_cp[0] || c == "Ñ"_cp[0]) {
+                word += c;
+                continue;
+            }
+            std::string w = lower(word);
+            word.clear();
+            if (w.empty()) continue;
+            EXPECT_FALSE(spain_only.count(w)) << "Spain's word: " << utf8(w);
+            EXPECT_FALSE(vulgar.count(w) || w.rfind("cog", 0) == 0 || w.rfind("ching", 0) == 0)
+                << "vulgar in part of the Americas: " << utf8(w);
+            bool vosotros_form = w.size() > 4 && (w.ends_with("áis"_cp) || w.ends_with("éis"_cp)) && !w.ends_with("séis"_cp);
+            EXPECT_FALSE(vosotros_form) << "a vosotros form: " << utf8(w);
+        }
+    }
+}
+
 TEST(CourseTexts, EveryLineFitsItsLine) {
     for (TextSet set : both_sets)
     for (const auto& [name, text] : every_text(set)) {
@@ -859,6 +913,33 @@ TEST(WordList, SmallLettersOnlyEachOnceAndTypeable) {
     for (std::string_view w : early) EXPECT_EQ(w.find_first_not_of("asdfjklñgh"_cp), std::string_view::npos) << utf8(w);
     EXPECT_EQ(words_within("").size(), 0u);
     EXPECT_EQ(words_within(letters).size(), words.size());
+}
+
+// One class may mix students from Spain and from the Americas: the review
+// offers no word that is vulgar in some country (with the forms the review
+// could pick up), nor one that only Spain uses.
+TEST(WordList, NoWordIsVulgarAnywhereOrOfSpainAlone) {
+    static constexpr std::string_view refused[] = {
+        // vulgar somewhere in the Americas
+        "coger"_cp, "coge"_cp, "coges"_cp, "cogen"_cp, "cogí"_cp, "cogió"_cp, "cogido"_cp, "cogida"_cp,
+        "cogiendo"_cp, "concha"_cp, "conchas"_cp, "pico"_cp, "picos"_cp, "paja"_cp, "pajas"_cp, "bicho"_cp,
+        "bichos"_cp, "cajeta"_cp, "polla"_cp, "pollas"_cp, "pija"_cp, "pijas"_cp, "pijo"_cp, "chucha"_cp,
+        "chimba"_cp, "pinche"_cp, "pinches"_cp, "verga"_cp, "vergas"_cp, "argolla"_cp, "argollas"_cp, "cuca"_cp,
+        "cucas"_cp, "arrecho"_cp, "arrecha"_cp, "culo"_cp, "culos"_cp, "chingar"_cp, "chinga"_cp, "chingada"_cp,
+        "chingado"_cp, "chaqueta"_cp, "chaquetas"_cp, "papaya"_cp, "bollo"_cp, "pinga"_cp, "chocho"_cp,
+        "coño"_cp, "joder"_cp, "pendejo"_cp,
+        // Spain's alone
+        "zumo"_cp, "albarán"_cp, "gafa"_cp, "gafas"_cp, "justificante"_cp, "ordenador"_cp, "patata"_cp,
+        "patatas"_cp, "fontanero"_cp, "móvil"_cp, "vosotros"_cp,
+    };
+    std::vector<std::string_view> all(spanish_words().begin(), spanish_words().end());
+    for (bool feminine : {false, true})
+        all.insert(all.end(), ordinal_nouns(feminine).begin(), ordinal_nouns(feminine).end());
+    all.insert(all.end(), counted_nouns().begin(), counted_nouns().end());
+    for (std::string_view w : refused)
+        EXPECT_EQ(std::find(all.begin(), all.end(), w), all.end()) << utf8(w) << " is offered";
+    EXPECT_NE(std::find(all.begin(), all.end(), "jugo"_cp), all.end()) << "the word both sides use";
+    EXPECT_NE(std::find(all.begin(), all.end(), "recoger"_cp), all.end()) << "not vulgar anywhere: kept";
 }
 
 }  // namespace

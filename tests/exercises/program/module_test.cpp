@@ -9,8 +9,12 @@
 #include <vector>
 
 #include "exercises/content/course.hpp"
+#include "exercises/content/exam.hpp"
 #include "exercises/content/keyboard.hpp"
+#include "exercises/program/exercise_build.hpp"
 #include "exercises/screens/pieces.hpp"
+#include "records/course_settings.hpp"
+#include "records/key_history.hpp"
 #include "records/key_stats.hpp"
 #include "records/results.hpp"
 #include "exercises/model/typing.hpp"
@@ -20,6 +24,7 @@
 #include "runtime/disk/field_reader.hpp"
 #include "support/disk_files.hpp"
 #include "support/harness.hpp"
+#include "support/run_error.hpp"
 
 namespace korva::exercises {
 namespace {
@@ -125,10 +130,10 @@ TEST(Typing, WrappedTextKeepsItsBlanksAndEnterStandsForTheBreak) {
 TEST(KeyStats, FileRoundTripsAndNamesTheKeysMissedMost) {
     testing::TempFolder folder;
     Files files;
-    EXPECT_TRUE(read_key_stats(files, 1).empty()) << "no file yet";
+    EXPECT_TRUE(read_key_stats(files, 1_loc).empty()) << "no file yet";
     KeyStats stats{{'a', {100, 2}}, {'\xA4', {10, 5}}, {'k', {20, 5}}, {' ', {50, 40}}, {'l', {30, 0}}};
-    write_key_stats(files, stats, 1);
-    EXPECT_EQ(read_key_stats(files, 1), stats);
+    write_key_stats(files, stats, 1_loc);
+    EXPECT_EQ(read_key_stats(files, 1_loc), stats);
     add_tally(stats, {{'l', {5, 5}}});
     EXPECT_EQ(most_missed(stats, 3), (std::vector<char>{'\xA4', 'k', 'l'})) << "by share, the blank left out";
 }
@@ -189,7 +194,7 @@ TEST_F(ModuleRun, ADrillWithWrongKeysIsRecordedPassedAndCounted) {
     Results want = compute_results({n, 2, a_minute_of_waits}, 10);
     EXPECT_EQ(read_file("CURSO.INF"), lesson_record_bytes(lesson_record("07-03-26", "LECCION01", want)));
     EXPECT_EQ(read_file("alumno.dat"), "KORVA-TEX\r\n14\r\nSoria\r\n\r\n\r\nAPRENDIZAJE\r\nLECCION01\r\n");
-    KeyStats stats = parse_key_stats(read_file("TECLAS.INF"), 1);
+    KeyStats stats = parse_key_stats(read_file("TECLAS.INF"), 1_loc);
     EXPECT_EQ(stats.at(model[1]).missed, 1);
     EXPECT_EQ(stats.at(model[6]).missed, 1) << "the two wrong keys stand for different characters";
     EXPECT_EQ(stats.at('a').typed, static_cast<int>(std::count(model.begin(), model.end(), 'a')));
@@ -222,9 +227,9 @@ TEST_F(ModuleRun, RepeatStartsTheLessonAgainAndAPauseIsNotTimed) {
     run_level_unguarded(h.st, 1);
     std::string bytes = read_file("CURSO.INF");
     FieldReader reader(bytes);
-    for (int i = 0; i < 3; ++i) reader.read_text_field(1);
-    EXPECT_EQ(reader.read_number_field(1), static_cast<float>(model.size())) << "the first attempt does not count";
-    EXPECT_EQ(reader.read_number_field(1), 0.0f);
+    for (int i = 0; i < 3; ++i) reader.read_text_field(1_loc);
+    EXPECT_EQ(reader.read_number_field(1_loc), static_cast<float>(model.size())) << "the first attempt does not count";
+    EXPECT_EQ(reader.read_number_field(1_loc), 0.0f);
 }
 
 TEST_F(ModuleRun, TooManyErrorsIsRecordedButNotPassed) {
@@ -366,7 +371,7 @@ TEST_F(ModuleRun, AWriteProtectedLessonFileIsLeftAsItWas) {
 TEST_F(ModuleRun, TheReviewDrillsTheKeysMissedMost) {
     KeyStats stats{{'j', {40, 10}}, {'f', {40, 1}}};
     Files files;
-    write_key_stats(files, stats, 1);
+    write_key_stats(files, stats, 1_loc);
     h.backend.keys({key::end, key::enter, key::enter});
     EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
     EXPECT_TRUE(shows(4, 5, " REPASO "));
@@ -464,8 +469,98 @@ TEST_F(LatinAmericanAccents, TheLessonIsTypedThroughAndRecorded) {
     Results want = compute_results({static_cast<int>(model.size()), 0, a_minute_of_waits}, 10);
     EXPECT_EQ(read_file("CURSO.INF"), lesson_record_bytes(lesson_record("07-03-26", "LECCION07", want)));
     EXPECT_EQ(read_file("alumno.dat"), "KORVA-TEX\r\n14\r\nSoria\r\n\r\n\r\nAPRENDIZAJE\r\nLECCION07\r\n");
-    KeyStats stats = parse_key_stats(read_file("TECLAS.INF"), 1);
+    KeyStats stats = parse_key_stats(read_file("TECLAS.INF"), 1_loc);
     EXPECT_EQ(stats.at("á"_cp[0]).typed, static_cast<int>(std::count(model.begin(), model.end(), "á"_cp[0])));
+}
+
+// ---- the disk's text set ---------------------------------------------------
+
+// CURSO.CFG as a teacher may leave it, and the keyboard and texts it gives:
+// a latam disk the Americas' set unless it names Spain's, an old disk Spain's.
+struct TextSetCase {
+    const char* settings;  // nullptr: no CURSO.CFG
+    KeyboardLayout keyboard;
+    TextSet texts;
+};
+constexpr TextSetCase text_set_cases[] = {
+    {nullptr, KeyboardLayout::es, TextSet::es},
+    {"teclado=latam\r\n", KeyboardLayout::latam, TextSet::america},
+    {"teclado=latam\r\ntextos=es\r\n", KeyboardLayout::latam, TextSet::es},
+    {"textos=america\r\n", KeyboardLayout::es, TextSet::america},
+};
+
+struct TextSetRun : ModuleRun {
+    void use(const TextSetCase& c) {
+        for (const char* file : {"CURSO.CFG", "CURSO.INF", "TECLAS.INF", "HISTORIA.INF"}) std::filesystem::remove(file);
+        write_file("alumno.dat", free_disk);
+        if (c.settings) write_file("CURSO.CFG", c.settings);
+        h.st.records.course = read_course_settings(h.st.files, 1_loc);
+    }
+    // A text as the exercise shows it on the disk's keyboard.
+    static std::vector<std::string> shown(std::string_view text, KeyboardLayout k) {
+        return wrap(typeable_form(text, layout(k)), speed_width);
+    }
+};
+
+// The first lesson of level 2 typed through without a slip: it is passed
+// with the set's text (another text's keys would be errors).
+TEST_F(TextSetRun, TheSpeedLessonIsTheDisksSetsTypedThroughAndPassed) {
+    for (const TextSetCase& c : text_set_cases) {
+        SCOPED_TRACE(c.settings ? c.settings : "no CURSO.CFG");
+        use(c);
+        const SpeedText& t = speed_texts(2, c.texts)[0];
+        const std::string model = typeable_form(speed_text_for(t, 0).text, layout(c.keyboard));
+        h.backend.keys({key::enter});
+        type_over(h, model, 60);
+        h.backend.key(key::enter);
+        run_level_unguarded(h.st, 2);
+        EXPECT_TRUE(h.backend.script_done());
+        EXPECT_EQ(h.st.records.course.keyboard, c.keyboard);
+        EXPECT_EQ(text_set_in_force(h.st.records.course), c.texts);
+        Results want = compute_results({static_cast<int>(model.size()), 0, a_minute_of_waits}, 10);
+        EXPECT_EQ(read_file("CURSO.INF"), lesson_record_bytes(lesson_record("07-03-26", std::string(t.name), want)));
+        EXPECT_EQ(read_file("alumno.dat"),
+                  "KORVA-TEX\r\n14\r\nSoria\r\n\r\n\r\nAPRENDIZAJE\r\n" + std::string(t.name) + "\r\n");
+    }
+}
+
+// Every speed lesson, the examination and the menu's titles of the next
+// texts come from the disk's set, in turn as they are finished.
+TEST_F(TextSetRun, EveryExerciseAndMenuTitleIsTheDisksSets) {
+    for (const TextSetCase& c : text_set_cases) {
+        SCOPED_TRACE(c.settings ? c.settings : "no CURSO.CFG");
+        for (int turn : {0, 1}) {
+            use(c);
+            KeyHistory history;
+            for (int level : {2, 3})
+                for (const SpeedText& t : speed_texts(level, c.texts)) history.finished[std::string(t.name)] = turn;
+            history.finished["EXAMEN10"] = turn;
+            write_key_history(h.st.files, history, 1_loc);
+            for (int level : {2, 3}) {
+                std::span<const SpeedText> texts = speed_texts(level, c.texts);
+                ASSERT_FALSE(texts.empty());
+                for (std::size_t i = 0; i < texts.size(); ++i) {
+                    SpeedVariant want = speed_text_for(texts[i], turn);
+                    std::optional<Exercise> ex = exercise_of(h.st, level, i);
+                    ASSERT_TRUE(ex);
+                    EXPECT_EQ(ex->name, texts[i].name);
+                    EXPECT_EQ(ex->title, want.title);
+                    EXPECT_EQ(ex->lines, shown(want.text, c.keyboard)) << texts[i].name << " turn " << turn;
+                }
+                std::vector<MenuLine> lines = menu_lines(level, {}, c.keyboard, c.texts);
+                title_next_texts(h.st, level, lines);
+                for (std::size_t i = 0; i < texts.size(); ++i)
+                    EXPECT_EQ(lines[i].title, speed_text_for(texts[i], turn).title) << texts[i].name;
+                if (level == 3) EXPECT_EQ(lines[texts.size()].title, exam_entry_for(turn, c.texts));
+            }
+            h.backend.keys({"5"});
+            std::optional<Exercise> exam = exercise_of(h.st, 3, speed_texts(3, c.texts).size());
+            ASSERT_TRUE(exam);
+            EXPECT_EQ(exam->name, "EXAMEN05");
+            EXPECT_EQ(exam->title, exam_text_for(turn, c.texts).title);
+            EXPECT_EQ(exam->lines, shown(exam_text_for(turn, c.texts).text, c.keyboard)) << "turn " << turn;
+        }
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "exercises/content/course.hpp"
+#include "exercises/content/kinds.hpp"
 #include "exercises/program/module.hpp"
 #include "records/lesson_file.hpp"
 #include "records/results.hpp"
@@ -17,6 +18,7 @@
 #include "runtime/console/key_texts.hpp"
 #include "support/disk_files.hpp"
 #include "support/harness.hpp"
+#include "support/run_error.hpp"
 
 namespace korva::exercises {
 namespace {
@@ -117,7 +119,7 @@ TEST_F(OwnTextsRun, FilesAreNamedByTheirPlaceInTheirLevelAndTheUnreadableReporte
     std::filesystem::create_directory("TEXTOS/e.txt");
     write_file("TEXTOS/f.txt", "");
     Files files;
-    std::vector<OwnText> all = read_own_texts(files, 1);
+    std::vector<OwnText> all = read_own_texts(files, 1_loc);
     std::vector<std::string> got;
     for (const OwnText& t : all) got.push_back(t.file + " " + t.name + " " + (t.problem.empty() ? "ok" : "refused"));
     EXPECT_EQ(got, (std::vector<std::string>{"a.txt PROF2-01 ok", "b.txt PROF3-01 ok", "c.TXT PROF3-02 refused",

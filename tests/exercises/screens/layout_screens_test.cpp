@@ -70,7 +70,7 @@ TEST(LayoutHints, EachCharacterOnEachKeyboard) {
         {"¿", "Mayús izquierda + ¡ (meñique derecho)", "¿ (meñique derecho)"},
         {"¡", "¡ (meñique derecho)", "Mayús izquierda + ¿ (meñique derecho)"},
         {"@", "AltGr + 2 (anular izquierdo)", "AltGr + Q (meñique izquierdo)"},
-        {"#", "AltGr + 3 (corazón izquierdo)", "Mayús derecha + 3 (corazón izquierdo)"},
+        {"#", "AltGr + 3 (corazón/medio izquierdo)", "Mayús derecha + 3 (corazón/medio izquierdo)"},
         {"\\", "AltGr + º (meñique izquierdo)", "AltGr + ' (meñique derecho)"},
         {"|", "AltGr + 1 (meñique izquierdo)", "| (meñique izquierdo)"},
         {"~", "AltGr + 4 (índice izquierdo)", "AltGr + + (meñique derecho)"},
@@ -117,7 +117,7 @@ TEST(LayoutIntroduction, TheFingerTableOfTheAltGrSigns) {
          {"anular izquierdo:  @", "meñique izquierdo: \\ |", "índice izquierdo:  ~"},
          {"meñique izquierdo: @"}},
         {KeyboardLayout::latam,
-         {"meñique izquierdo: @ |", "corazón izquierdo: #", "meñique derecho:   \\ [ ] { } ~"},
+         {"meñique izquierdo: @ |", "medio izquierdo:   #", "meñique derecho:   \\ [ ] { } ~"},
          {"índice izquierdo", "anular izquierdo"}},
     };
     for (const Case& c : cases) {
@@ -127,7 +127,7 @@ TEST(LayoutIntroduction, TheFingerTableOfTheAltGrSigns) {
         h.backend.keys({key::enter});
         const DrillLesson& lesson = drill_lessons(c.keyboard)[23];
         Exercise ex{std::string(lesson.name), std::string(lesson.title), std::string(lesson.new_keys),
-                    {"asdf jkl\xA4 asdf jkl\xA4"}, std::nullopt, true};
+                    {"asdf jkl\xA4 asdf jkl\xA4"}, std::nullopt, ExerciseKind::drill};
         EXPECT_TRUE(introduce(h.st, 1, ex));
         std::string table;
         for (int row = 7; row <= 10; ++row) table += utf8(h.text(row, 1, 80)) + "\n";

@@ -33,6 +33,7 @@
 #include "support/course_data.hpp"
 #include "support/disk_files.hpp"
 #include "support/harness.hpp"
+#include "support/run_error.hpp"
 #include "ui/primitives.hpp"
 
 namespace korva::exercises {
@@ -269,7 +270,7 @@ TEST_F(Screens, NoNumberIsWrittenWithAPointOnAnyScreen) {
         {"statistics", 1,
          [](Harness& h) {
              Files files;
-             write_key_stats(files, {{'a', {1930, 7}}, {'s', {12, 5}}}, 1);
+             write_key_stats(files, {{'a', {1930, 7}}, {'s', {12, 5}}}, 1_loc);
              h.backend.keys({key::end, key::up, key::enter});
          }},
     };
@@ -417,7 +418,8 @@ TEST(Introduction, NamesTheDeadKeysFingerAndTheHeldKeysUse) {
         SCOPED_TRACE(utf8(c.new_keys));
         Harness h;
         h.backend.keys({key::enter});
-        Exercise ex{"LECCION99", "Prueba", std::string(c.new_keys), {"asdf jklñ asdf jklñ"}, std::nullopt, true};
+        Exercise ex{"LECCION99", "Prueba", std::string(c.new_keys), {"asdf jklñ asdf jklñ"}, std::nullopt,
+                    ExerciseKind::drill};
         EXPECT_TRUE(introduce(h.st, 1, ex));
         std::string table;
         for (int row = 7; row <= 10; ++row) table += h.text(row, 1, 80) + "\n";
@@ -464,9 +466,9 @@ TEST(Fingering, EveryStrokeInOrderAndWithinItsLine) {
         {"ó", "acento (meñique derecho), suéltela, luego o (anular derecho)"},
         // Longer ones in short names, and the longest without "suelte".
         {"ü", "Mayús izq. + acento (meñique dcho.), suéltelas, luego u (índice dcho.)"},
-        {"É", "acento (meñique dcho.), suéltela, luego Mayús dcha. + E (corazón izq.)"},
+        {"É", "acento (meñique dcho.), suéltela, luego Mayús dcha. + E (corazón/medio izq.)"},
         {"Ü", "Mayús izq. + acento (meñique dcho.), luego Mayús izq. + U (índice dcho.)"},
-        {"ê", "Mayús izq. + acento grave (meñique dcho.), suéltelas, luego e (corazón izq.)"},
+        {"ê", "Mayús izq. + acento grave (meñique dcho.), luego e (corazón/medio izq.)"},
     };
     for (const Case& c : cases) {
         std::string ch = utf8_to_cp437(c.ch);
@@ -1016,7 +1018,7 @@ TEST_F(ResultsRun, TheCoursesSlowestKeysAreKeptAndShownInStatistics) {
 TEST_F(Screens, StatisticsShowTheWholeCourse) {
     Files files;
     KeyStats stats{{'a', {200, 40}}, {'s', {200, 1}}, {'k', {10, 9}}, {'j', {100, 8}}, {'l', {4, 4}}};
-    write_key_stats(files, stats, 1);
+    write_key_stats(files, stats, 1_loc);
     std::string records;
     const SpeedText& first = speed_texts(2)[0];
     for (float net : {40.0f, 55.0f, 70.0f})
@@ -1044,7 +1046,7 @@ TEST_F(Screens, StatisticsShowTheWholeCourse) {
     // s (1 of 200) and l (4 of 4); the right middle finger k (9 of 10).
     EXPECT_TRUE(shows(17, 3, fitted("meñique"_cp, 8) + " 20,0 %      -")) << utf8(h.text(17, 1, 30));
     EXPECT_TRUE(shows(18, 3, fitted("anular"_cp, 8) + "  0,5 %  100 %")) << utf8(h.text(18, 1, 30));
-    EXPECT_TRUE(shows(19, 3, fitted("corazón"_cp, 8) + "      - 90,0 %")) << utf8(h.text(19, 1, 30));
+    EXPECT_TRUE(shows(19, 3, fitted("medio"_cp, 8) + "      - 90,0 %")) << utf8(h.text(19, 1, 30));
     // The headings stand apart.
     EXPECT_TRUE(shows(15, 28, std::string("Teclas más falladas     "_cp)));
     EXPECT_TRUE(shows(15, 53, "Netas/min de este nivel"));

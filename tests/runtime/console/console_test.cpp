@@ -5,6 +5,7 @@
 #include "runtime/console/console.hpp"
 #include "runtime/base/cp437.hpp"
 #include "support/headless.hpp"
+#include "support/run_error.hpp"
 #include "runtime/console/key_texts.hpp"
 
 namespace korva {
@@ -133,8 +134,9 @@ TEST_F(ConsoleTest, ArgumentsOutOfRangeAreErrorFive) {
     EXPECT_EQ(code_of([&] { con.set_colour(32); }), 5);
     EXPECT_EQ(code_of([&] { con.set_colour(std::nullopt, 16); }), 5);
     EXPECT_EQ(code_of([&] { con.play_tone(36, 1); }), 5);
-    EXPECT_EQ(code_of([&] { code_of_first("", 7); }), 5);
-    EXPECT_EQ(code_of([&] { con.move_cursor(24.5, 80.5); }), 0) << "24.5 and 80.5 round to 24 and 80";
+    EXPECT_EQ(code_of([&] { code_of_first("", 7_loc); }), 5);
+    EXPECT_EQ(code_of([&] { con.move_cursor(round_even(24.5), round_even(80.5)); }), 0)
+        << "24.5 and 80.5 round to 24 and 80";
 }
 
 TEST_F(ConsoleTest, NumbersHandedOverAreRoundedHalfToEven) {
@@ -143,12 +145,30 @@ TEST_F(ConsoleTest, NumbersHandedOverAreRoundedHalfToEven) {
         int rounded;
     } cases[] = {{2.5, 2}, {3.5, 4}, {-0.5, 0}, {1.4999, 1}, {14.5, 14}, {15.5, 16}};
     for (const Case& c : cases) EXPECT_EQ(round_even(c.value), c.rounded) << c.value;
-    con.move_cursor(2.5, 3.5);
+    con.move_cursor(round_even(2.5), round_even(3.5));
     EXPECT_EQ(cursor(), std::make_pair(2, 4));
-    con.set_colour(14.5, 1.5);
+    con.set_colour(round_even(14.5), round_even(1.5));
     EXPECT_EQ(con.foreground(), 14);
     EXPECT_EQ(con.background(), 2);
 }
+
+// Rows, columns and colours are whole numbers: a number is rounded before it
+// reaches the console, never cut to one by a conversion.
+template <class Row, class Col>
+concept moves_to = requires(Console& con, Row row, Col col) {
+    con.move_cursor(row, col);
+};
+template <class Fg, class Bg>
+concept colours_with = requires(Console& con, Fg fg, Bg bg) {
+    con.set_colour(fg, bg);
+};
+template <class Fg>
+concept foreground_with = requires(Console& con, Fg fg) {
+    con.set_colour(fg);
+};
+static_assert(moves_to<int, int> && !moves_to<double, int> && !moves_to<int, double> && !moves_to<float, float>);
+static_assert(colours_with<int, int> && !colours_with<double, int> && !colours_with<int, double>);
+static_assert(foreground_with<int> && !foreground_with<double> && !foreground_with<float>);
 
 TEST_F(ConsoleTest, BackgroundKeepsOnlyItsLowThreeBits) {
     con.set_colour(0, 15);
@@ -160,9 +180,9 @@ TEST_F(ConsoleTest, BackgroundKeepsOnlyItsLowThreeBits) {
 TEST_F(ConsoleTest, SoftKeyOneDeliversItsText) {
     con.define_soft_key(1, "@");
     backend.keys({key::f1, key::f(2), key::up});
-    EXPECT_EQ(con.wait_key(), "@");
-    EXPECT_EQ(con.wait_key(), key::f(2)) << "an undefined soft key stays an extended key";
-    EXPECT_EQ(con.wait_key(), std::string("\0H", 2));
+    EXPECT_EQ(con.wait_key().text(), "@");
+    EXPECT_EQ(con.wait_key().text(), key::f(2)) << "an undefined soft key stays an extended key";
+    EXPECT_EQ(con.wait_key().text(), std::string("\0H", 2));
     con.define_soft_key(3, "dir");
     backend.key(key::f(3));
     EXPECT_EQ(con.wait_keys(3), "dir");
@@ -173,17 +193,17 @@ TEST_F(ConsoleTest, SoftKeyOneDeliversItsText) {
 
 TEST_F(ConsoleTest, PollWithNoKeyReturnsEmptyAtOnce) {
     backend.idle(1).key("x");
-    EXPECT_EQ(con.poll_key(), "");
-    EXPECT_EQ(con.poll_key(), "x");
+    EXPECT_EQ(con.poll_key().text(), "");
+    EXPECT_EQ(con.poll_key().text(), "x");
 }
 
 TEST_F(ConsoleTest, LimitedWaitGivesUpAfterItsTime) {
     backend.idle(2).keys({"a"});
-    EXPECT_EQ(con.wait_key_for(std::chrono::milliseconds(400)), "");
-    EXPECT_EQ(con.wait_key_for(std::chrono::milliseconds(700)), "");
+    EXPECT_EQ(con.wait_key_for(std::chrono::milliseconds(400)).text(), "");
+    EXPECT_EQ(con.wait_key_for(std::chrono::milliseconds(700)).text(), "");
     EXPECT_EQ(backend.paused_ms, 1100);
     EXPECT_EQ(backend.clock.second, 16) << "the clock moved on by the waits";
-    EXPECT_EQ(con.wait_key_for(std::chrono::milliseconds(400)), "a");
+    EXPECT_EQ(con.wait_key_for(std::chrono::milliseconds(400)).text(), "a");
     EXPECT_EQ(backend.paused_ms, 1100) << "a waiting key ends the wait at once";
 }
 
@@ -253,11 +273,11 @@ TEST_F(ConsoleTest, LastKeyPastedMarksEachKeyAsItCame) {
     backend.key("a").paste("b\r\nc").key(key::f1).idle(1).paste("d");
     std::vector<std::pair<std::string, bool>> got;
     for (int i = 0; i < 5; ++i) {
-        std::string k = con.wait_key();
+        std::string k = con.wait_key().text();
         got.emplace_back(k, con.last_key_pasted());
     }
-    got.emplace_back(con.poll_key(), con.last_key_pasted());
-    std::string k = con.wait_key();
+    got.emplace_back(con.poll_key().text(), con.last_key_pasted());
+    std::string k = con.wait_key().text();
     got.emplace_back(k, con.last_key_pasted());
     EXPECT_EQ(got, (std::vector<std::pair<std::string, bool>>{
                        {"a", false}, {"b", true}, {"\r", true}, {"c", true}, {"@", false}, {"", false}, {"d", true}}));
