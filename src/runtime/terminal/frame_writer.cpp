@@ -58,9 +58,20 @@ struct SgrParams {
 FrameWriter::FrameWriter(terminfo::Caps caps, GlyphTable glyphs, bool utf8)
     : caps_(std::move(caps)), glyphs_(std::move(glyphs)), utf8_(utf8) {
     colours_ = caps_.colors >= 16 ? Colours::sixteen : caps_.colors >= 8 ? Colours::eight : Colours::none;
-    // Each pair of colours' look, once.
+    // Each pair of colours' look and each glyph's key, once.
     for (std::size_t i = 0; i < looks_.size(); ++i)
         looks_[i] = look_of(static_cast<int>(i >> 3), static_cast<int>(i & 7));
+    for (std::size_t code = 0; code < glyphs_.size(); ++code) {
+        const Glyph& g = glyphs_[code];
+        if (g.bytes.size() > 3) {
+            glyph_keys_[code] = long_glyph | static_cast<std::uint32_t>(code);
+            continue;
+        }
+        std::uint32_t key = (g.acs ? std::uint32_t{1} << 30 : 0) | static_cast<std::uint32_t>(g.bytes.size()) << 24;
+        for (std::size_t i = 0; i < g.bytes.size(); ++i)
+            key |= std::uint32_t{static_cast<unsigned char>(g.bytes[i])} << (16 - 8 * i);
+        glyph_keys_[code] = key;
+    }
     const std::string* fills[fill_kinds] = {&caps_.setaf, &caps_.setab, &caps_.cud, &caps_.cuu,
                                             &caps_.vpa,   &caps_.cuf,   &caps_.cub, &caps_.hpa};
     for (int kind = 0; kind < fill_kinds; ++kind) {

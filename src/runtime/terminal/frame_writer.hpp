@@ -130,10 +130,14 @@ private:
         return static_cast<std::size_t>(((c.fg & 31) << 3) | (c.bg & 7));
     }
     bool same_look(const Cell& a, const Cell& b) const {
-        if (a == b) return true;
-        const Glyph& ga = glyphs_[a.ch];
-        const Glyph& gb = glyphs_[b.ch];
-        return ga.acs == gb.acs && ga.bytes == gb.bytes && looks_[look_index(a)] == looks_[look_index(b)];
+        return a == b || (same_glyph(a.ch, b.ch) && looks_[look_index(a)] == looks_[look_index(b)]);
+    }
+    // Whether two codes are sent as the same bytes in the same character set.
+    bool same_glyph(unsigned char a, unsigned char b) const {
+        std::uint32_t ka = glyph_keys_[a];
+        std::uint32_t kb = glyph_keys_[b];
+        if (ka == kb) return true;
+        return (ka & kb & long_glyph) != 0 && glyphs_[a].acs == glyphs_[b].acs && glyphs_[a].bytes == glyphs_[b].bytes;
     }
     Attrs look_of(int fg, int bg) const;
     int changed_cells() const;
@@ -168,6 +172,10 @@ private:
     bool utf8_;
     Colours colours_ = Colours::none;
     std::array<Attrs, 256> looks_{};  // by look_index()
+    // By code: a glyph of up to three bytes as its bytes, their number and
+    // its character set in one number; a longer one as long_glyph and its code.
+    static constexpr std::uint32_t long_glyph = std::uint32_t{1} << 31;
+    std::array<std::uint32_t, 256> glyph_keys_{};
 
     Screen wanted_{};  // the screen being sent
     Screen drawn_{};   // what the terminal shows now, valid when drawn_valid_

@@ -91,6 +91,23 @@ TEST(FrameWriter, MovesFilledByTheWriterAreThoseTerminfoFills) {
     }
 }
 
+// Two codes that are sent as the same bytes look the same: a change from one
+// to the other sends nothing, for short glyphs and for long ones alike.
+TEST(FrameWriter, CodesOfTheSameBytesNeedNoUpdate) {
+    GlyphTable glyphs = utf8_glyphs();
+    glyphs[1].bytes = glyphs[2].bytes = "\xF0\x9F\x98\x80";  // four bytes each
+    glyphs[3].bytes = "\xF0\x9F\x98\x81";
+    glyphs[4].bytes = glyphs[5].bytes = "*";
+    Screen first{};
+    first.at(4, 4) = Cell{1, 7, 0};
+    first.at(4, 6) = Cell{4, 7, 0};
+    Drawn d(caps("xterm-256color"), glyphs, true, first);
+    EXPECT_EQ(d.change({{{4, 4}, Cell{2, 7, 0}}, {{4, 6}, Cell{5, 7, 0}}}), "");
+    // (The cursor stands after column 6: back three cells, then the blank between written again.)
+    EXPECT_EQ(d.change({{{4, 4}, Cell{3, 7, 0}}}), "\b\b\b\xF0\x9F\x98\x81");
+    EXPECT_EQ(d.change({{{4, 6}, Cell{5, 7, 1}}}), " \x1b[44m*");  // the same glyph in another colour
+}
+
 TEST(FrameWriter, TheCursorIsShownAtItsPlaceOrHidden) {
     Drawn d("xterm-256color");
     d.screen.cursor_visible = true;
