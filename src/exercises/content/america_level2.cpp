@@ -19,7 +19,8 @@ constexpr SpeedVariant more[][2] = {
       "jornada de fumigación contra el zancudo del dengue en toda la colonia. Las "
       "cuadrillas pasarán casa por casa de 7:00 a 13:00. Les pedimos dejar abiertas las "
       "puertas y las ventanas, tapar los alimentos y el agua de beber y sacar a los niños, "
-      "a los ancianos y a las mascotas mientras dure el trabajo. Después esperen una hora "
+      "a las personas mayores y a las mascotas mientras dure el trabajo. Después esperen "
+      "una hora "
       "antes de volver a entrar. Recuerden también vaciar las llantas viejas, los floreros "
       "y los baldes con agua estancada (ahí se crían los zancudos). Gracias por su "
       "colaboración. La junta de vecinos."_cp},
@@ -77,7 +78,7 @@ constexpr SpeedVariant more[][2] = {
       "de 100 000 visitantes y calculan que los hoteles estarán llenos desde el fin de semana "
       "anterior. \"El vallenato es nuestra memoria\", dijo ayer el presidente de la fundación. "
       "Los conciertos en la plaza Alfonso López serán gratuitos y empezarán a las 20:00; la "
-      "final tendrá entrada con boleto (a la venta desde el 1 de abril)."_cp}},
+      "final tendrá entrada con boleta (a la venta desde el 1 de abril)."_cp}},
     {{"Reclamo a una aerolínea"_cp,
       "Estimados señores: El 22 de julio viajé con su aerolínea de Bogotá a Ciudad de Panamá en "
       "el vuelo 217, que salió con cuatro horas de retraso. Al llegar, mi maleta no apareció en "
@@ -107,7 +108,7 @@ constexpr SpeedVariant more[][2] = {
       "gusto. ¿Trae la receta del oculista?\" \"Sí, aquí está; me la dieron el 4 de junio\". "
       "\"Perfecto. Tenemos armazones desde 900 pesos, y los cristales con antirreflejante "
       "cuestan 1500 más\". \"¿Y cuánto tardan?\" \"Unos 8 días hábiles. Si los quiere para el "
-      "viernes, hay un cargo extra\". \"No, no hay prisa. ¿Puedo dejarle la mitad ahora?\" "
+      "viernes, hay un cargo extra\". \"No, no hay prisa. ¿Le puedo dejar un anticipo?\" "
       "\"Claro. Le doy su comprobante y le avisamos por teléfono cuando estén listos\". \"¡Qué "
       "amable! Hasta luego, entonces\"."_cp}},
     {{"La olla de presión"_cp,
@@ -138,7 +139,8 @@ constexpr SpeedVariant more[][2] = {
       "La alberca del deportivo municipal estará cerrada del 1 al 10 de agosto por limpieza y "
       "mantenimiento. Las clases de natación de esos días se repondrán los sábados de agosto, en "
       "el horario de siempre. Quienes tengan credencial vigente podrán usar sin costo la alberca "
-      "del deportivo Benito Juárez (a 15 minutos en camión, ruta 8). A partir del lunes 11, el "
+      "del deportivo Benito Juárez (a 15 minutos en camión, ruta 8). A partir del martes "
+      "11, el "
       "horario de verano será de 7:00 a 20:00. Recuerden que es obligatorio usar gorro de "
       "natación y bañarse antes de entrar al agua. ¿Tienen preguntas? Acérquense a la recepción "
       "o llamen al 33 3614 2290. ¡Felices vacaciones!"_cp}},
