@@ -180,7 +180,7 @@ constexpr SpeedVariant texts[] = {
      "Esperanza sirvió la última taza de su puesto y dijo, con una sonrisa, que este año "
      "sí había valido la pena."_cp},
     {"Acta de la asamblea de madres y padres de familia"_cp,
-     "En la ciudad de Medellín, siendo las 18:30 del jueves 12 de septiembre, se reunieron "
+     "En la ciudad de Medellín, siendo las 18:30 del jueves 10 de septiembre, se reunieron "
      "en el salón de actos del Colegio Santa Clara los miembros de la Asociación de Madres "
      "y Padres de Familia, convocados por la junta directiva con ocho días de "
      "anticipación. Asistieron 74 familias de las 210 que forman la asociación, además de "
@@ -224,7 +224,7 @@ constexpr SpeedVariant texts[] = {
      "contra y 4 abstenciones) contratar la cotización más económica, con la condición de "
      "que la obra se haga durante las vacaciones de diciembre y de que la empresa ofrezca "
      "una garantía de al menos dos años. Quinto punto. La feria de la familia se celebrará "
-     "el sábado 23 de noviembre, de 9:00 a 16:00, en las canchas del colegio. Cada curso "
+     "el sábado 21 de noviembre, de 9:00 a 16:00, en las canchas del colegio. Cada curso "
      "se encargará de un puesto de comida o de juegos, y la comisión de eventos coordinará "
      "la música, la rifa y los permisos. Se acordó que todo lo recaudado se destine a "
      "becas para el próximo año. La señora Cárdenas pidió que se ofrezcan opciones de "
