@@ -248,22 +248,22 @@ constexpr SpeedText texts[] = {
      "se la preste a nadie. Les mando muchos besos y espero su carta pronto. Su hija que "
      "los quiere, Marisol."_cp,
      245, more[1]},
-    {"VELOC2-09"_cp, "El café de las montañas"_cp,
-     "En las montañas del Quindío, en Colombia, la cosecha principal del café empieza en "
-     "octubre y dura hasta diciembre. Antes del amanecer, los recolectores ya están en los "
-     "cafetales con un canasto amarrado a la cintura, escogiendo uno por uno los granos "
-     "maduros, que tienen el color rojo de las cerezas. Es un trabajo lento y paciente: "
-     "los granos verdes deben quedarse en la rama unos días más, porque uno solo basta "
-     "para estropear el sabor de toda una taza. Al mediodía, el café recogido baja a la "
-     "finca a lomo de mula o en un viejo jeep por caminos de tierra. Allí se le quita la "
-     "pulpa, se deja fermentar una noche en tanques de agua y se extiende al sol sobre "
-     "largos patios de cemento. Hace cuarenta años, las familias de la vereda decidieron "
-     "unirse en una cooperativa para vender juntas sin pasar por los intermediarios, que "
-     "pagaban lo que querían. Hoy la cooperativa tiene su propia trilladora, un "
-     "laboratorio donde los catadores prueban cada lote y una pequeña tienda en Salento, "
-     "donde los turistas compran el café recién tostado. Cuando termina la cosecha, los "
-     "socios se reúnen para repartir las ganancias, celebran con una olla enorme de "
-     "sancocho y empiezan a planear la siguiente temporada."_cp,
+    {"VELOC2-09"_cp, "Las cataratas del Iguazú"_cp,
+     "En el extremo norte de la provincia de Misiones, donde la Argentina se encuentra con "
+     "el Brasil, el río Iguazú corre ancho y tranquilo entre la selva hasta que, de pronto, "
+     "el suelo se acaba. Allí el agua cae en unos 275 saltos que forman un arco de casi "
+     "tres kilómetros. Los guaraníes llamaron al río \"agua grande\", y quien llega por "
+     "primera vez entiende enseguida por qué. El parque nacional, creado en 1934, se "
+     "recorre por pasarelas de metal que pasan sobre la selva y sobre los brazos del río. "
+     "El circuito de abajo se acerca a los saltos de frente, y casi siempre hay un arcoíris "
+     "flotando sobre la espuma. El circuito de arriba recorre el borde mismo de las "
+     "cascadas. Pero la gran cita es la Garganta del Diablo: se llega en un pequeño tren "
+     "que atraviesa el monte y después por una pasarela de un kilómetro sobre el río, hasta "
+     "un balcón donde el agua se hunde con un ruido que no deja oír las voces. Por los "
+     "senderos andan los coatíes, que buscan comida en las mochilas, y sobre las rocas se "
+     "ven los vencejos, unos pájaros que hacen sus nidos detrás de las cortinas de agua. Al "
+     "atardecer, cuando se van los últimos visitantes, la selva vuelve a llenarse de "
+     "sonidos, y el río sigue cayendo como hace miles de años."_cp,
      259, more[2]},
     {"VELOC2-10"_cp, "La noche del huracán"_cp,
      "Aquel septiembre, en Progreso, la radio no hablaba de otra cosa: el huracán había "
