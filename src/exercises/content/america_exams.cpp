@@ -80,7 +80,7 @@ constexpr SpeedVariant texts[] = {
      "recibí una copia y salí de la tienda con un celular nuevo y la tranquilidad de haber "
      "hecho un buen negocio. La primera factura, sin embargo, llegó por 612 pesos. Además "
      "de la renta, incluía un cargo de 149 pesos por \"servicios de entretenimiento\" que "
-     "nunca solicité, otro de 64 pesos por \"asistencia en el extranjero\" (no he salido "
+     "nunca solicité y otro de 64 pesos por \"asistencia en el extranjero\" (no he salido "
      "del país en todo el año). Llamé al centro de atención a clientes el 2 de abril a las "
      "9:15. Después de cuarenta minutos de espera, una operadora me explicó que los "
      "servicios se activan \"automáticamente\" con los planes nuevos y que podía "
