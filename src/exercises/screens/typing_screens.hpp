@@ -49,8 +49,9 @@ private:
     void cursor(State& st, const Typing& t, std::size_t start);
     void status(State& st, const Typing& t, long long now);
 
-    // What the keyboard and the hint show for a next key, worked out the
-    // first time the lesson asks for it ('\0': nothing lit, no hint).
+    // What the keyboard and the hint show for a next key, worked out once
+    // (for every character of the model when the drill is drawn; '\0':
+    // nothing lit, no hint).
     struct KeyHint {
         CapLooks lit;
         std::string shown, how;  // the hint's two lines, fitted

@@ -139,7 +139,7 @@ private:
         if (ka == kb) return true;
         return (ka & kb & long_glyph) != 0 && glyphs_[a].acs == glyphs_[b].acs && glyphs_[a].bytes == glyphs_[b].bytes;
     }
-    Attrs look_of(int fg, int bg) const;
+    Attrs look_of(int fg_and_blink, int bg) const;
     int changed_cells() const;
     bool corner_is_risky() const;
     bool can_insert() const;
