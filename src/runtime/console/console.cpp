@@ -77,7 +77,19 @@ void Console::put_char(unsigned char ch) {
 void Console::print_text(std::string_view text, bool end_line) {
     int room = screen_cols - screen_.cursor_col + 1;
     if (static_cast<int>(text.size()) > room && text.size() <= static_cast<std::size_t>(screen_cols)) line_end();
-    for (char ch : text) put_char(static_cast<unsigned char>(ch));
+    // As put_char would, a row's part at a time.
+    const Cell look{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
+    while (!text.empty()) {
+        if (screen_.cursor_col > screen_cols) line_end();
+        std::size_t n = std::min(text.size(), static_cast<std::size_t>(screen_cols - screen_.cursor_col + 1));
+        Cell* cell = &screen_.at(screen_.cursor_row, screen_.cursor_col);
+        for (std::size_t i = 0; i < n; ++i) {
+            cell[i] = look;
+            cell[i].ch = static_cast<unsigned char>(text[i]);
+        }
+        screen_.cursor_col += static_cast<int>(n);
+        text.remove_prefix(n);
+    }
     if (end_line) line_end();
 }
 

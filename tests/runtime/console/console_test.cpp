@@ -80,6 +80,21 @@ TEST_F(ConsoleTest, LineEndOnTheBottomRowScrollsUp) {
     EXPECT_EQ(cursor(), std::make_pair(25, 1));
 }
 
+TEST_F(ConsoleTest, TextOfSeveralRowsAtTheBottomScrollsAsItIsWritten) {
+    con.hide_soft_keys();
+    con.move_cursor(22, 1);
+    con.print_text("kept");
+    con.move_cursor(25, 75);
+    // 6 cells on row 25, two whole rows, then 4: the screen scrolls three times.
+    con.print_text(std::string(6, 'a') + std::string(80, 'b') + std::string(80, 'c') + "dddd");
+    EXPECT_EQ(row_text(screen(), 19, 1, 4), "kept");
+    EXPECT_EQ(row_text(screen(), 22, 75, 6), "aaaaaa");
+    EXPECT_EQ(row_text(screen(), 23, 1, 80), std::string(80, 'b'));
+    EXPECT_EQ(row_text(screen(), 24, 1, 80), std::string(80, 'c'));
+    EXPECT_EQ(row_text(screen(), 25, 1, 5), "dddd ");
+    EXPECT_EQ(cursor(), std::make_pair(25, 5));
+}
+
 TEST_F(ConsoleTest, FullBottomRowWithoutLineEndDoesNotScroll) {
     con.hide_soft_keys();
     con.move_cursor(1, 1);
