@@ -10,8 +10,8 @@ namespace korva::loc {
 
 inline constexpr Range program_range{500, 599};
 
-inline constexpr int allocation = 500;
-inline constexpr int allocation_in_error = 501;
+inline constexpr Location allocation{500};
+inline constexpr Location allocation_in_error{501};
 
 static_assert(blocks_fit(program_range, {{allocation, 2}}));
 

@@ -58,7 +58,8 @@ std::string locks_warning() {
 
 std::string short_report(const korva::RunError& error) {
     std::string report = "KORVATEX: error " + std::to_string(error.code) + " en la posición " +
-                         std::to_string(error.location) + cause_of(error) + "; el programa termina.";
+                         std::to_string(korva::location_number(error.location)) + cause_of(error) +
+                         "; el programa termina.";
     if (std::string warning = locks_warning(); !warning.empty()) report += "\n" + warning;
     // The first thing a newcomer meets: started outside a disk folder.
     if (error.code == korva::err::file_not_found && error.location == korva::loc::load_configuration) {

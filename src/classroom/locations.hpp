@@ -10,8 +10,8 @@ namespace korva::loc {
 
 inline constexpr Range classroom_range{1000, 1099};
 
-inline constexpr int classroom_read = 1000;
-inline constexpr int classroom_write = 1001;
+inline constexpr Location classroom_read{1000};
+inline constexpr Location classroom_write{1001};
 
 static_assert(blocks_fit(classroom_range, {{classroom_read, 1}, {classroom_write, 1}}));
 

@@ -9,7 +9,7 @@ namespace korva::loc {
 
 inline constexpr Range frame_range{200, 299};
 
-inline constexpr int dos_shell = 250;
+inline constexpr Location dos_shell{250};
 
 static_assert(blocks_fit(frame_range, {{dos_shell, 1}}));
 

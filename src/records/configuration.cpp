@@ -9,7 +9,7 @@ namespace korva {
 
 namespace {
 // The six fields in order, numbered from `first` + 1.
-void read_fields(Configuration& config, Files& files, int first) {
+void read_fields(Configuration& config, Files& files, Location first) {
     config.adapter = files.read_text_field(first + 1);
     config.error_penalty = files.read_number_field(first + 2);
     config.reserved_number = files.read_number_field(first + 3);

@@ -113,7 +113,7 @@ std::vector<std::string> unknown_settings(std::string_view bytes) {
     return unknown;
 }
 
-CourseSettings read_course_settings(Files& files, int location) {
+CourseSettings read_course_settings(Files& files, Location location) {
     std::optional<std::string> bytes =
         read_whole_file(files, course_settings_file, course_settings_read_cap, location);
     return bytes ? parse_course_settings(*bytes) : CourseSettings{};
@@ -138,7 +138,7 @@ std::string with_setting(std::string_view bytes, std::string_view key, std::stri
     return out + line + "\r\n";
 }
 
-void write_course_setting(Files& files, std::string_view key, std::string_view value, int location) {
+void write_course_setting(Files& files, std::string_view key, std::string_view value, Location location) {
     files.open_change(course_settings_file, location, course_settings_read_cap);
     std::string updated = with_setting(files.read_rest(location), key, value);
     files.start_rewrite(location);

@@ -57,7 +57,7 @@ TextSet text_set_in_force(const CourseSettings& settings);
 // the modules take the default there.
 std::vector<std::string> unknown_settings(std::string_view bytes);
 // The settings on the disk; the defaults when the file is missing.
-CourseSettings read_course_settings(Files& files, int location);
+CourseSettings read_course_settings(Files& files, Location location);
 
 // The value `value` takes for `key`: "si" or "no" for pasar_sin_superar
 // (also "sí", any case), "es" or "latam" for teclado, "es" or "america" for
@@ -71,6 +71,6 @@ std::optional<std::string_view> setting_key(std::string_view key);
 std::string with_setting(std::string_view bytes, std::string_view key, std::string_view value);
 // Sets `key` to `value` in the file, read again under its lock and replaced
 // whole; a missing file is made.
-void write_course_setting(Files& files, std::string_view key, std::string_view value, int location);
+void write_course_setting(Files& files, std::string_view key, std::string_view value, Location location);
 
 }  // namespace korva

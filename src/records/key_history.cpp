@@ -40,7 +40,7 @@ bool writable_name(std::string_view name) {
 
 // The history in `bytes`; nothing when they hold no sound file.
 std::optional<KeyHistory> parse_or_throw(std::string_view bytes) {
-    constexpr int loc = 0;  // a broken file is dropped, never reported
+    constexpr Location loc{0};  // a broken file is dropped, never reported
     FieldReader in(bytes);
     KeyHistory h;
     int slots = 0, keys = 0, texts = 0, timed = 0;
@@ -158,7 +158,7 @@ std::string key_history_bytes(const KeyHistory& h) {
     return out;
 }
 
-KeyHistory read_key_history(Files& files, int read_location, int stats_location) {
+KeyHistory read_key_history(Files& files, Location read_location, Location stats_location) {
     KeyHistory h;
     try {
         files.open_read(key_history_file, read_location, key_history_read_cap);
@@ -171,7 +171,7 @@ KeyHistory read_key_history(Files& files, int read_location, int stats_location)
     return history_or_totals(std::move(h), files, stats_location);
 }
 
-KeyHistory history_or_totals(KeyHistory h, Files& files, int stats_location) {
+KeyHistory history_or_totals(KeyHistory h, Files& files, Location stats_location) {
     if (!h.keys.empty() || !h.finished.empty() || !h.times.empty() || !h.confusions.empty()) return h;
     return history_or_totals(std::move(h), read_key_stats(files, stats_location));
 }

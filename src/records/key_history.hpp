@@ -71,10 +71,10 @@ std::string key_history_bytes(const KeyHistory& history);
 // The history on the disk. A missing or unsound file gives, as a fresh
 // start, the totals of TECLAS.INF (when there are any) as each character's
 // one old lesson, so that an old disk's review still knows its weak keys.
-KeyHistory read_key_history(Files& files, int read_location, int stats_location);
+KeyHistory read_key_history(Files& files, Location read_location, Location stats_location);
 // `history` as read_key_history gives it: itself, or when it is empty the
 // totals of TECLAS.INF.
-KeyHistory history_or_totals(KeyHistory history, Files& files, int stats_location);
+KeyHistory history_or_totals(KeyHistory history, Files& files, Location stats_location);
 // The same with the totals given.
 KeyHistory history_or_totals(KeyHistory history, const KeyStats& totals);
 

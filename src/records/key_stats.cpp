@@ -25,7 +25,7 @@ int capped_sum(int a, int b) { return static_cast<int>(std::min<long long>(1LL *
 KeyStatsRead inspect_key_stats(std::string_view bytes) {
     KeyStatsRead read;
     FieldReader reader(bytes);
-    constexpr int unreported = 0;  // a field cut short ends the reading here; its error goes no further
+    constexpr Location unreported{0};  // a field cut short ends the reading here; its error goes no further
     while (!reader.at_end()) {
         float code = 0, typed = 0, missed = 0;
         try {
@@ -46,7 +46,7 @@ KeyStatsRead inspect_key_stats(std::string_view bytes) {
     return read;
 }
 
-KeyStats parse_key_stats(std::string_view bytes, int location) {
+KeyStats parse_key_stats(std::string_view bytes, Location location) {
     KeyStats stats;
     FieldReader reader(bytes);
     while (!reader.at_end()) {
@@ -60,7 +60,7 @@ KeyStats parse_key_stats(std::string_view bytes, int location) {
     return stats;
 }
 
-KeyStats read_key_stats(Files& files, int location) {
+KeyStats read_key_stats(Files& files, Location location) {
     try {
         files.open_read(key_stats_file, location, key_stats_read_cap);
     } catch (const RunError& e) {
@@ -95,13 +95,13 @@ std::uint64_t key_stats_room(const std::map<char, KeyTally>& lesson) {
     return 30ULL * lesson.size();
 }
 
-void update_key_stats(Files& files, const std::map<char, KeyTally>& lesson, int location) {
+void update_key_stats(Files& files, const std::map<char, KeyTally>& lesson, Location location) {
     files.open_change(key_stats_file, location, key_stats_read_cap);
     write_updated_key_stats(files, lesson, location);
     files.close_all(location);
 }
 
-KeyStats write_updated_key_stats(Files& files, const std::map<char, KeyTally>& lesson, int location) {
+KeyStats write_updated_key_stats(Files& files, const std::map<char, KeyTally>& lesson, Location location) {
     const std::string bytes = files.read_rest(location);
     KeyStatsRead read = inspect_key_stats(bytes);
     if (read.damaged) {

@@ -32,7 +32,7 @@ inline constexpr int max_key_count = 9'999'999;
 // code, typed, missed), each ending in CR LF. A record with a code outside
 // 1-255, or a count that is not a whole number from 0 to max_key_count (or
 // more missed than typed), is skipped; a record cut short is error 62.
-KeyStats parse_key_stats(std::string_view bytes, int location);
+KeyStats parse_key_stats(std::string_view bytes, Location location);
 // What can be read of the file, and whether anything in it could not be
 // (a record cut short, a record skipped as above): such a file is damaged.
 struct KeyStatsRead {
@@ -41,7 +41,7 @@ struct KeyStatsRead {
 };
 KeyStatsRead inspect_key_stats(std::string_view bytes);
 // The counts on the disk that can be read; a missing file is an empty table.
-KeyStats read_key_stats(Files& files, int location);
+KeyStats read_key_stats(Files& files, Location location);
 // The file's bytes for `stats`.
 std::string key_stats_bytes(const KeyStats& stats);
 // Adds a lesson's counts; a count stops at max_key_count.
@@ -49,11 +49,11 @@ void add_tally(KeyStats& into, const std::map<char, KeyTally>& lesson);
 // Adds a lesson's counts to the file, read again under its lock: a damaged
 // file is first kept aside whole (beside it, as NAME.Rnn) and counting starts
 // afresh.
-void update_key_stats(Files& files, const std::map<char, KeyTally>& lesson, int location);
+void update_key_stats(Files& files, const std::map<char, KeyTally>& lesson, Location location);
 // The same on file 1 already open for a change of the file (loaded): the new
 // file written, left for the caller to commit. Returns the counts before the
 // lesson (none after a damaged file).
-KeyStats write_updated_key_stats(Files& files, const std::map<char, KeyTally>& lesson, int location);
+KeyStats write_updated_key_stats(Files& files, const std::map<char, KeyTally>& lesson, Location location);
 // The largest the file can grow by with a lesson's counts.
 std::uint64_t key_stats_room(const std::map<char, KeyTally>& lesson);
 

@@ -4,11 +4,11 @@
 
 namespace korva {
 
-Files::Interrupted finish_lesson_end(int location, std::chrono::milliseconds wait) {
+Files::Interrupted finish_lesson_end(Location location, std::chrono::milliseconds wait) {
     return Files::finish_interrupted(lesson_end_files, location, wait);
 }
 
-void set_aside_unsound_counts(int stats_location, int history_location, std::chrono::milliseconds wait) {
+void set_aside_unsound_counts(Location stats_location, Location history_location, std::chrono::milliseconds wait) {
     using namespace exercises;
     set_aside_if(key_stats_file, key_stats_read_cap, [](std::string_view b) { return inspect_key_stats(b).damaged; },
                  stats_location, wait);

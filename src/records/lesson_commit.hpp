@@ -21,7 +21,7 @@ inline constexpr std::array<std::string_view, 3> lesson_end_files = {lesson_file
 
 // Finishes a lesson end that a program left half done (killed between its
 // files' renames), so that the three files agree.
-Files::Interrupted finish_lesson_end(int location,
+Files::Interrupted finish_lesson_end(Location location,
                                      std::chrono::milliseconds wait = Files::default_lock_wait);
 
 // A TECLAS.INF or HISTORIA.INF over its read cap, or one that does not read
@@ -29,7 +29,7 @@ Files::Interrupted finish_lesson_end(int location,
 // empty one, so that counting (or the history) starts afresh: at the
 // module's start, before a key is typed, and again before a lesson end, so
 // that neither can cost a lesson.
-void set_aside_unsound_counts(int stats_location, int history_location,
+void set_aside_unsound_counts(Location stats_location, Location history_location,
                               std::chrono::milliseconds wait = Files::default_lock_wait);
 
 }  // namespace korva

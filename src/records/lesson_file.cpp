@@ -31,7 +31,7 @@ constexpr int ctrl_z = 26;
 constexpr std::size_t field_limit = 255;
 
 // Bytes of file 1 from `from` to `to` (fewer at its end) into `out`.
-void read_span(Files& files, std::uint64_t from, std::uint64_t to, std::string& out, int location) {
+void read_span(Files& files, std::uint64_t from, std::uint64_t to, std::string& out, Location location) {
     out.resize(static_cast<std::size_t>(to - from));
     std::size_t used = 0;
     while (used < out.size()) {
@@ -148,8 +148,8 @@ private:
 // begin again with the end of the one before).
 using PartSeen = std::function<void(std::uint64_t, std::string_view)>;
 LessonFileShape scan(Files& files, std::uint64_t size,
-                     const std::function<void(std::uint64_t, std::uint64_t, std::string_view)>& record, int location,
-                     const PartSeen& seen = {}) {
+                     const std::function<void(std::uint64_t, std::uint64_t, std::string_view)>& record,
+                     Location location, const PartSeen& seen = {}) {
     LessonFileShape shape;
     shape.size = size;
     std::size_t part = 1 << 20;
@@ -184,7 +184,7 @@ LessonFileShape scan(Files& files, std::uint64_t size,
     }
 }
 
-LessonRecord record_of(std::string_view bytes, int location) {
+LessonRecord record_of(std::string_view bytes, Location location) {
     FieldReader reader(bytes);
     return read_lesson_record(reader, location);
 }
@@ -197,7 +197,7 @@ constexpr std::uint64_t tail_part = 64 * 1024;
 
 // The first Ctrl-Z among the file's last `tail_part` bytes (its size when
 // there is none): where the records read from the end stop.
-std::uint64_t tail_mark(Files& files, std::uint64_t size, int location) {
+std::uint64_t tail_mark(Files& files, std::uint64_t size, Location location) {
     const std::uint64_t from = size > tail_part ? size - tail_part : 0;
     std::string tail;
     read_span(files, from, size, tail, location);
@@ -257,7 +257,7 @@ bool text_line(std::string_view line) {
 // limit or the file's start: the caller then reads from the start instead.
 bool walk_back(Files& files, std::uint64_t end, std::size_t look_back,
                const std::function<bool(const LessonRecord&)>& visit, const LessonNameTest& name_wanted,
-               int location) {
+               Location location) {
     constexpr std::uint64_t part = 64 * 1024;
     std::string buffer;
     std::uint64_t base = end > part ? end - part : 0;
@@ -316,7 +316,7 @@ bool walk_back(Files& files, std::uint64_t end, std::size_t look_back,
 }
 
 // Reading is allowed to find nothing: false when the file is missing.
-bool open_parts_if_there(Files& files, std::string_view name, std::uint64_t& size, int location) {
+bool open_parts_if_there(Files& files, std::string_view name, std::uint64_t& size, Location location) {
     try {
         size = files.open_parts(name, location, lesson_file_read_cap);
     } catch (const RunError& e) {
@@ -328,9 +328,11 @@ bool open_parts_if_there(Files& files, std::string_view name, std::uint64_t& siz
 
 }  // namespace
 
-LessonFileShape lesson_file_shape(Files& files, int location) { return scan(files, files.change_size(), {}, location); }
+LessonFileShape lesson_file_shape(Files& files, Location location) {
+    return scan(files, files.change_size(), {}, location);
+}
 
-RecordCut first_record_from(Files& files, std::uint64_t from, int location) {
+RecordCut first_record_from(Files& files, std::uint64_t from, Location location) {
     RecordCut cut;
     bool found = false;
     const LessonFileShape shape = scan(files, files.change_size(), [&](std::uint64_t start, std::uint64_t, std::string_view) {
@@ -346,14 +348,14 @@ RecordCut first_record_from(Files& files, std::uint64_t from, int location) {
     return cut;
 }
 
-std::uint64_t append_lesson(Files& files, const LessonRecord& lesson, int location) {
+std::uint64_t append_lesson(Files& files, const LessonRecord& lesson, Location location) {
     files.open_change(lesson_file, location, lesson_file_read_cap, false);
     const std::uint64_t end = write_appended(files, lesson, location);
     files.close_all(location);
     return end;
 }
 
-std::uint64_t write_appended(Files& files, const LessonRecord& lesson, int location) {
+std::uint64_t write_appended(Files& files, const LessonRecord& lesson, Location location) {
     const std::string record = lesson_record_bytes(lesson);
     files.start_rewrite(location);
     // One pass: the bytes are copied into the new file as they are scanned.
@@ -394,7 +396,7 @@ std::uint64_t write_appended(Files& files, const LessonRecord& lesson, int locat
 }
 
 std::vector<LessonRecord> recent_lessons(Files& files, const LessonTest& wanted, std::size_t count,
-                                         const LessonTest& enough, int location, std::optional<std::uint64_t> mark,
+                                         const LessonTest& enough, Location location, std::optional<std::uint64_t> mark,
                                          const LessonNameTest& name_wanted) {
     // How far back the records are looked at: years of daily lessons, read
     // in a few milliseconds whatever the size of the file.
@@ -444,10 +446,10 @@ namespace {
 constexpr std::size_t reader_part = 64 * 1024;
 }  // namespace
 
-LessonReader::LessonReader(Files& files, int open_location)
+LessonReader::LessonReader(Files& files, Location open_location)
     : files_(files), size_(files.open_parts(lesson_file, open_location, lesson_file_read_cap)) {}
 
-void LessonReader::fill(std::size_t wanted, int location) {
+void LessonReader::fill(std::size_t wanted, Location location) {
     const std::uint64_t read_to = base_ + part_.size();
     if (part_.size() - pos_ >= wanted || read_to >= size_) return;
     part_.erase(0, pos_);
@@ -473,7 +475,7 @@ bool LessonReader::at_end() {
     return pos_ >= part_.size() || part_[pos_] == static_cast<char>(ctrl_z);
 }
 
-LessonRecord LessonReader::next(int location) {
+LessonRecord LessonReader::next(Location location) {
     // A record is read from the part; one that reaches the part's end before
     // the file's is read again from a wider part.
     for (std::size_t wanted = reader_part / 4;; wanted *= 2) {
@@ -492,7 +494,7 @@ LessonRecord LessonReader::next(int location) {
     }
 }
 
-std::vector<LessonRecord> read_past_lessons(Files& files, int location) {
+std::vector<LessonRecord> read_past_lessons(Files& files, Location location) {
     std::uint64_t size = 0;
     if (!open_parts_if_there(files, lesson_file, size, location)) return {};
     std::vector<LessonRecord> all;

@@ -40,7 +40,7 @@ inline constexpr std::size_t lesson_file_read_cap = 16 * Files::MiB;
 // of the files (Files, FieldReader). The fields are numbered `location` to
 // `location` + 7 in order; a record cut short by the end is error 62.
 template <class Source>
-LessonRecord read_lesson_record(Source& in, int location) {
+LessonRecord read_lesson_record(Source& in, Location location) {
     LessonRecord r;
     r.lesson_date = in.read_text_field(location);
     r.lesson_name = in.read_text_field(location + 1);
@@ -67,7 +67,7 @@ struct LessonFileShape {
 };
 // Reads file 1 (open by parts or for a change) from its start with the
 // field reading of the lesson history, in parts of bounded size.
-LessonFileShape lesson_file_shape(Files& files, int location);
+LessonFileShape lesson_file_shape(Files& files, Location location);
 // Where the first record starting at or after `from` starts in file 1 (read
 // as lesson_file_shape reads it), and how many records come before it; the
 // records' end when none does.
@@ -75,17 +75,17 @@ struct RecordCut {
     std::uint64_t offset = 0;
     std::size_t records_before = 0;
 };
-RecordCut first_record_from(Files& files, std::uint64_t from, int location);
+RecordCut first_record_from(Files& files, std::uint64_t from, Location location);
 
 // Adds the record after the complete records the file holds and before a
 // Ctrl-Z mark, which stays with what follows it; an incomplete or unreadable
 // part between them is first kept aside unchanged (open_aside: CURSO.R00 and
 // on). The file is replaced whole, under its lock, so a failure leaves it as
 // it was. Returns where the records now end (the mark's place).
-std::uint64_t append_lesson(Files& files, const LessonRecord& lesson, int location);
+std::uint64_t append_lesson(Files& files, const LessonRecord& lesson, Location location);
 // The same on file 1 already open for a change of the lesson file (not
 // loaded): the new file written, left for the caller to commit.
-std::uint64_t write_appended(Files& files, const LessonRecord& lesson, int location);
+std::uint64_t write_appended(Files& files, const LessonRecord& lesson, Location location);
 
 // The most recent lessons of the file (those that `wanted` accepts), the
 // latest last, at most `count`, and none before the first accepted one for
@@ -99,12 +99,12 @@ inline constexpr std::size_t lessons_looked_back = 1000;
 using LessonTest = std::function<bool(const LessonRecord&)>;
 using LessonNameTest = std::function<bool(std::string_view)>;
 std::vector<LessonRecord> recent_lessons(Files& files, const LessonTest& wanted, std::size_t count,
-                                         const LessonTest& enough, int location,
+                                         const LessonTest& enough, Location location,
                                          std::optional<std::uint64_t> mark = std::nullopt,
                                          const LessonNameTest& name_wanted = {});
 // Every lesson in the file that the lesson history can read (none when the
 // file is missing; a damaged tail is left out).
-std::vector<LessonRecord> read_past_lessons(Files& files, int location);
+std::vector<LessonRecord> read_past_lessons(Files& files, Location location);
 
 // The lessons of the file one after another from its start, as the lesson
 // history reads them, holding only a part of the file around the reading
@@ -114,15 +114,15 @@ std::vector<LessonRecord> read_past_lessons(Files& files, int location);
 // (locations `location` to `location` + 7).
 class LessonReader {
 public:
-    LessonReader(Files& files, int open_location);
+    LessonReader(Files& files, Location open_location);
     // No record left: the end of the file, or a Ctrl-Z.
     bool at_end();
-    LessonRecord next(int location);
+    LessonRecord next(Location location);
 
 private:
     // Makes the part hold at least `wanted` bytes from the reading position
     // (fewer only at the file's end).
-    void fill(std::size_t wanted, int location);
+    void fill(std::size_t wanted, Location location);
 
     Files& files_;
     std::uint64_t size_ = 0;

@@ -14,13 +14,13 @@ inline constexpr Range student_records_range{300, 339};
 inline constexpr Range configuration_range{400, 429};
 inline constexpr Range course_settings_range{600, 609};
 
-inline constexpr int read_student_record = 300;
-inline constexpr int write_student_record = 310;
-inline constexpr int lesson_fields = 330;
-inline constexpr int load_configuration = 410;
-inline constexpr int save_configuration = 420;
-inline constexpr int read_course_settings = 600;
-inline constexpr int write_course_settings = 601;
+inline constexpr Location read_student_record{300};
+inline constexpr Location write_student_record{310};
+inline constexpr Location lesson_fields{330};
+inline constexpr Location load_configuration{410};
+inline constexpr Location save_configuration{420};
+inline constexpr Location read_course_settings{600};
+inline constexpr Location write_course_settings{601};
 
 static_assert(blocks_fit(student_records_range,
                          {{read_student_record, 9}, {write_student_record, 9}, {lesson_fields, 8}}));

@@ -40,7 +40,7 @@ namespace {
 void write_fields(const StudentRecord& record, Files& files) {
     const std::string* fields[] = {&record.name,       &record.age,    &record.town,       &record.id_number,
                                    &record.start_date, &record.course, &record.last_lesson};
-    int location = loc::write_student_record;
+    Location location = loc::write_student_record;
     for (const std::string* field : fields) files.write_text_item(item_text(*field), ++location);
     files.close_all(loc::write_student_record + 8);
 }
@@ -79,7 +79,7 @@ void save_student_name(Files& files, std::string_view name) {
 
 bool is_free_disk(const StudentRecord& record) { return record.name == free_disk_name; }
 
-std::string read_last_lesson(Files& files, int location) {
+std::string read_last_lesson(Files& files, Location location) {
     std::optional<std::string> bytes = read_whole_file(files, student_file, student_read_cap, location);
     if (!bytes) return {};
     FieldReader reader(*bytes);
@@ -93,7 +93,7 @@ std::string read_last_lesson(Files& files, int location) {
     return record.last_lesson;
 }
 
-std::string with_last_lesson(std::string_view bytes, std::string_view name, int location) {
+std::string with_last_lesson(std::string_view bytes, std::string_view name, Location location) {
     std::size_t begin = 0, end = 0;
     if (!find_line(bytes, 6, begin, end)) raise_error(err::read_past_end, location);
     std::string out(bytes.substr(0, begin));
@@ -103,7 +103,7 @@ std::string with_last_lesson(std::string_view bytes, std::string_view name, int 
     return out;
 }
 
-void write_last_lesson(Files& files, std::string_view name, int location) {
+void write_last_lesson(Files& files, std::string_view name, Location location) {
     // Read again under the file's lock, so that a save of the front end
     // cannot come between the read and the rewrite.
     if (!files.open_change(student_file, location, student_read_cap)) {

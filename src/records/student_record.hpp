@@ -38,7 +38,7 @@ inline constexpr std::string_view free_disk_name = "KORVA-TEX";
 // failure (a short file is error 62) leaves the fields read before it with
 // their new values and the rest as they were.
 template <class Source>
-void read_student_fields(StudentRecord& record, Source& in, int location) {
+void read_student_fields(StudentRecord& record, Source& in, Location location) {
     std::string* fields[] = {&record.name,       &record.age,    &record.town,       &record.id_number,
                              &record.start_date, &record.course, &record.last_lesson};
     for (std::string* field : fields) *field = in.read_text_field(++location);
@@ -63,12 +63,12 @@ bool is_free_disk(const StudentRecord& record);
 
 // The last lesson as read_student_record reads it ("" when the file is
 // missing or has fewer than seven fields).
-std::string read_last_lesson(Files& files, int location);
+std::string read_last_lesson(Files& files, Location location);
 // `bytes` with its seventh line replaced by `name`; every other byte stays.
 // A file of fewer than seven lines is error 62.
-std::string with_last_lesson(std::string_view bytes, std::string_view name, int location);
+std::string with_last_lesson(std::string_view bytes, std::string_view name, Location location);
 // Rewrites the file with only its last lesson changed; a missing file is
 // error 53.
-void write_last_lesson(Files& files, std::string_view name, int location);
+void write_last_lesson(Files& files, std::string_view name, Location location);
 
 }  // namespace korva

@@ -11,9 +11,9 @@ namespace korva::loc {
 
 inline constexpr Range settings_range{430, 499};
 
-inline constexpr int hand_over = 430;
-inline constexpr int list_command = 440;
-inline constexpr int read_listing = 441;
+inline constexpr Location hand_over{430};
+inline constexpr Location list_command{440};
+inline constexpr Location read_listing{441};
 
 static_assert(blocks_fit(settings_range, {{hand_over, 1}, {list_command, 1}, {read_listing, 3}}));
 

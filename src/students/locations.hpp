@@ -10,8 +10,8 @@ namespace korva::loc {
 
 inline constexpr Range students_range{340, 399};
 
-inline constexpr int open_lessons = 340;
-inline constexpr int close_lessons = 341;
+inline constexpr Location open_lessons{340};
+inline constexpr Location close_lessons{341};
 
 static_assert(blocks_fit(students_range, {{open_lessons, 1}, {close_lessons, 1}}));
 

@@ -22,7 +22,7 @@ Key show_error_window(State& st, const RunError& error, std::string_view module,
     st.con.move_cursor(9, 25);
     st.con.print_number(error.code, true);
     st.con.move_cursor(11, 25);
-    st.con.print_number(error.location, true);
+    st.con.print_number(location_number(error.location), true);
     print_at(st, 13, 25, module, true);
     print_at(st, 15, 25, message.first, true);
     if (!message.second.empty()) print_at(st, 16, 25, message.second, true);

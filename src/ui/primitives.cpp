@@ -4,7 +4,7 @@
 
 namespace korva {
 
-void apply_colour(State& st, double foreground, double background) {
+void apply_colour(State& st, int foreground, int background) {
     if (st.records.config.monitor_mode == "C")
         st.con.set_colour(foreground, background);
     else if (st.records.config.monitor_mode == "M")

@@ -26,7 +26,7 @@ struct WindowSpec {
 
 // Colour monitor: the colours asked for; monochrome: 7 on 0; anything else:
 // the colour stays as it was.
-void apply_colour(State& st, double foreground, double background);
+void apply_colour(State& st, int foreground, int background);
 // Draws the window (it saves nothing of what it covers); leaves 7 on 0.
 void draw_window(State& st, const WindowSpec& window);
 // Row 3, columns 2-78: the horizontal rule, with a line end.

@@ -8,6 +8,7 @@
 #include "errors/error_screen.hpp"
 #include "runtime/base/cp437.hpp"
 #include "support/harness.hpp"
+#include "support/run_error.hpp"
 
 namespace korva {
 namespace {
@@ -24,7 +25,7 @@ Shown show(Harness& h, ErrorScreen variant, int code, const std::string& history
     h.st.errors.screen = variant;
     h.st.errors.history_flag = history_flag;
     h.backend.key(key::enter);
-    Place next = show_error_screen(h.st, RunError(code, 321));
+    Place next = show_error_screen(h.st, RunError(code, 321_loc));
     return {next, h.text(15, 25, 46), h.text(16, 25, 46)};
 }
 
@@ -76,7 +77,7 @@ TEST(ErrorScreen, WindowLabelsNumbersAndColours) {
     h.st.records.config.monitor_mode = "C";
     h.st.errors.screen = ErrorScreen::main;
     h.backend.key(key::up);  // any key continues, an arrow too
-    EXPECT_EQ(show_error_screen(h.st, RunError(71, 1234)), Place::menu_bar_loop);
+    EXPECT_EQ(show_error_screen(h.st, RunError(71, 1234_loc)), Place::menu_bar_loop);
     const Screen& s = h.screen();
     EXPECT_TRUE(shows(s, 7, 10, "╔"_cp, 14, 1));
     EXPECT_TRUE(shows(s, 18, 71, "╝"_cp, 14, 1));
@@ -97,7 +98,7 @@ TEST(ErrorScreen, MonochromeKeepsTheBlinkOnBlack) {
     h.st.records.config.monitor_mode = "M";
     h.st.errors.screen = ErrorScreen::startup;
     h.backend.key("x");
-    show_error_screen(h.st, RunError(71, 1));
+    show_error_screen(h.st, RunError(71, 1_loc));
     EXPECT_TRUE(shows(h.screen(), 15, 25, " UNIDAD DE DISCO NO PREPARADA ", 7, 0));
     EXPECT_TRUE(shows(h.screen(), 17, 12, "Pulsa (ENTER)", 31, 0));
 }
@@ -108,7 +109,7 @@ struct Device {
     int attempts = 0;
     void operator()() {
         ++attempts;
-        if (failures_left < 0 || failures_left-- > 0) throw RunError(24, 77);
+        if (failures_left < 0 || failures_left-- > 0) throw RunError(24, 77_loc);
     }
 };
 
@@ -198,7 +199,7 @@ TEST(ErrorScreen, EscOnTheStartupVariantEndsTheProgramWithTheReport) {
         Harness h;
         h.st.errors.screen = c.variant;
         h.backend.key(c.key);
-        EXPECT_EQ(show_error_screen(h.st, RunError(53, 410)), c.next) << static_cast<int>(c.variant);
+        EXPECT_EQ(show_error_screen(h.st, RunError(53, 410_loc)), c.next) << static_cast<int>(c.variant);
     }
 }
 
@@ -210,7 +211,7 @@ TEST(ErrorState, EscLeavesAStartUpThatFailsAgainAndAgain) {
     h.backend.on_pause = [&] {
         if (++pauses == 1) {
             std::filesystem::remove("mecgraph.ser");
-            throw RunError(71, 900);
+            throw RunError(71, 900_loc);
         }
     };
     h.backend.idle(1).keys({"x", key::enter, "s", key::esc});

@@ -129,7 +129,7 @@ TEST(DosShell, ClearsShowsTheHintRunsTheShellAndReturnsToTheBar) {
 
     // Look at the screen as the shell starts: this shell ends the script.
     struct StopAtShell : testing::FakePlatform {
-        void run_command(std::string_view, int) override { throw ScriptEnd{}; }
+        void run_command(std::string_view, Location) override { throw ScriptEnd{}; }
     };
     Harness seen;
     StopAtShell shell;

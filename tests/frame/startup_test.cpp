@@ -5,6 +5,7 @@
 #include "frame/startup.hpp"
 #include "runtime/base/cp437.hpp"
 #include "support/harness.hpp"
+#include "support/run_error.hpp"
 
 namespace korva {
 namespace {
@@ -84,7 +85,7 @@ TEST(StartUp, AnErrorDuringTheTitleRestartsStartUp) {
     h.backend.on_pause = [&] {
         if (++pauses == 1) {
             write_file("mecgraph.ser", settings_file("M"));
-            throw RunError(71, 900);
+            throw RunError(71, 900_loc);
         }
     };
     h.backend.idle(1).key("x");  // the first poll, then a key for the error screen
@@ -95,7 +96,7 @@ TEST(StartUp, AnErrorDuringTheTitleRestartsStartUp) {
     EXPECT_NE(h.text(15, 25, 30), " UNIDAD DE DISCO NO PREPARADA ") << "error window gone";
 
     Harness seen;
-    seen.backend.on_pause = [] { throw RunError(71, 900); };
+    seen.backend.on_pause = [] { throw RunError(71, 900_loc); };
     seen.backend.idle(1);
     seen.run();
     EXPECT_EQ(seen.text(15, 25, 30), " UNIDAD DE DISCO NO PREPARADA ");

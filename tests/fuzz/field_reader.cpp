@@ -23,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             switch ((order >> (2 * (step % 4))) & 3) {
                 case 0:
-                case 3: KORVA_FUZZ_CHECK(in.read_text_field(1).size() <= 255); break;
-                case 1: in.read_number_field(1); break;
-                case 2: in.read_line(1); break;
+                case 3: KORVA_FUZZ_CHECK(in.read_text_field(Location{1}).size() <= 255); break;
+                case 1: in.read_number_field(Location{1}); break;
+                case 2: in.read_line(Location{1}); break;
             }
         } catch (const RunError& e) {
             KORVA_FUZZ_CHECK(e.code == err::read_past_end);

@@ -4,6 +4,7 @@
 
 #include "records/configuration.hpp"
 #include "support/harness.hpp"
+#include "support/run_error.hpp"
 
 namespace korva {
 namespace {
@@ -76,7 +77,7 @@ TEST(ConfigurationFile, FailuresAreRunTimeErrors) {
             ADD_FAILURE() << "no error";
         } catch (const RunError& e) {
             EXPECT_EQ(e.code, c.code);
-            EXPECT_GT(e.location, 0);
+            EXPECT_GT(e.location, 0_loc);
         }
         EXPECT_EQ(config.error_message, c.error_message);
     }

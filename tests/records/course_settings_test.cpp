@@ -4,6 +4,7 @@
 
 #include "records/course_settings.hpp"
 #include "support/harness.hpp"
+#include "support/run_error.hpp"
 
 namespace korva {
 namespace {
@@ -93,21 +94,21 @@ TEST(CourseSettingsFile, ASettingIsWrittenInPlaceAndEveryOtherByteKept) {
               "# x\r\npasar_sin_superar=no\r\nteclado=es\r\n");
     TempFolder folder;
     Files files;
-    EXPECT_EQ(read_course_settings(files, 1), CourseSettings{}) << "a missing file: the defaults";
-    write_course_setting(files, move_on_key, "no", 2);
+    EXPECT_EQ(read_course_settings(files, 1_loc), CourseSettings{}) << "a missing file: the defaults";
+    write_course_setting(files, move_on_key, "no", 2_loc);
     EXPECT_EQ(read_file("CURSO.CFG"), "pasar_sin_superar=no\r\n");
-    EXPECT_FALSE(read_course_settings(files, 1).move_on_unpassed);
+    EXPECT_FALSE(read_course_settings(files, 1_loc).move_on_unpassed);
     // The texts' key beside the others: added, then changed in place.
-    write_course_setting(files, keyboard_key, "latam", 2);
-    write_course_setting(files, text_set_key, "es", 2);
+    write_course_setting(files, keyboard_key, "latam", 2_loc);
+    write_course_setting(files, text_set_key, "es", 2_loc);
     EXPECT_EQ(read_file("CURSO.CFG"), "pasar_sin_superar=no\r\nteclado=latam\r\ntextos=es\r\n");
-    EXPECT_EQ(read_course_settings(files, 1),
+    EXPECT_EQ(read_course_settings(files, 1_loc),
               (CourseSettings{.move_on_unpassed = false, .keyboard = KeyboardLayout::latam, .texts = TextSet::es}));
-    write_course_setting(files, text_set_key, "america", 2);
+    write_course_setting(files, text_set_key, "america", 2_loc);
     EXPECT_EQ(read_file("CURSO.CFG"), "pasar_sin_superar=no\r\nteclado=latam\r\ntextos=america\r\n");
-    EXPECT_EQ(read_course_settings(files, 1).texts, TextSet::america);
+    EXPECT_EQ(read_course_settings(files, 1_loc).texts, TextSet::america);
     write_file("CURSO.CFG", std::string(course_settings_read_cap + 1, ';'));
-    EXPECT_THROW(read_course_settings(files, 1), RunError) << "a file far too large is not read";
+    EXPECT_THROW(read_course_settings(files, 1_loc), RunError) << "a file far too large is not read";
 }
 
 }  // namespace

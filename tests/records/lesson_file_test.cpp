@@ -8,6 +8,7 @@
 #include "runtime/base/number.hpp"
 #include "support/bounded_child.hpp"
 #include "support/disk_files.hpp"
+#include "support/run_error.hpp"
 #include "support/temp_folder.hpp"
 
 namespace korva {
@@ -68,7 +69,7 @@ TEST(LessonFile, ARecordCutShortIsError62AtItsMissingField) {
     std::string whole = module_record("a", "b", "c", {1, 2, 3, 4, 5});
     const struct {
         std::string bytes;
-        int location;
+        Location location;
     } cases[] = {
         {whole + "d\r\n", loc::lesson_fields + 1},
         {whole + "d\r\ne\r\nf\r\n 1 \r\n", loc::lesson_fields + 4},
@@ -148,10 +149,10 @@ TEST(LessonFile, ARecordIsThreeTextItemsAndFiveNumberItems) {
               "07-03-26\r\nLECCION01\r\n00:01:23\r\n 245 \r\n 4 \r\n 177 \r\n 148 \r\n 1.63 \r\n");
     std::string bytes = lesson_record_bytes(e);
     FieldReader reader(bytes);
-    EXPECT_EQ(reader.read_text_field(1), "07-03-26");
-    EXPECT_EQ(reader.read_text_field(1), "LECCION01");
-    EXPECT_EQ(reader.read_text_field(1), "00:01:23");
-    for (float want : {245.0f, 4.0f, 177.0f, 148.0f, 1.63f}) EXPECT_FLOAT_EQ(reader.read_number_field(1), want);
+    EXPECT_EQ(reader.read_text_field(1_loc), "07-03-26");
+    EXPECT_EQ(reader.read_text_field(1_loc), "LECCION01");
+    EXPECT_EQ(reader.read_text_field(1_loc), "00:01:23");
+    for (float want : {245.0f, 4.0f, 177.0f, 148.0f, 1.63f}) EXPECT_FLOAT_EQ(reader.read_number_field(1_loc), want);
     EXPECT_TRUE(reader.at_end());
 }
 
@@ -191,7 +192,7 @@ std::vector<std::string> read_with_reader(const std::string& bytes) {
     testing::TempFolder folder;
     testing::write_file("CURSO.INF", bytes);
     Files files;
-    LessonReader reader(files, 900);
+    LessonReader reader(files, 900_loc);
     std::vector<std::string> out;
     try {
         while (!reader.at_end()) {
@@ -201,9 +202,9 @@ std::vector<std::string> read_with_reader(const std::string& bytes) {
         }
         out.push_back("end");
     } catch (const RunError& e) {
-        out.push_back("error " + std::to_string(e.code) + " at " + std::to_string(e.location));
+        out.push_back("error " + std::to_string(e.code) + " at " + std::to_string(location_number(e.location)));
     }
-    files.close_all(901);
+    files.close_all(901_loc);
     return out;
 }
 
@@ -219,7 +220,7 @@ std::vector<std::string> read_whole(const std::string& bytes) {
         }
         out.push_back("end");
     } catch (const RunError& e) {
-        out.push_back("error " + std::to_string(e.code) + " at " + std::to_string(e.location));
+        out.push_back("error " + std::to_string(e.code) + " at " + std::to_string(location_number(e.location)));
     }
     return out;
 }
@@ -257,7 +258,7 @@ TEST(LessonReader, ReadsWhatTheWholeFileGivesAPartAtATime) {
         EXPECT_EQ(got, want);
     }
     EXPECT_EQ(read_with_reader(many + "01-03-26\r\nL3\r\n").back(),
-              "error 62 at " + std::to_string(loc::lesson_fields + 2));
+              "error 62 at " + std::to_string(location_number(loc::lesson_fields + 2)));
 }
 
 // Memory stays small whatever the file's size: a part, not the file.
@@ -273,7 +274,7 @@ TEST(LessonReader, AFileOfYearsIsReadInBoundedMemory) {
     testing::ChildOutcome outcome = testing::run_bounded(
         [] {
             Files files;
-            LessonReader reader(files, 900);
+            LessonReader reader(files, 900_loc);
             std::size_t n = 0;
             while (!reader.at_end()) {
                 reader.next(loc::lesson_fields);

@@ -7,6 +7,7 @@
 
 #include "records/student_record.hpp"
 #include "runtime/base/cp437.hpp"
+#include "support/run_error.hpp"
 #include "support/temp_folder.hpp"
 
 namespace korva {
@@ -166,9 +167,9 @@ TEST(StudentFile, OnlyTheLastLessonLineChanges) {
         {"LF only", "a\nb\nc\nd\ne\nf\ng\n", "a\nb\nc\nd\ne\nf\nLECCION03\n"},
         {"no final line end", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\nINICIAR", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\nLECCION03\r\n"},
     };
-    for (const Case& c : cases) EXPECT_EQ(with_last_lesson(c.before, "LECCION03", 9), c.after) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(with_last_lesson(c.before, "LECCION03", 9_loc), c.after) << c.what;
     try {
-        with_last_lesson("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n", "X", 9);
+        with_last_lesson("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n", "X", 9_loc);
         ADD_FAILURE() << "six lines have no seventh";
     } catch (const RunError& e) {
         EXPECT_EQ(e.code, err::read_past_end);

@@ -245,7 +245,7 @@ TEST(LessonHistory, ARecordCutShortIsAnError) {
     write_file("CURSO.INF", lessons(2) + "01-03-26\r\nL3\r\n");
     run_history(h, {});
     EXPECT_EQ(h.text(9, 25, 4), " 62 ");
-    EXPECT_EQ(h.text(11, 25, 5), " " + std::to_string(loc::lesson_fields + 2) + " ");
+    EXPECT_EQ(h.text(11, 25, 5), " " + std::to_string(location_number(loc::lesson_fields + 2)) + " ");
     h.backend.key(enter);
     h.run(Place::menu_bar_loop);
     // The file was let go: the viewer can open it again.

@@ -9,13 +9,13 @@ namespace korva {
 
 namespace exercises {
 
-void write_key_stats(Files& files, const KeyStats& stats, int location) {
+void write_key_stats(Files& files, const KeyStats& stats, Location location) {
     files.open_write(key_stats_file, location);
     files.write_bytes(key_stats_bytes(stats), location);
     files.close_all(location);
 }
 
-void write_key_history(Files& files, const KeyHistory& history, int location) {
+void write_key_history(Files& files, const KeyHistory& history, Location location) {
     files.open_write(key_history_file, location);
     files.write_bytes(key_history_bytes(history), location);
     files.close_all(location);

@@ -17,9 +17,9 @@ namespace korva {
 namespace exercises {
 
 // Rewrites the whole file, in one write.
-void write_key_stats(Files& files, const KeyStats& stats, int location);
+void write_key_stats(Files& files, const KeyStats& stats, Location location);
 // Replaces the file whole (one write, committed at the close).
-void write_key_history(Files& files, const KeyHistory& history, int location);
+void write_key_history(Files& files, const KeyHistory& history, Location location);
 
 }  // namespace exercises
 

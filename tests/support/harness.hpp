@@ -30,12 +30,12 @@ struct HandedOver {
 
 class FakePlatform : public Platform {
 public:
-    void run_command(std::string_view command, int location) override {
+    void run_command(std::string_view command, Location location) override {
         commands.emplace_back(command);
         if (command_out_of_memory) throw std::bad_alloc();
         if (command_error) throw RunError(command_error, location);
     }
-    void hand_over(std::string_view module, const CommonBlock& common, int location) override {
+    void hand_over(std::string_view module, const CommonBlock& common, Location location) override {
         if (!std::filesystem::exists(std::string(module))) throw RunError(53, location);
         throw HandedOver{std::string(module), common};
     }

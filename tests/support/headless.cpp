@@ -124,7 +124,7 @@ std::string row_text(const Screen& screen, int row, int col, int length) {
     return out;
 }
 
-int code_of_first(std::string_view text, int location) {
+int code_of_first(std::string_view text, Location location) {
     if (text.empty()) raise_error(err::illegal_argument, location);
     return static_cast<unsigned char>(text[0]);
 }

@@ -20,7 +20,7 @@ namespace korva {
 namespace loc {
 // The failure a test scripts with fail(): a location no room of the program uses.
 inline constexpr Range test_range{990, 999};
-inline constexpr int scripted_failure = 999;
+inline constexpr Location scripted_failure{999};
 static_assert(blocks_fit(test_range, {{scripted_failure, 1}}));
 }  // namespace loc
 
@@ -90,7 +90,7 @@ private:
 std::string row_text(const Screen& screen, int row, int col = 1, int length = screen_cols);
 
 // Code of the first character; an empty text is error 5 at `location`.
-int code_of_first(std::string_view text, int location);
+int code_of_first(std::string_view text, Location location);
 
 namespace key {
 inline std::string shift_f(int n) { return extended(scan::shift_f1 - 1 + n); }  // Shift-F1-F10

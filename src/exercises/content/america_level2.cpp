@@ -14,14 +14,16 @@ namespace {
 // registers typed at work: notices, notes, receipts, news, letters, dialogue,
 // instructions, a call to a meeting, an order, a quotation, chronicles.
 constexpr SpeedVariant more[][2] = {
-    {{"Aviso a los residentes"_cp,
-      "AVISO A LOS RESIDENTES. El jueves 12 de marzo no habrá agua en el edificio de 8:00 a "
-      "14:00, porque la empresa de acueducto va a cambiar un tubo en la carrera 15. Ese día "
-      "tampoco funcionará el ascensor de la torre B, ya que se aprovechará el corte para hacerle "
-      "mantenimiento. Les pedimos llenar algunas ollas o baldes la noche anterior y revisar que "
-      "todas las llaves queden bien cerradas. Si tienen preguntas, comuníquense con la "
-      "administración (extensión 102) de lunes a viernes. Gracias por su comprensión. La "
-      "administración."_cp},
+    {{"Aviso: jornada de fumigación"_cp,
+      "AVISO A LOS VECINOS. El jueves 12 de marzo, la alcaldía de San Pedro Sula hará una "
+      "jornada de fumigación contra el zancudo del dengue en toda la colonia. Las "
+      "cuadrillas pasarán casa por casa de 7:00 a 13:00. Les pedimos dejar abiertas las "
+      "puertas y las ventanas, tapar los alimentos y el agua de beber y sacar a los niños, "
+      "a las personas mayores y a las mascotas mientras dure el trabajo. Después esperen "
+      "una hora "
+      "antes de volver a entrar. Recuerden también vaciar las llantas viejas, los floreros "
+      "y los baldes con agua estancada (ahí se crían los zancudos). Gracias por su "
+      "colaboración. La junta de vecinos."_cp},
      {"Mensaje del entrenador"_cp,
       "Queridos papás: El sábado 7 de marzo jugamos el primer partido del torneo de la liga "
       "infantil contra el equipo de Las Palmas. Empieza a las 9:30 en la cancha del parque Simón "
@@ -30,7 +32,8 @@ constexpr SpeedVariant more[][2] = {
       "juega igual. ¿Alguien puede llevar una caja de jugos para el medio tiempo? Por favor, "
       "avísenme en el grupo de mensajes. ¡Este año sí se puede! Profesor Julián Ortiz."_cp}},
     {{"Un recado para mi hermano"_cp,
-      "Beto: Salí a las 8 con mi papá al taller, y regresamos como a las 3. En el refrigerador "
+      "Beto: Salí a las 8 con mi papá al taller y regresamos como a las 3. En el "
+      "refrigerador "
       "te dejé arroz, frijoles y unas enchiladas (nada más hay que calentarlas 5 minutos en el "
       "microondas). Llamó tu amigo Chuy y dijo: \"Dile que el partido es mañana a las 10:00, en "
       "la cancha de siempre\". ¿Puedes sacar a pasear al perro? No ha salido en todo el día. "
@@ -44,17 +47,19 @@ constexpr SpeedVariant more[][2] = {
       "menos de 20 cuadras. ¿Me da su dirección?\" \"Calle Hidalgo 245, casi esquina con "
       "Juárez\". \"En media hora se lo llevamos\". \"Muchas gracias, es usted muy amable\"."_cp}},
     {{"La cuenta del restaurante"_cp,
-      "Restaurante El Cevichero, avenida Larco 340, Miraflores, Lima. Comprobante núm. 004-1287, "
-      "del 18 de abril de 2026. Mesa 7, atendida por el mesero Luis. Dos ceviches mixtos, 88 "
-      "soles; un arroz con mariscos, 48 soles; una causa limeña, 26 soles; dos chichas moradas, "
-      "20 soles; un pisco sour, 28 soles. Subtotal: 210 soles. Servicio (10 %): 21 soles. Total: "
-      "231 soles. Forma de pago: tarjeta de crédito. Gracias por su visita; los martes, los "
+      "Restaurante El Norteño, avenida Balta 340, Chiclayo. Comprobante núm. 004-1287, del "
+      "18 de abril de 2026. Mesa 7, atendida por el mesero Luis. Dos arroces con pato, 84 "
+      "soles; un cabrito a la norteña, 46 soles; una tortilla de raya, 28 soles; dos "
+      "chichas de jora, 16 soles; un pisco sour, 26 soles. Subtotal: 200 soles. Servicio "
+      "(10 %): 20 soles. Total: 220 soles. Forma de pago: tarjeta de crédito. Gracias por "
+      "su visita; los martes, los "
       "postres van a mitad de precio."_cp},
      {"El recibo de la colegiatura"_cp,
       "Colegio Juana de Asbaje, calle Morelos 88, Guadalajara, Jalisco. Recibo núm. 3391, del 5 "
       "de septiembre de 2026. Alumno: Diego Herrera Luna, tercero de primaria, grupo B. "
       "Conceptos: colegiatura de septiembre, 3200 pesos; cuota de materiales, 450 pesos; seguro "
-      "escolar (anual), 380 pesos; taller de robótica, 600 pesos. Descuento por hermanos (10 %): "
+      "escolar (anual), 380 pesos; taller de robótica, 600 pesos. Descuento por hermanos "
+      "(10 % de la colegiatura): "
       "320 pesos. Total pagado: 4310 pesos, en efectivo. La colegiatura se paga en los primeros "
       "10 días de cada mes; después se cobra un recargo. Dudas: caja del colegio, de 8:00 a "
       "13:00."_cp}},
@@ -73,7 +78,7 @@ constexpr SpeedVariant more[][2] = {
       "de 100 000 visitantes y calculan que los hoteles estarán llenos desde el fin de semana "
       "anterior. \"El vallenato es nuestra memoria\", dijo ayer el presidente de la fundación. "
       "Los conciertos en la plaza Alfonso López serán gratuitos y empezarán a las 20:00; la "
-      "final tendrá entrada con boleto (a la venta desde el 1 de abril)."_cp}},
+      "final tendrá entrada con boleta (a la venta desde el 1 de abril)."_cp}},
     {{"Reclamo a una aerolínea"_cp,
       "Estimados señores: El 22 de julio viajé con su aerolínea de Bogotá a Ciudad de Panamá en "
       "el vuelo 217, que salió con cuatro horas de retraso. Al llegar, mi maleta no apareció en "
@@ -91,26 +96,26 @@ constexpr SpeedVariant more[][2] = {
       "una foto de la graduación y una caja de dulces de Maracaibo. Con todo mi cariño y mi "
       "gratitud, Daniela Urdaneta."_cp}},
     {{"En la terminal de autobuses"_cp,
-      "\"Buenos días. ¿A qué hora sale el próximo bus para Medellín?\", preguntó la señora. \"A "
+      "\"Buenas. ¿Me dice a qué hora sale el próximo bus para Medellín?\", preguntó la señora. \"A "
       "las 11:20, pero ya no quedan asientos\", le contestó el muchacho de la taquilla. \"El "
       "siguiente sale a la 1:40 y todavía hay varios\". \"¿Y cuánto cuesta el pasaje?\" \"Son 85 "
       "000 pesos, pero los mayores de 62 años tienen un 15 % de descuento\". \"¡Qué bueno! Yo "
       "tengo 67\". \"Entonces le queda en 72 250 pesos. ¿Ventana o pasillo?\" \"Ventana, por "
-      "favor, que me encanta ver las montañas\". La señora pagó, guardó el pasaje en la cartera "
-      "y se fue a tomar un café."_cp},
+      "favor, que me encanta ver las montañas\". La señora pagó y se sentó a esperar el bus "
+      "con un tinto en la mano."_cp},
      {"En la óptica"_cp,
       "\"Buenas tardes. Vengo por unos lentes nuevos, porque ya no veo bien de lejos\". \"Con "
       "gusto. ¿Trae la receta del oculista?\" \"Sí, aquí está; me la dieron el 4 de junio\". "
       "\"Perfecto. Tenemos armazones desde 900 pesos, y los cristales con antirreflejante "
       "cuestan 1500 más\". \"¿Y cuánto tardan?\" \"Unos 8 días hábiles. Si los quiere para el "
-      "viernes, hay un cargo extra\". \"No, no hay prisa. ¿Puedo dejarle la mitad ahora?\" "
+      "viernes, hay un cargo extra\". \"No, no hay prisa. ¿Le puedo dejar un anticipo?\" "
       "\"Claro. Le doy su comprobante y le avisamos por teléfono cuando estén listos\". \"¡Qué "
       "amable! Hasta luego, entonces\"."_cp}},
     {{"La olla de presión"_cp,
       "Antes de usar la olla de presión por primera vez, lávela con agua y jabón y revise que el "
       "empaque de goma esté bien puesto en la tapa. Para cocer 1 kilo de frijoles, siga estos "
-      "pasos: 1) déjelos remojando desde la noche anterior; 2) póngalos en la olla con agua "
-      "hasta la mitad, nunca más de dos tercios; 3) cierre la tapa hasta escuchar un clic; 4) "
+      "pasos: 1) déjelos remojando desde la noche anterior; 2) póngalos en la olla con "
+      "agua, sin llenarla más de dos tercios; 3) cierre la tapa hasta escuchar un clic; 4) "
       "ponga la olla a fuego alto. Cuando la válvula empiece a silbar, baje el fuego y cuente 40 "
       "minutos. No abra nunca la olla mientras tenga presión: deje que se enfríe sola (unos 15 "
       "minutos)."_cp},
@@ -134,7 +139,8 @@ constexpr SpeedVariant more[][2] = {
       "La alberca del deportivo municipal estará cerrada del 1 al 10 de agosto por limpieza y "
       "mantenimiento. Las clases de natación de esos días se repondrán los sábados de agosto, en "
       "el horario de siempre. Quienes tengan credencial vigente podrán usar sin costo la alberca "
-      "del deportivo Benito Juárez (a 15 minutos en camión, ruta 8). A partir del lunes 11, el "
+      "del deportivo Benito Juárez (a 15 minutos en camión, ruta 8). A partir del martes "
+      "11, el "
       "horario de verano será de 7:00 a 20:00. Recuerden que es obligatorio usar gorro de "
       "natación y bañarse antes de entrar al agua. ¿Tienen preguntas? Acérquense a la recepción "
       "o llamen al 33 3614 2290. ¡Felices vacaciones!"_cp}},
@@ -146,14 +152,15 @@ constexpr SpeedVariant more[][2] = {
       "guía de la zona. Las salidas en lancha duran unas 3 horas y cuestan 120 000 pesos por "
       "persona. Las autoridades recuerdan que está prohibido acercarse a menos de 200 metros y "
       "que cada grupo debe ir con un guía autorizado (y con chaleco salvavidas)."_cp},
-     {"Noticia: carnaval en Barranquilla"_cp,
-      "El Carnaval de Barranquilla terminó el martes con una cifra récord: según la alcaldía, "
-      "más de 2 millones de personas asistieron a los desfiles de los cuatro días de fiesta, un "
-      "12 % más que el año pasado. La Batalla de Flores, el sábado, fue el desfile más "
-      "concurrido, con 40 comparsas y cerca de 300 músicos. \"Nunca habíamos visto los palcos "
-      "tan llenos\", dijo una vendedora de la vía 40, donde pasan los desfiles. Los hoteles "
-      "tuvieron una ocupación del 95 %. El próximo año el Carnaval será del 6 al 9 de febrero, y "
-      "las comparsas ya empezaron a ensayar."_cp}},
+     {"Noticia: la fiesta de La Tirana"_cp,
+      "El pueblo de La Tirana, en pleno desierto, a unos 70 kilómetros de Iquique, recibió "
+      "esta semana a más de 200 000 peregrinos para la fiesta de la Virgen del Carmen, que "
+      "culmina cada año el 16 de julio. Cientos de cofradías bailaron sin descanso frente "
+      "al santuario, con máscaras de diablos, trajes bordados y bandas de bronces. \"Bailo "
+      "aquí desde los 8 años, como mi papá y mi abuelo\", contó un bailarín de una diablada "
+      "de Arica. La municipalidad instaló puestos de salud y baños, y Carabineros controló "
+      "el tránsito en la carretera. Los hoteles de Iquique estuvieron casi llenos, y muchos "
+      "peregrinos durmieron en carpas."_cp}},
     {{"Pedido para la panadería"_cp,
       "Estimado señor Quiroga: Le pedimos que nos envíe, a más tardar el 30 de septiembre, la "
       "siguiente mercadería para la panadería: 20 bolsas de harina de trigo de 50 kilos, 10 "
@@ -171,7 +178,7 @@ constexpr SpeedVariant more[][2] = {
       "trabajo tomaría unos 8 días hábiles, si no llueve. La cotización es válida por 30 días. "
       "Atentamente, Rubén Olvera, pintor."_cp}},
     {{"En la veterinaria"_cp,
-      "\"Buenas tardes, pasen. ¿Qué le pasa a este gatito?\", preguntó el veterinario. \"Desde "
+      "\"Buenas tardes, pasen. ¿Qué tiene este gatito?\", preguntó el veterinario. \"Desde "
       "hace 2 días no quiere comer y duerme todo el tiempo\", contestó la niña, con el gato en "
       "brazos. \"A ver, vamos a revisarlo. ¿Cuántos años tiene?\" \"Cumplió 3 en abril\". "
       "\"Tiene un poco de fiebre y la panza inflamada. ¿Se comió algo raro?\" \"¡La cinta de un "
@@ -222,14 +229,14 @@ constexpr SpeedText texts[] = {
      "puesto de las frutas, donde hay mangos, guayabas y mameyes. Antes de regresar nos sentamos "
      "a comer quesadillas de flor de calabaza con un agua de horchata."_cp,
      68, more[1]},
-    {"VELOC1-03"_cp, "Los cerros de Valparaíso"_cp,
-     "Valparaíso está construido sobre cerros que caen hacia el mar. Las casas, pintadas de "
-     "amarillo, azul, verde y rojo, parecen colgadas unas sobre otras. Para subir desde el "
-     "puerto, mucha gente usa los ascensores, unas cabinas de madera antiguas que trepan por "
-     "rieles casi verticales. Arriba, los pasajes son estrechos y están llenos de escaleras, "
-     "murales y gatos que duermen al sol. Desde los miradores se ven los barcos, las grúas del "
-     "puerto y la bahía entera. Al atardecer, cuando se encienden las luces, la ciudad parece un "
-     "pesebre gigante."_cp,
+    {"VELOC1-03"_cp, "Los palafitos de Chiloé"_cp,
+     "Castro está en la Isla Grande de Chiloé, en el sur de Chile. A la orilla del mar se "
+     "levantan los palafitos, casas de madera construidas sobre pilotes. Por delante dan a "
+     "la calle y por detrás miran al agua. Cuando sube la marea, el mar pasa por debajo de "
+     "las casas; cuando baja, los botes quedan sobre el barro. Las paredes están cubiertas "
+     "de tejuelas pintadas de colores fuertes. En la plaza hay una iglesia de madera "
+     "amarilla y morada. Aquí llueve casi todo el año, pero en cada casa hay una estufa a "
+     "leña encendida y una tetera lista para el mate."_cp,
      76, more[2]},
     {"VELOC1-04"_cp, "Aprender a manejar"_cp,
      "El verano pasado mi tío Ramiro me enseñó a manejar en su camioneta vieja. Practicábamos "

@@ -28,7 +28,7 @@ constexpr SpeedVariant more[][2] = {
       "en la hoja de vida. Le agradezco de antemano su tiempo. Cordialmente, Valentina "
       "Osorio Gaitán."_cp},
      {"Una queja a la administración"_cp,
-      "Guadalajara, Jalisco, 23 de octubre de 2026. Licenciada Leticia Ramos, "
+      "Guadalajara, Jalisco, 19 de octubre de 2026. Licenciada Leticia Ramos, "
       "administradora del condominio Jardines del Sol. Presente. Estimada licenciada Ramos: "
       "Le escribo como propietario del departamento 302 de la torre B para hacerle llegar "
       "una queja que compartimos varios vecinos. Desde el 4 de octubre, el elevador de "
@@ -101,7 +101,7 @@ constexpr SpeedVariant more[][2] = {
     {{"Factura del taller mecánico"_cp,
       "Taller Mecánico Hermanos Salinas, avenida Coyoacán 1450, colonia Del Valle, Ciudad "
       "de México. Factura número 2026-0457. Fecha: 18 de mayo de 2026. Cliente: Transportes "
-      "Rivera y Asociados, calle Morelos 88, Puebla. Vehículo: camioneta modelo 2019, "
+      "Rivera y Asociados, avenida Juárez 615, Puebla. Vehículo: camioneta modelo 2019, "
       "placas TXR-482-B, con 86 400 kilómetros. Servicio 1: cambio de aceite y filtro, 1200 "
       "pesos. Servicio 2: cambio de balatas delanteras y rectificado de discos, 2800 pesos. "
       "Servicio 3: revisión del sistema eléctrico (2 horas de mano de obra a 450 pesos), "
@@ -196,7 +196,8 @@ constexpr SpeedText texts[] = {
      "cántaros se vendían en los mercados de los valles, y nadie pensaba que pudieran ser "
      "otra cosa que útiles. Un día, una alfarera del pueblo descubrió que, si pulía las "
      "piezas con una piedra de cuarzo antes de que el barro se secara del todo y las cocía "
-     "a menos fuego, salían negras y brillantes como el vidrio. Al principio los vecinos "
+     "a menor temperatura, salían negras y brillantes como el vidrio. Al principio los "
+     "vecinos "
      "se rieron de ella, porque aquellas vasijas ya no aguantaban el agua. Ella siguió "
      "trabajando en el patio de su casa, sentada sobre un petate, con dos platos de barro "
      "que hacía girar con las manos en lugar de torno. Pronto llegaron compradores de la "
@@ -242,12 +243,13 @@ constexpr SpeedText texts[] = {
      177, more[2]},
     {"VELOC2-04"_cp, "La costurera de la cuadra"_cp,
      "En una esquina del barrio de Boedo, entre una verdulería y un kiosco de diarios, hay "
-     "una puerta angosta con un cartel pintado a mano que dice solamente: arreglos. Detrás "
-     "trabaja doña Elvira, la costurera de la cuadra, que lleva toda la vida cosiendo para "
-     "los vecinos. El local es pequeño y está lleno de telas dobladas, carretes de hilo de "
-     "todos los colores y sacos colgados de perchas que esperan su turno. En el centro hay "
-     "una máquina de coser antigua que perteneció a su madre y que todavía funciona con un "
-     "pedal. Doña Elvira sube ruedos, cambia cierres, angosta pantalones y agranda "
+     "una puerta angosta con un cartel pintado a mano que dice solamente \"Arreglos\". "
+     "Detrás trabaja doña Elvira, la costurera de la cuadra, que lleva toda la vida "
+     "cosiendo para los vecinos. El local es pequeño y está lleno de telas dobladas, "
+     "carretes de hilo de todos los colores y sacos colgados de perchas que esperan su "
+     "turno. En el centro hay una máquina de coser antigua que perteneció a su madre y que "
+     "todavía funciona con un pedal. Doña Elvira hace dobladillos, cambia cierres, angosta "
+     "pantalones y agranda "
      "vestidos de fiesta cuando alguien engorda antes de un casamiento. A veces le traen "
      "trabajos más delicados: el vestido de primera comunión de una abuela, que ahora "
      "usará su nieta, o el saco de un padre que ya no está. Ella los recibe con cuidado, "

@@ -181,7 +181,7 @@ OwnText parse_own_text(std::string_view file, std::string_view bytes, const Cour
     return t;
 }
 
-std::vector<OwnText> read_own_texts(Files& files, int location) {
+std::vector<OwnText> read_own_texts(Files& files, Location location) {
     namespace fs = std::filesystem;
     std::vector<OwnText> texts;
     std::error_code ec;

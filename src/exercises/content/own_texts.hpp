@@ -60,7 +60,7 @@ OwnText parse_own_text(std::string_view file, std::string_view bytes, const Cour
 // added after the others in that order leaves their names as they were). A
 // missing folder gives none; one that cannot be listed gives one entry with
 // the problem.
-std::vector<OwnText> read_own_texts(Files& files, int location);
+std::vector<OwnText> read_own_texts(Files& files, Location location);
 
 // The files of `level`'s menu: those naming the level, and those whose level
 // cannot be read (refused), at most own_texts_per_level.

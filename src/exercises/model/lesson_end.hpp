@@ -50,7 +50,7 @@ struct LessonEnd {
 };
 
 struct LessonEndLocations {
-    int lessons, key_stats, key_history_read, key_history, student;
+    Location lessons, key_stats, key_history_read, key_history, student;
 };
 
 // Every file's cap is checked before the first is written. A student record

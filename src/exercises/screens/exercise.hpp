@@ -19,14 +19,14 @@
 
 namespace korva::exercises {
 
-inline constexpr int loc_lessons_read = loc::exercise_lessons;
-inline constexpr int loc_lesson_append = loc::exercise_lessons + 1;
-inline constexpr int loc_student_read = loc::exercise_student;
-inline constexpr int loc_student_write = loc::exercise_student + 1;
-inline constexpr int loc_stats_read = loc::exercise_key_stats;
-inline constexpr int loc_stats_write = loc::exercise_key_stats + 1;
-inline constexpr int loc_history_read = loc::exercise_key_history;
-inline constexpr int loc_history_write = loc::exercise_key_history + 1;
+inline constexpr Location loc_lessons_read = loc::exercise_lessons;
+inline constexpr Location loc_lesson_append = loc::exercise_lessons + 1;
+inline constexpr Location loc_student_read = loc::exercise_student;
+inline constexpr Location loc_student_write = loc::exercise_student + 1;
+inline constexpr Location loc_stats_read = loc::exercise_key_stats;
+inline constexpr Location loc_stats_write = loc::exercise_key_stats + 1;
+inline constexpr Location loc_history_read = loc::exercise_key_history;
+inline constexpr Location loc_history_write = loc::exercise_key_history + 1;
 
 inline constexpr std::string_view review_name = "REPASO";
 inline constexpr std::size_t drill_width = 60;

@@ -11,13 +11,13 @@ namespace korva::loc {
 
 inline constexpr Range exercises_range{900, 989};
 
-inline constexpr int exercise_memory = 900;
-inline constexpr int exercise_lessons = 910;    // 910 read, 911 append
-inline constexpr int exercise_student = 920;    // 920 read, 921 write
-inline constexpr int exercise_key_stats = 930;  // 930 read, 931 write
-inline constexpr int exercise_key_history = 940;  // 940 read, 941 write
-inline constexpr int exercise_lesson_end = 950;   // a half-done lesson end finished at the start
-inline constexpr int read_own_texts = 960;        // the teacher's texts in TEXTOS
+inline constexpr Location exercise_memory{900};
+inline constexpr Location exercise_lessons{910};      // 910 read, 911 append
+inline constexpr Location exercise_student{920};      // 920 read, 921 write
+inline constexpr Location exercise_key_stats{930};    // 930 read, 931 write
+inline constexpr Location exercise_key_history{940};  // 940 read, 941 write
+inline constexpr Location exercise_lesson_end{950};   // a half-done lesson end finished at the start
+inline constexpr Location read_own_texts{960};        // the teacher's texts in TEXTOS
 
 static_assert(blocks_fit(exercises_range, {{exercise_memory, 1},
                                            {exercise_lessons, 2},

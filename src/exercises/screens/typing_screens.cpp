@@ -3,8 +3,10 @@
 #include "exercises/screens/typing_screens.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "records/results.hpp"
 #include "exercises/screens/pieces.hpp"
@@ -19,7 +21,10 @@ namespace {
 // "mm:ss" of the time so far, for the running clock.
 std::string clock_text(long long ms) {
     long long s = std::max(0LL, ms) / 1000;
-    return two_digits(std::min(s / 60, 99LL)) + ":" + two_digits(s % 60);
+    long long m = std::min(s / 60, 99LL);
+    s %= 60;
+    return {static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10), ':', static_cast<char>('0' + s / 10),
+            static_cast<char>('0' + s % 10)};
 }
 
 // Draws the typed characters of a shown line from `line_start` to `line_end`
@@ -52,6 +57,8 @@ std::size_t line_end_of(const Typing& t, std::size_t line) {
 // ---- the drill screen ----------------------------------------------------
 
 void DrillScreen::draw(State& st, const Typing& t, long long now) {
+    // Every key's lit caps and hint before the first key: a key then only looks them up.
+    for (char ch : t.model()) hint_for(st, ch);
     draw_lesson_window(st, level, ex,
                        " Escriba el modelo sin corregir.   Fin de línea: espacio o INTRO   Esc Pausa"_cp,
                        {.top = 4, .left = 2, .height = 6, .width = 76, .foreground = 15, .background = 1,
@@ -80,27 +87,38 @@ void DrillScreen::line(State& st, const Typing& t) {
     cursor(st, t, start);
 }
 
+const DrillScreen::KeyHint& DrillScreen::hint_for(State& st, char next) {
+    std::optional<KeyHint>& kept = hints_[static_cast<unsigned char>(next)];
+    if (!kept) {
+        kept.emplace();
+        if (next) {
+            const Layout& l = layout_in_force(st);
+            kept->lit = lit_for(next, l);
+            kept->shown = "Siguiente: " + std::string(next == ' ' ? "espacio" : std::string(1, next));
+            kept->how = fingering_of(next, hint_width, l);
+        }
+        kept->shown = fitted(kept->shown, hint_width);
+        kept->how = fitted(kept->how, hint_width);
+    }
+    return *kept;
+}
+
 void DrillScreen::next_key(State& st, const Typing& t, bool whole) {
     char next = t.expected();
-    CapLooks lit = next ? lit_for(next, layout_in_force(st)) : CapLooks{};
+    const KeyHint& hint = hint_for(st, next);
     if (whole) {
-        draw_keyboard(st, 12, lit);
+        draw_keyboard(st, 12, hint.lit);
         draw_accent_key_legend(st, 21);
     } else {
-        redraw_changed_caps(st, 12, lit_shown_, lit);
+        redraw_changed_caps(st, 12, hint_for(st, lit_shown_).lit, hint.lit);
     }
-    lit_shown_ = std::move(lit);
+    lit_shown_ = next;
     if (!whole && next == hint_shown_) return;
     hint_shown_ = next;
-    std::string shown, how;
-    if (next) {
-        shown = "Siguiente: " + std::string(next == ' ' ? "espacio" : std::string(1, next));
-        how = fingering_of(next, hint_width, layout_in_force(st));
-    }
     st.con.set_colour(14, 0);
-    print_at(st, 22, 3, fitted(shown, hint_width));
+    print_at(st, 22, 3, hint.shown);
     st.con.set_colour(15, 0);
-    print_at(st, 23, 3, fitted(how, hint_width));
+    print_at(st, 23, 3, hint.how);
 }
 
 void DrillScreen::cursor(State& st, const Typing& t, std::size_t start) {
@@ -112,9 +130,20 @@ void DrillScreen::cursor(State& st, const Typing& t, std::size_t start) {
 void DrillScreen::status(State& st, const Typing& t, long long now) {
     Counts c = t.counts_at(now);
     apply_colour(st, 14, 1);
-    print_at(st, 9, 5,
-             "Pulsaciones " + right_aligned(c.keystrokes, 4) + "     Errores " + right_aligned(c.errors, 4) +
-                 "     Tiempo " + clock_text(c.elapsed_ms));
+    // Built in fixed room: the counters change with every key.
+    const std::string keystrokes = right_aligned(c.keystrokes, 4);
+    const std::string errors = right_aligned(c.errors, 4);
+    const std::string time = clock_text(c.elapsed_ms);
+    std::array<char, 64> room{};
+    std::size_t used = 0;
+    for (std::string_view part : {std::string_view("Pulsaciones "), std::string_view(keystrokes),
+                                  std::string_view("     Errores "), std::string_view(errors),
+                                  std::string_view("     Tiempo "), std::string_view(time)}) {
+        std::size_t n = std::min(part.size(), room.size() - used);
+        std::copy_n(part.data(), n, room.data() + used);
+        used += n;
+    }
+    print_at(st, 9, 5, std::string_view(room.data(), used));
     if (!t.finished()) {
         std::size_t start = t.line_starts()[t.line_of(t.position())];
         cursor(st, t, start);

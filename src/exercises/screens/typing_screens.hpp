@@ -5,7 +5,10 @@
 // key and moves its clock once a second.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "exercises/screens/exercise.hpp"
@@ -46,7 +49,17 @@ private:
     void cursor(State& st, const Typing& t, std::size_t start);
     void status(State& st, const Typing& t, long long now);
 
-    CapLooks lit_shown_;     // what the keyboard shows lit
+    // What the keyboard and the hint show for a next key, worked out once
+    // (for every character of the model when the drill is drawn; '\0':
+    // nothing lit, no hint).
+    struct KeyHint {
+        CapLooks lit;
+        std::string shown, how;  // the hint's two lines, fitted
+    };
+    const KeyHint& hint_for(State& st, char next);
+
+    std::array<std::optional<KeyHint>, 256> hints_;
+    char lit_shown_ = '\0';   // the key the keyboard shows lit
     char hint_shown_ = '\0';  // the key the hint names
 };
 

@@ -28,9 +28,9 @@ int error_code_for_errno(int e) {
     }
 }
 
-void raise_error(int code, int location) { throw RunError(code, location); }
+void raise_error(int code, Location location) { throw RunError(code, location); }
 
-void raise_errno(int errno_value, int location) {
+void raise_errno(int errno_value, Location location) {
     throw RunError(error_code_for_errno(errno_value), location, errno_value);
 }
 

@@ -45,12 +45,25 @@ inline constexpr int path_not_found = 76;
 // its place in the program. Each room keeps its own numbers in its
 // locations.hpp, inside ranges of its own, and checks them there with
 // blocks_fit; the program entry checks that no two rooms' ranges overlap.
+// A location is a type of its own, made only from a number written out
+// (Location{330}), so that it cannot be mistaken for an error code.
+enum class Location : int {};
+
+// The number the error screens show.
+constexpr int location_number(Location location) { return static_cast<int>(location); }
+
+// The location `offset` places into a block that starts at `first`.
+constexpr Location operator+(Location first, int offset) { return Location{location_number(first) + offset}; }
+constexpr Location& operator++(Location& location) { return location = location + 1; }
+
 namespace loc {
 struct Range {
     int first, last;
 };
 // A number in use, or a block of them: the first and how many from it.
 struct Block {
+    constexpr Block(Location first, int count) : first(location_number(first)), count(count) {}
+    constexpr Block(int first, int count) : first(first), count(count) {}
     int first, count;
 };
 
@@ -81,11 +94,14 @@ constexpr bool ranges_apart(std::initializer_list<Range> ranges) {
 
 class RunError : public std::runtime_error {
 public:
-    RunError(int code, int location, int os_error = 0)
-        : std::runtime_error("run-time error " + std::to_string(code) + " at " + std::to_string(location)),
-          code(code), location(location), os_error(os_error) {}
+    RunError(int code, Location location, int os_error = 0)
+        : std::runtime_error("run-time error " + std::to_string(code) + " at " +
+                             std::to_string(location_number(location))),
+          code(code),
+          location(location),
+          os_error(os_error) {}
     int code;
-    int location;
+    Location location;
     int os_error;  // the system's errno behind it, when there is one
 };
 
@@ -93,8 +109,8 @@ public:
 // The run-time error code of an operating-system failure (errno value).
 int error_code_for_errno(int errno_value);
 
-[[noreturn]] void raise_error(int code, int location);
-[[noreturn]] void raise_errno(int errno_value, int location);
+[[noreturn]] void raise_error(int code, Location location);
+[[noreturn]] void raise_errno(int errno_value, Location location);
 
 // Decides what happens to a device time-out: true means "try the operation
 // again", false lets the error go on to the error screen. Unset, a time-out
@@ -118,7 +134,7 @@ auto with_retry(const TimeoutHandler& handler, Operation&& operation) {
 // 7 at `location`, so that it reaches the error screen in force like any
 // other failure instead of ending the program.
 template <class Work>
-decltype(auto) memory_checked(int location, Work&& work) {
+decltype(auto) memory_checked(Location location, Work&& work) {
     try {
         return work();
     } catch (const std::bad_alloc&) {

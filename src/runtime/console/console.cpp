@@ -13,11 +13,14 @@
 namespace korva {
 
 namespace {
-int checked_int(double value, double low, double high, int location) {
+int in_range(int value, int low, int high, Location location) {
+    if (value < low || value > high) raise_error(err::illegal_argument, location);
+    return value;
+}
+
+int checked_int(double value, int low, int high, Location location) {
     if (!std::isfinite(value)) raise_error(err::illegal_argument, location);
-    int v = round_even(value);
-    if (v < low || v > high) raise_error(err::illegal_argument, location);
-    return v;
+    return in_range(round_even(value), low, high, location);
 }
 }  // namespace
 
@@ -34,14 +37,14 @@ void Console::clear_screen() {
     screen_.cursor_col = 1;
 }
 
-void Console::set_colour(std::optional<double> foreground, std::optional<double> background) {
-    if (foreground) fg_ = checked_int(*foreground, 0, 31, loc::set_colour);
-    if (background) bg_ = checked_int(*background, 0, 15, loc::set_colour) & 7;
+void Console::set_colour(std::optional<int> foreground, std::optional<int> background) {
+    if (foreground) fg_ = in_range(*foreground, 0, 31, loc::set_colour);
+    if (background) bg_ = in_range(*background, 0, 15, loc::set_colour) & 7;
 }
 
-void Console::move_cursor(double row, double col) {
-    int r = checked_int(row, 1, bottom_row(), loc::move_cursor);
-    int c = checked_int(col, 1, screen_cols, loc::move_cursor);
+void Console::move_cursor(int row, int col) {
+    int r = in_range(row, 1, bottom_row(), loc::move_cursor);
+    int c = in_range(col, 1, screen_cols, loc::move_cursor);
     screen_.cursor_row = r;
     screen_.cursor_col = c;
 }
@@ -74,7 +77,19 @@ void Console::put_char(unsigned char ch) {
 void Console::print_text(std::string_view text, bool end_line) {
     int room = screen_cols - screen_.cursor_col + 1;
     if (static_cast<int>(text.size()) > room && text.size() <= static_cast<std::size_t>(screen_cols)) line_end();
-    for (char ch : text) put_char(static_cast<unsigned char>(ch));
+    // As put_char would, a row's part at a time.
+    const Cell look{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
+    while (!text.empty()) {
+        if (screen_.cursor_col > screen_cols) line_end();
+        std::size_t n = std::min(text.size(), static_cast<std::size_t>(screen_cols - screen_.cursor_col + 1));
+        Cell* cell = &screen_.at(screen_.cursor_row, screen_.cursor_col);
+        for (std::size_t i = 0; i < n; ++i) {
+            cell[i] = look;
+            cell[i].ch = static_cast<unsigned char>(text[i]);
+        }
+        screen_.cursor_col += static_cast<int>(n);
+        text.remove_prefix(n);
+    }
     if (end_line) line_end();
 }
 

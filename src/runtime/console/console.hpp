@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "runtime/base/error.hpp"
 #include "runtime/console/key.hpp"
@@ -83,8 +84,13 @@ public:
     virtual long long hidden_ms() { return 0; }
 };
 
-// Rounds a number handed over as an integer: to nearest, ties to even.
+// Rounds a number handed over as an integer: to nearest, ties to even. A
+// number becomes a row, column or colour through it, where it is worked out.
 int round_even(double value);
+
+// True when one of the types is a floating-point number.
+template <class... T>
+concept any_floating = (std::is_floating_point_v<std::remove_cvref_t<T>> || ...);
 
 class Console {
 public:
@@ -92,10 +98,18 @@ public:
 
     void clear_screen();
     // A colour that is not given stays as it was.
-    void set_colour(std::optional<double> foreground, std::optional<double> background = std::nullopt);
+    void set_colour(std::optional<int> foreground, std::optional<int> background = std::nullopt);
     int foreground() const { return fg_; }
     int background() const { return bg_; }
-    void move_cursor(double row, double col);
+    void move_cursor(int row, int col);
+    // Rows, columns and colours are whole numbers: a number reaches them only
+    // through round_even, never cut by a conversion.
+    template <class F, class B = int>
+    requires any_floating<F, B>
+    void set_colour(F, B = {}) = delete;
+    template <class R, class C>
+    requires any_floating<R, C>
+    void move_cursor(R, C) = delete;
     // Shows the terminal's cursor at the print position (typing screens), or hides it.
     void set_cursor_visible(bool visible) { screen_.cursor_visible = visible; }
     // Writes `text` at the cursor; `line_end` ends the print with a line end.

@@ -53,7 +53,7 @@ void FieldReader::consume_separator() {
     }
 }
 
-std::string FieldReader::read_text_field(int location) {
+std::string FieldReader::read_text_field(Location location) {
     skip_blanks();
     if (ends_here(pos_)) raise_error(err::read_past_end, location);
     std::string field;
@@ -75,7 +75,7 @@ std::string FieldReader::read_text_field(int location) {
     return field;
 }
 
-float FieldReader::read_number_field(int location) {
+float FieldReader::read_number_field(Location location) {
     while (pos_ < data_.size() && (data_[pos_] == ' ' || data_[pos_] == '\r' || data_[pos_] == '\n')) ++pos_;
     if (ends_here(pos_)) raise_error(err::read_past_end, location);
     std::string field = take_until(" ,\r\n");
@@ -84,7 +84,7 @@ float FieldReader::read_number_field(int location) {
     return value_of(field);
 }
 
-std::string FieldReader::read_line(int location) {
+std::string FieldReader::read_line(Location location) {
     if (ends_here(pos_)) raise_error(err::read_past_end, location);
     std::string line = take_until("\r");
     if (pos_ < data_.size() && data_[pos_] == '\r') {

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/base/error.hpp"
+
 namespace korva {
 
 class FieldReader {
@@ -22,12 +24,12 @@ public:
     // Leading blanks skipped; up to the next comma, CR or LF (a field starting
     // with a double quote runs to the closing quote); the separator is
     // consumed; at most 255 characters. Reading at the end is error 62.
-    std::string read_text_field(int location);
+    std::string read_text_field(Location location);
     // As a text field, but a blank also ends it, and line ends before the
     // number are skipped; non-numeric text gives 0.
-    float read_number_field(int location);
+    float read_number_field(Location location);
     // Everything up to the next CR; a LF right after it is dropped.
-    std::string read_line(int location);
+    std::string read_line(Location location);
     // No characters left, or a Ctrl-Z (code 26) next.
     bool at_end() const { return ends_here(pos_); }
     // Every byte from the reading position on; the position moves to the end.

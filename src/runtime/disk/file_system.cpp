@@ -57,7 +57,7 @@ bool as_root() { return ::geteuid() == 0; }
 
 // Makes the renames in `folder` durable. Some file systems cannot flush a
 // folder (EINVAL); the new files are in place anyway.
-void flush_folder(const std::string& folder, const TimeoutHandler& handler, int location) {
+void flush_folder(const std::string& folder, const TimeoutHandler& handler, Location location) {
     int dir = with_retry(handler, [&] {
         return checked(location, [&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     });
@@ -81,7 +81,7 @@ void flush_folder(const std::string& folder, const TimeoutHandler& handler, int 
 // strict); a link to nothing is never followed by root, so no file is made
 // through one. False: the link leads to nothing (for a read, a missing file).
 bool check_link_for_root(const std::string& link, const struct stat& link_st, const std::string& next, bool saving,
-                         int location) {
+                         Location location) {
     struct stat folder {};
     checked(location, [&] { return ::stat(folder_of(link).c_str(), &folder); });
     struct stat target {};
@@ -96,7 +96,7 @@ bool check_link_for_root(const std::string& link, const struct stat& link_st, co
 
 // Follows symbolic links from `path` to the file they finally name, which
 // may not exist yet; a relative link counts from the folder of the link.
-std::string resolve_links(std::string path, bool saving, int location) {
+std::string resolve_links(std::string path, bool saving, Location location) {
     const bool root = as_root();
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st;
@@ -117,7 +117,7 @@ std::string resolve_links(std::string path, bool saving, int location) {
     raise_errno(ELOOP, location);
 }
 
-std::string checked_path(const std::string& path, int location) {
+std::string checked_path(const std::string& path, Location location) {
     if (!as_root() || path.empty()) return path;
     std::string done = "/";
     if (path[0] != '/') {
@@ -183,7 +183,7 @@ std::string checked_path(const std::string& path, int location) {
 // the open, so a device is never opened, and again on the descriptor, opened
 // without waiting, in case the name was swapped in between: a fifo without a
 // writer or a device never blocks here.
-int open_regular(const std::string& name, struct stat& st, int location) {
+int open_regular(const std::string& name, struct stat& st, Location location) {
     const bool root = as_root();
     const std::string path = root ? resolve_links(name, false, location) : name;
     checked(location, [&] { return root ? ::lstat(path.c_str(), &st) : ::stat(path.c_str(), &st); });
@@ -207,7 +207,7 @@ std::atomic<bool> ofd_locks{true};
 // A write lock on the whole of `fd`; false when another program holds one.
 // A file system without record locks (ENOLCK and the like) is changed
 // without, and locks_refused says so.
-bool try_lock(int fd, int location) {
+bool try_lock(int fd, Location location) {
     for (;;) {
         struct flock fl {};
         fl.l_type = F_WRLCK;
@@ -229,7 +229,7 @@ bool try_lock(int fd, int location) {
 }
 
 // Waits for the lock `wait` at most, sleeping between the tries.
-void lock_or_fail(int fd, std::chrono::milliseconds wait, int location) {
+void lock_or_fail(int fd, std::chrono::milliseconds wait, Location location) {
     using clock = std::chrono::steady_clock;
     const auto deadline = clock::now() + wait;
     auto pause = std::chrono::milliseconds(1);

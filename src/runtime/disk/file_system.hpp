@@ -24,7 +24,7 @@ namespace korva::file_system {
 // Runs a system call that reports failure as -1, again on EINTR; any other
 // failure becomes the run-time error of its errno.
 template <class Call>
-auto checked(int location, Call&& call) {
+auto checked(Location location, Call&& call) {
     for (;;) {
         auto result = call();
         if (result != -1) return result;
@@ -54,21 +54,21 @@ std::string name_of(const std::string& path);
 std::string prefix_of(const std::string& path);
 bool same_name(std::string_view a, std::string_view b);
 bool as_root();
-void flush_folder(const std::string& folder, const TimeoutHandler& handler, int location);
-std::string resolve_links(std::string path, bool saving, int location);
-int open_regular(const std::string& name, struct stat& st, int location);
+void flush_folder(const std::string& folder, const TimeoutHandler& handler, Location location);
+std::string resolve_links(std::string path, bool saving, Location location);
+int open_regular(const std::string& name, struct stat& st, Location location);
 // `path` with every symbolic link on it, in any of its parts, followed as
 // root may follow one (resolve_links' rule): for root, the same place as a
 // path without links (made absolute; a part that does not exist ends the
 // walk and the rest is kept as given); a refused link is error 75, one that
 // leads nowhere error 53. For other users `path` as given.
-std::string checked_path(const std::string& path, int location);
+std::string checked_path(const std::string& path, Location location);
 
 // Set once a file system has refused a record lock.
 extern std::atomic<bool> locks_refused;
-bool try_lock(int fd, int location);
+bool try_lock(int fd, Location location);
 // Raises error 55 when another program's lock stays on longer than `wait`.
-void lock_or_fail(int fd, std::chrono::milliseconds wait, int location);
+void lock_or_fail(int fd, std::chrono::milliseconds wait, Location location);
 bool locked_by_another(int fd);
 
 std::string random_tag();

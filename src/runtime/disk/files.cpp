@@ -35,7 +35,7 @@ bool Files::locks_refused() { return file_system::locks_refused.load(); }
 
 Files::~Files() { discard_all(); }
 
-void Files::open_read(std::string_view name, int location, std::size_t cap) {
+void Files::open_read(std::string_view name, Location location, std::size_t cap) {
     close_all(location);
     const std::string path = cp437_to_utf8(name);
     struct stat st;
@@ -63,18 +63,18 @@ void Files::open_read(std::string_view name, int location, std::size_t cap) {
     mode_ = Mode::reading;
 }
 
-void Files::open_write(std::string_view name, int location) {
+void Files::open_write(std::string_view name, Location location) {
     open_change(name, location, no_cap, false);
     start_rewrite(location);
 }
 
-void Files::open_append(std::string_view name, int location, std::size_t cap) {
+void Files::open_append(std::string_view name, Location location, std::size_t cap) {
     open_change(name, location, cap, false);
     start_rewrite(location);
     copy_changed(0, change_size_, location);
 }
 
-bool Files::open_change(std::string_view name, int location, std::size_t cap, bool load) {
+bool Files::open_change(std::string_view name, Location location, std::size_t cap, bool load) {
     close_all(location);
     const std::string given = cp437_to_utf8(name);
     if (as_root() && same_name(name, "ascii")) {
@@ -162,7 +162,7 @@ bool Files::open_change(std::string_view name, int location, std::size_t cap, bo
     return !placeholder;
 }
 
-void Files::load_change(int location) {
+void Files::load_change(Location location) {
     std::string data(static_cast<std::size_t>(change_size_), '\0');
     std::size_t used = 0;
     while (used < data.size()) {
@@ -175,7 +175,7 @@ void Files::load_change(int location) {
     reader_ = FieldReader(data_);
 }
 
-std::uint64_t Files::open_parts(std::string_view name, int location, std::size_t cap) {
+std::uint64_t Files::open_parts(std::string_view name, Location location, std::size_t cap) {
     close_all(location);
     const std::string path = cp437_to_utf8(name);
     struct stat st;
@@ -190,13 +190,13 @@ std::uint64_t Files::open_parts(std::string_view name, int location, std::size_t
     return change_size_;
 }
 
-void Files::check_room(std::string_view name, std::uint64_t extra, std::size_t cap, int location) {
+void Files::check_room(std::string_view name, std::uint64_t extra, std::size_t cap, Location location) {
     struct stat st {};
     if (::stat(cp437_to_utf8(name).c_str(), &st) == -1 || !S_ISREG(st.st_mode)) return;  // the save says why
     if (static_cast<std::uint64_t>(st.st_size) + extra > cap) raise_error(err::out_of_memory, location);
 }
 
-std::size_t Files::read_part(std::uint64_t offset, char* buffer, std::size_t count, int location) {
+std::size_t Files::read_part(std::uint64_t offset, char* buffer, std::size_t count, Location location) {
     if (mode_ != Mode::changing && mode_ != Mode::writing && mode_ != Mode::parts)
         raise_error(err::bad_file_mode, location);
     if (offset >= change_size_) return 0;
@@ -207,7 +207,7 @@ std::size_t Files::read_part(std::uint64_t offset, char* buffer, std::size_t cou
     return static_cast<std::size_t>(n);
 }
 
-void Files::start_rewrite(int location) {
+void Files::start_rewrite(Location location) {
     if (mode_ != Mode::changing) raise_error(err::bad_file_mode, location);
     const std::string folder = folder_of(path_);
     const std::string file = name_of(path_);
@@ -246,13 +246,13 @@ void Files::start_rewrite(int location) {
     reader_ = FieldReader();
 }
 
-void Files::cut_new(std::uint64_t size, int location) {
+void Files::cut_new(std::uint64_t size, Location location) {
     if (mode_ != Mode::writing) raise_error(err::bad_file_mode, location);
     checked(location, [&] { return ::ftruncate(fd_, static_cast<off_t>(size)); });
     checked(location, [&] { return ::lseek(fd_, static_cast<off_t>(size), SEEK_SET); });
 }
 
-void Files::copy_changed(std::uint64_t offset, std::uint64_t length, int location) {
+void Files::copy_changed(std::uint64_t offset, std::uint64_t length, Location location) {
     if (mode_ != Mode::writing) raise_error(err::bad_file_mode, location);
     char buffer[65536];
     while (length > 0) {
@@ -265,7 +265,7 @@ void Files::copy_changed(std::uint64_t offset, std::uint64_t length, int locatio
     }
 }
 
-void Files::write_raw(std::string_view bytes, int location) {
+void Files::write_raw(std::string_view bytes, Location location) {
     if (mode_ == Mode::closed) raise_error(err::bad_file_number, location);
     if (mode_ != Mode::writing) raise_error(err::bad_file_mode, location);
     while (!bytes.empty()) {
@@ -277,42 +277,42 @@ void Files::write_raw(std::string_view bytes, int location) {
     }
 }
 
-void Files::write_text_item(std::string_view text, int location) {
+void Files::write_text_item(std::string_view text, Location location) {
     std::string item(text);
     item += "\r\n";
     write_raw(item, location);
 }
 
-void Files::write_bytes(std::string_view bytes, int location) { write_raw(bytes, location); }
+void Files::write_bytes(std::string_view bytes, Location location) { write_raw(bytes, location); }
 
-void Files::write_number_item(float value, int location) { write_raw(number_text(value) + "\r\n", location); }
+void Files::write_number_item(float value, Location location) { write_raw(number_text(value) + "\r\n", location); }
 
-void Files::require_reading(int location) const {
+void Files::require_reading(Location location) const {
     if (mode_ == Mode::closed) raise_error(err::bad_file_number, location);
     if (mode_ != Mode::reading && mode_ != Mode::changing) raise_error(err::bad_file_mode, location);
 }
 
-std::string Files::read_text_field(int location) {
+std::string Files::read_text_field(Location location) {
     require_reading(location);
     return reader_.read_text_field(location);
 }
 
-float Files::read_number_field(int location) {
+float Files::read_number_field(Location location) {
     require_reading(location);
     return reader_.read_number_field(location);
 }
 
-std::string Files::read_line(int location) {
+std::string Files::read_line(Location location) {
     require_reading(location);
     return reader_.read_line(location);
 }
 
-std::string Files::read_rest(int location) {
+std::string Files::read_rest(Location location) {
     require_reading(location);
     return reader_.read_rest();
 }
 
-std::string aside_name(std::string_view name, int location) {
+std::string aside_name(std::string_view name, Location location) {
     std::string stem(name.substr(0, name.rfind('.')));
     for (int n = 0; n < 100; ++n) {
         std::string candidate = stem + ".R" + static_cast<char>('0' + n / 10) + static_cast<char>('0' + n % 10);
@@ -329,7 +329,7 @@ std::string added_aside;
 
 std::string take_added_aside() { return std::exchange(added_aside, std::string()); }
 
-void open_aside(Files& out, std::string_view name, int location) {
+void open_aside(Files& out, std::string_view name, Location location) {
     try {
         out.open_write(aside_name(name, location), location);
         return;
@@ -342,7 +342,7 @@ void open_aside(Files& out, std::string_view name, int location) {
     added_aside = last;
 }
 
-void Files::keep_aside_whole(int location) {
+void Files::keep_aside_whole(Location location) {
     if (mode_ != Mode::changing) raise_error(err::bad_file_mode, location);
     std::string aside;
     try {
@@ -373,7 +373,7 @@ void Files::keep_aside_whole(int location) {
 }
 
 bool set_aside_if(std::string_view name, std::size_t cap, const std::function<bool(std::string_view)>& unsound,
-                  int location, std::chrono::milliseconds wait) {
+                  Location location, std::chrono::milliseconds wait) {
     struct stat st {};
     if (::lstat(cp437_to_utf8(name).c_str(), &st) == -1 && errno == ENOENT) return false;  // nothing to check
     Files file(wait);
@@ -397,7 +397,7 @@ bool set_aside_if(std::string_view name, std::size_t cap, const std::function<bo
     return true;
 }
 
-std::optional<std::string> read_whole_file(Files& files, std::string_view name, std::size_t cap, int location) {
+std::optional<std::string> read_whole_file(Files& files, std::string_view name, std::size_t cap, Location location) {
     try {
         files.open_read(name, location, cap);
     } catch (const RunError& e) {
@@ -432,7 +432,7 @@ void Files::release_change() {
     mode_ = Mode::closed;
 }
 
-void Files::close_all(int location) {
+void Files::close_all(Location location) {
     if (mode_ == Mode::reading) {
         data_ = std::string();  // the memory of a large file goes back at once
         reader_ = FieldReader();
@@ -483,14 +483,14 @@ FolderFlushes::~FolderFlushes() {
     pending_folders = outer_;
     for (const std::string& folder : folders_) {
         try {
-            flush_folder(folder, {}, 0);
+            flush_folder(folder, {}, Location{0});
         } catch (const RunError&) {
             // Left by an error on the way: the files are in place anyway.
         }
     }
 }
 
-void FolderFlushes::flush(int location) {
+void FolderFlushes::flush(Location location) {
     pending_folders = outer_;
     std::vector<std::string> folders = std::move(folders_);
     folders_.clear();
@@ -529,7 +529,7 @@ struct FlushAtOnce {
     ~FlushAtOnce() { pending_folders = saved; }
 };
 
-void flush_folders(const std::vector<std::string>& folders, const TimeoutHandler& handler, int location) {
+void flush_folders(const std::vector<std::string>& folders, const TimeoutHandler& handler, Location location) {
     for (const std::string& folder : folders) flush_folder(folder, handler, location);
 }
 
@@ -539,7 +539,7 @@ void add_folder(std::vector<std::string>& folders, const std::string& folder) {
 
 }  // namespace
 
-std::optional<RunError> Files::commit_together(std::span<Files* const> set, int location, Files* also) {
+std::optional<RunError> Files::commit_together(std::span<Files* const> set, Location location, Files* also) {
     FlushAtOnce at_once;
     std::optional<RunError> also_error;
     auto drop_also = [&](const RunError& e) {
@@ -633,7 +633,7 @@ std::optional<RunError> Files::commit_together(std::span<Files* const> set, int 
     return also_error;
 }
 
-Files::Interrupted Files::finish_interrupted(std::span<const std::string_view> names, int location,
+Files::Interrupted Files::finish_interrupted(std::span<const std::string_view> names, Location location,
                                              std::chrono::milliseconds wait) {
     const std::string intent_path = cp437_to_utf8(intent_file);
     struct stat st {};

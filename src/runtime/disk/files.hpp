@@ -72,13 +72,13 @@ inline constexpr std::string_view intent_file = ".KORVATEX.INTENT";
 // The name of the file beside `name` that keeps a damaged part of it aside,
 // unchanged: the first of NAME.R00 ... NAME.R99 (NAME without its extension)
 // not on the disk; error 67 when none is free.
-std::string aside_name(std::string_view name, int location);
+std::string aside_name(std::string_view name, Location location);
 
 // `out` opened to keep a damaged part of the file `name` aside: the first
 // free NAME.Rnn, written anew; or, when all hundred are taken, NAME.R99 to
 // be added to (nothing kept aside before is lost), which last_added_aside
 // names. The caller writes the part and closes `out`.
-void open_aside(Files& out, std::string_view name, int location);
+void open_aside(Files& out, std::string_view name, Location location);
 // The aside file added to because all hundred were taken, since this was
 // last asked ("" for none).
 std::string take_added_aside();
@@ -88,11 +88,11 @@ std::string take_added_aside();
 // says its bytes do not read back; a missing file is left missing. True when
 // it was kept aside.
 bool set_aside_if(std::string_view name, std::size_t cap, const std::function<bool(std::string_view)>& unsound,
-                  int location, std::chrono::milliseconds wait);
+                  Location location, std::chrono::milliseconds wait);
 
 // Every byte of the file `name` (read with `cap`, as Files::open_read), or
 // nothing when it is missing.
-std::optional<std::string> read_whole_file(Files& files, std::string_view name, std::size_t cap, int location);
+std::optional<std::string> read_whole_file(Files& files, std::string_view name, std::size_t cap, Location location);
 
 class Files {
 public:
@@ -110,15 +110,15 @@ public:
     // anything but a regular file is error 75; a file above `cap` bytes is
     // error 7. The cap is the caller's: far above any real file of its kind,
     // so that only a hostile or broken file reaches it.
-    void open_read(std::string_view name, int location, std::size_t cap);
-    void open_read(std::string_view name, int location) { open_read(name, location, default_read_cap); }
+    void open_read(std::string_view name, Location location, std::size_t cap);
+    void open_read(std::string_view name, Location location) { open_read(name, location, default_read_cap); }
     // File 1 for writing, starting empty.
-    void open_write(std::string_view name, int location);
+    void open_write(std::string_view name, Location location);
     // File 1 for writing after every byte of the existing file (a missing
     // file starts empty, one above `cap` is error 7), committed as a whole at
     // close like open_write.
-    void open_append(std::string_view name, int location, std::size_t cap);
-    void open_append(std::string_view name, int location) { open_append(name, location, default_read_cap); }
+    void open_append(std::string_view name, Location location, std::size_t cap);
+    void open_append(std::string_view name, Location location) { open_append(name, location, default_read_cap); }
 
     // File 1 on `name` for a change: the file locked against every other
     // program's save until close_all, and (with `load`) its bytes ready for
@@ -126,51 +126,51 @@ public:
     // changed from empty: false is returned, and an empty file stands in its
     // place while the lock is held (removed again when nothing is committed).
     // A file above `cap` bytes is error 7.
-    bool open_change(std::string_view name, int location, std::size_t cap, bool load = true);
+    bool open_change(std::string_view name, Location location, std::size_t cap, bool load = true);
     // The size of the file being changed (or read by parts), and its bytes
     // from `offset` (fewer only at its end).
     std::uint64_t change_size() const { return change_size_; }
-    std::size_t read_part(std::uint64_t offset, char* buffer, std::size_t count, int location);
+    std::size_t read_part(std::uint64_t offset, char* buffer, std::size_t count, Location location);
     // File 1 for reading by parts, nothing loaded (memory stays small
     // whatever the file's size): opened as open_read opens it; its size.
-    std::uint64_t open_parts(std::string_view name, int location, std::size_t cap);
+    std::uint64_t open_parts(std::string_view name, Location location, std::size_t cap);
     // From a change, file 1 is written anew, starting empty; the lock stays
     // until close_all has committed the new file.
-    void start_rewrite(int location);
+    void start_rewrite(Location location);
     // The new file cut back to its first `size` bytes; writing goes on there.
-    void cut_new(std::uint64_t size, int location);
+    void cut_new(std::uint64_t size, Location location);
     // The file being changed (not rewritten yet) kept aside whole, unchanged,
     // as open_aside names it: given a second name where the file system has
     // them, else moved there (the change then makes the file anew), else
     // copied. It is still read as it was until the change is committed.
-    void keep_aside_whole(int location);
+    void keep_aside_whole(Location location);
     // Copies `length` bytes of the file being changed, from `offset`, into
     // the new file.
-    void copy_changed(std::uint64_t offset, std::uint64_t length, int location);
+    void copy_changed(std::uint64_t offset, std::uint64_t length, Location location);
 
-    void write_text_item(std::string_view text, int location);
-    void write_number_item(float value, int location);
+    void write_text_item(std::string_view text, Location location);
+    void write_number_item(float value, Location location);
     // Bytes exactly as given, with no line end added.
-    void write_bytes(std::string_view bytes, int location);
+    void write_bytes(std::string_view bytes, Location location);
 
     // The reading rules of FieldReader, on file 1.
-    std::string read_text_field(int location);
-    float read_number_field(int location);
-    std::string read_line(int location);
+    std::string read_text_field(Location location);
+    float read_number_field(Location location);
+    std::string read_line(Location location);
     // Every byte from the reading position to the end of the file.
-    std::string read_rest(int location);
+    std::string read_rest(Location location);
     // No characters left, or a Ctrl-Z (code 26) next.
     bool at_end() const;
 
     // Closes file 1; a file being written is committed. A change that was
     // not rewritten leaves the file as it was.
-    void close_all(int location);
+    void close_all(Location location);
     // Closes file 1 without committing a file being written (after a failure).
     void discard_all();
 
     // Error 7 when the file `name` (missing: empty) grown by `extra` bytes
     // would pass `cap`: checked before a change of several files begins.
-    static void check_room(std::string_view name, std::uint64_t extra, std::size_t cap, int location);
+    static void check_room(std::string_view name, std::uint64_t extra, std::size_t cap, Location location);
 
 
     // Replaces every file of `set` (each written: start_rewrite and its
@@ -182,7 +182,7 @@ public:
     // and not named in the intent (killed before its rename, it is left as
     // it was). Its own failure leaves it as it was and is returned; the set
     // is committed all the same.
-    static std::optional<RunError> commit_together(std::span<Files* const> set, int location,
+    static std::optional<RunError> commit_together(std::span<Files* const> set, Location location,
                                                    Files* also = nullptr);
     // Finishes what a commit_together of the files `names` left when it was
     // killed: with every file's lock held, the renames of a whole intent are
@@ -190,7 +190,7 @@ public:
     // not read back whole, or names other files, is removed with nothing
     // renamed.
     enum class Interrupted { none, finished, dropped };
-    static Interrupted finish_interrupted(std::span<const std::string_view> names, int location,
+    static Interrupted finish_interrupted(std::span<const std::string_view> names, Location location,
                                           std::chrono::milliseconds wait = default_lock_wait);
     // How long this one's saves wait for another program's lock.
     std::chrono::milliseconds lock_wait() const { return lock_wait_; }
@@ -206,9 +206,9 @@ public:
 
 private:
     std::chrono::milliseconds lock_wait_;
-    void write_raw(std::string_view bytes, int location);
-    void require_reading(int location) const;
-    void load_change(int location);
+    void write_raw(std::string_view bytes, Location location);
+    void require_reading(Location location) const;
+    void load_change(Location location);
     void release_change();
 
     TimeoutHandler timeout_handler_;
@@ -233,7 +233,7 @@ public:
     ~FolderFlushes();
     FolderFlushes(const FolderFlushes&) = delete;
     FolderFlushes& operator=(const FolderFlushes&) = delete;
-    void flush(int location);
+    void flush(Location location);
 
 private:
     std::vector<std::string> folders_;

@@ -28,7 +28,7 @@ namespace korva {
 
 namespace {
 
-void write_lines(const std::string& file, const std::vector<std::string>& lines, int location) {
+void write_lines(const std::string& file, const std::vector<std::string>& lines, Location location) {
     Files out;
     out.open_write(file, location);
     for (const auto& line : lines) out.write_text_item(line, location);
@@ -68,7 +68,7 @@ void reset_signals_in_child(const sigset_t& mask) {
 // Runs a program with the terminal and waits for it. A program that cannot be
 // started reports its errno through a pipe that closes by itself on a
 // successful exec; that errno is raised.
-void run_child(const std::string& file, const std::vector<std::string>& args, bool search_path, int location) {
+void run_child(const std::string& file, const std::vector<std::string>& args, bool search_path, Location location) {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -121,7 +121,7 @@ std::string interactive_shell() {
 
 }  // namespace
 
-void OsPlatform::run_command(std::string_view command, int location) {
+void OsPlatform::run_command(std::string_view command, Location location) {
     DirCommand dir;
     if (parse_dir_command(command, dir)) {
         write_lines(dir.file, drive_listing(dir.drive), location);
@@ -139,7 +139,7 @@ void OsPlatform::run_command(std::string_view command, int location) {
     run_child("/bin/sh", {"/bin/sh", "-c", cp437_to_utf8(command)}, false, location);
 }
 
-void OsPlatform::hand_over(std::string_view module, const CommonBlock& common, int location) {
+void OsPlatform::hand_over(std::string_view module, const CommonBlock& common, Location location) {
     const std::string name = cp437_to_utf8(module);
     const std::string path = "./" + name;
     struct stat st;

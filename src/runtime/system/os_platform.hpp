@@ -21,8 +21,8 @@ public:
     // "dir X: > FILE" writes the listing of drive X to FILE without a shell;
     // anything else runs through /bin/sh -c. The terminal is suspended while
     // the command runs; its exit status is not looked at.
-    void run_command(std::string_view command, int location) override;
-    void hand_over(std::string_view module, const CommonBlock& common, int location) override;
+    void run_command(std::string_view command, Location location) override;
+    void hand_over(std::string_view module, const CommonBlock& common, Location location) override;
     // The way back, from a module: replaces the program with the front end at
     // `program` (an absolute path), the block in the environment. Returns only
     // when the front end could not be started, with the errno value.

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/base/error.hpp"
+
 namespace korva {
 
 // The three numbers that survive a hand-over to an exercise module.
@@ -27,10 +29,10 @@ public:
     virtual ~Platform() = default;
     // Empty command: the interactive shell until the user leaves it. Otherwise
     // the command is carried out and the caller waits for it.
-    virtual void run_command(std::string_view command, int location) = 0;
+    virtual void run_command(std::string_view command, Location location) = 0;
     // Replaces the program with the module (looked up by its bare name in the
     // current folder); returns only by throwing a run-time error.
-    virtual void hand_over(std::string_view module, const CommonBlock& common, int location) = 0;
+    virtual void hand_over(std::string_view module, const CommonBlock& common, Location location) = 0;
 };
 
 // The common block in its environment form: three decimal numbers (the forms

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <charconv>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -21,19 +23,65 @@ int ansi_colour(int dos) {
     return base | (dos & 8);
 }
 
-std::string decimal(int n) { return std::to_string(n); }
+// The digits of a number of an escape sequence (0 to 999).
+std::size_t digits(int n) { return n < 10 ? 1 : n < 100 ? 2 : 3; }
 
-std::string repeated(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
+void put_decimal(std::string& out, int n) {
+    char text[12];
+    char* end = std::to_chars(text, text + sizeof text, n).ptr;
+    out.append(text, end);
 }
+
+// The parameters of one combined SGR sequence, in fixed room (at most seven).
+struct SgrParams {
+    std::array<int, 8> items{};
+    std::size_t n = 0;
+    void push_back(int p) { items[n++] = p; }
+    // ESC [ p ; p ... m
+    std::size_t size() const {
+        std::size_t s = 3 + (n > 0 ? n - 1 : 0);
+        for (std::size_t i = 0; i < n; ++i) s += digits(items[i]);
+        return s;
+    }
+    void append_to(std::string& out) const {
+        out += "\x1b[";
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i > 0) out += ';';
+            put_decimal(out, items[i]);
+        }
+        out += 'm';
+    }
+};
 
 }  // namespace
 
 FrameWriter::FrameWriter(terminfo::Caps caps, GlyphTable glyphs, bool utf8)
     : caps_(std::move(caps)), glyphs_(std::move(glyphs)), utf8_(utf8) {
     colours_ = caps_.colors >= 16 ? Colours::sixteen : caps_.colors >= 8 ? Colours::eight : Colours::none;
+    // Each pair of colours' look and each glyph's key, once.
+    for (std::size_t i = 0; i < looks_.size(); ++i)
+        looks_[i] = look_of(static_cast<int>(i >> 3), static_cast<int>(i & 7));
+    for (std::size_t code = 0; code < glyphs_.size(); ++code) {
+        const Glyph& g = glyphs_[code];
+        if (g.bytes.size() > 3) {
+            glyph_keys_[code] = long_glyph | static_cast<std::uint32_t>(code);
+            continue;
+        }
+        std::uint32_t key = (g.acs ? std::uint32_t{1} << 30 : 0) | static_cast<std::uint32_t>(g.bytes.size()) << 24;
+        for (std::size_t i = 0; i < g.bytes.size(); ++i)
+            key |= std::uint32_t{static_cast<unsigned char>(g.bytes[i])} << (16 - 8 * i);
+        glyph_keys_[code] = key;
+    }
+    const std::string* fills[fill_kinds] = {&caps_.setaf, &caps_.setab, &caps_.cud, &caps_.cuu,
+                                            &caps_.vpa,   &caps_.cuf,   &caps_.cub, &caps_.hpa};
+    for (int kind = 0; kind < fill_kinds; ++kind) {
+        const std::string& cap = *fills[kind];
+        for (int add : {0, 1}) {
+            std::string_view form = add == 0 ? "\x1b[%p1%d" : "\x1b[%i%p1%d";
+            if (cap.size() == form.size() + 1 && cap.starts_with(form) && cap.back() != '%')
+                plain_fills_[static_cast<std::size_t>(kind)] = PlainFill{cap.back(), add};
+        }
+    }
 }
 
 void FrameWriter::take(std::string& out) {
@@ -52,7 +100,7 @@ void FrameWriter::give_back(std::string& out, bool leave_screen, const Screen& s
     if ((!leave_screen || c.rmcup.empty()) && place && !too_small_) {
         int row = std::clamp(screen.cursor_row, 1, screen_rows);
         int col = std::clamp(screen.cursor_col, 1, screen_cols);
-        out += move_string(row, col);
+        put_move(out, move_to(row, col));
         row_ = row;
         col_ = col;
     }
@@ -82,18 +130,28 @@ void FrameWriter::resized(int rows, int cols, const Screen& screen, std::string&
 void FrameWriter::update(const Screen& screen, std::string& out) {
     if (too_small_) return;
     wanted_ = screen;
-    if (!drawn_valid_ || changed_cells() > screen_rows * screen_cols / 2)
+    if (!drawn_valid_) {
+        repaint_all(screen, out, false);
+        return;
+    }
+    // Rows that differ at all; only when there are enough of them to hold
+    // more than half the screen are their cells counted.
+    std::uint32_t rows = 0;
+    for (int row = 1; row <= screen_rows; ++row)
+        if (!row_unchanged(row)) rows |= std::uint32_t{1} << (row - 1);
+    if (std::popcount(rows) * screen_cols > screen_rows * screen_cols / 2 &&
+        changed_cells() > screen_rows * screen_cols / 2)
         repaint_all(screen, out, false);
     else
-        paint(out, false);
+        paint(out, false, rows);
 }
 
 // ---- looks --------------------------------------------------------------
 
-Attrs FrameWriter::attrs_of(const Cell& cell) const {
+// `fg`: the console's foreground with its blink bit (0-31); `bg`: 0-7.
+Attrs FrameWriter::look_of(int fg_and_blink, int bg) const {
     Attrs a;
-    int fg = cell.fg & 15;
-    int bg = cell.bg & 7;
+    int fg = fg_and_blink & 15;
     switch (colours_) {
     case Colours::sixteen:
         a.fg = ansi_colour(fg);
@@ -114,7 +172,7 @@ Attrs FrameWriter::attrs_of(const Cell& cell) const {
         }
         break;
     }
-    a.blink = (cell.fg & 16) != 0;
+    a.blink = (fg_and_blink & 16) != 0;
     if (caps_.bold.empty()) a.bold = false;
     if (caps_.blink.empty()) a.blink = false;
     if (caps_.rev.empty()) a.reverse = false;
@@ -122,24 +180,38 @@ Attrs FrameWriter::attrs_of(const Cell& cell) const {
     return a;
 }
 
-// Cells look the same when the same bytes are sent in the same state (the
-// codes that all show as a blank count as one). Every attribute counts, even
-// on a blank, so the terminal holds the console's colours exactly.
-bool FrameWriter::same_look(const Cell& a, const Cell& b) const {
-    if (a == b) return true;
-    const Glyph& ga = glyphs_[a.ch];
-    const Glyph& gb = glyphs_[b.ch];
-    return ga.bytes == gb.bytes && ga.acs == gb.acs && attrs_of(a) == attrs_of(b);
-}
-
 int FrameWriter::changed_cells() const {
     int n = 0;
     for (int row = 1; row <= screen_rows; ++row) {
         if (row_unchanged(row)) continue;
-        for (int col = 1; col <= screen_cols; ++col)
+        for (int col = next_difference(row, 1); col <= screen_cols; col = next_difference(row, col + 1))
             if (!same_look(drawn_.at(row, col), wanted_.at(row, col))) ++n;
     }
     return n;
+}
+
+// Eight bytes at a time: a key's update changes a few cells of a few rows.
+int FrameWriter::next_difference(int row, int col) const {
+    if (col > screen_cols) return screen_cols + 1;
+    const auto* shown = reinterpret_cast<const unsigned char*>(&drawn_.at(row, 1));
+    const auto* wanted = reinterpret_cast<const unsigned char*>(&wanted_.at(row, 1));
+    constexpr std::size_t end = sizeof(Cell) * screen_cols;
+    std::size_t at = sizeof(Cell) * static_cast<std::size_t>(col - 1);
+    for (; at + 8 <= end; at += 8) {
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        std::memcpy(&a, shown + at, 8);
+        std::memcpy(&b, wanted + at, 8);
+        if (a == b) continue;
+        std::uint64_t differ = a ^ b;
+        at += static_cast<std::size_t>(std::endian::native == std::endian::little ? std::countr_zero(differ)
+                                                                                   : std::countl_zero(differ)) /
+              8;
+        return static_cast<int>(at / sizeof(Cell)) + 1;
+    }
+    for (; at < end; ++at)
+        if (shown[at] != wanted[at]) return static_cast<int>(at / sizeof(Cell)) + 1;
+    return screen_cols + 1;
 }
 
 bool FrameWriter::row_unchanged(int row) const {
@@ -152,67 +224,65 @@ const std::string& FrameWriter::filled(Fill kind, int n) const {
                                            &caps_.vpa,   &caps_.cuf,   &caps_.cub, &caps_.hpa};
     if (n < 0 || n >= fill_numbers) return unkept_fill_ = terminfo::fill(*caps[kind], n);
     std::optional<std::string>& kept = fills_[kind][static_cast<std::size_t>(n)];
-    if (!kept) kept = terminfo::fill(*caps[kind], n);
+    if (!kept) {
+        const PlainFill& plain = plain_fills_[kind];
+        if (plain.final != 0) {
+            kept.emplace("\x1b[");
+            put_decimal(*kept, n + plain.add);
+            *kept += plain.final;
+        } else {
+            kept = terminfo::fill(*caps[kind], n);
+        }
+    }
     return *kept;
 }
 
-// The shortest SGR change from `from` (empty: not known) to `to`: only what
-// differs, or a reset followed by the whole state.
-std::string FrameWriter::sgr_string(const std::optional<Attrs>& from, const Attrs& to, bool* reset) const {
+std::size_t FrameWriter::sgr(std::string* out, const std::optional<Attrs>& from, const Attrs& to,
+                             bool* reset) const {
     const terminfo::Caps& c = caps_;
     if (reset != nullptr) *reset = false;
-    if (from && *from == to) return {};
+    if (from && *from == to) return 0;
     if (!c.ansi_sgr) {
         bool turns_off = !from || (from->bold && !to.bold) || (from->blink && !to.blink) ||
                          (from->reverse && !to.reverse) || (from->underline && !to.underline) ||
                          (from->fg >= 0 && to.fg < 0) || (from->bg >= 0 && to.bg < 0);
         Attrs base = turns_off ? Attrs{} : *from;
-        std::string out = turns_off ? c.sgr0 : std::string{};
+        std::string text = turns_off ? c.sgr0 : std::string{};
         if (reset != nullptr) *reset = turns_off;
-        if (to.bold && !base.bold) out += c.bold;
-        if (to.underline && !base.underline) out += c.smul;
-        if (to.blink && !base.blink) out += c.blink;
-        if (to.reverse && !base.reverse) out += c.rev;
-        if (to.fg >= 0 && to.fg != base.fg) out += filled(setaf, to.fg);
-        if (to.bg >= 0 && to.bg != base.bg) out += filled(setab, to.bg);
-        return out;
+        if (to.bold && !base.bold) text += c.bold;
+        if (to.underline && !base.underline) text += c.smul;
+        if (to.blink && !base.blink) text += c.blink;
+        if (to.reverse && !base.reverse) text += c.rev;
+        if (to.fg >= 0 && to.fg != base.fg) text += filled(setaf, to.fg);
+        if (to.bg >= 0 && to.bg != base.bg) text += filled(setab, to.bg);
+        if (out != nullptr) *out += text;
+        return text.size();
     }
     auto fg_code = [](int fg) { return fg < 0 ? 39 : fg < 8 ? 30 + fg : 90 + fg - 8; };
     auto bg_code = [](int bg) { return bg < 0 ? 49 : bg < 8 ? 40 + bg : 100 + bg - 8; };
-    // At most seven parameters: fixed room, no allocation per change.
-    struct Params {
-        std::array<int, 8> items{};
-        std::size_t n = 0;
-        void push_back(int p) { items[n++] = p; }
-        std::size_t size() const { return n; }
-    };
-    auto sequence = [](const Params& params) {
-        std::string out = "\x1b[";
-        for (std::size_t i = 0; i < params.n; ++i) {
-            if (i > 0) out += ';';
-            out += decimal(params.items[i]);
-        }
-        return out + "m";
-    };
-    Params full;
-    full.push_back(0);
-    if (to.bold) full.push_back(1);
-    if (to.underline) full.push_back(4);
-    if (to.blink) full.push_back(5);
-    if (to.reverse) full.push_back(7);
-    if (to.fg >= 0) full.push_back(fg_code(to.fg));
-    if (to.bg >= 0) full.push_back(bg_code(to.bg));
-    std::string whole = full.size() == 1 ? std::string("\x1b[m") : sequence(full);
-    if (!from) return whole;
-    Params delta;
-    if (to.bold != from->bold) delta.push_back(to.bold ? 1 : 22);
-    if (to.underline != from->underline) delta.push_back(to.underline ? 4 : 24);
-    if (to.blink != from->blink) delta.push_back(to.blink ? 5 : 25);
-    if (to.reverse != from->reverse) delta.push_back(to.reverse ? 7 : 27);
-    if (to.fg != from->fg) delta.push_back(fg_code(to.fg));
-    if (to.bg != from->bg) delta.push_back(bg_code(to.bg));
-    std::string changes = sequence(delta);
-    return changes.size() <= whole.size() ? changes : whole;
+    // The whole state after a reset; "ESC [ m" alone when that is all.
+    SgrParams whole;
+    whole.push_back(0);
+    if (to.bold) whole.push_back(1);
+    if (to.underline) whole.push_back(4);
+    if (to.blink) whole.push_back(5);
+    if (to.reverse) whole.push_back(7);
+    if (to.fg >= 0) whole.push_back(fg_code(to.fg));
+    if (to.bg >= 0) whole.push_back(bg_code(to.bg));
+    if (whole.n == 1) whole.n = 0;
+    const SgrParams* chosen = &whole;
+    SgrParams changes;
+    if (from) {
+        if (to.bold != from->bold) changes.push_back(to.bold ? 1 : 22);
+        if (to.underline != from->underline) changes.push_back(to.underline ? 4 : 24);
+        if (to.blink != from->blink) changes.push_back(to.blink ? 5 : 25);
+        if (to.reverse != from->reverse) changes.push_back(to.reverse ? 7 : 27);
+        if (to.fg != from->fg) changes.push_back(fg_code(to.fg));
+        if (to.bg != from->bg) changes.push_back(bg_code(to.bg));
+        if (changes.size() <= whole.size()) chosen = &changes;
+    }
+    if (out != nullptr) chosen->append_to(*out);
+    return chosen->size();
 }
 
 // ---- the character set --------------------------------------------------
@@ -237,74 +307,119 @@ void FrameWriter::set_acs(std::string& out, bool on) {
 
 std::string FrameWriter::cup(int row, int col) const {
     if (!caps_.ansi_cup) return terminfo::fill(caps_.cup, row - 1, col - 1);
-    if (row == 1 && col == 1) return "\x1b[H";
-    if (col == 1) return "\x1b[" + decimal(row) + "H";
-    return "\x1b[" + decimal(row) + ";" + decimal(col) + "H";
+    std::string out = "\x1b[";
+    if (row != 1 || col != 1) put_decimal(out, row);
+    if (col != 1) {
+        out += ';';
+        put_decimal(out, col);
+    }
+    return out + "H";
 }
 
-// The shortest way from where the cursor stands to `row`/`col`: an absolute
-// position, or a vertical move (line feed, up, down, to a row) followed by a
-// horizontal one (carriage return, left, right, to a column).
-std::string FrameWriter::move_string(int row, int col) const {
+std::size_t FrameWriter::cup_size(int row, int col) const {
+    if (caps_.ansi_cup) {
+        if (row == 1 && col == 1) return 3;
+        return 3 + digits(row) + (col == 1 ? 0 : 1 + digits(col));
+    }
+    if (cups_.empty()) cups_.resize(screen_rows * screen_cols);
+    std::optional<std::string>& kept = cups_[static_cast<std::size_t>((row - 1) * screen_cols + (col - 1))];
+    if (!kept) kept = cup(row, col);
+    return kept->size();
+}
+
+void FrameWriter::put_cup(std::string& out, int row, int col) const {
+    if (!caps_.ansi_cup) {
+        cup_size(row, col);
+        out += *cups_[static_cast<std::size_t>((row - 1) * screen_cols + (col - 1))];
+        return;
+    }
+    out += "\x1b[";
+    if (row != 1 || col != 1) put_decimal(out, row);
+    if (col != 1) {
+        out += ';';
+        put_decimal(out, col);
+    }
+    out += 'H';
+}
+
+void FrameWriter::Step::append_to(std::string& out) const {
+    out += lead;
+    for (int i = 0; i < times; ++i) out += unit;
+}
+
+std::size_t FrameWriter::size_of(const Move& m) const {
+    return m.absolute ? cup_size(m.row, m.col) : m.vertical.size() + m.horizontal.size();
+}
+
+void FrameWriter::put_move(std::string& out, const Move& m) const {
+    if (m.absolute) {
+        put_cup(out, m.row, m.col);
+    } else {
+        m.vertical.append_to(out);
+        m.horizontal.append_to(out);
+    }
+}
+
+// An absolute position, or a vertical move (line feed, up, down, to a row)
+// followed by a horizontal one (carriage return, left, right, to a column),
+// whichever is shortest. The numbers filled in stay below fill_numbers (at
+// most a screen's width), so the views of the kept fills hold.
+FrameWriter::Move FrameWriter::move_to(int row, int col) const {
     const terminfo::Caps& c = caps_;
-    std::string best = cup(row, col);
+    Move best;
+    best.row = row;
+    best.col = col;
     if (row_ == 0) return best;
-    // The candidates of each part, in fixed room (no allocation per move).
+    // The candidates of each part, in fixed room.
     struct Parts {
-        std::array<std::string, 8> items;
+        std::array<Step, 8> items;
         std::size_t n = 0;
-        void add(std::string s) { items[n++] = std::move(s); }
+        void add(std::string_view lead, std::string_view unit, int times) { items[n++] = Step{lead, unit, times}; }
     };
     // Vertical part: the column stays.
     Parts vertical;
     int dy = row - row_;
     if (dy == 0) {
-        vertical.add({});
+        vertical.add({}, {}, 0);
     } else if (dy > 0) {
         // A line feed moves down without scrolling: the target row is at most row 25 of the window.
-        if (!c.cud1.empty() && dy <= 3) vertical.add(repeated(c.cud1, dy));
-        if (!c.cud.empty()) vertical.add(filled(cud, dy));
+        if (!c.cud1.empty() && dy <= 3) vertical.add({}, c.cud1, dy);
+        if (!c.cud.empty()) vertical.add({}, filled(cud, dy), 1);
     } else {
-        if (!c.cuu1.empty() && -dy <= 3) vertical.add(repeated(c.cuu1, -dy));
-        if (!c.cuu.empty()) vertical.add(filled(cuu, -dy));
+        if (!c.cuu1.empty() && -dy <= 3) vertical.add({}, c.cuu1, -dy);
+        if (!c.cuu.empty()) vertical.add({}, filled(cuu, -dy), 1);
     }
-    if (dy != 0 && !c.vpa.empty()) vertical.add(filled(vpa, row - 1));
+    if (dy != 0 && !c.vpa.empty()) vertical.add({}, filled(vpa, row - 1), 1);
     // Horizontal part.
     Parts horizontal;
-    auto right = [&](int n) {
-        if (!c.cuf1.empty() && n <= 2) horizontal.add(repeated(c.cuf1, n));
-        if (!c.cuf.empty()) horizontal.add(filled(cuf, n));
+    auto right = [&](std::string_view lead, int n) {
+        if (!c.cuf1.empty() && n <= 2) horizontal.add(lead, c.cuf1, n);
+        if (!c.cuf.empty()) horizontal.add(lead, filled(cuf, n), 1);
     };
-    if (col_ != 0 && col == col_) horizontal.add({});
-    if (col_ != 0 && col > col_) right(col - col_);
+    if (col_ != 0 && col == col_) horizontal.add({}, {}, 0);
+    if (col_ != 0 && col > col_) right({}, col - col_);
     if (col_ != 0 && col < col_) {
-        if (!c.cub1.empty() && col_ - col <= 4) horizontal.add(repeated(c.cub1, col_ - col));
-        if (!c.cub.empty()) horizontal.add(filled(cub, col_ - col));
+        if (!c.cub1.empty() && col_ - col <= 4) horizontal.add({}, c.cub1, col_ - col);
+        if (!c.cub.empty()) horizontal.add({}, filled(cub, col_ - col), 1);
     }
     if (!c.cr.empty()) {
-        if (col == 1) {
-            horizontal.add(c.cr);
-        } else {
-            std::size_t first = horizontal.n;
-            right(col - 1);
-            for (std::size_t i = first; i < horizontal.n; ++i) horizontal.items[i] = c.cr + horizontal.items[i];
-        }
+        if (col == 1) horizontal.add({}, c.cr, 1);
+        else right(c.cr, col - 1);
     }
-    if (!c.hpa.empty()) horizontal.add(filled(hpa, col - 1));
-    const std::string* best_v = nullptr;
-    const std::string* best_h = nullptr;
-    std::size_t best_size = best.size();
+    if (!c.hpa.empty()) horizontal.add({}, filled(hpa, col - 1), 1);
+    std::size_t best_size = cup_size(row, col);
     for (std::size_t i = 0; i < vertical.n; ++i)
         for (std::size_t j = 0; j < horizontal.n; ++j) {
-            const std::string& v = vertical.items[i];
-            const std::string& h = horizontal.items[j];
-            if ((!h.empty() || col_ != 0) && v.size() + h.size() < best_size) {
-                best_size = v.size() + h.size();
-                best_v = &v;
-                best_h = &h;
+            const Step& v = vertical.items[i];
+            const Step& h = horizontal.items[j];
+            std::size_t size = v.size() + h.size();
+            if ((h.size() != 0 || col_ != 0) && size < best_size) {
+                best_size = size;
+                best.absolute = false;
+                best.vertical = v;
+                best.horizontal = h;
             }
         }
-    if (best_v != nullptr) return *best_v + *best_h;
     return best;
 }
 
@@ -325,14 +440,14 @@ void FrameWriter::advance_cursor() {
 // again the unchanged cells on the way there.
 void FrameWriter::reach(std::string& out, int row, int col) {
     if (row_ == row && col_ == col) return;
-    std::string move = move_string(row, col);
+    Move move = move_to(row, col);
     if (row_ == row && col_ != 0 && col_ < col && col - col_ <= 8 && sgr_) {
         Attrs target = attrs_of(wanted_.at(row, col));
         const Glyph& target_glyph = glyphs_[wanted_.at(row, col).ch];
         auto acs_cost = [&](std::optional<bool> state, bool on) {
             return state == on ? 0 : (on ? caps_.smacs : caps_.rmacs).size();
         };
-        std::size_t moving = move.size() + sgr_string(sgr_, target).size() +
+        std::size_t moving = size_of(move) + sgr(nullptr, sgr_, target) +
                              (target_glyph.blank ? 0 : acs_cost(acs_on_, target_glyph.acs));
         std::size_t writing = 0;
         std::optional<Attrs> state = sgr_;
@@ -342,7 +457,7 @@ void FrameWriter::reach(std::string& out, int row, int col) {
             const Glyph& g = glyphs_[cell.ch];
             Attrs a = attrs_of(cell);
             bool reset = false;
-            writing += sgr_string(state, a, &reset).size();
+            writing += sgr(nullptr, state, a, &reset);
             if (reset) acs = utf8_ || (!caps_.rmacs.empty() && caps_.sgr0.find(caps_.rmacs) != std::string::npos)
                                  ? std::optional<bool>(false)
                                  : std::nullopt;
@@ -353,13 +468,13 @@ void FrameWriter::reach(std::string& out, int row, int col) {
             }
             writing += g.bytes.size();
         }
-        writing += sgr_string(state, target).size() + (target_glyph.blank ? 0 : acs_cost(acs, target_glyph.acs));
+        writing += sgr(nullptr, state, target) + (target_glyph.blank ? 0 : acs_cost(acs, target_glyph.acs));
         if (writing < moving) {
             for (int k = col_; k < col; ++k) put_cell(out, row, k);
             return;
         }
     }
-    out += move;
+    put_move(out, move);
     row_ = row;
     col_ = col;
 }
@@ -370,7 +485,7 @@ void FrameWriter::place_cursor(std::string& out) {
         int row = std::clamp(wanted_.cursor_row, 1, screen_rows);
         int col = std::clamp(wanted_.cursor_col, 1, screen_cols);
         if (row_ != row || col_ != col) {
-            out += move_string(row, col);
+            put_move(out, move_to(row, col));
             row_ = row;
             col_ = col;
         }
@@ -387,7 +502,7 @@ void FrameWriter::put_cell(std::string& out, int row, int col) {
     const Glyph& g = glyphs_[cell.ch];
     Attrs a = attrs_of(cell);
     bool reset = false;
-    out += sgr_string(sgr_, a, &reset);
+    sgr(&out, sgr_, a, &reset);
     if (reset) after_reset();
     sgr_ = a;
     if (!g.blank) set_acs(out, g.acs);
@@ -418,9 +533,10 @@ int FrameWriter::repeat_cells(std::string& out, int row, int col, bool all) {
         ++n;
     }
     if (col + n == screen_cols - 1) --n;
-    std::string rep = "\x1b[" + decimal(n) + "b";
-    if (n <= 0 || rep.size() >= static_cast<std::size_t>(n)) return 0;
-    out += rep;
+    if (n <= 0 || 3 + digits(n) >= static_cast<std::size_t>(n)) return 0;
+    out += "\x1b[";
+    put_decimal(out, n);
+    out += 'b';
     for (int k = 1; k <= n; ++k) drawn_.at(row, col + k) = wanted_.at(row, col + k);
     // The cursor stands after the last one, as if each had been written.
     col_ = col + n;
@@ -459,17 +575,19 @@ void FrameWriter::put_corner(std::string& out) {
 }
 
 // Sends the cells that differ from what the terminal shows (all of them when
-// `all`), then the cursor. A hidden cursor is hidden first, so it does not
-// flicker along.
-void FrameWriter::paint(std::string& out, bool all) {
+// `all`) in the rows `rows` names, then the cursor. A hidden cursor is hidden
+// first, so it does not flicker along.
+void FrameWriter::paint(std::string& out, bool all, std::uint32_t rows) {
     if (!wanted_.cursor_visible && cursor_shown_ != false) {
         out += caps_.civis;
         cursor_shown_ = false;
     }
     bool risky = corner_is_risky();
     for (int row = 1; row <= screen_rows; ++row) {
-        if (!all && row_unchanged(row)) continue;
-        for (int col = 1; col <= screen_cols; ++col) {
+        if (!all && ((rows >> (row - 1) & 1) == 0 || row_unchanged(row))) continue;
+        // Only the cells whose bytes differ can need sending (all of them when `all`).
+        for (int col = all ? 1 : next_difference(row, 1); col <= screen_cols;
+             col = all ? col + 1 : next_difference(row, col + 1)) {
             if (!all && same_look(drawn_.at(row, col), wanted_.at(row, col))) continue;
             if (risky && row == screen_rows && col == screen_cols) continue;
             reach(out, row, col);
@@ -511,7 +629,7 @@ void FrameWriter::repaint_all(const Screen& screen, std::string& out, bool every
         // The clear fills with the current background.
         Attrs a = attrs_of(blank);
         bool reset = false;
-        out += sgr_string(sgr_, a, &reset);
+        sgr(&out, sgr_, a, &reset);
         if (reset) after_reset();
         sgr_ = a;
         out += c.clear;

@@ -11,8 +11,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "runtime/terminal/charset.hpp"
 #include "runtime/console/console.hpp"
@@ -69,14 +72,34 @@ public:
     // black or blue background the cell is plain; on green (the lit key)
     // underlined; on red or magenta (a wrong key, a missed one) reversed and
     // underlined; on any other (the highlight of a chosen entry) reversed.
-    Attrs attrs_of(const Cell& cell) const;
+    Attrs attrs_of(const Cell& cell) const { return looks_[look_index(cell)]; }
     // What the writer takes the terminal to show, when it knows.
     const Screen* shown() const { return drawn_valid_ ? &drawn_ : nullptr; }
 
 private:
+    // A part of a cursor move: `lead` once, then `unit` `times` times
+    // (views of the terminal's strings or of the kept fills).
+    struct Step {
+        std::string_view lead, unit;
+        int times = 0;
+        std::size_t size() const { return lead.size() + unit.size() * static_cast<std::size_t>(times); }
+        void append_to(std::string& out) const;
+    };
+    // A cursor move: to the absolute position, or a vertical step and then a
+    // horizontal one. Worked out without building its bytes, so that a move
+    // weighed against writing cells again costs nothing when not taken.
+    struct Move {
+        bool absolute = true;
+        int row = 1, col = 1;
+        Step vertical, horizontal;
+    };
+
     void repaint_all(const Screen& screen, std::string& out, bool every_cell);
     void show_enlarge_message(std::string& out);
-    void paint(std::string& out, bool all);
+    // Sends the cells that differ (all of them when `all`) in the rows whose
+    // bit (row 1: bit 0) is set in `rows`, then the cursor.
+    static constexpr std::uint32_t every_row = (std::uint32_t{1} << screen_rows) - 1;
+    void paint(std::string& out, bool all, std::uint32_t rows = every_row);
     void put_cell(std::string& out, int row, int col);
     void put_corner(std::string& out);
     void advance_cursor();
@@ -86,12 +109,37 @@ private:
     void set_acs(std::string& out, bool on);
     void forget_charset();
     void after_reset();
-    std::string move_string(int row, int col) const;
-    // `reset`: set when the change starts with sgr0, which may also leave the
-    // alternate character set.
-    std::string sgr_string(const std::optional<Attrs>& from, const Attrs& to, bool* reset = nullptr) const;
+    // The shortest way from where the cursor stands to `row`/`col` (on the screen).
+    Move move_to(int row, int col) const;
+    std::size_t size_of(const Move& m) const;
+    void put_move(std::string& out, const Move& m) const;
+    // The shortest SGR change from `from` (empty: not known) to `to`, added
+    // to `out` when given; returns its size. `reset`: set when the change
+    // starts with sgr0, which may also leave the alternate character set.
+    std::size_t sgr(std::string* out, const std::optional<Attrs>& from, const Attrs& to, bool* reset = nullptr) const;
     std::string cup(int row, int col) const;
-    bool same_look(const Cell& a, const Cell& b) const;
+    // The absolute position of a cell of the screen, kept after its first use
+    // when the terminal's cup is not the ANSI one.
+    std::size_t cup_size(int row, int col) const;
+    void put_cup(std::string& out, int row, int col) const;
+    // Cells look the same when the same bytes are sent in the same state
+    // (the codes that all show as a blank count as one). Every attribute
+    // counts, even on a blank, so the terminal holds the console's colours
+    // exactly.
+    static std::size_t look_index(const Cell& c) {
+        return static_cast<std::size_t>(((c.fg & 31) << 3) | (c.bg & 7));
+    }
+    bool same_look(const Cell& a, const Cell& b) const {
+        return a == b || (same_glyph(a.ch, b.ch) && looks_[look_index(a)] == looks_[look_index(b)]);
+    }
+    // Whether two codes are sent as the same bytes in the same character set.
+    bool same_glyph(unsigned char a, unsigned char b) const {
+        std::uint32_t ka = glyph_keys_[a];
+        std::uint32_t kb = glyph_keys_[b];
+        if (ka == kb) return true;
+        return (ka & kb & long_glyph) != 0 && glyphs_[a].acs == glyphs_[b].acs && glyphs_[a].bytes == glyphs_[b].bytes;
+    }
+    Attrs look_of(int fg_and_blink, int bg) const;
     int changed_cells() const;
     bool corner_is_risky() const;
     bool can_insert() const;
@@ -100,16 +148,34 @@ private:
     enum Fill { setaf, setab, cud, cuu, vpa, cuf, cub, hpa, fill_kinds };
     static constexpr int fill_numbers = 128;
     const std::string& filled(Fill kind, int n) const;
+    // A capability of the common form "ESC [ %p1%d X" (or with %i, the
+    // number plus one), filled without terminfo: `final` is X (0: another form).
+    struct PlainFill {
+        char final = 0;
+        int add = 0;
+    };
+    std::array<PlainFill, fill_kinds> plain_fills_{};
     // Whether every cell of `row` is byte for byte what the terminal shows.
     bool row_unchanged(int row) const;
+    // The first column of `row` from `col` on whose cell differs in a byte
+    // from what the terminal shows; screen_cols + 1 when none does.
+    int next_difference(int row, int col) const;
 
     terminfo::Caps caps_;
     // filled() so far, by kind and number (a number not there yet: nullopt).
     mutable std::array<std::array<std::optional<std::string>, fill_numbers>, fill_kinds> fills_;
     mutable std::string unkept_fill_;  // a number past the table's
+    // cup() of each cell of the screen so far, when it is not the ANSI one
+    // (made on the first such move).
+    mutable std::vector<std::optional<std::string>> cups_;
     GlyphTable glyphs_;
     bool utf8_;
     Colours colours_ = Colours::none;
+    std::array<Attrs, 256> looks_{};  // by look_index()
+    // By code: a glyph of up to three bytes as its bytes, their number and
+    // its character set in one number; a longer one as long_glyph and its code.
+    static constexpr std::uint32_t long_glyph = std::uint32_t{1} << 31;
+    std::array<std::uint32_t, 256> glyph_keys_{};
 
     Screen wanted_{};  // the screen being sent
     Screen drawn_{};   // what the terminal shows now, valid when drawn_valid_

@@ -348,7 +348,8 @@ void TerminalBackend::paint_now() {
         bell_pending_ = false;
         return;
     }
-    std::string out;
+    std::string& out = update_bytes_;
+    out.clear();
     if (dirty_ && !writer_->too_small()) writer_->update(wanted_, out);
     dirty_ = false;
     if (bell_pending_) writer_->bell(out);

@@ -129,6 +129,7 @@ private:
     std::chrono::steady_clock::time_point small_since_;
     Screen wanted_{};            // the last screen handed to present()
     bool dirty_ = false;         // wanted_ not sent yet
+    std::string update_bytes_;   // an update's bytes, its room kept for the next
     bool bell_pending_ = false;  // a tone to ring with the next update
     bool suspended_ = false;
     bool suspended_keep_ = false;

@@ -318,10 +318,13 @@ TEST(Keyboard, EachLayoutsKeysTypeTheirOwnCharactersAndShowThemOnTheCap) {
         SCOPED_TRACE(name_of(kb));
         const Layout& l = layout(kb);
         for (const KeyCap& k : keyboard(l)) {
-            if (k.plain != '\0') EXPECT_EQ(keys_for(k.plain, l), std::vector<const KeyCap*>{&k}) << utf8(k.plain);
+            if (k.plain != '\0') {
+                EXPECT_EQ(keys_for(k.plain, l), std::vector<const KeyCap*>{&k}) << utf8(k.plain);
+            }
             const KeyCap* shift = k.finger < Finger::thumb ? l.right_shift : l.left_shift;
-            if (k.shifted != '\0')
+            if (k.shifted != '\0') {
                 EXPECT_EQ(keys_for(k.shifted, l), (std::vector<const KeyCap*>{shift, &k})) << utf8(k.shifted);
+            }
             if (k.altgr != '\0') {
                 auto strokes = strokes_for(k.altgr, l);
                 ASSERT_EQ(strokes.size(), 1u) << utf8(k.altgr);
@@ -791,6 +794,47 @@ TEST(CourseTexts, WrittenAsTheSpanishAcademyWrites) {
     for (std::string_view gone : {"ñ;ñ"_cp, "el mes de mayo"_cp, "contra el frontón"_cp, "Conocen qué perro"_cp,
                                   "1º de junio"_cp, "el estrecho."_cp})
         EXPECT_EQ(all.find(gone), std::string::npos) << utf8(gone);
+}
+
+// The Americas' set: its own texts, in the ustedes form and the words used
+// across the Americas; none of Spain's words for things the Americas name
+// otherwise, and none of the words vulgar somewhere there.
+TEST(CourseTexts, TheAmericasSetIsItsOwnAndSpeaksAsTheAmericasDo) {
+    std::string spain;
+    for (const auto& [name, text] : every_text(TextSet::es)) spain += std::string(text) + "\n";
+    const std::set<std::string> spain_only = {
+        "ordenador", "ordenadores", "coche",  "coches",    "patata", "patatas", "zumo",   "zumos",
+        "fontanero", "fontaneros",  std::string("albarán"_cp), "albaranes", "gafas", "aparcar", "conducir",
+        "vosotros",  "vosotras",    "vuestro", "vuestra",  "vuestros", "vuestras", "os"};
+    const std::set<std::string> vulgar = {"concha", "pico", "paja", "bicho", "cajeta", "polla", "pija",
+                                          "chucha", "verga", "pinche", "culo", "argolla"};
+    auto lower = [](std::string w) {
+        for (char& c : w)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return w;
+    };
+    for (const auto& [name, text] : every_text(TextSet::america)) {
+        if (name.rfind("LECCION", 0) == 0) continue;  // the drills are the keyboard's, not the set's
+        SCOPED_TRACE(name);
+        for (std::size_t p = 0; p + 40 <= text.size(); p += 10)
+            EXPECT_EQ(spain.find(text.substr(p, 40)), std::string::npos) << "Spain's: " << utf8(text.substr(p, 40));
+        std::string word;
+        for (std::size_t i = 0; i <= text.size(); ++i) {
+            char c = i < text.size() ? text[i] : ' ';
+            if (small_letter(c) || (c >= 'A' && c <= 'Z') || c == "É"_cp[0] || c == "Ñ"_cp[0]) {
+                word += c;
+                continue;
+            }
+            std::string w = lower(word);
+            word.clear();
+            if (w.empty()) continue;
+            EXPECT_FALSE(spain_only.count(w)) << "Spain's word: " << utf8(w);
+            EXPECT_FALSE(vulgar.count(w) || w.rfind("cog", 0) == 0 || w.rfind("ching", 0) == 0)
+                << "vulgar in part of the Americas: " << utf8(w);
+            bool vosotros_form = w.size() > 4 && (w.ends_with("áis"_cp) || w.ends_with("éis"_cp)) && !w.ends_with("séis"_cp);
+            EXPECT_FALSE(vosotros_form) << "a vosotros form: " << utf8(w);
+        }
+    }
 }
 
 TEST(CourseTexts, EveryLineFitsItsLine) {

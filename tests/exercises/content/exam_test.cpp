@@ -22,6 +22,7 @@
 #include "exercises/screens/results_screen.hpp"
 #include "runtime/base/text_format.hpp"
 #include "support/harness.hpp"
+#include "support/run_error.hpp"
 
 namespace korva::exercises {
 namespace {
@@ -130,7 +131,7 @@ TEST_F(LevelThree, AnotherExaminationGetsTheNextText) {
     KeyHistory past;
     past.finished["EXAMEN05"] = 1;
     Files files;
-    write_key_history(files, past, 1);
+    write_key_history(files, past, 1_loc);
     h.backend.keys({key::end, key::up, key::enter, "0"});
     EXPECT_THROW(run_level_unguarded(h.st, 3), ScriptEnd);
     std::string second(exam_texts()[1].text);
@@ -140,7 +141,7 @@ TEST_F(LevelThree, AnotherExaminationGetsTheNextText) {
     for (int done = 0; done < static_cast<int>(exam_texts().size()); ++done)
         EXPECT_LE(exam_entry_for(done).size(), 68u) << "the entry whole in the menu's line: " << done;
     past.finished["EXAMEN10"] = 2;
-    write_key_history(files, past, 1);
+    write_key_history(files, past, 1_loc);
     h.backend.keys({key::end, key::up});
     EXPECT_THROW(run_level_unguarded(h.st, 3), ScriptEnd);
     EXPECT_TRUE(shows(18, 5, "13 Examen (5 o 10 min): " + std::string(exam_texts()[3].title) + " "));
@@ -156,7 +157,7 @@ TEST_F(LevelThree, ARepeatedSpeedLessonGetsItsNextText) {
         KeyHistory past;
         if (done > 0) past.finished[std::string(t.name)] = done;
         Files files;
-        write_key_history(files, past, 1);
+        write_key_history(files, past, 1_loc);
         h.backend.keys({key::enter});
         EXPECT_THROW(run_level_unguarded(h.st, 3), ScriptEnd);
         SpeedVariant v = speed_text_for(t, done);
@@ -168,7 +169,7 @@ TEST_F(LevelThree, ARepeatedSpeedLessonGetsItsNextText) {
     KeyHistory past;
     past.finished[std::string(t.name)] = 1;
     Files files;
-    write_key_history(files, past, 1);
+    write_key_history(files, past, 1_loc);
     EXPECT_THROW(run_level_unguarded(h.st, 3), ScriptEnd);
     EXPECT_TRUE(shows(9, 5, "04 " + std::string(t.others[0].title)));
     EXPECT_TRUE(shows(8, 5, "03 " + std::string(speed_texts(3)[2].title)));

@@ -41,6 +41,7 @@
 #include "support/disk_files.hpp"
 #include "support/harness.hpp"
 #include "support/lock_holder.hpp"
+#include "support/run_error.hpp"
 #include "support/temp_folder.hpp"
 
 namespace korva::exercises {
@@ -49,6 +50,9 @@ namespace {
 using testing::names_in;
 using testing::read_file;
 using testing::write_file;
+
+// Where a module's lesson end names its failures.
+constexpr LessonEndLocations module_locations{911_loc, 931_loc, 940_loc, 941_loc, 921_loc};
 
 LessonRecord lesson(const std::string& name, int keystrokes = 300) {
     return lesson_record("07-03-26", name, {keystrokes, 3, 60000, static_cast<float>(keystrokes), 270, 1});
@@ -95,7 +99,7 @@ TEST(DamagedLessonFile, TheLessonGoesAfterTheCompleteRecordsAndTheRestIsKeptAsid
         testing::TempFolder folder;
         write_file("CURSO.INF", c.old);
         Files files;
-        append_lesson(files, lesson("LECCION03"), 911);
+        append_lesson(files, lesson("LECCION03"), 911_loc);
         EXPECT_EQ(read_file("CURSO.INF"), c.now) << c.what;
         EXPECT_NO_THROW(history_names(read_file("CURSO.INF"))) << c.what;
         EXPECT_EQ(history_names(read_file("CURSO.INF")).back(), "LECCION03") << c.what;
@@ -107,7 +111,7 @@ TEST(DamagedLessonFile, TheLessonGoesAfterTheCompleteRecordsAndTheRestIsKeptAsid
         }
         // The chart and the menu read the new record last.
         auto recent = recent_lessons(files, [](const LessonRecord&) { return true; }, 8,
-                                     [](const LessonRecord&) { return false; }, 910);
+                                     [](const LessonRecord&) { return false; }, 910_loc);
         ASSERT_FALSE(recent.empty()) << c.what;
         EXPECT_EQ(recent.back().lesson_name, "LECCION03") << c.what;
     }
@@ -137,7 +141,7 @@ TEST(DamagedLessonFile, AfterAnAppendTheHistoryReadsTheWholeFileAndNothingIsLost
         const std::string old = mixed_lesson_file(rng);
         write_file("CURSO.INF", old);
         Files files;
-        const std::uint64_t end = append_lesson(files, lesson("NUEVA"), 911);
+        const std::uint64_t end = append_lesson(files, lesson("NUEVA"), 911_loc);
         const std::string now = read_file("CURSO.INF");
         const std::string aside = std::filesystem::exists("CURSO.R00") ? read_file("CURSO.R00") : "";
         with_aside += aside.empty() ? 0 : 1;
@@ -161,7 +165,7 @@ TEST(DamagedLessonFile, AfterAnAppendTheHistoryReadsTheWholeFileAndNothingIsLost
             EXPECT_EQ(after[0], '\x1a') << "only a Ctrl-Z and what follows stay behind";
         }
         auto recent = recent_lessons(files, [](const LessonRecord&) { return true; }, 1,
-                                     [](const LessonRecord&) { return false; }, 910);
+                                     [](const LessonRecord&) { return false; }, 910_loc);
         ASSERT_EQ(recent.size(), 1u);
         EXPECT_EQ(recent[0].lesson_name, "NUEVA") << "round " << round;
     }
@@ -180,9 +184,9 @@ TEST(LessonFileSize, TheEndAndTheStartReadInBoundedMemoryWhateverTheSize) {
             Files files;
             auto level_1 = [](const LessonRecord& r) { return r.lesson_name.rfind("LECCION", 0) == 0; };
             auto never = [](const LessonRecord&) { return false; };
-            std::size_t before = recent_lessons(files, level_1, 8, never, 910).size();
-            std::uint64_t end = append_lesson(files, lesson("LECCION01"), 911);
-            std::size_t after = recent_lessons(files, level_1, 8, never, 910, end).size();
+            std::size_t before = recent_lessons(files, level_1, 8, never, 910_loc).size();
+            std::uint64_t end = append_lesson(files, lesson("LECCION01"), 911_loc);
+            std::size_t after = recent_lessons(files, level_1, 8, never, 910_loc, end).size();
             return std::to_string(before) + " " + std::to_string(after);
         },
         std::chrono::seconds(20), 256 * 1024);
@@ -198,9 +202,9 @@ TEST(DamagedLessonFile, EachDamageIsKeptInAFileOfItsOwn) {
     write_file("CURSO.R00", "ya estaba");
     write_file("CURSO.INF", r1 + "roto");
     Files files;
-    append_lesson(files, lesson("LECCION02"), 911);
+    append_lesson(files, lesson("LECCION02"), 911_loc);
     write_file("CURSO.INF", read_file("CURSO.INF") + "otra vez");
-    append_lesson(files, lesson("LECCION03"), 911);
+    append_lesson(files, lesson("LECCION03"), 911_loc);
     EXPECT_EQ(read_file("CURSO.R00"), "ya estaba");
     EXPECT_EQ(read_file("CURSO.R01"), "roto");
     EXPECT_EQ(read_file("CURSO.R02"), "otra vez");
@@ -213,7 +217,7 @@ TEST(DamagedLessonFile, WithAllHundredAsideNamesTakenTheLessonIsRecordedAndTheDa
     for (int n = 0; n < 100; ++n) write_file("TECLAS.R" + std::string(n < 10 ? "0" : "") + std::to_string(n), "viejo");
     write_file("CURSO.INF", r1 + "roto");
     Files files;
-    LessonEnd end = record_lesson(files, lesson("LECCION02"), {{'a', {1, 0}}}, false, {911, 931, 940, 941, 921});
+    LessonEnd end = record_lesson(files, lesson("LECCION02"), {{'a', {1, 0}}}, false, module_locations);
     EXPECT_EQ(history_names(read_file("CURSO.INF")), (std::vector<std::string>{"LECCION01", "LECCION02"}));
     EXPECT_EQ(read_file("CURSO.R99"), "viejoroto");
     EXPECT_EQ(read_file("CURSO.R98"), "viejo");
@@ -221,10 +225,10 @@ TEST(DamagedLessonFile, WithAllHundredAsideNamesTakenTheLessonIsRecordedAndTheDa
     EXPECT_LE(cp437_to_utf8(end.aside_note).size(), 76u);
     // A damaged TECLAS.INF too, whole.
     write_file("TECLAS.INF", " 97 \r\n 5 \r\n");
-    end = record_lesson(files, lesson("LECCION03"), {{'a', {1, 0}}}, false, {911, 931, 940, 941, 921});
+    end = record_lesson(files, lesson("LECCION03"), {{'a', {1, 0}}}, false, module_locations);
     EXPECT_EQ(history_names(read_file("CURSO.INF")), (std::vector<std::string>{"LECCION01", "LECCION02", "LECCION03"}));
     EXPECT_EQ(read_file("TECLAS.R99"), "viejo 97 \r\n 5 \r\n");
-    EXPECT_EQ(parse_key_stats(read_file("TECLAS.INF"), 1), (KeyStats{{'a', {1, 0}}}));
+    EXPECT_EQ(parse_key_stats(read_file("TECLAS.INF"), 1_loc), (KeyStats{{'a', {1, 0}}}));
     EXPECT_EQ(cp437_to_utf8(end.aside_note), "Los ficheros .R00 a .R99 están ocupados: lo dañado se añadió a TECLAS.R99");
 }
 
@@ -248,12 +252,12 @@ TEST(DamagedLessonFile, TheMostRecentLessonsAreReadFromTheEndWhateverTheForm) {
         Files files;
         auto any = [](const LessonRecord&) { return true; };
         auto never = [](const LessonRecord&) { return false; };
-        auto last_two = recent_lessons(files, any, 2, never, 910);
+        auto last_two = recent_lessons(files, any, 2, never, 910_loc);
         ASSERT_EQ(last_two.size(), 2u) << c.what;
         EXPECT_EQ(last_two[0].lesson_name, "LECCION02") << c.what;
         EXPECT_EQ(last_two[1].lesson_name, "LECCION03") << c.what;
         auto from_02 = recent_lessons(files, any, 8, [](const LessonRecord& r) { return r.lesson_name == "LECCION02"; },
-                                      910);
+                                      910_loc);
         ASSERT_EQ(from_02.size(), 2u) << c.what << ": none before the one that is enough";
         EXPECT_EQ(from_02[0].lesson_name, "LECCION02") << c.what;
     }
@@ -289,8 +293,8 @@ TEST(DamagedLessonFile, PassingOverRecordsByNameFindsTheSameLessons) {
         testing::TempFolder folder;
         write_file("CURSO.INF", c.bytes);
         Files files;
-        auto plain = recent_lessons(files, level_1, 8, never, 910);
-        auto by_name = recent_lessons(files, level_1, 8, never, 910, std::nullopt, level_1_name);
+        auto plain = recent_lessons(files, level_1, 8, never, 910_loc);
+        auto by_name = recent_lessons(files, level_1, 8, never, 910_loc, std::nullopt, level_1_name);
         EXPECT_EQ(names(by_name), names(plain)) << c.what;
         EXPECT_EQ(plain.size(), 2u) << c.what;
     }
@@ -317,8 +321,8 @@ TEST(DamagedKeyStats, ABrokenFileIsKeptAsideAndCountingStartsAfresh) {
         testing::TempFolder folder;
         write_file("TECLAS.INF", c.old);
         Files files;
-        update_key_stats(files, {{'a', {5, 1}}}, 931);
-        KeyStats now = parse_key_stats(read_file("TECLAS.INF"), 1);
+        update_key_stats(files, {{'a', {5, 1}}}, 931_loc);
+        KeyStats now = parse_key_stats(read_file("TECLAS.INF"), 1_loc);
         if (c.damaged) {
             EXPECT_EQ(read_file("TECLAS.R00"), c.old) << c.what;
             EXPECT_EQ(now, (KeyStats{{'a', {5, 1}}})) << c.what;
@@ -326,7 +330,7 @@ TEST(DamagedKeyStats, ABrokenFileIsKeptAsideAndCountingStartsAfresh) {
             EXPECT_FALSE(std::filesystem::exists("TECLAS.R00")) << c.what;
             EXPECT_EQ(now, (KeyStats{{'a', {15, 3}}})) << c.what;
         }
-        EXPECT_EQ(read_key_stats(files, 930).count('a'), 1u) << c.what << ": what can be read is used";
+        EXPECT_EQ(read_key_stats(files, 930_loc).count('a'), 1u) << c.what << ": what can be read is used";
     }
 }
 
@@ -342,7 +346,7 @@ TEST(DamagedKeyStats, AnyFileEndsSoundAndWhatWasDamagedIsKeptAsideWhole) {
         write_file("TECLAS.INF", old);
         const KeyStatsRead before = inspect_key_stats(old);
         Files files;
-        update_key_stats(files, {{'a', {1, 0}}}, 931);
+        update_key_stats(files, {{'a', {1, 0}}}, 931_loc);
         const KeyStatsRead after = inspect_key_stats(read_file("TECLAS.INF"));
         EXPECT_FALSE(after.damaged) << "round " << round;
         EXPECT_EQ(std::filesystem::exists("TECLAS.R00"), before.damaged) << "round " << round;
@@ -391,11 +395,11 @@ TEST(LessonEnd, EveryCapIsCheckedBeforeTheFirstFileIsWritten) {
     std::filesystem::resize_file("alumno.dat", student_read_cap);
     Files files;
     try {
-        record_lesson(files, lesson("LECCION01"), {{'a', {1, 0}}}, true, {911, 931, 940, 941, 921});
+        record_lesson(files, lesson("LECCION01"), {{'a', {1, 0}}}, true, module_locations);
         ADD_FAILURE() << "no error";
     } catch (const RunError& e) {
         EXPECT_EQ(e.code, err::out_of_memory);
-        EXPECT_EQ(e.location, 921);
+        EXPECT_EQ(e.location, 921_loc);
     }
     EXPECT_FALSE(std::filesystem::exists("CURSO.INF"));
     EXPECT_FALSE(std::filesystem::exists("TECLAS.INF"));
@@ -420,10 +424,10 @@ TEST(LessonEnd, AStudentRecordThatCannotTakeTheLessonDoesNotStopTheRest) {
                                 ? read_file("alumno.dat")
                                 : std::string();
         Files files;
-        LessonEnd end = record_lesson(files, lesson("LECCION01"), {{'a', {1, 0}}}, true, {911, 931, 940, 941, 921});
+        LessonEnd end = record_lesson(files, lesson("LECCION01"), {{'a', {1, 0}}}, true, module_locations);
         EXPECT_EQ(cp437_to_utf8(end.last_lesson_note), c.note) << c.what;
         EXPECT_EQ(read_file("CURSO.INF"), r1) << c.what;
-        EXPECT_EQ(parse_key_stats(read_file("TECLAS.INF"), 1), (KeyStats{{'a', {1, 0}}})) << c.what;
+        EXPECT_EQ(parse_key_stats(read_file("TECLAS.INF"), 1_loc), (KeyStats{{'a', {1, 0}}})) << c.what;
         if (!before.empty()) {
             EXPECT_EQ(read_file("alumno.dat"), before) << c.what;
         }
@@ -470,7 +474,7 @@ struct RecordedDisk {
     RecordedDisk() {
         write_file("alumno.dat", "Ana\r\n\r\n\r\n\r\n\r\n\r\nLECCION01\r\n");
         Files files;
-        record_lesson(files, lesson("LECCION01"), {{'a', {5, 1}}}, false, {911, 931, 940, 941, 921});
+        record_lesson(files, lesson("LECCION01"), {{'a', {5, 1}}}, false, module_locations);
         for (const char* name : {"CURSO.INF", "TECLAS.INF", "HISTORIA.INF", "alumno.dat"}) before[name] = read_file(name);
     }
     // Every file as it was, and nothing beside them.
@@ -486,8 +490,8 @@ TEST(LessonEnd, AFileLockedPastTheWaitChangesNoFile) {
     const std::chrono::milliseconds wait(150);
     const struct {
         const char* locked;
-        int location;
-    } cases[] = {{"CURSO.INF", 911}, {"TECLAS.INF", 931}, {"HISTORIA.INF", 940}};
+        Location location;
+    } cases[] = {{"CURSO.INF", 911_loc}, {"TECLAS.INF", 931_loc}, {"HISTORIA.INF", 940_loc}};
     for (const auto& c : cases) {
         testing::TempFolder folder;
         RecordedDisk disk;
@@ -495,7 +499,7 @@ TEST(LessonEnd, AFileLockedPastTheWaitChangesNoFile) {
         ASSERT_TRUE(other.locked());
         Files files(wait);
         try {
-            record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, true, {911, 931, 940, 941, 921});
+            record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, true, module_locations);
             ADD_FAILURE() << c.locked << ": no error";
         } catch (const RunError& e) {
             EXPECT_EQ(e.code, err::file_in_use) << c.locked;
@@ -513,19 +517,19 @@ TEST(LessonEnd, AStudentRecordLockedPastTheWaitOnlyMissesTheLastLesson) {
     testing::LockHolder other("alumno.dat");
     ASSERT_TRUE(other.locked());
     Files files(wait);
-    LessonEnd end = record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, true, {911, 931, 940, 941, 921});
+    LessonEnd end = record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, true, module_locations);
     other.release();
     EXPECT_EQ(cp437_to_utf8(end.last_lesson_note),
               "La última lección no se anotó en alumno.dat: fichero en uso (error 55)");
     EXPECT_EQ(history_names(read_file("CURSO.INF")), (std::vector<std::string>{"LECCION01", "LECCION02"}));
-    EXPECT_EQ(parse_key_stats(read_file("TECLAS.INF"), 1), (KeyStats{{'a', {5, 1}}, {'b', {5, 0}}}));
+    EXPECT_EQ(parse_key_stats(read_file("TECLAS.INF"), 1_loc), (KeyStats{{'a', {5, 1}}, {'b', {5, 0}}}));
     EXPECT_EQ(times_finished(parse_key_history(read_file("HISTORIA.INF")), "LECCION02"), 1);
     EXPECT_EQ(read_file("alumno.dat"), disk.before.at("alumno.dat"));
 }
 
 TEST(LessonEnd, RootRefusingADanglingLinkChangesNoFile) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root";
-    for (auto [name, location] : {std::pair{"TECLAS.INF", 931}, std::pair{"HISTORIA.INF", 940}}) {
+    for (auto [name, location] : {std::pair{"TECLAS.INF", 931_loc}, std::pair{"HISTORIA.INF", 940_loc}}) {
         testing::TempFolder folder;
         RecordedDisk disk;
         std::filesystem::remove(name);
@@ -533,7 +537,7 @@ TEST(LessonEnd, RootRefusingADanglingLinkChangesNoFile) {
         disk.before.erase(name);
         Files files;
         try {
-            record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, true, {911, 931, 940, 941, 921});
+            record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, true, module_locations);
             ADD_FAILURE() << name << ": no error";
         } catch (const RunError& e) {
             EXPECT_EQ(e.code, err::access_denied) << name;
@@ -556,7 +560,7 @@ TEST(LessonEnd, AHalfDoneLessonEndIsFinishedWhenTheModuleStarts) {
             if (std::filesystem::file_size(".KORVATEX.INTENT", ec) > 0 && !ec) ::raise(SIGKILL);
         };
         Files files;
-        record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, false, {911, 931, 940, 941, 921});
+        record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, false, module_locations);
         ::_exit(0);
     }
     int status = 0;
@@ -566,7 +570,7 @@ TEST(LessonEnd, AHalfDoneLessonEndIsFinishedWhenTheModuleStarts) {
     EXPECT_EQ(read_file("CURSO.INF"), disk.before.at("CURSO.INF")) << "nothing renamed yet";
     EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);  // the lesson menu, and no key
     EXPECT_EQ(history_names(read_file("CURSO.INF")), (std::vector<std::string>{"LECCION01", "LECCION02"}));
-    EXPECT_EQ(parse_key_stats(read_file("TECLAS.INF"), 1), (KeyStats{{'a', {5, 1}}, {'b', {5, 0}}}));
+    EXPECT_EQ(parse_key_stats(read_file("TECLAS.INF"), 1_loc), (KeyStats{{'a', {5, 1}}, {'b', {5, 0}}}));
     EXPECT_EQ(times_finished(parse_key_history(read_file("HISTORIA.INF")), "LECCION02"), 1);
     EXPECT_EQ(names_in("."), (std::set<std::string>{"CURSO.INF", "HISTORIA.INF", "TECLAS.INF", "alumno.dat",
                                                      "mecgraph.ser"}));
@@ -603,7 +607,7 @@ TEST(LessonEnd, ACountFileTooLargeOrDamagedIsKeptAsideAtTheStartAndCostsNoLesson
         EXPECT_NE(h.text(7, 30, 26), "[ TRATAMIENTO DE ERRORES ]") << c.what;
         EXPECT_EQ(history_names(read_file("CURSO.INF")), (std::vector<std::string>{"LECCION02"})) << c.what;
         EXPECT_EQ(times_finished(parse_key_history(read_file("HISTORIA.INF")), "LECCION02"), 1) << c.what;
-        EXPECT_FALSE(parse_key_stats(read_file("TECLAS.INF"), 1).empty()) << c.what;
+        EXPECT_FALSE(parse_key_stats(read_file("TECLAS.INF"), 1_loc).empty()) << c.what;
     }
 }
 
@@ -614,12 +618,12 @@ TEST(LessonEnd, ACountFileGrownTooLargeSinceTheStartCostsNoLesson) {
         const std::string big(1536 * 1024, ' ');
         write_file(file, big);
         Files files;
-        record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, false, {911, 931, 940, 941, 921});
+        record_lesson(files, lesson("LECCION02"), {{'b', {5, 0}}}, false, module_locations);
         EXPECT_EQ(history_names(read_file("CURSO.INF")), (std::vector<std::string>{"LECCION01", "LECCION02"}))
             << file;
         EXPECT_EQ(read_file(std::string(file).substr(0, std::string(file).find('.')) + ".R00"), big) << file;
         EXPECT_EQ(times_finished(parse_key_history(read_file("HISTORIA.INF")), "LECCION02"), 1) << file;
-        EXPECT_EQ(parse_key_stats(read_file("TECLAS.INF"), 1).count('b'), 1u) << file;
+        EXPECT_EQ(parse_key_stats(read_file("TECLAS.INF"), 1_loc).count('b'), 1u) << file;
     }
 }
 
@@ -743,14 +747,14 @@ TEST(LockRefusingDisk, TheLessonIsRecordedAndTheResultsAndTheDiskToolSaySo) {
     // A lesson end: recorded in every file, and said once.
     EXPECT_FALSE(Files::locks_refused());
     Files files;
-    LessonEnd end = record_lesson(files, lesson("LECCION01"), {{'a', {1, 0}}}, true, {911, 931, 940, 941, 921});
+    LessonEnd end = record_lesson(files, lesson("LECCION01"), {{'a', {1, 0}}}, true, module_locations);
     EXPECT_TRUE(Files::locks_refused());
     EXPECT_EQ(end.locks_note, locks_refused_note());
     EXPECT_LE(cp437_to_utf8(end.locks_note).size(), 76u);
     EXPECT_EQ(read_file("CURSO.INF"), r1);
-    EXPECT_EQ(parse_key_stats(read_file("TECLAS.INF"), 1), (KeyStats{{'a', {1, 0}}}));
-    EXPECT_EQ(read_last_lesson(files, 920), "LECCION01");
-    LessonEnd again = record_lesson(files, lesson("LECCION02"), {{'a', {1, 0}}}, true, {911, 931, 940, 941, 921});
+    EXPECT_EQ(parse_key_stats(read_file("TECLAS.INF"), 1_loc), (KeyStats{{'a', {1, 0}}}));
+    EXPECT_EQ(read_last_lesson(files, 920_loc), "LECCION01");
+    LessonEnd again = record_lesson(files, lesson("LECCION02"), {{'a', {1, 0}}}, true, module_locations);
     EXPECT_EQ(again.locks_note, "") << "said once";
     EXPECT_EQ(names_in("."), (std::set<std::string>{"CURSO.INF", "HISTORIA.INF", "TECLAS.INF", "alumno.dat",
                                                      "mecgraph.ser"}));
@@ -812,7 +816,7 @@ TEST(TwoPrograms, LessonEndsAtTheSameMomentAreAllRecorded) {
     auto reports = race(rounds, [](int who, int i) {
         Files files;
         std::string name = (who == 0 ? "A" : "B") + std::to_string(i);
-        record_lesson(files, lesson(name), {{who == 0 ? 'a' : 'b', {1, 0}}, {' ', {1, 1}}}, true, {911, 931, 940, 941, 921});
+        record_lesson(files, lesson(name), {{who == 0 ? 'a' : 'b', {1, 0}}, {' ', {1, 1}}}, true, module_locations);
     });
     EXPECT_EQ(reports, (std::vector<std::string>{"", ""}));
     std::vector<std::string> names = history_names(read_file("CURSO.INF"));
@@ -824,10 +828,10 @@ TEST(TwoPrograms, LessonEndsAtTheSameMomentAreAllRecorded) {
         ASSERT_EQ(mine.size(), static_cast<std::size_t>(rounds));
         for (int i = 0; i < rounds; ++i) EXPECT_EQ(mine[i], (who == 0 ? "A" : "B") + std::to_string(i));
     }
-    EXPECT_EQ(parse_key_stats(read_file("TECLAS.INF"), 1),
+    EXPECT_EQ(parse_key_stats(read_file("TECLAS.INF"), 1_loc),
               (KeyStats{{'a', {rounds, 0}}, {'b', {rounds, 0}}, {' ', {2 * rounds, 2 * rounds}}}));
     EXPECT_EQ(parse_key_history(read_file("HISTORIA.INF")).finished.size(), 2u * rounds) << "every lesson in the history";
-    std::string last = read_last_lesson(*std::make_unique<Files>(), 920);
+    std::string last = read_last_lesson(*std::make_unique<Files>(), 920_loc);
     EXPECT_TRUE(last == "A" + std::to_string(rounds - 1) || last == "B" + std::to_string(rounds - 1)) << last;
     EXPECT_EQ(names_in(folder.path), (std::set<std::string>{"CURSO.INF", "HISTORIA.INF", "TECLAS.INF", "alumno.dat"}));
 }
@@ -865,7 +869,7 @@ TEST(TwoPrograms, AModulesLastLessonSurvivesTheFrontEndsSaveOfTheRecord) {
     auto reports = race(rounds, [](int who, int i) {
         Files files;
         if (who == 0) {
-            write_last_lesson(files, "LECCION" + std::to_string(10 + i), 921);
+            write_last_lesson(files, "LECCION" + std::to_string(10 + i), 921_loc);
         } else {
             // The form was read before the module's lessons ("Actualizar"
             // open), then left with a new town.

@@ -26,6 +26,7 @@
 #include "records/lesson_file.hpp"
 #include "runtime/disk/file_system.hpp"
 #include "support/disk_files.hpp"
+#include "support/run_error.hpp"
 #include "support/temp_folder.hpp"
 
 namespace korva::exercises {
@@ -35,6 +36,9 @@ using testing::read_file;
 using testing::write_file;
 
 constexpr char marker_key = 'z';
+
+// Where a module's lesson end names its failures.
+constexpr LessonEndLocations module_locations{911_loc, 931_loc, 940_loc, 941_loc, 921_loc};
 
 LessonRecord lesson(const std::string& name) {
     return lesson_record("07-03-26", name, {300, 3, 60000, 300.0f, 270, 1});
@@ -99,7 +103,7 @@ bool in_child(const std::function<void()>& work, int step, std::chrono::microsec
 void end_lesson(const std::string& name) {
     Files files;
     // Noted as the last lesson too, which goes with the commit (and may miss it).
-    record_lesson(files, lesson(name), {{marker_key, {1, 0}}}, true, {911, 931, 940, 941, 921});
+    record_lesson(files, lesson(name), {{marker_key, {1, 0}}}, true, module_locations);
 }
 
 // What each file holds of the lessons tried: how many of them, and whether
@@ -134,7 +138,7 @@ Agreement agreement(const std::vector<std::string>& tried) {
     const std::string last = record.substr(record.rfind("\r\n", record.size() - 3) + 2);
     const std::string last_name = last.substr(0, last.size() - 2);
     EXPECT_TRUE(last_name == "INICIAR" || in_lessons.count(last_name)) << last_name << " noted but not recorded";
-    KeyStats stats = parse_key_stats(read_file("TECLAS.INF"), 1);
+    KeyStats stats = parse_key_stats(read_file("TECLAS.INF"), 1_loc);
     a.in_keys = stats.count(marker_key) ? stats[marker_key].typed : 0;
     if (a.in_keys != a.in_lessons) ++a.partial;
     return a;
@@ -181,11 +185,11 @@ TEST(LessonEndKilled, AtEveryStepOfTheCommitEachLessonIsInAllItsFilesOrInNone) {
                 // The next program killed while it finishes the change, at
                 // each of its steps: the one after it still finishes it.
                 for (int again = 1; again <= 2; ++again) {
-                    if (in_child([] { finish_lesson_end(950); }, again)) ++recovery_kills;
+                    if (in_child([] { finish_lesson_end(950_loc); }, again)) ++recovery_kills;
                     if (!intent_left()) break;
                 }
             }
-            finish_lesson_end(950);  // as the next module's start does
+            finish_lesson_end(950_loc);  // as the next module's start does
             EXPECT_FALSE(intent_left()) << name;
             Agreement a = agreement(tried);
             EXPECT_EQ(a.partial, 0) << name << ": " << a.in_lessons << " in CURSO.INF, " << a.in_keys
@@ -232,7 +236,7 @@ TEST(LessonEndKilled, AfterRandomDelaysEachLessonIsInAllItsFilesOrInNone) {
             ++kills;
         else
             runs.push_back(run.micros);
-        finish_lesson_end(950);
+        finish_lesson_end(950_loc);
         Agreement a = agreement(tried);
         EXPECT_EQ(a.partial, 0) << name << ": " << a.in_lessons << " in CURSO.INF, " << a.in_keys
                                 << " in TECLAS.INF, " << a.in_history << " in HISTORIA.INF";

@@ -24,6 +24,7 @@
 #include "runtime/console/key_texts.hpp"
 #include "support/disk_files.hpp"
 #include "support/harness.hpp"
+#include "support/run_error.hpp"
 
 namespace korva::exercises {
 namespace {
@@ -132,21 +133,21 @@ TEST(KeyHistory, AnUnsoundFileStartsAfresh) {
 TEST(KeyHistory, ReadFromTheDiskOrStartedFromTheOldTotals) {
     testing::TempFolder folder;
     Files files;
-    EXPECT_EQ(read_key_history(files, 1, 2), KeyHistory{}) << "neither file";
+    EXPECT_EQ(read_key_history(files, 1_loc, 2_loc), KeyHistory{}) << "neither file";
     // An old disk: TECLAS.INF only. Its totals become each key's oldest lesson.
-    write_key_stats(files, {{'j', {40, 10}}, {'f', {40, 1}}, {'x', {0, 0}}}, 1);
-    KeyHistory seeded = read_key_history(files, 1, 2);
+    write_key_stats(files, {{'j', {40, 10}}, {'f', {40, 1}}, {'x', {0, 0}}}, 1_loc);
+    KeyHistory seeded = read_key_history(files, 1_loc, 2_loc);
     EXPECT_EQ(seeded.keys.size(), 2u) << "a key never typed says nothing";
     EXPECT_EQ(seeded.keys.at('j')[history_slots - 1], (KeyTally{40, 10}));
     EXPECT_EQ(seeded.keys.at('j')[0], (KeyTally{}));
     // A history of its own wins over TECLAS.INF, and round-trips through the disk.
     KeyHistory h;
     h.keys['k'] = slots({{30, 3}});
-    write_key_history(files, h, 1);
-    EXPECT_EQ(read_key_history(files, 1, 2), h);
+    write_key_history(files, h, 1_loc);
+    EXPECT_EQ(read_key_history(files, 1_loc, 2_loc), h);
     // A broken one is not used.
     write_file(key_history_file, "HISTORIA 1\r\n 8 \r\n 5 \r\n");
-    EXPECT_EQ(read_key_history(files, 1, 2), seeded);
+    EXPECT_EQ(read_key_history(files, 1_loc, 2_loc), seeded);
 }
 
 TEST(KeyHistory, ALessonBecomesEachKeysNewestSlot) {
@@ -457,7 +458,7 @@ TEST_F(ReviewRun, TheSpeedMenuNamesTheTextThatComesNext) {
         KeyHistory history;
         if (finished > 0) history.finished[std::string(first.name)] = finished;
         Files files;
-        write_key_history(files, history, 1);
+        write_key_history(files, history, 1_loc);
         h.backend.keys({key::esc});
         run_level_unguarded(h.st, 2);
         std::string_view title = speed_text_for(first, finished).title;
@@ -473,7 +474,7 @@ TEST_F(ReviewRun, APassedReviewKeepsTheStudentsPlaceAndIsRecordedAsRepaso) {
     old.keys['h'] = slots({{30, 9}});
     old.finished["REPASO"] = 2;
     Files files;
-    write_key_history(files, old, 1);
+    write_key_history(files, old, 1_loc);
     ReviewPlan plan = plan_review(old, taught_through(1), 60, 2);
     std::string model;
     for (const std::string& l : plan.lines) model += l;

@@ -16,6 +16,7 @@
 #include "runtime/console/key_texts.hpp"
 #include "support/disk_files.hpp"
 #include "support/harness.hpp"
+#include "support/run_error.hpp"
 
 namespace korva::exercises {
 namespace {
@@ -31,7 +32,7 @@ TEST(BuiltExercises, EachEntryIsOfTheKindAndLevelItsNameSays) {
     std::filesystem::create_directory("TEXTOS");
     write_file("TEXTOS/a.txt", "nivel 2, objetivo 90\nA\nUn texto.\n");
     write_file("TEXTOS/b.txt", "nivel 3, objetivo 200\nB\nOtro texto.\n");
-    std::vector<OwnText> own = read_own_texts(h.files, 1);
+    std::vector<OwnText> own = read_own_texts(h.files, 1_loc);
     int built = 0;
     for (int level : {1, 2, 3}) {
         std::vector<MenuLine> lines = menu_lines(level, own_texts_of(own, level));

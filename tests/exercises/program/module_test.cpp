@@ -24,6 +24,7 @@
 #include "runtime/disk/field_reader.hpp"
 #include "support/disk_files.hpp"
 #include "support/harness.hpp"
+#include "support/run_error.hpp"
 
 namespace korva::exercises {
 namespace {
@@ -129,10 +130,10 @@ TEST(Typing, WrappedTextKeepsItsBlanksAndEnterStandsForTheBreak) {
 TEST(KeyStats, FileRoundTripsAndNamesTheKeysMissedMost) {
     testing::TempFolder folder;
     Files files;
-    EXPECT_TRUE(read_key_stats(files, 1).empty()) << "no file yet";
+    EXPECT_TRUE(read_key_stats(files, 1_loc).empty()) << "no file yet";
     KeyStats stats{{'a', {100, 2}}, {'\xA4', {10, 5}}, {'k', {20, 5}}, {' ', {50, 40}}, {'l', {30, 0}}};
-    write_key_stats(files, stats, 1);
-    EXPECT_EQ(read_key_stats(files, 1), stats);
+    write_key_stats(files, stats, 1_loc);
+    EXPECT_EQ(read_key_stats(files, 1_loc), stats);
     add_tally(stats, {{'l', {5, 5}}});
     EXPECT_EQ(most_missed(stats, 3), (std::vector<char>{'\xA4', 'k', 'l'})) << "by share, the blank left out";
 }
@@ -193,7 +194,7 @@ TEST_F(ModuleRun, ADrillWithWrongKeysIsRecordedPassedAndCounted) {
     Results want = compute_results({n, 2, a_minute_of_waits}, 10);
     EXPECT_EQ(read_file("CURSO.INF"), lesson_record_bytes(lesson_record("07-03-26", "LECCION01", want)));
     EXPECT_EQ(read_file("alumno.dat"), "KORVA-TEX\r\n14\r\nSoria\r\n\r\n\r\nAPRENDIZAJE\r\nLECCION01\r\n");
-    KeyStats stats = parse_key_stats(read_file("TECLAS.INF"), 1);
+    KeyStats stats = parse_key_stats(read_file("TECLAS.INF"), 1_loc);
     EXPECT_EQ(stats.at(model[1]).missed, 1);
     EXPECT_EQ(stats.at(model[6]).missed, 1) << "the two wrong keys stand for different characters";
     EXPECT_EQ(stats.at('a').typed, static_cast<int>(std::count(model.begin(), model.end(), 'a')));
@@ -226,9 +227,9 @@ TEST_F(ModuleRun, RepeatStartsTheLessonAgainAndAPauseIsNotTimed) {
     run_level_unguarded(h.st, 1);
     std::string bytes = read_file("CURSO.INF");
     FieldReader reader(bytes);
-    for (int i = 0; i < 3; ++i) reader.read_text_field(1);
-    EXPECT_EQ(reader.read_number_field(1), static_cast<float>(model.size())) << "the first attempt does not count";
-    EXPECT_EQ(reader.read_number_field(1), 0.0f);
+    for (int i = 0; i < 3; ++i) reader.read_text_field(1_loc);
+    EXPECT_EQ(reader.read_number_field(1_loc), static_cast<float>(model.size())) << "the first attempt does not count";
+    EXPECT_EQ(reader.read_number_field(1_loc), 0.0f);
 }
 
 TEST_F(ModuleRun, TooManyErrorsIsRecordedButNotPassed) {
@@ -370,7 +371,7 @@ TEST_F(ModuleRun, AWriteProtectedLessonFileIsLeftAsItWas) {
 TEST_F(ModuleRun, TheReviewDrillsTheKeysMissedMost) {
     KeyStats stats{{'j', {40, 10}}, {'f', {40, 1}}};
     Files files;
-    write_key_stats(files, stats, 1);
+    write_key_stats(files, stats, 1_loc);
     h.backend.keys({key::end, key::enter, key::enter});
     EXPECT_THROW(run_level_unguarded(h.st, 1), ScriptEnd);
     EXPECT_TRUE(shows(4, 5, " REPASO "));
@@ -468,7 +469,7 @@ TEST_F(LatinAmericanAccents, TheLessonIsTypedThroughAndRecorded) {
     Results want = compute_results({static_cast<int>(model.size()), 0, a_minute_of_waits}, 10);
     EXPECT_EQ(read_file("CURSO.INF"), lesson_record_bytes(lesson_record("07-03-26", "LECCION07", want)));
     EXPECT_EQ(read_file("alumno.dat"), "KORVA-TEX\r\n14\r\nSoria\r\n\r\n\r\nAPRENDIZAJE\r\nLECCION07\r\n");
-    KeyStats stats = parse_key_stats(read_file("TECLAS.INF"), 1);
+    KeyStats stats = parse_key_stats(read_file("TECLAS.INF"), 1_loc);
     EXPECT_EQ(stats.at("á"_cp[0]).typed, static_cast<int>(std::count(model.begin(), model.end(), "á"_cp[0])));
 }
 
@@ -493,7 +494,7 @@ struct TextSetRun : ModuleRun {
         for (const char* file : {"CURSO.CFG", "CURSO.INF", "TECLAS.INF", "HISTORIA.INF"}) std::filesystem::remove(file);
         write_file("alumno.dat", free_disk);
         if (c.settings) write_file("CURSO.CFG", c.settings);
-        h.st.records.course = read_course_settings(h.st.files, 1);
+        h.st.records.course = read_course_settings(h.st.files, 1_loc);
     }
     // A text as the exercise shows it on the disk's keyboard.
     static std::vector<std::string> shown(std::string_view text, KeyboardLayout k) {
@@ -534,7 +535,7 @@ TEST_F(TextSetRun, EveryExerciseAndMenuTitleIsTheDisksSets) {
             for (int level : {2, 3})
                 for (const SpeedText& t : speed_texts(level, c.texts)) history.finished[std::string(t.name)] = turn;
             history.finished["EXAMEN10"] = turn;
-            write_key_history(h.st.files, history, 1);
+            write_key_history(h.st.files, history, 1_loc);
             for (int level : {2, 3}) {
                 std::span<const SpeedText> texts = speed_texts(level, c.texts);
                 ASSERT_FALSE(texts.empty());

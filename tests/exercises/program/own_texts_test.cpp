@@ -18,6 +18,7 @@
 #include "runtime/console/key_texts.hpp"
 #include "support/disk_files.hpp"
 #include "support/harness.hpp"
+#include "support/run_error.hpp"
 
 namespace korva::exercises {
 namespace {
@@ -118,7 +119,7 @@ TEST_F(OwnTextsRun, FilesAreNamedByTheirPlaceInTheirLevelAndTheUnreadableReporte
     std::filesystem::create_directory("TEXTOS/e.txt");
     write_file("TEXTOS/f.txt", "");
     Files files;
-    std::vector<OwnText> all = read_own_texts(files, 1);
+    std::vector<OwnText> all = read_own_texts(files, 1_loc);
     std::vector<std::string> got;
     for (const OwnText& t : all) got.push_back(t.file + " " + t.name + " " + (t.problem.empty() ? "ok" : "refused"));
     EXPECT_EQ(got, (std::vector<std::string>{"a.txt PROF2-01 ok", "b.txt PROF3-01 ok", "c.TXT PROF3-02 refused",

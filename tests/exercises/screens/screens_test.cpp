@@ -33,6 +33,7 @@
 #include "support/course_data.hpp"
 #include "support/disk_files.hpp"
 #include "support/harness.hpp"
+#include "support/run_error.hpp"
 #include "ui/primitives.hpp"
 
 namespace korva::exercises {
@@ -269,7 +270,7 @@ TEST_F(Screens, NoNumberIsWrittenWithAPointOnAnyScreen) {
         {"statistics", 1,
          [](Harness& h) {
              Files files;
-             write_key_stats(files, {{'a', {1930, 7}}, {'s', {12, 5}}}, 1);
+             write_key_stats(files, {{'a', {1930, 7}}, {'s', {12, 5}}}, 1_loc);
              h.backend.keys({key::end, key::up, key::enter});
          }},
     };
@@ -1017,7 +1018,7 @@ TEST_F(ResultsRun, TheCoursesSlowestKeysAreKeptAndShownInStatistics) {
 TEST_F(Screens, StatisticsShowTheWholeCourse) {
     Files files;
     KeyStats stats{{'a', {200, 40}}, {'s', {200, 1}}, {'k', {10, 9}}, {'j', {100, 8}}, {'l', {4, 4}}};
-    write_key_stats(files, stats, 1);
+    write_key_stats(files, stats, 1_loc);
     std::string records;
     const SpeedText& first = speed_texts(2)[0];
     for (float net : {40.0f, 55.0f, 70.0f})

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <type_traits>
 
 #include "runtime/base/error.hpp"
 #include "runtime/base/error_texts.hpp"
+#include "support/run_error.hpp"
 
 namespace korva {
 namespace {
@@ -25,29 +27,29 @@ TEST(ErrorTable, OperatingSystemFailuresMapToRunTimeCodes) {
 
 TEST(ErrorTable, RaisedErrorsCarryCodeAndLocation) {
     try {
-        raise_errno(EROFS, 420);
+        raise_errno(EROFS, 420_loc);
         FAIL();
     } catch (const RunError& e) {
         EXPECT_EQ(e.code, 70);
-        EXPECT_EQ(e.location, 420);
+        EXPECT_EQ(e.location, 420_loc);
     }
 }
 
 TEST(MemoryChecked, AnAllocationFailureBecomesError7AndAllElsePassesThrough) {
-    EXPECT_EQ(memory_checked(501, [] { return 42; }), 42);
+    EXPECT_EQ(memory_checked(501_loc, [] { return 42; }), 42);
     try {
-        memory_checked(501, []() -> int { throw std::bad_alloc(); });
+        memory_checked(501_loc, []() -> int { throw std::bad_alloc(); });
         FAIL() << "no error";
     } catch (const RunError& e) {
         EXPECT_EQ(e.code, err::out_of_memory);
-        EXPECT_EQ(e.location, 501);
+        EXPECT_EQ(e.location, 501_loc);
     }
     try {
-        memory_checked(501, [] { raise_error(err::disk_full, 77); });
+        memory_checked(501_loc, [] { raise_error(err::disk_full, 77_loc); });
         FAIL() << "no error";
     } catch (const RunError& e) {
         EXPECT_EQ(e.code, err::disk_full) << "other run-time errors keep their code";
-        EXPECT_EQ(e.location, 77);
+        EXPECT_EQ(e.location, 77_loc);
     }
 }
 
@@ -62,7 +64,7 @@ TEST(ErrorCause, AFileTheNetworkServerNoLongerKnowsHasACauseOfItsOwn) {
     };
     for (const auto& c : cases) {
         try {
-            raise_errno(c.os_error, 12);
+            raise_errno(c.os_error, 12_loc);
             FAIL() << "no error";
         } catch (const RunError& e) {
             EXPECT_EQ(e.code, c.code) << c.os_error;
@@ -80,6 +82,30 @@ static_assert(!loc::blocks_fit({100, 199}, {{150, 0}}), "an empty block");
 static_assert(loc::ranges_apart({{100, 199}, {200, 299}, {990, 999}}));
 static_assert(!loc::ranges_apart({{100, 199}, {150, 160}}), "one range inside another");
 static_assert(!loc::ranges_apart({{300, 339}, {339, 399}}), "ranges sharing their ends");
+
+// A location is a type of its own: code and location cannot change places,
+// and a bare number is no location.
+template <class Code, class Where>
+concept raises = requires(Code code, Where where) {
+    raise_error(code, where);
+};
+template <class Where>
+concept raises_errno_at = requires(Where where) {
+    raise_errno(EIO, where);
+};
+static_assert(raises<int, Location>);
+static_assert(!raises<Location, int>, "code and location swapped");
+static_assert(!raises<Location, Location> && !raises<int, int>);
+static_assert(raises_errno_at<Location> && !raises_errno_at<int>);
+static_assert(std::is_constructible_v<RunError, int, Location>);
+static_assert(!std::is_constructible_v<RunError, Location, int> && !std::is_constructible_v<RunError, int, int>);
+static_assert(!std::is_convertible_v<int, Location> && !std::is_convertible_v<Location, int>);
+// A block's places count on from its first.
+static_assert(location_number(Location{330} + 7) == 337);
+static_assert([] {
+    Location at{420};
+    return ++at == Location{421} && at == 421_loc;
+}());
 
 }  // namespace
 }  // namespace korva

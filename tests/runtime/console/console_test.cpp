@@ -5,6 +5,7 @@
 #include "runtime/console/console.hpp"
 #include "runtime/base/cp437.hpp"
 #include "support/headless.hpp"
+#include "support/run_error.hpp"
 #include "runtime/console/key_texts.hpp"
 
 namespace korva {
@@ -79,6 +80,21 @@ TEST_F(ConsoleTest, LineEndOnTheBottomRowScrollsUp) {
     EXPECT_EQ(cursor(), std::make_pair(25, 1));
 }
 
+TEST_F(ConsoleTest, TextOfSeveralRowsAtTheBottomScrollsAsItIsWritten) {
+    con.hide_soft_keys();
+    con.move_cursor(22, 1);
+    con.print_text("kept");
+    con.move_cursor(25, 75);
+    // 6 cells on row 25, two whole rows, then 4: the screen scrolls three times.
+    con.print_text(std::string(6, 'a') + std::string(80, 'b') + std::string(80, 'c') + "dddd");
+    EXPECT_EQ(row_text(screen(), 19, 1, 4), "kept");
+    EXPECT_EQ(row_text(screen(), 22, 75, 6), "aaaaaa");
+    EXPECT_EQ(row_text(screen(), 23, 1, 80), std::string(80, 'b'));
+    EXPECT_EQ(row_text(screen(), 24, 1, 80), std::string(80, 'c'));
+    EXPECT_EQ(row_text(screen(), 25, 1, 5), "dddd ");
+    EXPECT_EQ(cursor(), std::make_pair(25, 5));
+}
+
 TEST_F(ConsoleTest, FullBottomRowWithoutLineEndDoesNotScroll) {
     con.hide_soft_keys();
     con.move_cursor(1, 1);
@@ -118,8 +134,9 @@ TEST_F(ConsoleTest, ArgumentsOutOfRangeAreErrorFive) {
     EXPECT_EQ(code_of([&] { con.set_colour(32); }), 5);
     EXPECT_EQ(code_of([&] { con.set_colour(std::nullopt, 16); }), 5);
     EXPECT_EQ(code_of([&] { con.play_tone(36, 1); }), 5);
-    EXPECT_EQ(code_of([&] { code_of_first("", 7); }), 5);
-    EXPECT_EQ(code_of([&] { con.move_cursor(24.5, 80.5); }), 0) << "24.5 and 80.5 round to 24 and 80";
+    EXPECT_EQ(code_of([&] { code_of_first("", 7_loc); }), 5);
+    EXPECT_EQ(code_of([&] { con.move_cursor(round_even(24.5), round_even(80.5)); }), 0)
+        << "24.5 and 80.5 round to 24 and 80";
 }
 
 TEST_F(ConsoleTest, NumbersHandedOverAreRoundedHalfToEven) {
@@ -128,12 +145,30 @@ TEST_F(ConsoleTest, NumbersHandedOverAreRoundedHalfToEven) {
         int rounded;
     } cases[] = {{2.5, 2}, {3.5, 4}, {-0.5, 0}, {1.4999, 1}, {14.5, 14}, {15.5, 16}};
     for (const Case& c : cases) EXPECT_EQ(round_even(c.value), c.rounded) << c.value;
-    con.move_cursor(2.5, 3.5);
+    con.move_cursor(round_even(2.5), round_even(3.5));
     EXPECT_EQ(cursor(), std::make_pair(2, 4));
-    con.set_colour(14.5, 1.5);
+    con.set_colour(round_even(14.5), round_even(1.5));
     EXPECT_EQ(con.foreground(), 14);
     EXPECT_EQ(con.background(), 2);
 }
+
+// Rows, columns and colours are whole numbers: a number is rounded before it
+// reaches the console, never cut to one by a conversion.
+template <class Row, class Col>
+concept moves_to = requires(Console& con, Row row, Col col) {
+    con.move_cursor(row, col);
+};
+template <class Fg, class Bg>
+concept colours_with = requires(Console& con, Fg fg, Bg bg) {
+    con.set_colour(fg, bg);
+};
+template <class Fg>
+concept foreground_with = requires(Console& con, Fg fg) {
+    con.set_colour(fg);
+};
+static_assert(moves_to<int, int> && !moves_to<double, int> && !moves_to<int, double> && !moves_to<float, float>);
+static_assert(colours_with<int, int> && !colours_with<double, int> && !colours_with<int, double>);
+static_assert(foreground_with<int> && !foreground_with<double> && !foreground_with<float>);
 
 TEST_F(ConsoleTest, BackgroundKeepsOnlyItsLowThreeBits) {
     con.set_colour(0, 15);

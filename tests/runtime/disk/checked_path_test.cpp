@@ -10,6 +10,7 @@
 
 #include "runtime/base/error.hpp"
 #include "runtime/disk/file_system.hpp"
+#include "support/run_error.hpp"
 #include "support/temp_folder.hpp"
 
 namespace korva {
@@ -17,7 +18,7 @@ namespace {
 
 std::string walked(const std::string& path) {
     try {
-        return file_system::checked_path(path, 9);
+        return file_system::checked_path(path, 9_loc);
     } catch (const RunError& e) {
         return "error " + std::to_string(e.code);
     }

@@ -53,14 +53,14 @@ TEST(FilesWrite, ItemsEndInCrLf) {
     for (const auto& c : cases) {
         testing::TempFolder folder;
         Files files;
-        files.open_write("OUT.TXT", 1);
+        files.open_write("OUT.TXT", 1_loc);
         for (const auto& item : c.items) {
             if (auto* text = std::get_if<std::string>(&item))
-                files.write_text_item(*text, 2);
+                files.write_text_item(*text, 2_loc);
             else
-                files.write_number_item(std::get<float>(item), 3);
+                files.write_number_item(std::get<float>(item), 3_loc);
         }
-        files.close_all(4);
+        files.close_all(4_loc);
         EXPECT_EQ(read_file("OUT.TXT"), c.bytes) << c.name;
     }
     EXPECT_EQ(std::string("S\r\n 10 \r\n 0 \r\n\r\n 20 \r\nC\r\n").size(), 25u);
@@ -70,9 +70,9 @@ TEST(FilesWrite, NameIsCodePage437AndFileGetsOrdinaryPermissions) {
     testing::TempFolder folder;
     mode_t old_mask = ::umask(022);
     Files files;
-    files.open_write("AÑO.TXT"_cp, 1);
-    files.write_text_item("x", 1);
-    files.close_all(1);
+    files.open_write("AÑO.TXT"_cp, 1_loc);
+    files.write_text_item("x", 1_loc);
+    files.close_all(1_loc);
     ::umask(old_mask);
     struct stat st {};
     ASSERT_EQ(::stat("AÑO.TXT", &st), 0);  // UTF-8 on the disk
@@ -95,12 +95,12 @@ std::vector<std::string> run_reads(Files& files, const std::string& ops) {
     std::vector<std::string> out;
     for (char op : ops) {
         switch (op) {
-            case 'T': out.push_back(files.read_text_field(9)); break;
-            case 'L': out.push_back(files.read_line(9)); break;
+            case 'T': out.push_back(files.read_text_field(9_loc)); break;
+            case 'L': out.push_back(files.read_line(9_loc)); break;
             case 'E': out.push_back(files.at_end() ? "end" : "more"); break;
             case 'N': {
                 char buf[32];
-                std::snprintf(buf, sizeof buf, "%g", static_cast<double>(files.read_number_field(9)));
+                std::snprintf(buf, sizeof buf, "%g", static_cast<double>(files.read_number_field(9_loc)));
                 out.push_back(buf);
                 break;
             }
@@ -138,7 +138,7 @@ TEST(FilesRead, FieldsAndLines) {
         testing::TempFolder folder;
         write_file("IN.TXT", c.content);
         Files files;
-        files.open_read("IN.TXT", 1);
+        files.open_read("IN.TXT", 1_loc);
         EXPECT_EQ(run_reads(files, c.ops), c.results) << c.name;
     }
 }
@@ -156,16 +156,16 @@ TEST(FilesRead, ReadingPastTheEndIsError62AtTheCallersLocation) {
         testing::TempFolder folder;
         write_file("IN.TXT", c.content);
         Files files;
-        files.open_read("IN.TXT", 1);
+        files.open_read("IN.TXT", 1_loc);
         run_reads(files, c.before);
         try {
-            if (c.failing == 'T') files.read_text_field(4711);
-            if (c.failing == 'N') files.read_number_field(4711);
-            if (c.failing == 'L') files.read_line(4711);
+            if (c.failing == 'T') files.read_text_field(4711_loc);
+            if (c.failing == 'N') files.read_number_field(4711_loc);
+            if (c.failing == 'L') files.read_line(4711_loc);
             ADD_FAILURE() << "no error reading " << c.failing << " from \"" << c.content << "\"";
         } catch (const RunError& e) {
             EXPECT_EQ(e.code, err::read_past_end);
-            EXPECT_EQ(e.location, 4711);
+            EXPECT_EQ(e.location, 4711_loc);
         }
     }
 }
@@ -174,11 +174,11 @@ TEST(FilesRead, MissingFileIsError53) {
     testing::TempFolder folder;
     Files files;
     try {
-        files.open_read("NOESTA.TXT", 321);
+        files.open_read("NOESTA.TXT", 321_loc);
         FAIL() << "opened a missing file";
     } catch (const RunError& e) {
         EXPECT_EQ(e.code, err::file_not_found);
-        EXPECT_EQ(e.location, 321);
+        EXPECT_EQ(e.location, 321_loc);
     }
     EXPECT_TRUE(files.at_end());
 }
@@ -191,10 +191,10 @@ TEST(Files, UsingFileOneTheWrongWay) {
         std::function<void(Files&)> use;
         int code;
     } cases[] = {
-        {"read closed", [](Files& f) { f.read_line(8); }, 52},
-        {"write closed", [](Files& f) { f.write_text_item("a", 8); }, 52},
-        {"write while reading", [](Files& f) { f.open_read("IN.TXT", 1); f.write_number_item(1, 8); }, 54},
-        {"read while writing", [](Files& f) { f.open_write("OUT.TXT", 1); f.read_text_field(8); }, 54},
+        {"read closed", [](Files& f) { f.read_line(8_loc); }, 52},
+        {"write closed", [](Files& f) { f.write_text_item("a", 8_loc); }, 52},
+        {"write while reading", [](Files& f) { f.open_read("IN.TXT", 1_loc); f.write_number_item(1, 8_loc); }, 54},
+        {"read while writing", [](Files& f) { f.open_write("OUT.TXT", 1_loc); f.read_text_field(8_loc); }, 54},
     };
     for (const auto& c : cases) {
         Files files;
@@ -203,7 +203,7 @@ TEST(Files, UsingFileOneTheWrongWay) {
             ADD_FAILURE() << c.name << ": no error";
         } catch (const RunError& e) {
             EXPECT_EQ(e.code, c.code) << c.name;
-            EXPECT_EQ(e.location, 8) << c.name;
+            EXPECT_EQ(e.location, 8_loc) << c.name;
         }
     }
 }
@@ -224,8 +224,8 @@ TEST(FilesCommit, AnUncommittedWriteLeavesTheOldFileAndNoTemporary) {
         write_file("DATOS.TXT", old);
         {
             Files files;
-            files.open_write("DATOS.TXT", 1);
-            files.write_text_item("nuevo", 2);
+            files.open_write("DATOS.TXT", 1_loc);
+            files.write_text_item("nuevo", 2_loc);
             // Mid-way the new content is somewhere else, never in the old file.
             EXPECT_EQ(read_file("DATOS.TXT"), old) << c.name;
             EXPECT_EQ(names_in(folder.path).size(), 2u) << c.name;
@@ -240,12 +240,12 @@ TEST(FilesCommit, CloseReplacesTheFileAndOpeningAnotherClosesTheFirst) {
     testing::TempFolder folder;
     write_file("DATOS.TXT", "viejo\r\n");
     Files files;
-    files.open_write("DATOS.TXT", 1);
-    files.write_text_item("nuevo", 2);
-    files.open_read("DATOS.TXT", 3);  // commits the file being written
-    EXPECT_EQ(files.read_line(4), "nuevo");
+    files.open_write("DATOS.TXT", 1_loc);
+    files.write_text_item("nuevo", 2_loc);
+    files.open_read("DATOS.TXT", 3_loc);  // commits the file being written
+    EXPECT_EQ(files.read_line(4_loc), "nuevo");
     EXPECT_TRUE(files.at_end());
-    files.close_all(5);
+    files.close_all(5_loc);
     EXPECT_TRUE(files.at_end());
     EXPECT_EQ(names_in(folder.path), std::set<std::string>{"DATOS.TXT"});
 }
@@ -325,9 +325,9 @@ std::string contents_report(const std::string& dir) {
 // The file whose survival the tests check.
 void save_old_file() {
     Files files;
-    files.open_write("DATOS.TXT", 1);
-    files.write_text_item("viejo", 1);
-    files.close_all(1);
+    files.open_write("DATOS.TXT", 1_loc);
+    files.write_text_item("viejo", 1_loc);
+    files.close_all(1_loc);
 }
 
 TEST(FilesOnRealFileSystems, FullDiskIsError61AndTheOldFileSurvives) {
@@ -341,9 +341,9 @@ TEST(FilesOnRealFileSystems, FullDiskIsError61AndTheOldFileSurvives) {
         }
         ::close(fd);
         Files files;
-        files.open_write("DATOS.TXT", 10);
+        files.open_write("DATOS.TXT", 10_loc);
         std::string failure = error_of([&] {
-            for (int i = 0; i < 100; ++i) files.write_text_item(std::string(200, 'n'), 77);
+            for (int i = 0; i < 100; ++i) files.write_text_item(std::string(200, 'n'), 77_loc);
         });
         files.discard_all();
         return failure + "|" + read_file("DATOS.TXT") + "|" + contents_report(dir);
@@ -358,9 +358,9 @@ TEST(FilesOnRealFileSystems, AnAppendOnAFullDiskIsError61AndTheOldFileSurvives) 
         // An old file of 20 KiB: its copy alone does not fit in what is left.
         {
             Files files;
-            files.open_write("CURSO.INF", 1);
-            for (int i = 0; i < 100; ++i) files.write_text_item(std::string(200, 'v'), 1);
-            files.close_all(1);
+            files.open_write("CURSO.INF", 1_loc);
+            for (int i = 0; i < 100; ++i) files.write_text_item(std::string(200, 'v'), 1_loc);
+            files.close_all(1_loc);
         }
         int fd = ::open("RELLENO", O_WRONLY | O_CREAT, 0644);
         std::string block(4096, 'r');
@@ -370,9 +370,9 @@ TEST(FilesOnRealFileSystems, AnAppendOnAFullDiskIsError61AndTheOldFileSurvives) 
         const std::string old = read_file("CURSO.INF");
         Files files;
         std::string failure = error_of([&] {
-            files.open_append("CURSO.INF", 12);
-            for (int i = 0; i < 100; ++i) files.write_text_item(std::string(200, 'n'), 78);
-            files.close_all(79);
+            files.open_append("CURSO.INF", 12_loc);
+            for (int i = 0; i < 100; ++i) files.write_text_item(std::string(200, 'n'), 78_loc);
+            files.close_all(79_loc);
         });
         files.discard_all();
         return failure.substr(0, 3) + "|" + (read_file("CURSO.INF") == old ? "old" : "changed") + "|" +
@@ -389,9 +389,9 @@ TEST(FilesOnRealFileSystems, ReadOnlyDiskIsError70AndTheOldFileSurvives) {
         if (::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
             return std::string("remount failed");
         Files files;
-        std::string failure = error_of([&] { files.open_write("DATOS.TXT", 88); });
-        files.open_read("DATOS.TXT", 2);
-        return failure + "|" + files.read_line(3) + "|" + contents_report(dir);
+        std::string failure = error_of([&] { files.open_write("DATOS.TXT", 88_loc); });
+        files.open_read("DATOS.TXT", 2_loc);
+        return failure + "|" + files.read_line(3_loc) + "|" + contents_report(dir);
     }, report);
     if (!ran) GTEST_SKIP() << report;
     EXPECT_EQ(report, "70@88|viejo|DATOS.TXT;");
@@ -421,13 +421,13 @@ TEST(WithRetry, OnlyTimeoutsAreOfferedAndRetriedWhileTheHandlerAgrees) {
         if (c.handler_yes >= 0)
             handler = [&](const RunError& e) {
                 EXPECT_EQ(e.code, err::device_timeout);
-                EXPECT_EQ(e.location, 606);
+                EXPECT_EQ(e.location, 606_loc);
                 return ++offers <= c.handler_yes;
             };
         bool failed = false;
         try {
             int result = with_retry(handler, [&] {
-                if (calls++ < c.failures) throw RunError(c.code, 606);
+                if (calls++ < c.failures) throw RunError(c.code, 606_loc);
                 return 42;
             });
             EXPECT_EQ(result, 42) << c.name;

@@ -22,6 +22,7 @@
 #include "runtime/disk/files.hpp"
 #include "settings/file_listing.hpp"
 #include "support/bounded_child.hpp"
+#include "support/run_error.hpp"
 #include "support/temp_folder.hpp"
 
 namespace korva {
@@ -29,7 +30,9 @@ namespace {
 
 using testing::write_file;
 
-std::string error_text(const RunError& e) { return std::to_string(e.code) + "@" + std::to_string(e.location); }
+std::string error_text(const RunError& e) {
+    return std::to_string(e.code) + "@" + std::to_string(location_number(e.location));
+}
 
 // The readers, each as its file is read: the settings through their loader,
 // the others as their screens read them (open at 1, fields and lines at 2).
@@ -48,26 +51,26 @@ const Reader readers[] = {
      configuration_read_cap},
     {"alumno.dat",
      [](Files& files) {
-         files.open_read("alumno.dat", 1, student_read_cap);
-         for (int i = 0; i < 7; ++i) files.read_text_field(2);
-         files.close_all(3);
+         files.open_read("alumno.dat", 1_loc, student_read_cap);
+         for (int i = 0; i < 7; ++i) files.read_text_field(2_loc);
+         files.close_all(3_loc);
      },
      student_read_cap},
     {"CURSO.INF",
      [](Files& files) {
-         files.open_read("CURSO.INF", 1, lesson_file_read_cap);
+         files.open_read("CURSO.INF", 1_loc, lesson_file_read_cap);
          while (!files.at_end()) {
-             for (int i = 0; i < 3; ++i) files.read_text_field(2);
-             for (int i = 0; i < 5; ++i) files.read_number_field(2);
+             for (int i = 0; i < 3; ++i) files.read_text_field(2_loc);
+             for (int i = 0; i < 5; ++i) files.read_number_field(2_loc);
          }
-         files.close_all(3);
+         files.close_all(3_loc);
      },
      lesson_file_read_cap},
     {"ascii",
      [](Files& files) {
-         files.open_read("ascii", 1, listing_read_cap);
-         while (!files.at_end()) files.read_line(2);
-         files.close_all(3);
+         files.open_read("ascii", 1_loc, listing_read_cap);
+         while (!files.at_end()) files.read_line(2_loc);
+         files.close_all(3_loc);
      },
      listing_read_cap},
 };
@@ -223,13 +226,13 @@ TEST(GeneratedFiles, FieldsLinesAndTheEndInAnyOrder) {
     for (int i = 0; i < 2000; ++i) {
         write_file("DATOS.TXT", generated_bytes(rng));
         Files files;
-        files.open_read("DATOS.TXT", 1);
+        files.open_read("DATOS.TXT", 1_loc);
         try {
             for (int k = 0; k < 40; ++k) {
                 switch (op(rng)) {
-                    case 0: EXPECT_LE(files.read_text_field(2).size(), 255u); break;
-                    case 1: EXPECT_TRUE(std::isfinite(files.read_number_field(2))); break;
-                    case 2: EXPECT_LE(files.read_line(2).size(), 255u); break;
+                    case 0: EXPECT_LE(files.read_text_field(2_loc).size(), 255u); break;
+                    case 1: EXPECT_TRUE(std::isfinite(files.read_number_field(2_loc))); break;
+                    case 2: EXPECT_LE(files.read_line(2_loc).size(), 255u); break;
                     case 3: files.at_end(); break;
                 }
             }

@@ -41,7 +41,7 @@ using testing::error_of;
 // The two ways to save: from empty, or after the file's bytes.
 struct Way {
     const char* name;
-    void (Files::*open)(std::string_view, int);
+    void (Files::*open)(std::string_view, Location);
     const char* result_after_old;  // what "viejo\r\n" becomes with "nuevo" written
 };
 const Way ways[] = {
@@ -51,9 +51,9 @@ const Way ways[] = {
 
 void save(const Way& way, const std::string& name, const std::string& text = "nuevo") {
     Files files;
-    (files.*way.open)(name, 1);
-    files.write_text_item(text, 2);
-    files.close_all(3);
+    (files.*way.open)(name, 1_loc);
+    files.write_text_item(text, 2_loc);
+    files.close_all(3_loc);
 }
 
 // How many temporary files of saves of `file` stand in `folder`.
@@ -126,7 +126,7 @@ TEST(Save, AFileWithoutWritePermissionIsWriteProtectedAndLeftAlone) {
             write_file("alumno.dat", "viejo\r\n");
             ASSERT_EQ(::chmod("alumno.dat", mode), 0);
             Files files;
-            EXPECT_EQ(error_of([&] { (files.*way.open)("alumno.dat", 88); }), "70@88")
+            EXPECT_EQ(error_of([&] { (files.*way.open)("alumno.dat", 88_loc); }), "70@88")
                 << way.name << " " << std::oct << mode;
             EXPECT_EQ(mode_of("alumno.dat") & 07777, mode);
             ::chmod("alumno.dat", 0600);
@@ -148,7 +148,7 @@ TEST(Save, AnotherUsersFileIsAnAccessError) {
                 if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)
                     return std::string("cannot become another user");
                 Files files;
-                return error_of([&] { (files.*way.open)("alumno.dat", 9); });
+                return error_of([&] { (files.*way.open)("alumno.dat", 9_loc); });
             },
             std::chrono::seconds(5), 256 * 1024);
         ASSERT_TRUE(outcome.finished) << outcome.report;
@@ -178,7 +178,7 @@ TEST(Save, OnlyARegularFileIsReplaced) {
             testing::ChildOutcome outcome = testing::run_bounded(
                 [&] {
                     Files files;
-                    return error_of([&] { (files.*way.open)("CURSO.INF", 5); });
+                    return error_of([&] { (files.*way.open)("CURSO.INF", 5_loc); });
                 },
                 std::chrono::seconds(5), 256 * 1024);
             ASSERT_TRUE(outcome.finished) << kind.what << ": " << outcome.report;
@@ -216,12 +216,12 @@ TEST(Save, ASymlinkIsWrittenThroughAndStaysALink) {
             const std::string file_name = c.file.substr(c.file.rfind('/') + 1);
             auto save_through = [&] {
                 Files files;
-                (files.*way.open)("mecgraph.ser", 1);
-                files.write_text_item("nuevo", 2);
+                (files.*way.open)("mecgraph.ser", 1_loc);
+                files.write_text_item("nuevo", 2_loc);
                 // Mid-way the new bytes are in the target's folder, not beside the link.
                 EXPECT_EQ(temporaries_of(file_folder, file_name), 1u) << way.name << " " << c.what;
                 EXPECT_EQ(read_file(c.file), c.old) << c.what;
-                files.close_all(3);
+                files.close_all(3_loc);
                 return std::string("saved");
             };
             // Root makes nothing through a link: the dangling link is saved
@@ -285,13 +285,13 @@ TEST(Append, AddsAfterEveryEarlierByteAndCommitsAtClose) {
         testing::TempFolder folder;
         if (c.old) write_file("CURSO.INF", *c.old);
         Files files;
-        files.open_append("CURSO.INF", 1);
-        files.write_text_item("07-03-26", 2);
-        files.write_number_item(120, 3);
+        files.open_append("CURSO.INF", 1_loc);
+        files.write_text_item("07-03-26", 2_loc);
+        files.write_number_item(120, 3_loc);
         if (c.old) {
             EXPECT_EQ(read_file("CURSO.INF"), *c.old) << c.what << ": changed before the close";
         }
-        files.close_all(4);
+        files.close_all(4_loc);
         EXPECT_EQ(read_file("CURSO.INF"), c.old.value_or("") + "07-03-26\r\n 120 \r\n") << c.what;
         EXPECT_EQ(names_in(folder.path), std::set<std::string>{"CURSO.INF"}) << c.what;
     }
@@ -302,8 +302,8 @@ TEST(Append, AnAbandonedAppendLeavesTheOldFile) {
     write_file("CURSO.INF", "viejo\r\n");
     {
         Files files;
-        files.open_append("CURSO.INF", 1);
-        files.write_text_item("nuevo", 2);
+        files.open_append("CURSO.INF", 1_loc);
+        files.write_text_item("nuevo", 2_loc);
     }  // destroyed without a close, as after a failure
     EXPECT_EQ(read_file("CURSO.INF"), "viejo\r\n");
     EXPECT_EQ(names_in(folder.path), std::set<std::string>{"CURSO.INF"});
@@ -316,7 +316,7 @@ TEST(Append, AFileAboveItsCapIsRefused) {
     ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(lesson_file_read_cap) + 1), 0);
     ::close(fd);
     Files files;
-    EXPECT_EQ(error_of([&] { files.open_append("CURSO.INF", 6, lesson_file_read_cap); }), "7@6");
+    EXPECT_EQ(error_of([&] { files.open_append("CURSO.INF", 6_loc, lesson_file_read_cap); }), "7@6");
     EXPECT_EQ(names_in(folder.path), std::set<std::string>{"CURSO.INF"});
 }
 
@@ -400,10 +400,10 @@ TEST(KilledSave, AnAppendAddsWholeRecordsOrNothing) {
         60,
         [&](int) {
             Files files;
-            files.open_append("CURSO.INF", 1);
-            files.write_text_item("07-03-26", 2);
-            files.write_text_item(std::string(2000, 'x'), 2);
-            files.close_all(3);
+            files.open_append("CURSO.INF", 1_loc);
+            files.write_text_item("07-03-26", 2_loc);
+            files.write_text_item(std::string(2000, 'x'), 2_loc);
+            files.close_all(3_loc);
         },
         [&](int round) {
             auto names = names_in(folder.path);

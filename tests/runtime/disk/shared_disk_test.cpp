@@ -47,8 +47,8 @@ TEST(FileInUse, ASaveWaitsAShortTimeForAnotherProgramsLockAndThenIsError55) {
         Files files(std::chrono::milliseconds(300));
         auto started = clock::now();
         EXPECT_EQ(error_of([&] {
-                      if (append) files.open_append("mecgraph.ser", 7);
-                      else files.open_change("mecgraph.ser", 7, Files::default_read_cap);
+                      if (append) files.open_append("mecgraph.ser", 7_loc);
+                      else files.open_change("mecgraph.ser", 7_loc, Files::default_read_cap);
                   }),
                   "55@7");
         auto waited = clock::now() - started;
@@ -71,9 +71,9 @@ TEST(FileInUse, ALockLetGoWithinTheWaitLetsTheSaveThrough) {
     });
     Files files(std::chrono::milliseconds(3000));
     EXPECT_EQ(error_of([&] {
-                  files.open_append("CURSO.INF", 1);
-                  files.write_text_item("nuevo", 2);
-                  files.close_all(3);
+                  files.open_append("CURSO.INF", 1_loc);
+                  files.write_text_item("nuevo", 2_loc);
+                  files.close_all(3_loc);
               }),
               "no error");
     release.join();
@@ -83,16 +83,16 @@ TEST(FileInUse, ALockLetGoWithinTheWaitLetsTheSaveThrough) {
 TEST(FileInUse, AChangeReadsUnderTheLockAndAMissingFileLeavesNothingBehind) {
     testing::TempFolder folder;
     Files files;
-    EXPECT_FALSE(files.open_change("TECLAS.INF", 1, Files::default_read_cap));
+    EXPECT_FALSE(files.open_change("TECLAS.INF", 1_loc, Files::default_read_cap));
     EXPECT_TRUE(files.at_end());
-    files.close_all(2);  // nothing written: no file stays
+    files.close_all(2_loc);  // nothing written: no file stays
     EXPECT_TRUE(names_in(folder.path).empty());
     write_file("TECLAS.INF", "uno\r\n");
-    EXPECT_TRUE(files.open_change("TECLAS.INF", 1, Files::default_read_cap));
-    EXPECT_EQ(files.read_line(2), "uno");
-    files.start_rewrite(3);
-    files.write_text_item("dos", 4);
-    files.close_all(5);
+    EXPECT_TRUE(files.open_change("TECLAS.INF", 1_loc, Files::default_read_cap));
+    EXPECT_EQ(files.read_line(2_loc), "uno");
+    files.start_rewrite(3_loc);
+    files.write_text_item("dos", 4_loc);
+    files.close_all(5_loc);
     EXPECT_EQ(read_file("TECLAS.INF"), "dos\r\n");
 }
 
@@ -116,9 +116,9 @@ TEST(TemporaryNames, WhateverStandsInTheWayOfATemporaryNameBlocksNoSave) {
         auto before = names_in(folder.path);
         Files files;
         EXPECT_EQ(error_of([&] {
-                      files.open_append("CURSO.INF", 1);
-                      files.write_text_item("nuevo", 2);
-                      files.close_all(3);
+                      files.open_append("CURSO.INF", 1_loc);
+                      files.write_text_item("nuevo", 2_loc);
+                      files.close_all(3_loc);
                   }),
                   "no error")
             << c.what;
@@ -143,15 +143,15 @@ TEST(CommitTogether, EveryFileIsReplacedAndNothingIsLeftBeside) {
     Files a, b, c;
     Files* set[] = {&a, &b, &c};
     for (std::size_t i = 0; i < 3; ++i) {
-        set[i]->open_change(three_files[i], 10, Files::default_read_cap, false);
-        set[i]->start_rewrite(11);
-        set[i]->write_text_item("nuevo " + std::to_string(i + 1), 12);
+        set[i]->open_change(three_files[i], 10_loc, Files::default_read_cap, false);
+        set[i]->start_rewrite(11_loc);
+        set[i]->write_text_item("nuevo " + std::to_string(i + 1), 12_loc);
     }
-    Files::commit_together(set, 13);
+    Files::commit_together(set, 13_loc);
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_EQ(read_file(std::string(three_files[i])), "nuevo " + std::to_string(i + 1) + "\r\n");
     EXPECT_EQ(names_in("."), (std::set<std::string>{"UNO.INF", "DOS.INF", "TRES.INF"}));
-    EXPECT_EQ(Files::finish_interrupted(three_files, 14), Files::Interrupted::none);
+    EXPECT_EQ(Files::finish_interrupted(three_files, 14_loc), Files::Interrupted::none);
 }
 
 TEST(CommitTogether, WhatAKilledCommitLeftIsFinishedOrDroppedAndNothingElseIsRenamed) {
@@ -199,13 +199,13 @@ TEST(CommitTogether, WhatAKilledCommitLeftIsFinishedOrDroppedAndNothingElseIsRen
         write_file("ajeno", "ajeno");
         write_file(".KORVATEX.INTENT", c.intent);
         c.also();
-        EXPECT_EQ(Files::finish_interrupted(three_files, 20), c.result) << c.what;
+        EXPECT_EQ(Files::finish_interrupted(three_files, 20_loc), c.result) << c.what;
         EXPECT_EQ(read_file("UNO.INF"), c.uno) << c.what;
         EXPECT_EQ(read_file("DOS.INF"), c.dos) << c.what;
         EXPECT_EQ(read_file("ajeno"), "ajeno") << c.what;
         EXPECT_EQ(read_file("mecgraph.ser"), "") << c.what;
         EXPECT_FALSE(std::filesystem::exists(".KORVATEX.INTENT")) << c.what;
-        EXPECT_EQ(Files::finish_interrupted(three_files, 21), Files::Interrupted::none) << c.what;
+        EXPECT_EQ(Files::finish_interrupted(three_files, 21_loc), Files::Interrupted::none) << c.what;
     }
 }
 
@@ -216,7 +216,7 @@ TEST(CommitTogether, ANewFileAnotherProgramHoldsIsNotRenamed) {
     write_file(".KORVATEX.INTENT", "KORVATEX 1\r\nUNO.INF\r\n" + temp_of("UNO.INF") + "\r\nFIN\r\n");
     LockHolder other(temp_of("UNO.INF").c_str());
     ASSERT_TRUE(other.locked());
-    EXPECT_EQ(Files::finish_interrupted(std::span<const std::string_view>(three_files, 1), 20),
+    EXPECT_EQ(Files::finish_interrupted(std::span<const std::string_view>(three_files, 1), 20_loc),
               Files::Interrupted::finished);
     EXPECT_EQ(read_file("UNO.INF"), "viejo");
 }
@@ -256,9 +256,9 @@ TEST(RootOnAStudentsDisk, ALinkIsFollowedOnlyWhenItsOwnersAgreeAndNothingIsMadeT
         const auto before = names_in(".");
         Files files;
         std::string outcome = error_of([&] {
-            files.open_write(c.name, 4);
-            files.write_text_item("escrito por root", 5);
-            files.close_all(6);
+            files.open_write(c.name, 4_loc);
+            files.write_text_item("escrito por root", 5_loc);
+            files.close_all(6_loc);
         });
         struct stat st {};
         EXPECT_EQ(::lstat(c.name, &st), 0);
@@ -274,7 +274,7 @@ TEST(RootOnAStudentsDisk, ALinkIsFollowedOnlyWhenItsOwnersAgreeAndNothingIsMadeT
         }
         // Reading follows the same rule.
         if (c.target_exists && !c.followed && std::string(c.name) != "ascii") {
-            EXPECT_EQ(error_of([&] { files.open_read(c.name, 8); }), "75@8") << c.what;
+            EXPECT_EQ(error_of([&] { files.open_read(c.name, 8_loc); }), "75@8") << c.what;
         }
         ASSERT_EQ(::chdir(base.path.c_str()), 0);
     }
@@ -293,9 +293,9 @@ TEST(RootOnAStudentsDisk, AnOrdinaryUserFollowsLinksAsBefore) {
             Files files;
             std::string result = error_of([&] {
                 for (const char* name : {"CURSO.INF", "ascii"}) {
-                    files.open_write(name, 1);
-                    files.write_text_item("hola", 2);
-                    files.close_all(3);
+                    files.open_write(name, 1_loc);
+                    files.write_text_item("hola", 2_loc);
+                    files.close_all(3_loc);
                 }
             });
             return result + " " + read_file("nuevo.inf") + read_file("lista");

@@ -23,6 +23,7 @@
 #include "runtime/base/error.hpp"
 #include "support/headless.hpp"
 #include "runtime/terminal/terminal_handoff.hpp"
+#include "support/run_error.hpp"
 #include "support/temp_folder.hpp"
 
 namespace korva {
@@ -99,7 +100,7 @@ protected:
     }
 
     std::vector<std::string> listing(const std::string& command, const std::string& file) {
-        platform_.run_command(command, 300);
+        platform_.run_command(command, 300_loc);
         return crlf_lines(read_file(work_ / file));
     }
 
@@ -199,7 +200,7 @@ TEST_F(OsPlatformTest, AbsentDriveSaysSoInTheListing) {
     };
     for (const auto& c : cases) {
         if (c.variable) testing::Environment::set(c.variable, c.value);
-        platform_.run_command(c.command, 300);
+        platform_.run_command(c.command, 300_loc);
         if (c.variable) ::unsetenv(c.variable);
         EXPECT_EQ(read_file(work_ / "L"), absent) << c.command << " " << (c.variable ? c.variable : "");
         fs::remove(work_ / "L");
@@ -250,11 +251,11 @@ TEST_F(OsPlatformTest, ControlCharactersInNamesAreListedAsQuestionMarks) {
 TEST_F(OsPlatformTest, FailingToWriteTheListingIsARunError) {
     ::setenv("KORVATEX_DRIVE_A", disk_.c_str(), 1);
     try {
-        platform_.run_command("dir a: > nohay/L", 412);
+        platform_.run_command("dir a: > nohay/L", 412_loc);
         FAIL() << "no error";
     } catch (const RunError& e) {
         EXPECT_EQ(e.code, err::file_not_found);
-        EXPECT_EQ(e.location, 412);
+        EXPECT_EQ(e.location, 412_loc);
     }
 }
 
@@ -278,7 +279,7 @@ TEST_F(OsPlatformTest, InteractiveShellIsComspecElseShell) {
         fs::remove(marker);
         testing::Environment::set("COMSPEC", c.comspec);
         testing::Environment::set("SHELL", c.shell);
-        platform_.run_command("", 20);
+        platform_.run_command("", 20_loc);
         ++n;
         EXPECT_EQ(read_file(marker), c.ran);
         EXPECT_EQ(backend_.suspends, n);
@@ -301,11 +302,11 @@ TEST_F(OsPlatformTest, ShellThatCannotStartIsARunErrorAndTheTerminalComesBack) {
     for (const auto& c : cases) {
         ::setenv("SHELL", c.shell.c_str(), 1);
         try {
-            platform_.run_command("", 21);
+            platform_.run_command("", 21_loc);
             ADD_FAILURE() << c.shell << ": no error";
         } catch (const RunError& e) {
             EXPECT_EQ(e.code, c.code) << c.shell;
-            EXPECT_EQ(e.location, 21);
+            EXPECT_EQ(e.location, 21_loc);
         }
         ++n;
         EXPECT_EQ(backend_.suspends, n);
@@ -324,7 +325,7 @@ TEST_F(OsPlatformTest, CommandRunsThroughShWhileInterruptsAreIgnored) {
     ::sigaction(SIGINT, &mine, &before);
     // The command interrupts its parent (this program): it must survive, and
     // the command must go on to the end.
-    platform_.run_command(std::string("kill -INT $PPID; echo año > salida.txt"_cp), 30);
+    platform_.run_command(std::string("kill -INT $PPID; echo año > salida.txt"_cp), 30_loc);
     ::sigaction(SIGINT, &before, &after);
     EXPECT_EQ(after.sa_handler, note_signal);
     EXPECT_EQ(interrupts_seen, 0);
@@ -373,7 +374,7 @@ TEST_F(OsPlatformTest, InterruptsAreIgnoredWhileTheTerminalIsInLineMode) {
         SCOPED_TRACE(*command ? "a command" : "the shell");
         SignalProbe probe;
         OsPlatform platform(probe);
-        platform.run_command(command, 31);
+        platform.run_command(command, 31_loc);
         EXPECT_EQ(probe.at_suspend, ignored);
         EXPECT_EQ(probe.at_resume, ignored);
         EXPECT_EQ(SignalProbe::dispositions(), ours);
@@ -382,7 +383,7 @@ TEST_F(OsPlatformTest, InterruptsAreIgnoredWhileTheTerminalIsInLineMode) {
     ::setenv("SHELL", (folder_.path / "no-existe").c_str(), 1);
     SignalProbe probe;
     OsPlatform platform(probe);
-    EXPECT_THROW(platform.run_command("", 32), RunError);
+    EXPECT_THROW(platform.run_command("", 32_loc), RunError);
     EXPECT_EQ(probe.at_resume, ignored);
     EXPECT_EQ(SignalProbe::dispositions(), ours);
     ::sigaction(SIGINT, &old_int, nullptr);
@@ -398,7 +399,7 @@ TEST_F(OsPlatformTest, TheCommandStartsWithDefaultSignalsAndNoneBlocked) {
     sigemptyset(&mine.sa_mask);
     ::sigaction(SIGUSR1, &mine, &old_usr1);
     ::sigaction(SIGINT, &mine, &old_int);
-    platform_.run_command("grep -E '^Sig(Blk|Ign)' /proc/self/status > senales.txt", 33);
+    platform_.run_command("grep -E '^Sig(Blk|Ign)' /proc/self/status > senales.txt", 33_loc);
     ::sigaction(SIGUSR1, &old_usr1, nullptr);
     ::sigaction(SIGINT, &old_int, nullptr);
     std::string status = read_file(work_ / "senales.txt");
@@ -415,11 +416,11 @@ TEST_F(OsPlatformTest, TheCommandStartsWithDefaultSignalsAndNoneBlocked) {
 
 TEST_F(OsPlatformTest, HandOverToAMissingModuleKeepsTheTerminal) {
     try {
-        platform_.hand_over("nivel-i.tbc", {1, 2, 3}, 910);
+        platform_.hand_over("nivel-i.tbc", {1, 2, 3}, 910_loc);
         FAIL() << "returned";
     } catch (const RunError& e) {
         EXPECT_EQ(e.code, err::file_not_found);
-        EXPECT_EQ(e.location, 910);
+        EXPECT_EQ(e.location, 910_loc);
     }
     EXPECT_EQ(backend_.suspends, 0);
     EXPECT_EQ(backend_.resumes, 0);
@@ -437,11 +438,11 @@ TEST_F(OsPlatformTest, HandOverThatCannotStartTakesTheTerminalBack) {
     int n = 0;
     for (const auto& c : cases) {
         try {
-            platform_.hand_over(c.module, {1, 2, 3}, 911);
+            platform_.hand_over(c.module, {1, 2, 3}, 911_loc);
             ADD_FAILURE() << c.module << " returned";
         } catch (const RunError& e) {
             EXPECT_EQ(e.code, c.code) << c.module;
-            EXPECT_EQ(e.location, 911);
+            EXPECT_EQ(e.location, 911_loc);
         }
         ++n;
         EXPECT_EQ(backend_.suspends, n);
@@ -467,7 +468,7 @@ TEST_F(OsPlatformTest, HandOverReplacesTheProgramAndPassesTheCommonBlock) {
         HeadlessBackend backend;
         OsPlatform platform(backend);
         try {
-            platform.hand_over("modulo.sh", {1, 2.5f, -3}, 5);
+            platform.hand_over("modulo.sh", {1, 2.5f, -3}, 5_loc);
         } catch (...) {
         }
         ::_exit(2);

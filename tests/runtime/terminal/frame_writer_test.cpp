@@ -67,6 +67,47 @@ TEST(FrameWriter, BrightColoursOnAnEightColourTerminalAreBold) {
     EXPECT_EQ(sixteen.change({{{1, 1}, Cell{'a', 12, 1}}}), "\x1b[91;44ma");
 }
 
+// The moves of the common form are filled by the writer itself; the same
+// capabilities in another form (here with padding, which terminfo drops) go
+// through terminfo. Either way the same bytes, for moves of every kind.
+TEST(FrameWriter, MovesFilledByTheWriterAreThoseTerminfoFills) {
+    terminfo::Caps plain = caps("xterm-256color");
+    terminfo::Caps padded = plain;
+    for (std::string* cap : {&padded.cud, &padded.cuu, &padded.cuf, &padded.cub, &padded.hpa, &padded.vpa}) {
+        ASSERT_FALSE(cap->empty());
+        *cap += "$<2>";
+    }
+    Drawn a(plain, utf8_glyphs(), true);
+    Drawn b(padded, utf8_glyphs(), true);
+    // Down, up, right and left by several cells, and to far rows and columns.
+    const std::pair<int, int> places[] = {{1, 40}, {9, 40}, {9, 3}, {2, 3}, {2, 77}, {20, 12}, {5, 12},
+                                          {5, 60}, {24, 1}, {13, 79}, {13, 2}, {25, 41}, {3, 41}};
+    int n = 0;
+    for (auto [row, col] : places) {
+        Cell c{static_cast<unsigned char>('a' + n++ % 26), 7, 1};
+        std::string sent = a.change({{{row, col}, c}});
+        EXPECT_EQ(b.change({{{row, col}, c}}), sent) << row << "," << col;
+        EXPECT_NE(sent.find(c.ch), std::string::npos) << sent;
+    }
+}
+
+// Two codes that are sent as the same bytes look the same: a change from one
+// to the other sends nothing, for short glyphs and for long ones alike.
+TEST(FrameWriter, CodesOfTheSameBytesNeedNoUpdate) {
+    GlyphTable glyphs = utf8_glyphs();
+    glyphs[1].bytes = glyphs[2].bytes = "\xF0\x9F\x98\x80";  // four bytes each
+    glyphs[3].bytes = "\xF0\x9F\x98\x81";
+    glyphs[4].bytes = glyphs[5].bytes = "*";
+    Screen first{};
+    first.at(4, 4) = Cell{1, 7, 0};
+    first.at(4, 6) = Cell{4, 7, 0};
+    Drawn d(caps("xterm-256color"), glyphs, true, first);
+    EXPECT_EQ(d.change({{{4, 4}, Cell{2, 7, 0}}, {{4, 6}, Cell{5, 7, 0}}}), "");
+    // (The cursor stands after column 6: back three cells, then the blank between written again.)
+    EXPECT_EQ(d.change({{{4, 4}, Cell{3, 7, 0}}}), "\b\b\b\xF0\x9F\x98\x81");
+    EXPECT_EQ(d.change({{{4, 6}, Cell{5, 7, 1}}}), " \x1b[44m*");  // the same glyph in another colour
+}
+
 TEST(FrameWriter, TheCursorIsShownAtItsPlaceOrHidden) {
     Drawn d("xterm-256color");
     d.screen.cursor_visible = true;
