@@ -3,8 +3,8 @@
 """The installed program, as a user gets it, two ways.
 
 --deb: tools/package builds the Debian package with dpkg-buildpackage from a
-copy of the checkout, twice at once, and compares the builds (reproducible); lintian
-finds no error and no warning. Then the package's fields and files (docs
+copy of the checkout, twice at once, and compares the builds (reproducible);
+lintian finds no error and no warning. Then the package's fields and files (docs
 compressed, programs stripped and hardened), and, extracted with dpkg-deb -x
 into a temporary root, the disk tool prepares a disk and the program runs in
 a pty to the main screen, into a lesson and back.
