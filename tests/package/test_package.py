@@ -3,8 +3,8 @@
 """The installed program, as a user gets it, two ways.
 
 --deb: tools/package builds the Debian package with dpkg-buildpackage from a
-copy of the checkout, twice, and compares the builds (reproducible); lintian
-finds no error and no warning. Then the package's fields and files (docs
+copy of the checkout, twice at once, and compares the builds (reproducible);
+lintian finds no error and no warning. Then the package's fields and files (docs
 compressed, programs stripped and hardened), and, extracted with dpkg-deb -x
 into a temporary root, the disk tool prepares a disk and the program runs in
 a pty to the main screen, into a lesson and back.
@@ -187,7 +187,7 @@ def the_package(source, version):
         os.chmod(top, 0o755)  # the extracted programs are for every user
         out = os.path.join(top, "out")
         env = dict(os.environ)
-        env["DEB_BUILD_OPTIONS"] = "parallel=4"
+        env["DEB_BUILD_OPTIONS"] = "parallel=5"  # each of the two builds at once (the test has 10 processors)
         r = subprocess.run([os.path.join(source, "tools", "package"), "--out", out, "--check-reproducible"],
                            capture_output=True, text=True, timeout=1200, env=env)
         assert r.returncode == 0, "tools/package failed:\n%s" % r.stderr
