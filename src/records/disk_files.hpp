@@ -18,6 +18,7 @@
 #include "records/key_stats.hpp"
 #include "records/lesson_file.hpp"
 #include "records/student_record.hpp"
+#include "runtime/base/table_rows.hpp"
 #include "runtime/disk/files.hpp"
 
 namespace korva {
@@ -65,14 +66,7 @@ inline constexpr std::array<DiskFile, 6> disk_file_table = {{
      OnRestart::kept, false},
 }};
 
-namespace detail {
-constexpr bool every_id_once() {
-    for (std::size_t i = 0; i < disk_file_table.size(); ++i)
-        if (static_cast<std::size_t>(disk_file_table[i].id) != i) return false;
-    return true;
-}
-}  // namespace detail
-static_assert(detail::every_id_once(), "the rows follow the ids, one each");
+static_assert(rows_follow_ids(disk_file_table, &DiskFile::id), "the rows follow the ids, one each");
 
 // The row of `id`.
 constexpr const DiskFile& disk_file(DiskFileId id) { return disk_file_table[static_cast<std::size_t>(id)]; }

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "runtime/base/cp437.hpp"
+#include "runtime/base/table_rows.hpp"
 
 namespace korva::exercises {
 
@@ -136,14 +137,7 @@ inline constexpr std::array<KindRow, 5> exercise_kinds = {{
      .keys_label = {}},
 }};
 
-namespace detail {
-constexpr bool every_kind_once() {
-    for (std::size_t i = 0; i < exercise_kinds.size(); ++i)
-        if (static_cast<std::size_t>(exercise_kinds[i].kind) != i) return false;
-    return true;
-}
-}  // namespace detail
-static_assert(detail::every_kind_once(), "the rows follow the kinds, one each");
+static_assert(rows_follow_ids(exercise_kinds, &KindRow::kind), "the rows follow the kinds, one each");
 
 // The row of `kind`.
 constexpr const KindRow& kind_row(ExerciseKind kind) { return exercise_kinds[static_cast<std::size_t>(kind)]; }
