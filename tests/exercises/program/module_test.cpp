@@ -551,7 +551,9 @@ TEST_F(TextSetRun, EveryExerciseAndMenuTitleIsTheDisksSets) {
                 title_next_texts(h.st, level, lines);
                 for (std::size_t i = 0; i < texts.size(); ++i)
                     EXPECT_EQ(lines[i].title, speed_text_for(texts[i], turn).title) << texts[i].name;
-                if (level == 3) EXPECT_EQ(lines[texts.size()].title, exam_entry_for(turn, c.texts));
+                if (level == 3) {
+                    EXPECT_EQ(lines[texts.size()].title, exam_entry_for(turn, c.texts));
+                }
             }
             h.backend.keys({"5"});
             std::optional<Exercise> exam = exercise_of(h.st, 3, speed_texts(3, c.texts).size());
