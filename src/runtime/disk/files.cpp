@@ -86,9 +86,13 @@ bool Files::open_change(std::string_view name, Location location, std::size_t ca
     const std::string target = resolve_links(given, true, location);
     bool placeholder = false;
     struct stat st {};
+    // A file replaced again and again belongs to another program that keeps
+    // saving it: it is waited for as long as its lock would be (and 50 tries
+    // at the least), not given up on while the other program gets in first.
+    const auto give_up = std::chrono::steady_clock::now() + lock_wait_;
     int fd = with_retry(timeout_handler_, [&] {
         for (int attempt = 0;; ++attempt) {
-            if (attempt == 50) raise_error(err::file_in_use, location);  // replaced again and again
+            if (attempt >= 50 && std::chrono::steady_clock::now() >= give_up) raise_error(err::file_in_use, location);
             placeholder = false;
             struct stat old {};
             FdGuard guard{-1};
